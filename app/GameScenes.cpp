@@ -1,0 +1,15 @@
+#include "app/GameScenes.h"
+
+#include "menu/MenuScene.h"
+#include "shell/MainScene.h"
+
+namespace cw {
+
+void RegisterGameScenes(Runtime& rt) {
+  rt.RegisterScene(kMenuSceneIndex, kMenuSceneName, BuildMenuScene);
+  rt.RegisterScene(kMainSceneIndex, kMainSceneName, BuildMainScene);
+}
+
+void RegisterGameDriverCommands() {}
+
+}  // namespace cw

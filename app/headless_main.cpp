@@ -1,0 +1,81 @@
+// chipwright-headless: runs the game's scenes with no window and no sound, driven by a script.
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/GameScenes.h"
+#include "app/HeadlessDriver.h"
+
+namespace {
+void Usage(std::ostream& o) {
+  o << "usage: chipwright-headless [--data-dir DIR] [--assets DIR] [--seed N] [--frame-time S] [SCRIPT]\n"
+       "Runs the game without a window, reading commands from SCRIPT or standard input.\n"
+       "Without --data-dir a fresh temporary folder is used, so a player's saves are never touched.\n";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dataDir, assets, script;
+  unsigned long long seed = 1;
+  float frameTime = 1.0f / 60.0f;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* what) -> std::string {
+      if (i + 1 >= argc) {
+        std::cerr << "chipwright-headless: " << a << " needs " << what << "\n";
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    try {
+      if (a == "--data-dir") dataDir = value("a folder");
+      else if (a == "--assets") assets = value("a folder");
+      else if (a == "--seed") seed = std::stoull(value("a number"));
+      else if (a == "--frame-time") frameTime = std::stof(value("seconds"));
+      else if (a == "--help" || a == "-h") {
+        Usage(std::cout);
+        return 0;
+      } else if (!a.empty() && a[0] == '-') {
+        std::cerr << "chipwright-headless: unknown option " << a << "\n";
+        Usage(std::cerr);
+        return 2;
+      } else if (script.empty()) script = a;
+      else {
+        std::cerr << "chipwright-headless: one script only\n";
+        return 2;
+      }
+    } catch (const std::exception&) {
+      std::cerr << "chipwright-headless: bad value for " << a << "\n";
+      return 2;
+    }
+  }
+  if (!(frameTime > 0 && frameTime <= 1)) {
+    std::cerr << "chipwright-headless: --frame-time must be in (0, 1]\n";
+    return 2;
+  }
+  if (dataDir.empty()) {
+    char tmpl[] = "/tmp/chipwright-headless.XXXXXX";
+    if (!mkdtemp(tmpl)) {
+      std::cerr << "chipwright-headless: cannot make a temporary folder\n";
+      return 2;
+    }
+    dataDir = tmpl;
+  }
+  std::ifstream file;
+  if (!script.empty()) {
+    file.open(script);
+    if (!file) {
+      std::cerr << "chipwright-headless: cannot read " << script << "\n";
+      return 2;
+    }
+  }
+  cw::Runtime rt(cw::Services::Real(dataDir, assets), seed);
+  cw::RegisterGameScenes(rt);
+  cw::RegisterGameDriverCommands();
+  cw::HeadlessDriver driver(rt, std::cout);
+  driver.frameTime = frameTime;
+  return driver.Run(script.empty() ? std::cin : static_cast<std::istream&>(file));
+}

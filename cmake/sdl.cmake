@@ -1,0 +1,15 @@
+# The window backend: the only code that includes SDL.
+file(GLOB_RECURSE CW_SDL_SRC CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/sdl/*.cpp)
+add_executable(chipwright ${CMAKE_CURRENT_SOURCE_DIR}/app/main.cpp)
+if(CW_SDL_SRC)
+  find_package(SDL2 CONFIG REQUIRED)
+  find_package(SDL2_ttf CONFIG REQUIRED)
+  find_package(SDL2_image CONFIG REQUIRED)
+  find_package(SDL2_mixer CONFIG REQUIRED)
+  add_library(platform-sdl STATIC ${CW_SDL_SRC})
+  target_link_libraries(platform-sdl PUBLIC platform SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image
+    SDL2_mixer::SDL2_mixer)
+  target_compile_definitions(platform-sdl PUBLIC CW_HAVE_SDL=1)
+  target_link_libraries(chipwright PRIVATE platform-sdl)
+endif()
+target_link_libraries(chipwright PRIVATE headless_driver)

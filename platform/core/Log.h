@@ -1,0 +1,37 @@
+#pragma once
+// The debug log: levels, to standard error and to a log file in the data directory. Tests capture
+// the lines with Log::Capture.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cw {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+namespace Log {
+void Write(LogLevel level, std::string_view message);
+inline void Debug(std::string_view m) { Write(LogLevel::Debug, m); }
+inline void Info(std::string_view m) { Write(LogLevel::Info, m); }
+inline void Warning(std::string_view m) { Write(LogLevel::Warning, m); }
+inline void Error(std::string_view m) { Write(LogLevel::Error, m); }
+
+// Lines at or above this level go to standard error (default Warning; CW_LOG_LEVEL=debug|info|...).
+void SetStderrLevel(LogLevel level);
+// Appends every line (Debug and up) to this file; empty turns the file off.
+void SetFile(const std::string& path);
+
+// Records every line written while it lives (nested captures all record).
+class Capture {
+ public:
+  Capture();
+  ~Capture();
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+  std::vector<std::string> lines;
+  bool Contains(std::string_view text) const;
+  int Count(std::string_view text) const;
+};
+}  // namespace Log
+
+}  // namespace cw

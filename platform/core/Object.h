@@ -1,0 +1,199 @@
+#pragma once
+// Scene objects and components.
+//
+// A component is a class named after its feature:
+//
+//   class TimeController : public cw::Component {
+//     CW_COMPONENT(TimeController)
+//    public:
+//     cw::Handle<cw::ui::Text> DateText;          // references to scene objects
+//     void TimeScaleButton(int speed);             // operations
+//     static void RegisterOps(cw::OpRegistrar<TimeController>& r) {
+//       r.Add("TimeScaleButton", &TimeController::TimeScaleButton);
+//     }
+//     void Start() override;                       // life-cycle steps it needs
+//   };
+//
+// Life-cycle: Awake (when the object is first active; in a scene being built, after the whole scene
+// exists), OnEnable, Start (before the first frame the component is active in), FixedUpdate (0.02 s
+// steps), Update, LateUpdate, OnDisable, OnDestroy, and the application events.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+
+namespace cw {
+
+class GameObject;
+class Scene;
+class Runtime;
+template <class C>
+class OpRegistrar;
+
+#define CW_COMPONENT(Type)                                         \
+ public:                                                           \
+  static constexpr const char* kTypeName = #Type;                  \
+  const char* TypeName() const override { return kTypeName; }      \
+                                                                   \
+ private:
+
+class Component : public Trackable {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  virtual const char* TypeName() const = 0;
+
+  GameObject* gameObject() const { return object_; }
+  Scene& scene() const;
+  Runtime& runtime() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  // Among the components whose Start is due in the same frame, lower values start first;
+  // equal values start in creation order.
+  int startOrder = 0;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  // Routines and delayed calls belong to this component.
+  RoutineHandle StartCoroutine(Routine r);
+  void StopCoroutine(RoutineHandle& h);
+  void StopAllCoroutines();
+  uint64_t CallLater(float seconds, std::function<void()> fn);
+  void CancelCall(uint64_t id);
+  void CancelAllCalls();
+
+  bool started() const { return started_; }
+  uint64_t sequence() const { return seq_; }
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  GameObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool live_ = false;  // OnEnable has run and OnDisable not since
+  bool destroyed_ = false;
+  uint64_t seq_ = 0;
+  size_t regIndex_ = 0;
+};
+
+class GameObject : public Trackable {
+ public:
+  std::string name;
+
+  GameObject(Scene* scene, std::string n);
+  ~GameObject() override;
+
+  Scene* scene() const { return scene_; }
+  Runtime& runtime() const;
+
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool on);
+  bool destroyed() const { return destroyed_; }
+
+  GameObject* parent() const { return parent_; }
+  size_t ChildCount() const { return children_.size(); }
+  GameObject* Child(size_t i) const { return children_[i].get(); }
+  std::vector<GameObject*> Children() const;
+  // Moves this object under another (nullptr: to the scene root). Keeps its components.
+  void SetParent(GameObject* p);
+  int SiblingIndex() const;
+  void SetSiblingIndex(int i);
+  // A child by name, or a descendant by slash path ("Panel/Title"); inactive ones included.
+  GameObject* FindChild(const std::string& path) const;
+  std::string Path() const;
+
+  template <class T, class... A>
+  T* AddComponent(A&&... args);
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (destroyed_ || (!includeInactive && !activeInHierarchy())) return;
+    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    GetComponentsInChildren(out, includeInactive);
+    return out;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  friend class Runtime;
+  Component* AttachComponent(std::unique_ptr<Component> c);
+  void PropagateActive();
+  void SetSceneRecursive(Scene* s);
+  std::unique_ptr<GameObject> DetachFromParent();
+
+  Scene* scene_;
+  GameObject* parent_ = nullptr;
+  bool active_ = true;
+  bool destroyed_ = false;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Registers the component type's operations once, the first time one is added to an object.
+void EnsureOpsRegistered(const char* typeName, void (*registerFn)());
+
+template <class T, class... A>
+T* GameObject::AddComponent(A&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  if constexpr (requires(OpRegistrar<T>& r) { T::RegisterOps(r); }) {
+    EnsureOpsRegistered(T::kTypeName, [] {
+      OpRegistrar<T> r;
+      T::RegisterOps(r);
+    });
+  }
+  auto c = std::make_unique<T>(std::forward<A>(args)...);
+  return static_cast<T*>(AttachComponent(std::move(c)));
+}
+
+}  // namespace cw

@@ -1,0 +1,530 @@
+#include "platform/core/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cw {
+
+namespace {
+Runtime* g_current = nullptr;
+constexpr double kMaxDeltaTime = 1.0 / 3.0;  // a stalled frame never runs more than this much time
+}  // namespace
+
+// --- routines ------------------------------------------------------------------------------------
+
+struct RoutineScheduler::Entry {
+  Routine::handle_type top{};
+  Handle<Component> owner;
+  const Component* ownerRaw = nullptr;
+  RoutineScheduler* scheduler = nullptr;
+  bool running = false;
+  bool dead = false;
+
+  Routine::handle_type Leaf() const {
+    auto h = top;
+    while (h.promise().child) h = h.promise().child;
+    return h;
+  }
+  void Kill() {
+    dead = true;
+    if (!running && top) {
+      top.destroy();
+      top = {};
+    }
+  }
+};
+
+double SchedulerTime(RoutineScheduler* s) { return s ? s->Time() : 0.0; }
+long long SchedulerFrame(RoutineScheduler* s) { return s ? s->Frame() : 0; }
+
+bool RoutineHandle::IsRunning() const {
+  auto e = std::static_pointer_cast<RoutineScheduler::Entry>(entry_.lock());
+  return e && !e->dead;
+}
+
+void RoutineHandle::Stop() {
+  if (auto e = std::static_pointer_cast<RoutineScheduler::Entry>(entry_.lock())) e->scheduler->Stop(*this);
+  entry_.reset();
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& e : entries_) {
+    e->running = false;
+    e->Kill();
+  }
+}
+
+double RoutineScheduler::Time() const { return rt_->time().time; }
+long long RoutineScheduler::Frame() const { return rt_->time().frameCount; }
+
+size_t RoutineScheduler::Count() const {
+  size_t n = 0;
+  for (auto& e : entries_) n += !e->dead;
+  return n;
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine r) {
+  if (!r.valid()) return {};
+  auto e = std::make_shared<Entry>();
+  e->top = r.release();
+  e->top.promise().scheduler = this;
+  e->owner = owner;
+  e->ownerRaw = owner;
+  e->scheduler = this;
+  entries_.push_back(e);
+  RoutineHandle handle{std::weak_ptr<void>(e)};
+  ++depth_;
+  Step(*e);
+  --depth_;
+  return handle;
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& h) {
+  if (auto e = std::static_pointer_cast<Entry>(h.entry().lock())) e->Kill();
+}
+
+void RoutineScheduler::StopOwnedBy(const Component* owner) {
+  for (auto& e : entries_)
+    if (!e->dead && e->ownerRaw == owner) e->Kill();
+}
+
+void RoutineScheduler::Step(Entry& e) {
+  Component* owner = e.owner.get();
+  if (e.dead || !owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
+    e.Kill();
+    return;
+  }
+  auto leaf = e.Leaf();
+  leaf.promise().wait = WaitKind::None;
+  e.running = true;
+  leaf.resume();
+  e.running = false;
+  if (e.top.promise().error) {
+    try {
+      std::rethrow_exception(e.top.promise().error);
+    } catch (const std::exception& ex) {
+      Log::Error(std::string("Routine of ") + e.ownerRaw->TypeName() + " failed: " + ex.what());
+    } catch (...) {
+      Log::Error(std::string("Routine of ") + e.ownerRaw->TypeName() + " failed");
+    }
+    e.dead = true;
+  }
+  if (e.top.done()) e.dead = true;
+  if (e.dead) e.Kill();
+}
+
+void RoutineScheduler::Resume(WaitKind phase) {
+  ++depth_;
+  const size_t n = entries_.size();
+  const double now = Time();
+  const long long frame = Frame();
+  for (size_t i = 0; i < n; ++i) {
+    auto e = entries_[i];
+    if (e->dead || e->running) continue;
+    auto& p = e->Leaf().promise();
+    bool due = false;
+    switch (phase) {
+      case WaitKind::FixedStep: due = p.wait == WaitKind::FixedStep; break;
+      case WaitKind::EndOfFrame: due = p.wait == WaitKind::EndOfFrame; break;
+      default:
+        if (p.wait == WaitKind::NextFrame) due = p.suspendFrame < frame;
+        else if (p.wait == WaitKind::Seconds) due = now + 1e-6 >= p.resumeAt;
+        else if (p.wait == WaitKind::Until) due = !p.until || p.until();
+        break;
+    }
+    if (due) Step(*e);
+  }
+  --depth_;
+  if (depth_ == 0) Compact();
+}
+
+void RoutineScheduler::Compact() {
+  std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) { return e->dead && !e->running; });
+}
+
+// --- runtime -------------------------------------------------------------------------------------
+
+Runtime::Runtime(Services services, uint64_t seed)
+    : services_(std::move(services)), random_(seed), scheduler_(this) {
+  previous_ = g_current;
+  g_current = this;
+  persistent_ = std::make_unique<Scene>(this, "DontDestroyOnLoad", -1);
+}
+
+Runtime::~Runtime() {
+  if (pending_) DestroyScene(std::move(pending_->scene));
+  pending_.reset();
+  DestroyScene(std::move(scene_));
+  DestroyScene(std::move(persistent_));
+  if (g_current == this) g_current = previous_;
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+void Runtime::RegisterScene(int buildIndex, const std::string& name, SceneBuildFn build) {
+  sceneTable_.push_back({buildIndex, name, std::move(build)});
+}
+
+const Runtime::SceneEntry* Runtime::FindEntry(const std::string& nameOrIndex) const {
+  for (auto& e : sceneTable_)
+    if (e.name == nameOrIndex || std::to_string(e.index) == nameOrIndex) return &e;
+  return nullptr;
+}
+
+bool Runtime::HasScene(const std::string& nameOrIndex) const { return FindEntry(nameOrIndex) != nullptr; }
+
+Scene& Runtime::NewEmptyScene(const std::string& name, int buildIndex) {
+  auto s = std::make_unique<Scene>(this, name, buildIndex);
+  Scene& ref = *s;
+  SwapScene(std::move(s));
+  return ref;
+}
+
+bool Runtime::LoadScene(const std::string& nameOrIndex) {
+  const SceneEntry* e = FindEntry(nameOrIndex);
+  if (!e) {
+    Log::Error("No scene named " + nameOrIndex);
+    return false;
+  }
+  if (inFrame_) {  // never pull the scene away under a running component: load after LateUpdate
+    deferredLoad_ = nameOrIndex;
+    return true;
+  }
+  auto s = std::make_unique<Scene>(this, e->name, e->index);
+  SceneBuilder b(*s);
+  s->building_ = true;
+  e->build(b);
+  for (auto& step : b.steps) step(*s);
+  SwapScene(std::move(s));
+  return true;
+}
+
+std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(const std::string& nameOrIndex) {
+  const SceneEntry* e = FindEntry(nameOrIndex);
+  auto op = std::make_shared<AsyncOperation>();
+  if (!e) {
+    Log::Error("No scene named " + nameOrIndex);
+    op->isDone = true;
+    return op;
+  }
+  if (pending_) {
+    Log::Warning("A scene is loading already; " + nameOrIndex + " waits for nothing");
+    return pending_->op;
+  }
+  pending_ = std::make_unique<PendingLoad>();
+  pending_->scene = std::make_unique<Scene>(this, e->name, e->index);
+  pending_->scene->building_ = true;
+  pending_->builder = std::make_unique<SceneBuilder>(*pending_->scene);
+  e->build(*pending_->builder);
+  pending_->op = op;
+  return op;
+}
+
+void Runtime::StepPendingLoad() {
+  if (!pending_) return;
+  auto& steps = pending_->builder->steps;
+  if (pending_->next < steps.size()) {
+    steps[pending_->next++](*pending_->scene);
+    pending_->op->progress = 0.9f * static_cast<float>(pending_->next) / static_cast<float>(steps.size());
+    return;
+  }
+  auto done = std::move(pending_);
+  done->op->progress = 0.9f;
+  SwapScene(std::move(done->scene));
+  done->op->progress = 1.0f;
+  done->op->isDone = true;
+}
+
+void Runtime::SwapScene(std::unique_ptr<Scene> next) {
+  DestroyScene(std::move(scene_));
+  scene_ = std::move(next);
+  FinishBuilding(*scene_);
+}
+
+void Runtime::FinishBuilding(Scene& s) {
+  s.building_ = false;
+  for (size_t i = 0; i < s.roots_.size(); ++i) Activate(s.roots_[i].get());
+}
+
+void Runtime::DestroyScene(std::unique_ptr<Scene> s) {
+  if (!s) return;
+  while (!s->roots_.empty()) DestroyNow(s->roots_.back().get());
+}
+
+void Runtime::DontDestroyOnLoad(GameObject* o) {
+  while (o->parent()) o = o->parent();
+  if (o->scene() == persistent_.get()) return;
+  auto self = o->DetachFromParent();
+  if (self) persistent_->AdoptRoot(std::move(self));
+}
+
+GameObject* Runtime::Find(const std::string& nameOrPath, bool includeInactive) const {
+  if (scene_)
+    if (auto* o = scene_->Find(nameOrPath, includeInactive)) return o;
+  return persistent_->Find(nameOrPath, includeInactive);
+}
+
+GameObject* Runtime::Instantiate(const ObjectTemplate& t, GameObject* parent) {
+  Scene& s = parent ? *parent->scene() : *scene_;
+  bool was = s.building_;
+  s.building_ = true;
+  GameObject* o = t(s, parent);
+  s.building_ = was;
+  if (o && !was) Activate(o);
+  return o;
+}
+
+void Runtime::Destroy(GameObject* o, float delay) {
+  if (!o) return;
+  destroyQueue_.push_back({time_.time + delay, Handle<GameObject>(o)});
+}
+
+void Runtime::Destroy(Component* c) {
+  if (c) componentDestroyQueue_.push_back(Handle<Component>(c));
+}
+
+void Runtime::DestroyImmediate(GameObject* o) {
+  if (o) DestroyNow(o);
+}
+
+void Runtime::TearDown(GameObject* o) {
+  o->destroyed_ = true;
+  for (auto& c : o->components_) {
+    if (c->destroyed_) continue;
+    if (c->live_) {
+      c->live_ = false;
+      c->OnDisable();
+    }
+    scheduler_.StopOwnedBy(c.get());
+    CancelCallsOf(c.get());
+    if (c->awoken_) c->OnDestroy();
+    c->destroyed_ = true;
+    ReleaseComponent(c.get());
+  }
+  for (size_t i = 0; i < o->children_.size(); ++i) TearDown(o->children_[i].get());
+  o->Invalidate();
+}
+
+void Runtime::DestroyNow(GameObject* o) {
+  if (o->destroyed_) return;
+  TearDown(o);
+  auto self = o->DetachFromParent();  // freed here
+}
+
+void Runtime::RunDeferredDestroys() {
+  if (!componentDestroyQueue_.empty()) {
+    auto q = std::move(componentDestroyQueue_);
+    for (auto& h : q) {
+      Component* c = h.get();
+      if (!c || c->destroyed_) continue;
+      if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+      }
+      scheduler_.StopOwnedBy(c);
+      CancelCallsOf(c);
+      if (c->awoken_) c->OnDestroy();
+      c->destroyed_ = true;
+      ReleaseComponent(c);
+      c->Invalidate();
+      auto& v = c->object_->components_;
+      std::erase_if(v, [c](auto& p) { return p.get() == c; });
+    }
+  }
+  if (destroyQueue_.empty()) return;
+  std::vector<Handle<GameObject>> due;
+  std::erase_if(destroyQueue_, [&](auto& e) {
+    if (e.first <= time_.time + 1e-6) {
+      due.push_back(e.second);
+      return true;
+    }
+    return !e.second;
+  });
+  for (auto& h : due)
+    if (auto* o = h.get()) DestroyNow(o);
+}
+
+// --- component bookkeeping ---------------------------------------------------------------------------
+
+void Runtime::OnComponentAttached(Component* c) {
+  c->seq_ = ++nextSeq_;
+  c->regIndex_ = components_.size();
+  components_.push_back(c);
+  Scene* s = c->gameObject()->scene();
+  if (s && !s->building_) UpdateLiveness(c);
+}
+
+void Runtime::ReleaseComponent(Component* c) {
+  if (c->regIndex_ < components_.size() && components_[c->regIndex_] == c) components_[c->regIndex_] = nullptr;
+  std::erase(startQueue_, c);
+}
+
+size_t Runtime::LiveComponentCount() const {
+  size_t n = 0;
+  for (auto* c : components_) n += c && c->live_;
+  return n;
+}
+
+void Runtime::UpdateLiveness(Component* c) {
+  bool should = !c->destroyed_ && c->enabled_ && c->gameObject()->activeInHierarchy();
+  if (should && !c->live_) {
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+      if (c->destroyed_ || !c->enabled_ || !c->gameObject()->activeInHierarchy()) return;
+    }
+    c->live_ = true;
+    c->OnEnable();
+    if (!c->started_ && !c->startQueued_) {
+      c->startQueued_ = true;
+      startQueue_.push_back(c);
+    }
+  } else if (!should && c->live_) {
+    c->live_ = false;
+    c->OnDisable();
+    if (!c->gameObject()->activeInHierarchy()) scheduler_.StopOwnedBy(c);
+  }
+}
+
+void Runtime::Activate(GameObject* o) {
+  if (o->destroyed_) return;
+  for (size_t i = 0; i < o->components_.size(); ++i) UpdateLiveness(o->components_[i].get());
+  for (size_t i = 0; i < o->children_.size(); ++i) Activate(o->children_[i].get());
+}
+
+void Runtime::ActivationChanged(GameObject* root) {
+  Scene* s = root->scene();
+  if (!s || s->building_) return;
+  Activate(root);
+}
+
+void Runtime::ComponentEnabledChanged(Component* c) {
+  Scene* s = c->gameObject()->scene();
+  if (s && !s->building_) UpdateLiveness(c);
+}
+
+void Runtime::RunStarts() {
+  while (!startQueue_.empty()) {
+    auto batch = std::move(startQueue_);
+    startQueue_.clear();
+    std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
+      return a->startOrder != b->startOrder ? a->startOrder < b->startOrder : a->seq_ < b->seq_;
+    });
+    std::vector<Handle<Component>> handles(batch.begin(), batch.end());
+    for (auto& h : handles) {
+      Component* c = h.get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->live_) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+template <class F>
+void Runtime::ForEachLive(F&& f) {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && c->started_) f(c);
+  }
+}
+
+// --- delayed calls -----------------------------------------------------------------------------
+
+uint64_t Runtime::CallLater(Component* owner, float seconds, std::function<void()> fn) {
+  uint64_t id = ++nextCallId_;
+  delayed_.push_back({id, time_.time + seconds, Handle<Component>(owner), std::move(fn)});
+  return id;
+}
+
+void Runtime::CancelCall(uint64_t id) {
+  std::erase_if(delayed_, [id](const Delayed& d) { return d.id == id; });
+}
+
+void Runtime::CancelCallsOf(const Component* owner) {
+  std::erase_if(delayed_, [owner](const Delayed& d) { return d.owner.get() == owner || !d.owner; });
+}
+
+void Runtime::RunDelayed() {
+  std::vector<Delayed> due;
+  std::erase_if(delayed_, [&](Delayed& d) {
+    if (d.at <= time_.time + 1e-6) {
+      due.push_back(std::move(d));
+      return true;
+    }
+    return false;
+  });
+  std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.at < b.at; });
+  for (auto& d : due)
+    if (d.owner) d.fn();
+}
+
+// --- frames --------------------------------------------------------------------------------------
+
+void Runtime::Frame(float dt) {
+  if (dt < 0) dt = 0;
+  if (dt > kMaxDeltaTime) dt = static_cast<float>(kMaxDeltaTime);
+  time_.deltaTime = dt;
+  time_.time += dt;
+  time_.frameCount++;
+  inFrame_ = true;
+
+  RunStarts();
+  fixedAccumulator_ += dt;
+  while (fixedAccumulator_ + 1e-9 >= TimeInfo::fixedDeltaTime) {
+    fixedAccumulator_ -= TimeInfo::fixedDeltaTime;
+    time_.fixedTime += TimeInfo::fixedDeltaTime;
+    time_.fixedStepCount++;
+    ForEachLive([](Component* c) { c->FixedUpdate(); });
+    scheduler_.Resume(WaitKind::FixedStep);
+  }
+  RunStarts();
+  ForEachLive([](Component* c) { c->Update(); });
+  scheduler_.Resume(WaitKind::NextFrame);
+  RunDelayed();
+  ForEachLive([](Component* c) { c->LateUpdate(); });
+  StepPendingLoad();
+  if (!deferredLoad_.empty()) {
+    std::string next = std::move(deferredLoad_);
+    deferredLoad_.clear();
+    inFrame_ = false;
+    LoadScene(next);
+    inFrame_ = true;
+  }
+  RunDeferredDestroys();
+  for (auto& hook : frameHooks) hook();
+  scheduler_.Resume(WaitKind::EndOfFrame);
+  inFrame_ = false;
+
+  // Drop released slots once in a while so the per-frame walk stays short.
+  size_t holes = std::count(components_.begin(), components_.end(), nullptr);
+  if (holes > 256 && holes * 2 > components_.size()) {
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->regIndex_ = i;
+  }
+}
+
+void Runtime::RunFrames(int n, float dt) {
+  for (int i = 0; i < n; ++i) Frame(dt);
+}
+
+void Runtime::RunSeconds(double seconds, float dt) {
+  long long frames = static_cast<long long>(std::llround(seconds / dt));
+  for (long long i = 0; i < frames; ++i) Frame(dt);
+}
+
+// --- application events --------------------------------------------------------------------------
+
+void Runtime::SendPause(bool paused) {
+  ForEachLive([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+void Runtime::SendFocus(bool focused) {
+  ForEachLive([focused](Component* c) { c->OnApplicationFocus(focused); });
+}
+void Runtime::SendQuit() {
+  ForEachLive([](Component* c) { c->OnApplicationQuit(); });
+}
+
+}  // namespace cw

@@ -1,0 +1,207 @@
+#pragma once
+// The runtime: owns the services, the current scene, the objects kept across scene loads, the
+// routines and delayed calls, and steps frames.
+//
+// A frame (Frame(dt)):
+//   1. pending Start steps (by startOrder, then creation order)
+//   2. fixed steps of exactly 0.02 s from an accumulator: FixedUpdate, then routines waiting on
+//      FixedStep
+//   3. pending Start steps again, Update, then routines waiting on NextFrame / WaitSeconds /
+//      WaitUntil, then due delayed calls
+//   4. LateUpdate, the async scene load, deferred destruction, the frame hooks (rendering)
+//   5. routines waiting on EndOfFrame
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ops.h"
+#include "platform/core/Random.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/services/Services.h"
+
+namespace cw {
+
+struct TimeInfo {
+  float deltaTime = 0;
+  double time = 0;  // frame time since the runtime started
+  static constexpr float fixedDeltaTime = 0.02f;
+  double fixedTime = 0;
+  long long frameCount = 0;
+  long long fixedStepCount = 0;
+};
+
+// The progress of an asynchronous scene load: 0 to 0.9 while the scene is built, 1 when it is
+// active (isDone).
+struct AsyncOperation {
+  float progress = 0;
+  bool isDone = false;
+};
+
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(Runtime* rt) : rt_(rt) {}
+  ~RoutineScheduler();
+  RoutineHandle Start(Component* owner, Routine r);
+  void Stop(const RoutineHandle& h);
+  void StopOwnedBy(const Component* owner);
+  void Resume(WaitKind kind);
+  size_t Count() const;
+  double Time() const;
+  long long Frame() const;
+
+  struct Entry;
+
+ private:
+  void Step(Entry& e);
+  void Compact();
+  Runtime* rt_;
+  std::vector<std::shared_ptr<Entry>> entries_;
+  int depth_ = 0;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(Services services, uint64_t seed = 1);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The most recently created runtime that still exists (for process-wide helpers).
+  static Runtime* Current();
+
+  Services& services() { return services_; }
+  Random& random() { return random_; }
+  const TimeInfo& time() const { return time_; }
+  Screen& screen() { return screen_; }
+  int targetFrameRate = 60;
+
+  // --- frames -------------------------------------------------------------------------------
+  void Frame(float dt);
+  void RunFrames(int n, float dt = 1.0f / 60.0f);
+  void RunSeconds(double seconds, float dt = 1.0f / 60.0f);
+  // Called once per frame after LateUpdate (the window backend draws here).
+  std::vector<std::function<void()>> frameHooks;
+
+  // --- scenes ---------------------------------------------------------------------------------
+  void RegisterScene(int buildIndex, const std::string& name, SceneBuildFn build);
+  bool HasScene(const std::string& nameOrIndex) const;
+  Scene* scene() const { return scene_.get(); }
+  // Builds a scene with no builder (tests): it becomes the current scene.
+  Scene& NewEmptyScene(const std::string& name = "Test", int buildIndex = -1);
+  // Replaces the current scene at once. Returns false for an unknown scene.
+  bool LoadScene(const std::string& nameOrIndex);
+  bool LoadScene(int buildIndex) { return LoadScene(std::to_string(buildIndex)); }
+  // Builds the next scene one builder step per frame, then replaces the current one.
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& nameOrIndex);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex) { return LoadSceneAsync(std::to_string(buildIndex)); }
+  bool loading() const { return pending_ != nullptr; }
+  // Builds a scene, runs its Awake/OnEnable steps; used by the loads.
+  void FinishBuilding(Scene& s);
+
+  // Objects kept across scene loads.
+  void DontDestroyOnLoad(GameObject* o);
+  Scene& persistent() { return *persistent_; }
+  // Find by name or path in the current scene, then among the kept objects.
+  GameObject* Find(const std::string& nameOrPath, bool includeInactive = false) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    if (scene_)
+      if (auto* t = scene_->FindObjectOfType<T>(includeInactive)) return t;
+    return persistent_->FindObjectOfType<T>(includeInactive);
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    if (scene_) out = scene_->FindObjectsOfType<T>(includeInactive);
+    auto more = persistent_->FindObjectsOfType<T>(includeInactive);
+    out.insert(out.end(), more.begin(), more.end());
+    return out;
+  }
+
+  // Instantiates a template under `parent` (or at the scene root) in the current scene.
+  GameObject* Instantiate(const ObjectTemplate& t, GameObject* parent = nullptr);
+  // Destroys at the end of this frame, or after `delay` seconds.
+  void Destroy(GameObject* o, float delay = 0);
+  void Destroy(Component* c);
+  void DestroyImmediate(GameObject* o);
+
+  // --- application events -------------------------------------------------------------------
+  void SendPause(bool paused);
+  void SendFocus(bool focused);
+  void SendQuit();
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // --- internals used by objects and components ------------------------------------------------
+  RoutineScheduler& scheduler() { return scheduler_; }
+  uint64_t CallLater(Component* owner, float seconds, std::function<void()> fn);
+  void CancelCall(uint64_t id);
+  void CancelCallsOf(const Component* owner);
+  void OnComponentAttached(Component* c);
+  void ActivationChanged(GameObject* root);
+  void ComponentEnabledChanged(Component* c);
+  void ReleaseComponent(Component* c);
+  size_t LiveComponentCount() const;
+
+ private:
+  struct SceneEntry {
+    int index;
+    std::string name;
+    SceneBuildFn build;
+  };
+  struct Delayed {
+    uint64_t id;
+    double at;
+    Handle<Component> owner;
+    std::function<void()> fn;
+  };
+  struct PendingLoad {
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<SceneBuilder> builder;
+    size_t next = 0;
+    std::shared_ptr<AsyncOperation> op;
+  };
+
+  const SceneEntry* FindEntry(const std::string& nameOrIndex) const;
+  void Activate(GameObject* o);
+  void UpdateLiveness(Component* c);
+  void RunStarts();
+  template <class F>
+  void ForEachLive(F&& f);
+  void RunDelayed();
+  void StepPendingLoad();
+  void SwapScene(std::unique_ptr<Scene> next);
+  void DestroyScene(std::unique_ptr<Scene> s);
+  void DestroyNow(GameObject* o);
+  void RunDeferredDestroys();
+  void TearDown(GameObject* o);
+
+  Services services_;
+  Random random_;
+  TimeInfo time_;
+  Screen screen_;
+  RoutineScheduler scheduler_;
+  std::vector<SceneEntry> sceneTable_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<PendingLoad> pending_;
+  std::vector<Component*> components_;  // creation order; null where one was released
+  std::vector<Component*> startQueue_;
+  std::vector<Delayed> delayed_;
+  std::vector<std::pair<double, Handle<GameObject>>> destroyQueue_;
+  std::vector<Handle<Component>> componentDestroyQueue_;
+  double fixedAccumulator_ = 0;
+  uint64_t nextSeq_ = 0;
+  uint64_t nextCallId_ = 0;
+  bool quitRequested_ = false;
+  bool inFrame_ = false;
+  std::string deferredLoad_;
+  Runtime* previous_ = nullptr;
+};
+
+}  // namespace cw

@@ -1,0 +1,191 @@
+#pragma once
+// Device and outside services behind small interfaces. Each has a real implementation and a test
+// double (TestDoubles.h); the runtime owns one of each.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cw {
+
+// The persistent data directory. Names are appended to the directory unchanged, so the game's
+// names begin with "/" ("/save.txt"). Names that would leave the directory are refused.
+class DataDir {
+ public:
+  virtual ~DataDir() = default;
+  virtual std::string Root() const = 0;
+  virtual bool Exists(const std::string& name) const = 0;
+  virtual std::optional<std::string> Read(const std::string& name) const = 0;
+  // Writes the whole file: a temporary file beside it, flushed, then renamed over the old one, so
+  // a failed or interrupted write leaves the old file as it was. False on any failure.
+  virtual bool Write(const std::string& name, const std::string& data) = 0;
+  virtual bool Delete(const std::string& name) = 0;
+  virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  static bool SafeName(const std::string& name);
+};
+
+class LocalDataDir : public DataDir {
+ public:
+  explicit LocalDataDir(std::string root);
+  // $XDG_DATA_HOME/chipwright, else ~/.local/share/chipwright.
+  static std::string DefaultRoot();
+  std::string Root() const override { return root_; }
+  bool Exists(const std::string& name) const override;
+  std::optional<std::string> Read(const std::string& name) const override;
+  bool Write(const std::string& name, const std::string& data) override;
+  bool Delete(const std::string& name) override;
+  bool Rename(const std::string& from, const std::string& to) override;
+  // Test hook: runs after the temporary file is complete, before the rename; returning false
+  // stops there, as a kill at that moment would.
+  std::function<bool(const std::string& tempPath)> beforeRename;
+
+ private:
+  std::string Full(const std::string& name) const { return root_ + name; }
+  std::string root_;
+};
+
+// The platform's small preference store for integers and strings, separate from the game store.
+class Preferences {
+ public:
+  virtual ~Preferences() = default;
+  virtual int GetInt(const std::string& key, int def = 0) const = 0;
+  virtual std::string GetString(const std::string& key, const std::string& def = "") const = 0;
+  virtual void SetInt(const std::string& key, int value) = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual bool HasKey(const std::string& key) const = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+  // Writes the preferences to disk; false when that failed.
+  virtual bool Save() = 0;
+};
+
+// A JSON file in $XDG_CONFIG_HOME/chipwright (default ~/.config/chipwright), written atomically.
+class JsonPreferences : public Preferences {
+ public:
+  explicit JsonPreferences(std::string file);
+  static std::string DefaultFile();
+  int GetInt(const std::string& key, int def = 0) const override;
+  std::string GetString(const std::string& key, const std::string& def = "") const override;
+  void SetInt(const std::string& key, int value) override;
+  void SetString(const std::string& key, const std::string& value) override;
+  bool HasKey(const std::string& key) const override;
+  void DeleteKey(const std::string& key) override;
+  bool Save() override;
+  const std::string& file() const { return file_; }
+
+ private:
+  std::string file_;
+  std::map<std::string, int> ints_;
+  std::map<std::string, std::string> strings_;
+};
+
+struct LocalDateTime {
+  int year = 2012, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual LocalDateTime Now() const = 0;
+  virtual int64_t UnixSeconds() const = 0;
+};
+
+class SystemClock : public Clock {
+ public:
+  LocalDateTime Now() const override;
+  int64_t UnixSeconds() const override;
+};
+
+// Named events with at most one string parameter, and user properties. Nothing leaves the machine.
+class Analytics {
+ public:
+  virtual ~Analytics() = default;
+  virtual void Event(const std::string& name, const std::string& param = "", const std::string& value = "") = 0;
+  virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
+};
+
+// JSON lines in a local file; an empty path records nothing.
+class FileAnalytics : public Analytics {
+ public:
+  explicit FileAnalytics(std::string path) : path_(std::move(path)) {}
+  void Event(const std::string& name, const std::string& param, const std::string& value) override;
+  void SetUserProperty(const std::string& name, const std::string& value) override;
+
+ private:
+  void Append(const std::string& line);
+  std::string path_;
+};
+
+// Opens http, https and mailto addresses in the desktop's handler, spawned without a shell.
+class UrlOpener {
+ public:
+  virtual ~UrlOpener() = default;
+  virtual bool Open(const std::string& url) = 0;
+  static bool Allowed(const std::string& url);
+};
+
+class SpawnUrlOpener : public UrlOpener {
+ public:
+  bool Open(const std::string& url) override;
+};
+
+// Internet reachability, checked without sending anything: a default route is present.
+class Reachability {
+ public:
+  virtual ~Reachability() = default;
+  virtual bool IsOnline() const = 0;
+};
+
+class RouteReachability : public Reachability {
+ public:
+  bool IsOnline() const override;
+};
+
+// Application resources under assets/. Paths are relative and may not leave the folder; a path
+// without an extension also matches ".json" and ".txt" files ("Languages/lang-0").
+class Resources {
+ public:
+  explicit Resources(std::string root);
+  static std::string DefaultRoot();
+  const std::string& root() const { return root_; }
+  std::optional<std::string> ResolvePath(const std::string& relative) const;
+  std::optional<std::string> LoadText(const std::string& relative) const;
+
+ private:
+  std::string root_;
+};
+
+struct AppInfo {
+  std::string version;
+  std::string identifier;
+};
+
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+
+struct Screen {
+  int width = 1280;
+  int height = 720;
+  Rect safeArea{0, 0, 1280, 720};
+  float dpi = 96;
+};
+
+struct Services {
+  std::unique_ptr<DataDir> data;
+  std::unique_ptr<Preferences> prefs;
+  std::unique_ptr<Clock> clock;
+  std::unique_ptr<Analytics> analytics;
+  std::unique_ptr<UrlOpener> urls;
+  std::unique_ptr<Reachability> net;
+  std::unique_ptr<Resources> resources;
+  AppInfo app{CW_VERSION, CW_APP_ID};
+
+  // The real services: data in `dataDir` (default: the XDG data folder), preferences in the XDG
+  // config folder (or prefs.json inside `dataDir` when one is given).
+  static Services Real(const std::string& dataDir = "", const std::string& assetsDir = "");
+};
+
+}  // namespace cw

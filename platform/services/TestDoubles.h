@@ -1,0 +1,129 @@
+#pragma once
+// In-memory stand-ins for the device services, for tests and benchmarks.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/services/Services.h"
+
+namespace cw {
+
+class MemoryDataDir : public DataDir {
+ public:
+  std::map<std::string, std::string> files;
+  bool failWrites = false;  // every Write fails and changes nothing
+  int writes = 0;
+
+  std::string Root() const override { return "mem:"; }
+  bool Exists(const std::string& name) const override { return files.count(name) > 0; }
+  std::optional<std::string> Read(const std::string& name) const override {
+    auto it = files.find(name);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+  }
+  bool Write(const std::string& name, const std::string& data) override {
+    if (failWrites || !SafeName(name)) return false;
+    ++writes;
+    files[name] = data;
+    return true;
+  }
+  bool Delete(const std::string& name) override { return files.erase(name) > 0; }
+  bool Rename(const std::string& from, const std::string& to) override {
+    auto it = files.find(from);
+    if (it == files.end()) return false;
+    files[to] = it->second;
+    files.erase(from);
+    return true;
+  }
+};
+
+class MemoryPreferences : public Preferences {
+ public:
+  std::map<std::string, int> ints;
+  std::map<std::string, std::string> strings;
+  int saves = 0;
+  bool failSaves = false;
+
+  int GetInt(const std::string& key, int def = 0) const override {
+    auto it = ints.find(key);
+    return it == ints.end() ? def : it->second;
+  }
+  std::string GetString(const std::string& key, const std::string& def = "") const override {
+    auto it = strings.find(key);
+    return it == strings.end() ? def : it->second;
+  }
+  void SetInt(const std::string& key, int value) override { ints[key] = value; }
+  void SetString(const std::string& key, const std::string& value) override { strings[key] = value; }
+  bool HasKey(const std::string& key) const override { return ints.count(key) || strings.count(key); }
+  void DeleteKey(const std::string& key) override {
+    ints.erase(key);
+    strings.erase(key);
+  }
+  bool Save() override {
+    if (failSaves) return false;
+    ++saves;
+    return true;
+  }
+};
+
+class FakeClock : public Clock {
+ public:
+  LocalDateTime now;
+  int64_t unix = 1325376000;  // 2012-01-01 00:00:00 UTC
+  LocalDateTime Now() const override { return now; }
+  int64_t UnixSeconds() const override { return unix; }
+};
+
+class RecordingAnalytics : public Analytics {
+ public:
+  struct Record {
+    std::string name, param, value;
+  };
+  std::vector<Record> events;
+  std::map<std::string, std::string> properties;
+  int propertyWrites = 0;
+  void Event(const std::string& name, const std::string& param, const std::string& value) override {
+    events.push_back({name, param, value});
+  }
+  void SetUserProperty(const std::string& name, const std::string& value) override {
+    properties[name] = value;
+    ++propertyWrites;
+  }
+  int Count(const std::string& name) const {
+    int n = 0;
+    for (auto& e : events) n += e.name == name;
+    return n;
+  }
+};
+
+class RecordingUrlOpener : public UrlOpener {
+ public:
+  std::vector<std::string> opened;
+  bool Open(const std::string& url) override {
+    if (!Allowed(url)) return false;
+    opened.push_back(url);
+    return true;
+  }
+};
+
+class SwitchReachability : public Reachability {
+ public:
+  bool online = true;
+  bool IsOnline() const override { return online; }
+};
+
+// Services made of the doubles above, with typed pointers to inspect them. Resources come from the
+// project's assets/ folder unless another root is given.
+struct TestServices {
+  MemoryDataDir* data;
+  MemoryPreferences* prefs;
+  FakeClock* clock;
+  RecordingAnalytics* analytics;
+  RecordingUrlOpener* urls;
+  SwitchReachability* net;
+  Services services;
+
+  explicit TestServices(const std::string& assetsRoot = "");
+};
+
+}  // namespace cw

@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Runtime.h"
+#include "platform/services/TestDoubles.h"
+
+using namespace cw;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+void Note(const std::string& s) {
+  if (g_log) g_log->push_back(s);
+}
+
+class Probe : public Component {
+  CW_COMPONENT(Probe)
+ public:
+  std::string tag;
+  int updates = 0, fixed = 0;
+  void Awake() override { Note(tag + ".Awake"); }
+  void OnEnable() override { Note(tag + ".OnEnable"); }
+  void Start() override { Note(tag + ".Start"); }
+  void Update() override { ++updates; }
+  void FixedUpdate() override { ++fixed; }
+  void OnDisable() override { Note(tag + ".OnDisable"); }
+  void OnDestroy() override { Note(tag + ".OnDestroy"); }
+};
+
+struct RuntimeFixture : ::testing::Test {
+  TestServices ts;
+  std::unique_ptr<Runtime> rt;
+  std::vector<std::string> log;
+  void SetUp() override {
+    g_log = &log;
+    rt = std::make_unique<Runtime>(std::move(ts.services), 7);
+  }
+  void TearDown() override {
+    rt.reset();
+    g_log = nullptr;
+  }
+  Probe* Add(Scene& s, const std::string& tag, int order = 0) {
+    GameObject* o = s.CreateObject(tag, nullptr, false);
+    auto* p = o->AddComponent<Probe>();
+    p->tag = tag;
+    p->startOrder = order;
+    o->SetActive(true);
+    return p;
+  }
+};
+
+TEST_F(RuntimeFixture, SceneAwakesEverythingBeforeAnyStartAndOrdersStarts) {
+  rt->RegisterScene(0, "Menu", [this](SceneBuilder& b) {
+    b.Step([this](Scene& s) {
+      Add(s, "Settings", 0);
+      Add(s, "Initialization", -1);  // created later, starts first
+      Note("built");
+    });
+  });
+  ASSERT_TRUE(rt->LoadScene("Menu"));
+  EXPECT_EQ(log, (std::vector<std::string>{"built", "Settings.Awake", "Settings.OnEnable", "Initialization.Awake",
+                                           "Initialization.OnEnable"}));
+  log.clear();
+  rt->Frame(0.016f);
+  EXPECT_EQ(log, (std::vector<std::string>{"Initialization.Start", "Settings.Start"}));
+}
+
+TEST_F(RuntimeFixture, FixedStepsRunFiftyPerSecondWhateverTheFrameTime) {
+  for (float dt : {1.0f / 30, 1.0f / 60, 1.0f / 144, 0.05f, 0.3f}) {
+    auto& s = rt->NewEmptyScene();
+    auto* p = Add(s, "p");
+    rt->Frame(0);  // starts
+    long long before = rt->time().fixedStepCount;
+    double t0 = rt->time().time;
+    rt->RunSeconds(2.0, dt);
+    double expected = (rt->time().time - t0) * 50;
+    EXPECT_NEAR(static_cast<double>(rt->time().fixedStepCount - before), expected, 1.0) << "dt " << dt;
+    EXPECT_NEAR(p->fixed, expected, 1) << "dt " << dt;
+  }
+}
+
+TEST_F(RuntimeFixture, DeactivationDisablesAndReactivationDoesNotRestart) {
+  auto& s = rt->NewEmptyScene();
+  auto* p = Add(s, "p");
+  rt->Frame(0.01f);
+  p->gameObject()->SetActive(false);
+  rt->Frame(0.01f);
+  p->gameObject()->SetActive(true);
+  rt->Frame(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.OnDisable", "p.OnEnable"}));
+  EXPECT_EQ(p->updates, 2);
+}
+
+TEST_F(RuntimeFixture, InactiveObjectIsNotAwokenUntilActivated) {
+  auto& s = rt->NewEmptyScene();
+  GameObject* parent = s.CreateObject("parent", nullptr, false);
+  auto* p = s.CreateObject("child", parent)->AddComponent<Probe>();
+  p->tag = "child";
+  rt->Frame(0.01f);
+  EXPECT_TRUE(log.empty());
+  parent->SetActive(true);
+  rt->Frame(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.Start"}));
+}
+
+// --- routines ---------------------------------------------------------------------------------
+
+Routine Steps(std::vector<std::string>& out, Runtime& rt) {
+  out.push_back("begin@" + std::to_string(rt.time().frameCount));
+  co_await NextFrame;
+  out.push_back("next@" + std::to_string(rt.time().frameCount));
+  co_await EndOfFrame;
+  out.push_back("eof@" + std::to_string(rt.time().frameCount));
+  co_await FixedStep;
+  out.push_back("fixed@" + std::to_string(rt.time().frameCount));
+  co_await WaitSeconds(0.5f);
+  out.push_back("seconds@" + std::to_string(rt.time().frameCount));
+}
+
+Routine Child(std::vector<std::string>& out) {
+  out.push_back("child-begin");
+  co_await NextFrame;
+  out.push_back("child-end");
+}
+
+Routine Parent(std::vector<std::string>& out, bool& flag) {
+  co_await Child(out);
+  out.push_back("after-child");
+  co_await WaitUntil([&] { return flag; });
+  out.push_back("flag");
+}
+
+TEST_F(RuntimeFixture, RoutinesWaitForEachKindOfStep) {
+  auto& s = rt->NewEmptyScene();
+  auto* p = Add(s, "p");
+  rt->Frame(0.1f);  // frame 1
+  std::vector<std::string> out;
+  p->StartCoroutine(Steps(out, *rt));
+  EXPECT_EQ(out, (std::vector<std::string>{"begin@1"}));
+  rt->Frame(0.01f);  // frame 2: next frame, then end of frame
+  EXPECT_EQ(out, (std::vector<std::string>{"begin@1", "next@2", "eof@2"}));
+  rt->Frame(0.01f);  // 0.02 accumulated: one fixed step
+  EXPECT_EQ(out.back(), "fixed@3");
+  rt->RunFrames(49, 0.01f);  // 0.49 s later: not yet
+  EXPECT_EQ(out.back(), "fixed@3");
+  rt->Frame(0.01f);
+  EXPECT_EQ(out.back(), "seconds@53");
+}
+
+TEST_F(RuntimeFixture, NestedRoutineAndConditionWait) {
+  auto& s = rt->NewEmptyScene();
+  auto* p = Add(s, "p");
+  rt->Frame(0.01f);
+  std::vector<std::string> out;
+  bool flag = false;
+  auto h = p->StartCoroutine(Parent(out, flag));
+  EXPECT_EQ(out, (std::vector<std::string>{"child-begin"}));
+  rt->Frame(0.01f);
+  EXPECT_EQ(out, (std::vector<std::string>{"child-begin", "child-end", "after-child"}));
+  rt->RunFrames(3, 0.01f);
+  EXPECT_TRUE(h.IsRunning());
+  flag = true;
+  rt->Frame(0.01f);
+  EXPECT_EQ(out.back(), "flag");
+  EXPECT_FALSE(h.IsRunning());
+}
+
+Routine Forever(int& n) {
+  for (;;) {
+    ++n;
+    co_await NextFrame;
+  }
+}
+
+TEST_F(RuntimeFixture, RoutinesStopOnDeactivationDestructionAndByHandle) {
+  auto& s = rt->NewEmptyScene();
+  auto* a = Add(s, "a");
+  auto* b = Add(s, "b");
+  auto* c = Add(s, "c");
+  rt->Frame(0.01f);
+  int na = 0, nb = 0, nc = 0;
+  auto ha = a->StartCoroutine(Forever(na));
+  auto hb = b->StartCoroutine(Forever(nb));
+  auto hc = c->StartCoroutine(Forever(nc));
+  rt->RunFrames(2, 0.01f);
+  EXPECT_EQ(na, 3);
+  a->gameObject()->SetActive(false);
+  rt->Destroy(b->gameObject());
+  hc.Stop();
+  rt->RunFrames(3, 0.01f);
+  EXPECT_EQ(na, 3);
+  EXPECT_EQ(nb, 4);  // destroyed at the end of that frame, after its routine ran once more
+  EXPECT_EQ(nc, 3);
+  EXPECT_FALSE(ha.IsRunning());
+  EXPECT_FALSE(hb.IsRunning());
+  EXPECT_FALSE(hc.IsRunning());
+  // Disabling only the component keeps its routines, as reactivating does not restart old ones.
+  a->gameObject()->SetActive(true);
+  rt->Frame(0.01f);
+  EXPECT_EQ(na, 3);
+}
+
+TEST_F(RuntimeFixture, DelayedCallsRunOnceAndCanBeCancelled) {
+  auto& s = rt->NewEmptyScene();
+  auto* p = Add(s, "p");
+  auto* gone = Add(s, "gone");
+  rt->Frame(0.01f);
+  int fired = 0, cancelled = 0, orphan = 0;
+  p->CallLater(0.1f, [&] { ++fired; });
+  uint64_t id = p->CallLater(0.1f, [&] { ++cancelled; });
+  gone->CallLater(0.1f, [&] { ++orphan; });
+  p->CancelCall(id);
+  rt->DestroyImmediate(gone->gameObject());
+  rt->RunFrames(5, 0.01f);
+  EXPECT_EQ(fired, 0);
+  rt->RunFrames(10, 0.01f);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(cancelled, 0);
+  EXPECT_EQ(orphan, 0);
+}
+
+TEST_F(RuntimeFixture, HandlesReadEmptyAfterDestruction) {
+  auto& s = rt->NewEmptyScene();
+  auto* p = Add(s, "p");
+  GameObject* child = s.CreateObject("child", p->gameObject());
+  Handle<Probe> hp(p);
+  Handle<GameObject> hc(child);
+  rt->Destroy(p->gameObject(), 0.05f);
+  rt->Frame(0.01f);
+  EXPECT_TRUE(hp);
+  rt->RunFrames(5, 0.01f);
+  EXPECT_FALSE(hp);
+  EXPECT_FALSE(hc);
+  EXPECT_EQ(hp.get(), nullptr);
+  EXPECT_EQ(s.Find("p", true), nullptr);
+  EXPECT_EQ(log.back(), "p.OnDestroy");
+}
+
+TEST_F(RuntimeFixture, AsyncLoadReportsProgressAndReplacesTheOldScene) {
+  int built = 0;
+  rt->RegisterScene(1, "MainScene", [&](SceneBuilder& b) {
+    for (int i = 0; i < 4; ++i)
+      b.Step([&, i](Scene& s) {
+        ++built;
+        if (i == 3) {
+          Add(s, "main");
+        }
+      });
+  });
+  auto& old = rt->NewEmptyScene("Menu", 0);
+  Handle<Probe> oldProbe(Add(old, "menu"));
+  rt->Frame(0.01f);
+  auto op = rt->LoadSceneAsync("MainScene");
+  std::vector<float> progress;
+  for (int i = 0; i < 20 && !op->isDone; ++i) {
+    rt->Frame(0.01f);
+    progress.push_back(op->progress);
+    if (!op->isDone) {
+      EXPECT_TRUE(oldProbe) << "the old scene lives until the new one is ready";
+    }
+  }
+  ASSERT_TRUE(op->isDone);
+  EXPECT_EQ(built, 4);
+  EXPECT_FALSE(oldProbe);
+  EXPECT_EQ(rt->scene()->name(), "MainScene");
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_FLOAT_EQ(progress[progress.size() - 2], 0.9f);
+  EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+  EXPECT_NE(rt->Find("main"), nullptr);
+}
+
+TEST_F(RuntimeFixture, KeptObjectsSurviveSceneLoads) {
+  rt->RegisterScene(0, "A", [](SceneBuilder&) {});
+  auto& s = rt->NewEmptyScene();
+  auto* keep = Add(s, "keep");
+  auto* drop = Add(s, "drop");
+  rt->DontDestroyOnLoad(keep->gameObject());
+  Handle<Probe> hk(keep), hd(drop);
+  rt->LoadScene("A");
+  EXPECT_TRUE(hk);
+  EXPECT_FALSE(hd);
+  EXPECT_EQ(rt->FindObjectOfType<Probe>(), keep);
+}
+
+TEST_F(RuntimeFixture, LookupsByNamePathAndType) {
+  auto& s = rt->NewEmptyScene();
+  GameObject* canvas = s.CreateObject("Canvas");
+  GameObject* panel = s.CreateObject("Panel", canvas, false);
+  GameObject* input = s.CreateObject("Input", panel);
+  input->AddComponent<Probe>()->tag = "in";
+  EXPECT_EQ(s.Find("Input"), nullptr);  // inactive parent
+  EXPECT_EQ(s.Find("Input", true), input);
+  EXPECT_EQ(s.Find("Canvas/Panel/Input", true), input);
+  EXPECT_EQ(s.FindObjectsOfType<Probe>().size(), 0u);
+  EXPECT_EQ(s.FindObjectsOfType<Probe>(true).size(), 1u);
+  EXPECT_EQ(input->Path(), "Canvas/Panel/Input");
+}
+
+TEST_F(RuntimeFixture, InstantiatedTemplateAwakesAfterItIsComplete) {
+  auto& s = rt->NewEmptyScene();
+  rt->Frame(0.01f);
+  ObjectTemplate row = [](Scene& sc, GameObject* parent) {
+    GameObject* o = sc.CreateObject("Row", parent);
+    o->AddComponent<Probe>()->tag = "row";
+    Note("made");
+    return o;
+  };
+  GameObject* list = s.CreateObject("List");
+  rt->Instantiate(row, list);
+  rt->Instantiate(row, list);
+  EXPECT_EQ(list->ChildCount(), 2u);
+  EXPECT_EQ(log, (std::vector<std::string>{"made", "row.Awake", "row.OnEnable", "made", "row.Awake", "row.OnEnable"}));
+}
+
+// --- operations ---------------------------------------------------------------------------------
+
+class Speed : public Component {
+  CW_COMPONENT(Speed)
+ public:
+  int speed = 0;
+  std::string label;
+  GameObject* target = nullptr;
+  void TimeScaleButton(int s) { speed = s; }
+  void Label(std::string l, float f) { label = l + ":" + std::to_string(static_cast<int>(f * 10)); }
+  void Target(GameObject* o) { target = o; }
+  static void RegisterOps(OpRegistrar<Speed>& r) {
+    r.Add("TimeScaleButton", &Speed::TimeScaleButton);
+    r.Add("Label", &Speed::Label);
+    r.Add("Target", &Speed::Target);
+  }
+};
+
+TEST_F(RuntimeFixture, OperationsAreCalledByNameWithTypedArguments) {
+  auto& s = rt->NewEmptyScene();
+  auto* sp = s.CreateObject("Manager")->AddComponent<Speed>();
+  auto& reg = OpRegistry::Global();
+  reg.Call(*sp, "TimeScaleButton", {"2"});
+  EXPECT_EQ(sp->speed, 2);
+  reg.Call(*sp, "Label", {"x", "1.5"});
+  EXPECT_EQ(sp->label, "x:15");
+  reg.Call(*sp, "Target", {"Manager"});
+  EXPECT_EQ(sp->target, sp->gameObject());
+  EXPECT_THROW(reg.Call(*sp, "TimeScaleButton", {"fast"}), OpError);
+  EXPECT_THROW(reg.Call(*sp, "TimeScaleButton", {}), OpError);
+  EXPECT_THROW(reg.Call(*sp, "Nope", {}), OpError);
+  EXPECT_THROW(reg.Call(*sp, "Target", {"Missing"}), OpError);
+}
+
+// --- random -------------------------------------------------------------------------------------
+
+TEST(RandomTest, IntegerRangeExcludesUpperRealRangeIncludesBoth) {
+  Random r(42);
+  int lo = 100, hi = -100;
+  for (int i = 0; i < 20000; ++i) {
+    int v = r.Range(0, 5);
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  EXPECT_EQ(lo, 0);
+  EXPECT_EQ(hi, 4);
+  EXPECT_EQ(r.Range(3, 3), 3);
+  EXPECT_EQ(r.Range(-5, -4), -5);
+  for (int i = 0; i < 1000; ++i) {
+    float f = r.Range(1.0f, 2.0f);
+    EXPECT_GE(f, 1.0f);
+    EXPECT_LE(f, 2.0f);
+  }
+  // Both ends of [0, 1] are reachable: the top draw maps to exactly 1.
+  EXPECT_EQ(static_cast<float>(0xFFFFFFFFu >> 8) / 16777215.0f, 1.0f);
+  Random a(9), b(9);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+}
+
+}  // namespace
