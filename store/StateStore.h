@@ -44,6 +44,8 @@ class StateStore : public cw::Component {
   // Removes the key from every map that holds it; an absent key is no error.
   void DeleteKey(const std::string& key);
 
+  // --- save slots, autosave and backup (store/SaveSlots.cpp) -------------------------------------
+
   std::unordered_map<std::string, std::string> strings;
   std::unordered_map<std::string, int> ints;
   std::unordered_map<std::string, float> floats;
