@@ -2,45 +2,19 @@
 
 #include <locale>
 #include <map>
-#include <memory>
 #include <regex>
 #include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "menu/Initialization.h"
 #include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
-#include "platform/services/TestDoubles.h"
-#include "store/StateStore.h"
+#include "support/TablesScene.h"
 
 namespace {
 
-// A manager object with a store and the start scene's controller, in an empty scene.
-struct TechnologyTables : ::testing::Test {
-  cw::TestServices ts;
-  std::unique_ptr<cw::Runtime> rt;
-  StateStore* store = nullptr;
-  Initialization* init = nullptr;
+struct TechnologyTables : ::testing::Test, TablesScene {
 
-  void SetUp() override {
-    rt = std::make_unique<cw::Runtime>(std::move(ts.services));
-    cw::GameObject* manager = rt->NewEmptyScene().CreateObject("Manager");
-    store = manager->AddComponent<StateStore>();
-    init = manager->AddComponent<Initialization>();
-    init->store = store;
-  }
-
-  void WriteAll() {
-    init->InitializeCpu();
-    init->InitializeGpu();
-    init->MotherboardsInitialization();
-    init->RAMInitialization();
-    init->PowerSupplyInitialization();
-    init->DisksInitialization();
-    init->LaptopsInitialization();
-  }
 
   bool HasInt(const std::string& k) const { return store->ints.count(k) > 0; }
   bool HasString(const std::string& k) const { return store->strings.count(k) > 0; }
@@ -381,7 +355,7 @@ const std::vector<Expected> kTelling = {
 };
 
 TEST_F(TechnologyTables, TellingRowsOfTheTables) {
-  WriteAll();
+  WriteAllTables();
   for (const Expected& e : kTelling) {
     SCOPED_TRACE(e.key);
     if (auto* i = std::get_if<int>(&e.value)) {
@@ -403,7 +377,7 @@ TEST_F(TechnologyTables, TellingRowsOfTheTables) {
 // Each family lives in one typed map; the processor values (but the memory type) and the
 // graphics-card cooling values are integers, every other value is a text.
 TEST_F(TechnologyTables, EachFamilyInItsOwnStoreType) {
-  WriteAll();
+  WriteAllTables();
   EXPECT_TRUE(store->floats.empty());
   EXPECT_TRUE(store->longs.empty());
   EXPECT_TRUE(store->bools.empty());
@@ -434,7 +408,7 @@ TEST_F(TechnologyTables, SecondRunRewritesEverythingAndResetsTheLevels) {
   store->SetInt("Balance", 123);
   store->SetString("CompanyName", "Acme");
   store->SetString("GpuClockTitle", "Clock");
-  WriteAll();
+  WriteAllTables();
   const auto ints = store->ints;
   const auto strings = store->strings;
 
@@ -448,7 +422,7 @@ TEST_F(TechnologyTables, SecondRunRewritesEverythingAndResetsTheLevels) {
   EXPECT_EQ(levels, 12 + 15 + 11 + 9 + 8 + 9 + 32);
   EXPECT_EQ(store->GetInt("DiskTypeLevel", 0), 4);
 
-  WriteAll();
+  WriteAllTables();
   EXPECT_EQ(store->ints, ints);
   EXPECT_EQ(store->strings, strings);
   EXPECT_EQ(store->GetInt("DiskTypeLevel", 0), 1);
