@@ -2,6 +2,7 @@
 
 #include "menu/MenuScene.h"
 #include "shell/MainScene.h"
+#include "simulation/SimulationDriver.h"
 
 namespace cw {
 
@@ -10,6 +11,6 @@ void RegisterGameScenes(Runtime& rt) {
   rt.RegisterScene(kMainSceneIndex, kMainSceneName, BuildMainScene);
 }
 
-void RegisterGameDriverCommands() {}
+void RegisterGameDriverCommands() { RegisterSimulationDriverCommands(); }
 
 }  // namespace cw

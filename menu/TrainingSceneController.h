@@ -1,0 +1,20 @@
+#pragma once
+// The tutorial and the one-off hints of the game scene.
+#include "platform/core/Object.h"
+#include "store/StateStore.h"
+
+class TrainingSceneController : public cw::Component {
+  CW_COMPONENT(TrainingSceneController)
+ public:
+  cw::Handle<StateStore> store;
+  cw::Handle<cw::GameObject> SecondOfficeTrainingPanel;  // the hint that a second office can be opened
+
+  // The tutorial's daily waits and the factories hint.
+  void DailyUpdate();
+  // Shows the second-office hint; the game stays paused under it.
+  void SecondOfficeTraining();
+
+  void Awake() override {
+    if (!store) store = StateStore::instance;
+  }
+};

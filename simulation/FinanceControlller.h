@@ -1,0 +1,74 @@
+#pragma once
+// The company's ledger: every change of money and fans goes through here, with the company-wide,
+// per-office and per-year totals; the month-end charges; bankruptcy and its way out.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ops.h"
+#include "platform/ui/Ui.h"
+#include "rewards/AdsListener.h"
+#include "simulation/Kinds.h"
+#include "store/StateStore.h"
+
+class OfficesController;
+class ShopController;
+class TimeController;
+class AdsController;
+class HistoryController;
+class VirtualHelper;
+
+class FinanceControlller : public cw::Component, public AdsListener {
+  CW_COMPONENT(FinanceControlller)
+ public:
+  const std::array<const char*, 8>& OfficeKeys() const { return kinds::kWords; }
+  static constexpr std::array<float, 8> OfficeMultipliers{6, 12.5f, 30, 50, 62.5f, 50, 4, 3.5f};
+
+  std::vector<cw::Handle<cw::ui::Text>> BalanceTexts;
+  cw::Handle<cw::AudioSource> ErrorSound;
+  cw::Handle<cw::GameObject> NoMoneyPanel;
+  cw::Handle<cw::GameObject> BankruptPanel;
+  cw::Handle<cw::GameObject> TotalLoseGamePanel;
+  // `<Kind>BankruptButtons` and `<Kind>BankruptObjects`, by kind index.
+  std::array<std::vector<cw::Handle<cw::GameObject>>, 8> BankruptButtons;
+  std::array<std::vector<cw::Handle<cw::GameObject>>, 8> BankruptObjects;
+  cw::Handle<cw::GameObject> SellingsFinishedPanel;
+  cw::Handle<cw::ui::Text> SellingsFinishedText;
+
+  cw::Handle<StateStore> store;
+  cw::Handle<OfficesController> officesController;
+  cw::Handle<ShopController> shopController;
+  cw::Handle<TimeController> timeController;
+  cw::Handle<AdsController> adsController;
+  cw::Handle<HistoryController> historyController;
+  cw::Handle<VirtualHelper> helper;
+
+  void AddMoney(int64_t add, std::string office);
+  bool RemoveMoney(int64_t remove, std::string office);
+  void AddFans(int64_t add, std::string office);
+  void RemoveFans(int64_t remove, std::string office);
+  void MonthlyFinancesUpdate();
+  void DailyFinancesUpdate();
+  void LoseGame();
+  void TotalLoseGame();
+  void CheckGameLost();
+  void FinishGame();
+  void MonthBankruptDelay();
+  void Reward(bool b) override;
+  void OpenSandbox();
+  void UpdateOffices(bool b);
+  void UpdateBalanceTexts();
+
+  static void RegisterOps(cw::OpRegistrar<FinanceControlller>& r);
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void ChangePoints(const std::string& office, int64_t value, int type);
+  void AddSaturating(const std::string& key, int64_t add);
+  void Continue();
+  bool finishing_ = false;
+};

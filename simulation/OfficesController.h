@@ -1,0 +1,22 @@
+#pragma once
+// The eight offices and their selling cells.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Object.h"
+#include "store/StateStore.h"
+
+class OfficesController : public cw::Component {
+  CW_COMPONENT(OfficesController)
+ public:
+  cw::Handle<StateStore> store;
+
+  // The offices' daily refresh.
+  void DailyUpdate();
+  // A booking of money (type 0) or fans (type 1) for `office`; refreshes the office screen.
+  void ChangePoints(std::string office, int64_t value, int type);
+
+  void Awake() override {
+    if (!store) store = StateStore::instance;
+  }
+};

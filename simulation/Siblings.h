@@ -1,0 +1,36 @@
+#pragma once
+// Helpers shared by the simulation's components.
+#include <array>
+#include <string>
+
+#include "platform/core/Runtime.h"
+#include "store/StateStore.h"
+
+namespace sim {
+// Fills an empty reference with the component on the same object, else the scene's one.
+template <class T>
+void Wire(cw::Component& self, cw::Handle<T>& field) {
+  if (field) return;
+  if (T* t = self.gameObject()->GetComponent<T>()) field = t;
+  else field = self.runtime().FindObjectOfType<T>(true);
+}
+
+// Adds balance, fans and total earnings to a ring of `capacity` snapshots kept under
+// "<prefix>Balance<i>", "<prefix>Fans<i>", "<prefix>TotalEarned<i>" (oldest first), whose filled
+// count is `countKey`. A full ring drops its oldest entry.
+inline void PushSnapshot(StateStore& store, const std::string& prefix, const std::string& countKey, int capacity) {
+  const std::array<std::string, 3> fields{prefix + "Balance", prefix + "Fans", prefix + "TotalEarned"};
+  const std::array<const char*, 3> sources{"Balance", "Fans", "TotalEarned"};
+  const int filled = store.GetInt(countKey, 0);
+  int slot;
+  if (filled >= capacity) {
+    for (int i = 1; i < capacity; ++i)
+      for (const auto& f : fields) store.SetLong(f + std::to_string(i - 1), store.GetLong(f + std::to_string(i), 0));
+    slot = capacity - 1;
+  } else {
+    slot = std::max(filled, 0);
+    store.SetInt(countKey, slot + 1);
+  }
+  for (size_t k = 0; k < fields.size(); ++k) store.SetLong(fields[k] + std::to_string(slot), store.GetLong(sources[k], 0));
+}
+}  // namespace sim

@@ -1,0 +1,3 @@
+#pragma once
+// The headless driver's commands of the company simulation: `days N`.
+void RegisterSimulationDriverCommands();

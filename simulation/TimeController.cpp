@@ -1,0 +1,230 @@
+#include "simulation/TimeController.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "design/Creation.h"
+#include "market/News.h"
+#include "menu/TrainingSceneController.h"
+#include "platform/core/Runtime.h"
+#include "records/HistoryController.h"
+#include "rewards/DailyQuests.h"
+#include "shell/AppsController.h"
+#include "shell/VirtualHelper.h"
+#include "simulation/CameraMovement.h"
+#include "simulation/Employees.h"
+#include "simulation/FinanceControlller.h"
+#include "simulation/Kinds.h"
+#include "simulation/OfficesController.h"
+#include "simulation/RandomEvents.h"
+#include "simulation/Siblings.h"
+#include "simulation/TextFormat.h"
+
+namespace {
+constexpr int kNoEntry = 999999;
+
+int MonthLength(int month) { return TimeController::monthDaysArray[static_cast<size_t>(std::clamp(month, 1, 12) - 1)]; }
+}  // namespace
+
+void TimeController::RegisterOps(cw::OpRegistrar<TimeController>& r) {
+  r.Add("TimeScaleButton", &TimeController::TimeScaleButton);
+  r.Add("Panel", &TimeController::Panel);
+  r.Add("SetTactSpeed", &TimeController::SetTactSpeed);
+  r.Add("UpdateCompanyBudjets", &TimeController::UpdateCompanyBudjets);
+  r.Add("AddNew", &TimeController::AddNew);
+  r.Add("CloseEndYear", &TimeController::CloseEndYear);
+  r.Add("WinGame", &TimeController::WinGame);
+  r.Add("OnPointsClick", &TimeController::OnPointsClick);
+  r.Add("LoadMainMenu", &TimeController::LoadMainMenu);
+  r.Add("ContinuePlaying", &TimeController::ContinuePlaying);
+}
+
+void TimeController::Awake() {
+  if (!store) store = StateStore::instance;
+  sim::Wire(*this, creation);
+  sim::Wire(*this, EmployeesController);
+  sim::Wire(*this, financeControlller);
+  sim::Wire(*this, officesController);
+  sim::Wire(*this, helper);
+  sim::Wire(*this, randomEvents);
+  sim::Wire(*this, training);
+  sim::Wire(*this, dailyQuests);
+  sim::Wire(*this, newsController);
+  sim::Wire(*this, appsController);
+  sim::Wire(*this, cameraMovement);
+  sim::Wire(*this, historyController);
+}
+
+void TimeController::Start() {
+  Localise();
+  newId = store->GetInt("TimeNewId", 0);
+  nextNewDate = store->GetInt(kinds::Key("TimeNewScriptDate", newId), kNoEntry);
+  // An edited save may hold any month; the calendar only knows twelve.
+  month = std::clamp(store->GetInt("month", 1), 1, 12);
+  monthDays = MonthLength(month);
+  day = store->GetInt("day", 1);
+  year = store->GetInt("year", 2012);
+  totalDays = store->GetInt("TotalDays", 0);
+  ShowDate();
+  autosaveInterval = timer = store->GetInt("AutosaveInterval", 0);
+  TimeScaleButton(0);
+  if (year >= 2035 && store->GetInt("EndGameAnimated", 0) == 0) WinGame();
+  helperActivated = store->GetBool("Helper", false);
+}
+
+void TimeController::Update() {
+  if (TactSpeed <= 0) return;
+  if (NextDay > 0) NextDay -= runtime().time().deltaTime;
+  else StartCoroutine(Tick());
+}
+
+void TimeController::TimeScaleButton(int i) {
+  if (i == 0) {
+    InPause = true;
+    TactSpeed = 0;
+  } else if (i == 1) {
+    InPause = false;
+    TactSpeed = 2;
+  } else if (i == 2) {
+    InPause = false;
+    TactSpeed = 1;
+  }
+  NextDay = TactSpeed;
+  for (auto& b : TactSpeedButtons)
+    if (b) b->color = {1, 1, 1, 0.2f};
+  if (i >= 0 && static_cast<size_t>(i) < TactSpeedButtons.size() && TactSpeedButtons[static_cast<size_t>(i)])
+    TactSpeedButtons[static_cast<size_t>(i)]->color = {1, 1, 1, 1};
+}
+
+void TimeController::Panel(bool b) {
+  if (b) {
+    if (cameraMovement) cameraMovement->FixCamera();
+    LastTactSpeed = TactSpeed;
+    TimeScaleButton(0);
+    return;
+  }
+  if (store->GetInt("AutoResuming", 1) != 1 || store->GetInt("Training", 0) != 0) return;
+  if (LastTactSpeed == 0) TimeScaleButton(0);
+  else if (LastTactSpeed == 2) TimeScaleButton(1);
+  else if (LastTactSpeed == 1) TimeScaleButton(2);
+}
+
+cw::Routine TimeController::Tick() {
+  DayStep(1);
+  for (int step = 2; step <= 6; ++step) {
+    co_await cw::EndOfFrame;
+    DayStep(step);
+  }
+}
+
+void TimeController::DayStep(int step) {
+  switch (step) {
+    case 1: {
+      NextDay = TactSpeed;
+      totalDays += 1;
+      store->SetInt("TotalDays", totalDays);
+      auto& net = runtime().services().net;
+      if (net && net->IsOnline()) {
+        store->AddInt("DailyDaysPlayed", 1);
+        if (dailyQuests) dailyQuests->UpdateQuests();
+      }
+      if (day == monthDays) {
+        if (financeControlller) financeControlller->MonthlyFinancesUpdate();
+        UpdateCompanyBudjets();
+        if (month < 12) {
+          day = 1;
+          month += 1;
+          monthDays = MonthLength(month);
+        } else {
+          monthDays = 31;
+          year += 1;
+          EndYear();
+          day = 1;
+          month = 1;
+        }
+        store->SetInt("year", year);
+        store->SetInt("month", month);
+      } else {
+        day += 1;
+      }
+      ShowDate();
+      store->SetInt("day", day);
+      if (totalDays >= nextNewDate - 1) AddNew();
+      break;
+    }
+    case 2:
+      if (EmployeesController) EmployeesController->CreationTick();
+      break;
+    case 3:
+      if (EmployeesController) EmployeesController->ResearchTick();
+      break;
+    case 4:
+      if (helperActivated && helper) helper->DailyUpdate();
+      if (training) training->DailyUpdate();
+      if ((totalDays + 1) % 7 == 0 && creation) creation->UpdatePopularity();
+      if (financeControlller) financeControlller->DailyFinancesUpdate();
+      if (randomEvents) {
+        if (day == 14 && month == 5) randomEvents->OrganiseExhibition();
+        else randomEvents->DailyUpdate();
+      }
+      break;
+    case 5:
+      if (officesController) officesController->DailyUpdate();
+      if (year >= 2035 && store->GetInt("EndGameAnimated", 0) == 0) WinGame();
+      break;
+    case 6:
+      if (autosaveInterval >= 1) {
+        timer -= 1;
+        if (timer <= 0) {
+          store->SetInt("AutosaveTimer", autosaveInterval);
+          timer = autosaveInterval;
+          RunAutoSave();
+        } else {
+          store->SetInt("AutosaveTimer", timer);
+        }
+      }
+      break;
+    default:
+      return;
+  }
+  DayStepDone.Invoke(step);
+}
+
+void TimeController::RunAutoSave() {}
+
+void TimeController::UpdateCompanyBudjets() {
+  const int companies = store->GetInt("CompaniesAmount", 0);
+  for (int i = 0; i < companies; ++i) {
+    const std::string key = kinds::Key("CompanyBudjet", i);
+    const int b = store->GetInt(key, 0);
+    const float r = b > 10000 ? runtime().random().Range(0.98f, 1.03f) : runtime().random().Range(0.975f, 1.05f);
+    const float v = r * static_cast<float>(b);
+    // Past the 32-bit range (decades of play after the story ends) the budget stays at the limit.
+    int next;
+    if (v >= 2147483648.0f) next = INT_MAX;
+    else if (v < -2147483648.0f) next = INT_MIN;
+    else next = static_cast<int>(v);
+    store->SetInt(key, next);
+  }
+}
+
+void TimeController::AddNew() {
+  const int t = store->GetInt(kinds::Key("TimeNewType", newId), 0);
+  if (newsController) newsController->AddNew(t);
+  if (t == 20) {
+    store->SetInt("PensionAge", store->GetInt(kinds::Key("TimeNewValue", newId), 65));
+  } else if (t >= 10 && t < 10 + kinds::kCount) {
+    const std::string kind = kinds::kWords[static_cast<size_t>(t - 10)];
+    store->SetInt(kind + "TrendingPriceMin", store->GetInt(kinds::Key("TimeNewMin", newId), 0));
+    store->SetInt(kind + "TrendingPriceMax", store->GetInt(kinds::Key("TimeNewMax", newId), 0));
+  }
+  newId += 1;
+  store->SetInt("TimeNewId", newId);
+  nextNewDate = store->GetInt(kinds::Key("TimeNewScriptDate", newId), kNoEntry);
+}
+
+void TimeController::ShowDate() {
+  const std::string date = textfmt::Date(day, month, year);
+  if (DateText) DateText->text = date;
+  if (CopiesDateText) CopiesDateText->text = date;
+}

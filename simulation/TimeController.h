@@ -1,0 +1,133 @@
+#pragma once
+// The game scene's clock and main loop: the calendar, the three speeds, the day routine that drives
+// the simulation one step per frame, the pause convention of panels, the year end and the 2035
+// finale.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ops.h"
+#include "platform/ui/Ui.h"
+#include "store/StateStore.h"
+
+class Creation;
+class Employees;
+class FinanceControlller;
+class OfficesController;
+class VirtualHelper;
+class RandomEvents;
+class TrainingSceneController;
+class DailyQuests;
+class News;
+class AppsController;
+class CameraMovement;
+class HistoryController;
+
+class TimeController : public cw::Component {
+  CW_COMPONENT(TimeController)
+ public:
+  TimeController() { startOrder = -10; }  // the clock is paused before any panel records its speed
+
+  // --- clock --------------------------------------------------------------------------------------
+  float TactSpeed = 3;  // seconds per game day: 0 paused, 2 normal, 1 fast
+  float LastTactSpeed = 1;
+  float NextDay = 1;
+  bool InPause = false;
+  static constexpr std::array<int, 12> monthDaysArray{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int monthDays = 31;
+  int day = 1, month = 1, year = 2012;
+  int totalDays = 0;
+  int newId = 0;
+  int nextNewDate = 999999;
+  int autosaveInterval = 0;
+  int timer = 0;
+  bool helperActivated = false;
+
+  std::vector<cw::Handle<cw::ui::Image>> TactSpeedButtons;  // pause, normal, fast
+  cw::Handle<cw::ui::Text> DateText;
+  cw::Handle<cw::ui::Text> CopiesDateText;
+
+  cw::Handle<StateStore> store;
+  cw::Handle<Creation> creation;
+  cw::Handle<Employees> EmployeesController;
+  cw::Handle<FinanceControlller> financeControlller;
+  cw::Handle<OfficesController> officesController;
+  cw::Handle<VirtualHelper> helper;
+  cw::Handle<RandomEvents> randomEvents;
+  cw::Handle<TrainingSceneController> training;
+  cw::Handle<DailyQuests> dailyQuests;
+  cw::Handle<News> newsController;
+  cw::Handle<AppsController> appsController;
+  cw::Handle<CameraMovement> cameraMovement;
+  cw::Handle<HistoryController> historyController;
+
+  // Raised after each step (1 to 6) of the day routine.
+  cw::Event<int> DayStepDone;
+
+  void TimeScaleButton(int i);
+  void Panel(bool b);
+  float GetTactSpeed() { return TactSpeed; }
+  void SetTactSpeed(float f) { TactSpeed = InPause ? 0 : f; }
+  // The day routine: step 1 at once, each further step after an end-of-frame wait.
+  cw::Routine Tick();
+  // One step of the day routine, 1 to 6 (Tick runs them in order; benchmarks call them directly).
+  void DayStep(int step);
+  void UpdateCompanyBudjets();
+  void AddNew();
+  void RunAutoSave();
+
+  // --- year end and finale ------------------------------------------------------------------------
+  cw::Handle<cw::GameObject> EndYearPanel;
+  cw::Handle<cw::ui::Text> EndYearText;
+  std::array<std::string, 3> EndYearStrings{
+      "{0} год подошёл к концу. За этот год вы заработали {1}$, потратили {2}$ и продали {3} товаров! {4}В новом "
+      "году ожидается увеличение продаж на {5}%. {6}Удачи в новом году!",
+      " сотрудников вышло на пенсию, вам следует найти им замену. ",
+      "Также теперь вы можете открыть ещё один офис. "};
+  cw::Handle<cw::GameObject> WinGamePanel;
+  cw::Handle<cw::ui::Text> FinalTitleTexts;
+  cw::Handle<cw::GameObject> PointsPanel;
+  cw::Handle<cw::ui::Text> PointsText;
+  cw::Handle<cw::ui::Text> PointsTitlesText;
+  cw::Handle<cw::ui::RectTransform> ButtonsTransform;
+  std::array<std::string, 3> WinGameStrings{
+      "Наступил 2035 год. На этом история вашей компании заканчивается. Вы прошли долгий и тернистый путь, пытаясь "
+      "создать величайшую компьютерную компанию в истории. Так насколько вам это удалось? Давайте перейдем к "
+      "подсчёту очков!",
+      "Поздравляю, подсчёт очков завершён, игра сохранена в разделе \"история\" главного меню! Вы все ещё можете "
+      "продолжить игру, но с этого момента больше не будут появляться новости, вы не сможете получить новые "
+      "достижения, а также игра не обновится в разделе \"история\"",
+      "Очков набрано: "};
+  int maxPoints = 100;
+
+  void EndYear();
+  void AddYearStats();
+  void CloseEndYear();
+  void WinGame();
+  void OnPointsClick();
+  cw::Routine PointsAnim();
+  cw::Routine TextAnim(cw::Handle<cw::ui::Text> text, std::string s);
+  void LoadMainMenu();
+  // The finale's play-on button: closes the finale and releases the pause.
+  void ContinuePlaying();
+  // Ages every employee by a year and retires those past the pension age; returns how many retired.
+  int EmployeesAgeUpdate();
+  // The summary text of the year that has just ended (`newYear` is the year that begins).
+  std::string EndYearSummary(int newYear, int retired, int growth) const;
+  // "Очков набрано: i/max (pct%)".
+  std::string PointsLine(int i) const;
+
+  static void RegisterOps(cw::OpRegistrar<TimeController>& r);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void ShowDate();
+  void Localise();
+  cw::RoutineHandle finaleText_;
+  cw::RoutineHandle pointsAnim_;
+};
