@@ -59,7 +59,18 @@ struct MainSceneFixture : ::testing::Test {
     cw::GameObject* o = rt->Find(name, true);
     return o && o->activeInHierarchy();
   }
-  std::string TextOf(const char* name) const { return rt->Find(name, true)->GetComponent<cw::ui::Text>()->text; }
+  // By name, or "Object/Child" from a named object.
+  cw::GameObject* Named(const std::string& name) const {
+    auto slash = name.find('/');
+    cw::GameObject* o = rt->Find(name.substr(0, slash), true);
+    if (o && slash != std::string::npos) o = o->FindChild(name.substr(slash + 1));
+    return o;
+  }
+  std::string TextOf(const char* name) const {
+    cw::GameObject* o = Named(name);
+    auto* t = o ? o->GetComponent<cw::ui::Text>() : nullptr;
+    return t ? t->text : std::string("<no text ") + name + ">";
+  }
   void Click(const char* name) { ASSERT_TRUE(rt->Find(name, true)->GetComponent<cw::ui::Button>()->Click()) << name; }
   int Sounds(const std::string& clip) const { return audio->Count("play", clip); }
 };
