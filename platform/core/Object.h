@@ -64,9 +64,10 @@ class Component : public Trackable {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The runtime stops calling these on a component whose class does not override them.
+  virtual void Update() { skip_ |= kSkipUpdate; }
+  virtual void LateUpdate() { skip_ |= kSkipLateUpdate; }
+  virtual void FixedUpdate() { skip_ |= kSkipFixedUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -96,6 +97,8 @@ class Component : public Trackable {
   bool destroyed_ = false;
   uint64_t seq_ = 0;
   size_t regIndex_ = 0;
+  static constexpr uint8_t kSkipUpdate = 1, kSkipLateUpdate = 2, kSkipFixedUpdate = 4;
+  uint8_t skip_ = 0;
 };
 
 class GameObject : public Trackable {

@@ -355,7 +355,10 @@ void Runtime::OnComponentAttached(Component* c) {
 }
 
 void Runtime::ReleaseComponent(Component* c) {
-  if (c->regIndex_ < components_.size() && components_[c->regIndex_] == c) components_[c->regIndex_] = nullptr;
+  if (c->regIndex_ < components_.size() && components_[c->regIndex_] == c) {
+    components_[c->regIndex_] = nullptr;
+    ++holes_;
+  }
   std::erase(startQueue_, c);
 }
 
@@ -423,11 +426,11 @@ void Runtime::RunStarts() {
 }
 
 template <class F>
-void Runtime::ForEachLive(F&& f) {
+void Runtime::ForEachLive(F&& f, uint8_t skipBit) {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->live_ && c->started_) f(c);
+    if (c && c->live_ && c->started_ && !(c->skip_ & skipBit)) f(c);
   }
 }
 
@@ -477,14 +480,14 @@ void Runtime::Frame(float dt) {
     fixedAccumulator_ -= TimeInfo::fixedDeltaTime;
     time_.fixedTime += TimeInfo::fixedDeltaTime;
     time_.fixedStepCount++;
-    ForEachLive([](Component* c) { c->FixedUpdate(); });
+    ForEachLive([](Component* c) { c->FixedUpdate(); }, Component::kSkipFixedUpdate);
     scheduler_.Resume(WaitKind::FixedStep);
   }
   RunStarts();
-  ForEachLive([](Component* c) { c->Update(); });
+  ForEachLive([](Component* c) { c->Update(); }, Component::kSkipUpdate);
   scheduler_.Resume(WaitKind::NextFrame);
   RunDelayed();
-  ForEachLive([](Component* c) { c->LateUpdate(); });
+  ForEachLive([](Component* c) { c->LateUpdate(); }, Component::kSkipLateUpdate);
   StepPendingLoad();
   if (!deferredLoad_.empty()) {
     std::string next = std::move(deferredLoad_);
@@ -499,9 +502,9 @@ void Runtime::Frame(float dt) {
   inFrame_ = false;
 
   // Drop released slots once in a while so the per-frame walk stays short.
-  size_t holes = std::count(components_.begin(), components_.end(), nullptr);
-  if (holes > 256 && holes * 2 > components_.size()) {
+  if (holes_ > 256 && holes_ * 2 > components_.size()) {
     std::erase(components_, nullptr);
+    holes_ = 0;
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->regIndex_ = i;
   }
 }

@@ -172,7 +172,7 @@ class Runtime {
   void UpdateLiveness(Component* c);
   void RunStarts();
   template <class F>
-  void ForEachLive(F&& f);
+  void ForEachLive(F&& f, uint8_t skipBit = 0);
   void RunDelayed();
   void StepPendingLoad();
   void SwapScene(std::unique_ptr<Scene> next);
@@ -196,6 +196,7 @@ class Runtime {
   std::vector<std::pair<double, Handle<GameObject>>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;
   double fixedAccumulator_ = 0;
+  size_t holes_ = 0;
   uint64_t nextSeq_ = 0;
   uint64_t nextCallId_ = 0;
   bool quitRequested_ = false;

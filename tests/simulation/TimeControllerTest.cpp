@@ -93,7 +93,9 @@ TEST_F(Clock, PanelRecordsTheSpeedWithoutNestingAndResumesOnlyWhenAllowed) {
     clock->LastTactSpeed = 1;
     if (c.speedButton >= 0) clock->TimeScaleButton(c.speedButton);
     for (int i = 0; i < c.panels; ++i) clock->Panel(true);
-    if (c.panels > 0) EXPECT_EQ(clock->TactSpeed, 0) << c.name;
+    if (c.panels > 0) {
+      EXPECT_EQ(clock->TactSpeed, 0) << c.name;
+    }
     clock->Panel(false);
     EXPECT_EQ(clock->TactSpeed, c.expectedSpeed) << c.name;
     clock->TimeScaleButton(0);
