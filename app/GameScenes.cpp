@@ -3,6 +3,7 @@
 #include "menu/MenuScene.h"
 #include "shell/MainScene.h"
 #include "simulation/SimulationDriver.h"
+#include "store/StoreDriverCommands.h"
 
 namespace cw {
 
@@ -11,6 +12,9 @@ void RegisterGameScenes(Runtime& rt) {
   rt.RegisterScene(kMainSceneIndex, kMainSceneName, BuildMainScene);
 }
 
-void RegisterGameDriverCommands() { RegisterSimulationDriverCommands(); }
+void RegisterGameDriverCommands() {
+  RegisterSimulationDriverCommands();
+  RegisterStoreDriverCommands();
+}
 
 }  // namespace cw

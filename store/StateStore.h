@@ -1,11 +1,21 @@
 #pragma once
 // The game state: seven independent typed maps keyed by case-sensitive strings, loaded from and
 // written to the save file as a whole.
+//
+// The store loads when its component is created (Awake), before any component of the scene starts:
+// "/save.txt" when the preference "JsonCreated" is set and the file exists, or the tutorial's
+// prepared save (`TrainingSaveFile`) when the preference "Training" is 1 and the scene has one. A
+// file that cannot be read is moved aside to "/save.txt.damaged" and the store starts empty.
+//
+// Save writes the whole state, atomically, and only then marks "JsonCreated". Outside a tutorial
+// game it runs on quit, pause, resume and every focus change, and when components call it.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/Ui.h"
 
 using StoreColor = cw::ui::Color;
@@ -14,11 +24,50 @@ using StoreVector2 = cw::ui::Vec2;
 class StateStore : public cw::Component {
   CW_COMPONENT(StateStore)
  public:
+  // The save-file record: eighteen arrays in this order; within a group entry i of every array
+  // belongs to entry i of its key array. Bools are 1 or 0.
+  struct SaveObject {
+    std::vector<std::string> stringKeys;
+    std::vector<std::string> stringValues;
+    std::vector<std::string> intKeys;
+    std::vector<std::string> longKeys;
+    std::vector<int> intValues;
+    std::vector<std::string> floatKeys;
+    std::vector<float> floatValues;
+    std::vector<std::string> boolKeys;
+    std::vector<int> boolValues;
+    std::vector<int64_t> longValues;
+    std::vector<std::string> ColorKeys;
+    std::vector<float> ColorR;
+    std::vector<float> ColorG;
+    std::vector<float> ColorB;
+    std::vector<float> ColorA;
+    std::vector<std::string> Vector2Keys;
+    std::vector<float> Vector2X;
+    std::vector<float> Vector2Y;
+  };
+
+  static constexpr const char* kSaveFile = "/save.txt";
+  static constexpr const char* kDamagedFile = "/save.txt.damaged";
+
   // The store of the current scene; reads empty once that store is gone.
   static cw::Handle<StateStore> instance;
 
+  // The tutorial's prepared save: the JSON text of one record. Set by the game scene only; empty
+  // in the start scene.
+  std::string TrainingSaveFile;
   bool training = false;
   int language = 0;
+
+  // The company logo in use (a sprite name), and the built-in logos indexed by the int "LogoID".
+  // A logo from the gallery is named by cw::FileSpriteName(path).
+  std::string LogoSprite;
+  std::vector<std::string> Logos;
+
+  SaveObject save;
+
+  // Seconds of fixed-step time until the analytics user properties may be refreshed again.
+  float event_timer = 300;
 
   // --- accessors: memory only; a getter never inserts ------------------------------------------
   int GetInt(const std::string& key, int Default) const;
@@ -44,6 +93,44 @@ class StateStore : public cw::Component {
   // Removes the key from every map that holds it; an absent key is no error.
   void DeleteKey(const std::string& key);
 
+  // --- loading and saving ----------------------------------------------------------------------
+  // Loads the state (runs at creation).
+  void Initialize();
+
+  // Writes the whole state to "/save.txt" and, when `fileName` is not empty, the same text to that
+  // file of the data folder ("/autosave.txt", "/backup.txt"). Then, when `b` is true and
+  // `numerator` holds a routine, starts it as a routine of this store (the caller's scene load):
+  //
+  //   store->Save();                                  // a plain save
+  //   store->Save(true, LoadMainScene());             // save, then leave the scene
+  //   store->Save(false, {}, "/autosave.txt");        // save and copy
+  //
+  // `numerator` is a routine not yet started (a coroutine runs nothing until it is started).
+  // In a tutorial game nothing is written and the routine is dropped unstarted. When "/save.txt"
+  // cannot be written the old file stays, "JsonCreated" is left alone, the failure is logged and
+  // the routine is not started, so the scene stays with its state in memory. Returns true when
+  // every file was written.
+  bool Save(bool b, cw::Routine numerator, const std::string& fileName = "");
+  bool Save() { return Save(false, cw::Routine{}, ""); }
+  // Runs Save() and returns the text of "/save.txt" as read back; empty when there is none.
+  std::string GetSaveString();
+  // The save-file text of the current maps, without writing anything (also rebuilds `save`).
+  std::string SaveText();
+
+  // Loads the gallery logo named by the string "LogoPath" when the file is a picture of at most
+  // 4096 x 4096; otherwise the logo stays as it is.
+  void DownloadLogo();
+
+  // Adds every entry of `record` to the maps, group by group; a later duplicate key wins and a
+  // value array shorter than its key array pairs entries up to the shorter length.
+  void FillMaps(const SaveObject& record);
+
+  void Awake() override;
+  void FixedUpdate() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationQuit() override;
+
   // --- save slots, autosave and backup (store/SaveSlots.cpp) -------------------------------------
 
   std::unordered_map<std::string, std::string> strings;
@@ -53,4 +140,9 @@ class StateStore : public cw::Component {
   std::unordered_map<std::string, StoreVector2> Vectors;
   std::unordered_map<std::string, int64_t> longs;
   std::unordered_map<std::string, bool> bools;
+
+ private:
+  void RebuildSave();
+  void SetLogoFromList();
+  void MoveDamagedSaveAside(const std::string& text, bool haveText);
 };

@@ -1,0 +1,28 @@
+#include "menu/TrainingSettings.h"
+
+#include "platform/core/Runtime.h"
+#include "store/StateStore.h"
+
+void TrainingSettings::SaveSettings(StateStore* store) {
+  for (size_t i = 0; i < keys.size(); ++i)
+    values[i] = store->GetInt(keys[i], keys[i] == "Music" || keys[i] == "Sounds" ? 1 : 0);
+}
+
+void TrainingSettings::UpdateSettings(StateStore* store) {
+  for (size_t i = 0; i < keys.size(); ++i) store->SetInt(keys[i], values[i], false);
+  store->SetInt("AutosaveIcon", 0, false);
+  store->SetInt("AutoResuming", 0, false);
+  store->SetInt("AutosaveInterval", 0, false);
+  store->SetInt("AnimSpeed", 0, false);
+}
+
+void TrainingSettings::Start() {
+  auto& rt = runtime();
+  for (auto* other : rt.persistent().FindObjectsOfType<TrainingSettings>(true)) {
+    if (other != this) {
+      rt.Destroy(gameObject());
+      return;
+    }
+  }
+  rt.DontDestroyOnLoad(gameObject());
+}

@@ -1,0 +1,400 @@
+#include "store/SaveFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/core/Log.h"
+#include "store/Utf8.h"
+
+namespace savefile {
+
+using SaveObject = StateStore::SaveObject;
+
+// --- writing ---------------------------------------------------------------------------------------
+
+void AppendString(std::string& out, std::string_view s) {
+  static const char* hex = "0123456789abcdef";
+  out += '"';
+  size_t i = 0;
+  while (i < s.size()) {
+    auto b = static_cast<unsigned char>(s[i]);
+    if (b >= 0x20 && b < 0x80 && b != '"' && b != '\\') {
+      // Runs of plain ASCII go in one append.
+      size_t j = i + 1;
+      while (j < s.size()) {
+        auto c = static_cast<unsigned char>(s[j]);
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
+        ++j;
+      }
+      out.append(s.data() + i, j - i);
+      i = j;
+      continue;
+    }
+    if (b >= 0x80) {
+      utf8::Append(out, utf8::Next(s, i));
+      continue;
+    }
+    ++i;
+    switch (b) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      default:
+        out += "\\u00";
+        out += hex[b >> 4];
+        out += hex[b & 15];
+    }
+  }
+  out += '"';
+}
+
+void AppendFloat(std::string& out, float f) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, f);
+  out.append(buf, r.ptr);
+}
+
+namespace {
+
+template <class T>
+void AppendInteger(std::string& out, T v) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+
+void Name(std::string& out, const char* name, bool first = false) {
+  if (!first) out += ',';
+  out += '"';
+  out += name;
+  out += "\":[";
+}
+
+void Strings(std::string& out, const char* name, const std::vector<std::string>& v, bool first = false) {
+  Name(out, name, first);
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (i) out += ',';
+    AppendString(out, v[i]);
+  }
+  out += ']';
+}
+
+template <class T>
+void Integers(std::string& out, const char* name, const std::vector<T>& v) {
+  Name(out, name);
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (i) out += ',';
+    AppendInteger(out, v[i]);
+  }
+  out += ']';
+}
+
+void Floats(std::string& out, const char* name, const std::vector<float>& v, const std::vector<std::string>& keys) {
+  Name(out, name);
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (i) out += ',';
+    if (std::isfinite(v[i])) {
+      AppendFloat(out, v[i]);
+    } else {
+      out += '0';
+      cw::Log::Warning(std::string("Saved a non-finite float as 0: ") + name + " of " + (i < keys.size() ? keys[i] : "?"));
+    }
+  }
+  out += ']';
+}
+
+}  // namespace
+
+std::string Write(const SaveObject& s) {
+  size_t estimate = 256;
+  for (auto* keys : {&s.stringKeys, &s.intKeys, &s.longKeys, &s.floatKeys, &s.boolKeys, &s.ColorKeys, &s.Vector2Keys})
+    for (auto& k : *keys) estimate += k.size() + 16;
+  for (auto& v : s.stringValues) estimate += v.size() + 3;
+  estimate += s.ColorKeys.size() * 48 + s.Vector2Keys.size() * 24;
+  std::string out;
+  out.reserve(estimate);
+  out += '{';
+  Strings(out, "stringKeys", s.stringKeys, true);
+  Strings(out, "stringValues", s.stringValues);
+  Strings(out, "intKeys", s.intKeys);
+  Strings(out, "longKeys", s.longKeys);
+  Integers(out, "intValues", s.intValues);
+  Strings(out, "floatKeys", s.floatKeys);
+  Floats(out, "floatValues", s.floatValues, s.floatKeys);
+  Strings(out, "boolKeys", s.boolKeys);
+  Integers(out, "boolValues", s.boolValues);
+  Integers(out, "longValues", s.longValues);
+  Strings(out, "ColorKeys", s.ColorKeys);
+  Floats(out, "ColorR", s.ColorR, s.ColorKeys);
+  Floats(out, "ColorG", s.ColorG, s.ColorKeys);
+  Floats(out, "ColorB", s.ColorB, s.ColorKeys);
+  Floats(out, "ColorA", s.ColorA, s.ColorKeys);
+  Strings(out, "Vector2Keys", s.Vector2Keys);
+  Floats(out, "Vector2X", s.Vector2X, s.Vector2Keys);
+  Floats(out, "Vector2Y", s.Vector2Y, s.Vector2Keys);
+  out += '}';
+  return out;
+}
+
+// --- reading ---------------------------------------------------------------------------------------
+
+namespace {
+
+class Reader {
+ public:
+  explicit Reader(std::string_view t) : p_(t.data()), end_(t.data() + t.size()), begin_(t.data()) {}
+
+  bool Fail(const std::string& why) {
+    if (error.empty()) error = why + " at byte " + std::to_string(p_ - begin_);
+    return false;
+  }
+  void Ws() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+  bool Eat(char c) {
+    Ws();
+    if (p_ < end_ && *p_ == c) {
+      ++p_;
+      return true;
+    }
+    return false;
+  }
+  bool AtEnd() {
+    Ws();
+    return p_ == end_;
+  }
+  char Peek() {
+    Ws();
+    return p_ < end_ ? *p_ : '\0';
+  }
+
+  bool Hex4(uint32_t& v) {
+    if (end_ - p_ < 4) return Fail("short \\u escape");
+    v = 0;
+    for (int k = 0; k < 4; ++k) {
+      char c = *p_++;
+      v <<= 4;
+      if (c >= '0' && c <= '9') v |= c - '0';
+      else if (c >= 'a' && c <= 'f') v |= c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F') v |= c - 'A' + 10;
+      else return Fail("bad \\u escape");
+    }
+    return true;
+  }
+
+  bool String(std::string& out) {
+    out.clear();
+    if (!Eat('"')) return Fail("expected a string");
+    while (true) {
+      const char* run = p_;
+      while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+      out.append(run, p_);
+      if (p_ >= end_) return Fail("unterminated string");
+      if (*p_++ == '"') return true;
+      if (p_ >= end_) return Fail("unterminated escape");
+      char e = *p_++;
+      switch (e) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u': {
+          uint32_t c = 0;
+          if (!Hex4(c)) return false;
+          if (c >= 0xD800 && c <= 0xDBFF) {
+            uint32_t lo = 0;
+            if (end_ - p_ >= 6 && p_[0] == '\\' && p_[1] == 'u') {
+              const char* save = p_;
+              p_ += 2;
+              if (!Hex4(lo)) return false;
+              if (lo >= 0xDC00 && lo <= 0xDFFF) c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00);
+              else p_ = save, c = 0xFFFD;
+            } else {
+              c = 0xFFFD;
+            }
+          } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            c = 0xFFFD;
+          }
+          utf8::Append(out, c);
+          break;
+        }
+        default: return Fail("bad escape");
+      }
+    }
+  }
+
+  // The text of one number.
+  bool NumberToken(std::string_view& tok) {
+    Ws();
+    const char* s = p_;
+    while (p_ < end_ && (std::strchr("+-0123456789.eE", *p_) != nullptr)) ++p_;
+    if (p_ == s) return Fail("expected a number");
+    tok = std::string_view(s, p_ - s);
+    return true;
+  }
+
+  template <class T>
+  bool Integer(T& v) {
+    if (Peek() == 't' || Peek() == 'f') {  // a boolean where 1 or 0 belongs
+      bool b = false;
+      if (!Literal(b)) return false;
+      v = b ? 1 : 0;
+      return true;
+    }
+    std::string_view tok;
+    if (!NumberToken(tok)) return false;
+    auto r = std::from_chars(tok.data(), tok.data() + tok.size(), v);
+    if (r.ec == std::errc() && r.ptr == tok.data() + tok.size()) return true;
+    // 1.0, 1e3 or a value beyond the type: truncated and held within the type's range.
+    double d;
+    r = std::from_chars(tok.data(), tok.data() + tok.size(), d);
+    if (r.ec != std::errc() || r.ptr != tok.data() + tok.size() || std::isnan(d)) return Fail("bad number");
+    constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
+    constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
+    if (d <= lo) v = std::numeric_limits<T>::min();
+    else if (d >= hi) v = std::numeric_limits<T>::max();
+    else v = static_cast<T>(d);
+    return true;
+  }
+
+  bool Float(float& v) {
+    std::string_view tok;
+    if (!NumberToken(tok)) return false;
+    auto r = std::from_chars(tok.data(), tok.data() + tok.size(), v);
+    if (r.ptr != tok.data() + tok.size()) return Fail("bad number");
+    if (r.ec == std::errc::result_out_of_range) {
+      double d = 0;
+      std::from_chars(tok.data(), tok.data() + tok.size(), d);
+      v = std::fabs(d) < 1 ? std::copysign(0.0f, static_cast<float>(d))
+                           : std::copysign(std::numeric_limits<float>::max(), static_cast<float>(d < 0 ? -1 : 1));
+    } else if (r.ec != std::errc()) {
+      return Fail("bad number");
+    }
+    return true;
+  }
+
+  bool Literal(bool& b) {
+    Ws();
+    if (end_ - p_ >= 4 && std::memcmp(p_, "true", 4) == 0) return p_ += 4, b = true, true;
+    if (end_ - p_ >= 5 && std::memcmp(p_, "false", 5) == 0) return p_ += 5, b = false, true;
+    return Fail("expected a value");
+  }
+
+  bool Null() {
+    Ws();
+    if (end_ - p_ >= 4 && std::memcmp(p_, "null", 4) == 0) return p_ += 4, true;
+    return false;
+  }
+
+  template <class T, class F>
+  bool Array(std::vector<T>& v, F&& element) {
+    v.clear();
+    if (Null()) return true;  // a member given as null is an absent array
+    if (!Eat('[')) return Fail("expected an array");
+    if (Eat(']')) return true;
+    do {
+      T x{};
+      if (!element(x)) return false;
+      v.push_back(std::move(x));
+    } while (Eat(','));
+    if (!Eat(']')) return Fail("expected ',' or ']'");
+    return true;
+  }
+
+  bool Skip(int depth = 0) {
+    if (depth > 64) return Fail("nested too deeply");
+    char c = Peek();
+    std::string s;
+    bool b = false;
+    std::string_view tok;
+    switch (c) {
+      case '"': return String(s);
+      case '{':
+        Eat('{');
+        if (Eat('}')) return true;
+        do {
+          if (!String(s) || !Eat(':')) return Fail("expected a member");
+          if (!Skip(depth + 1)) return false;
+        } while (Eat(','));
+        return Eat('}') || Fail("expected ',' or '}'");
+      case '[':
+        Eat('[');
+        if (Eat(']')) return true;
+        do {
+          if (!Skip(depth + 1)) return false;
+        } while (Eat(','));
+        return Eat(']') || Fail("expected ',' or ']'");
+      case 't':
+      case 'f': return Literal(b);
+      case 'n': return Null() || Fail("expected a value");
+      default: return NumberToken(tok);
+    }
+  }
+
+  std::string error;
+
+ private:
+  const char* p_;
+  const char* end_;
+  const char* begin_;
+};
+
+}  // namespace
+
+bool Read(std::string_view text, SaveObject& s, std::string& error) {
+  s = SaveObject{};
+  Reader r(text);
+  auto fail = [&] {
+    error = r.error.empty() ? "not a save record" : r.error;
+    s = SaveObject{};
+    return false;
+  };
+  if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) r = Reader(text.substr(3));
+  if (!r.Eat('{')) return r.Fail("expected '{'"), fail();
+  auto str = [&](std::string& x) { return r.String(x); };
+  auto i32 = [&](int& x) { return r.Integer(x); };
+  auto i64 = [&](int64_t& x) { return r.Integer(x); };
+  auto f32 = [&](float& x) { return r.Float(x); };
+  std::string name;
+  if (!r.Eat('}')) {
+    do {
+      if (!r.String(name) || !r.Eat(':')) return r.Fail("expected a member name"), fail();
+      bool ok;
+      if (name == "stringKeys") ok = r.Array(s.stringKeys, str);
+      else if (name == "stringValues") ok = r.Array(s.stringValues, str);
+      else if (name == "intKeys") ok = r.Array(s.intKeys, str);
+      else if (name == "longKeys") ok = r.Array(s.longKeys, str);
+      else if (name == "intValues") ok = r.Array(s.intValues, i32);
+      else if (name == "floatKeys") ok = r.Array(s.floatKeys, str);
+      else if (name == "floatValues") ok = r.Array(s.floatValues, f32);
+      else if (name == "boolKeys") ok = r.Array(s.boolKeys, str);
+      else if (name == "boolValues") ok = r.Array(s.boolValues, i32);
+      else if (name == "longValues") ok = r.Array(s.longValues, i64);
+      else if (name == "ColorKeys") ok = r.Array(s.ColorKeys, str);
+      else if (name == "ColorR") ok = r.Array(s.ColorR, f32);
+      else if (name == "ColorG") ok = r.Array(s.ColorG, f32);
+      else if (name == "ColorB") ok = r.Array(s.ColorB, f32);
+      else if (name == "ColorA") ok = r.Array(s.ColorA, f32);
+      else if (name == "Vector2Keys") ok = r.Array(s.Vector2Keys, str);
+      else if (name == "Vector2X") ok = r.Array(s.Vector2X, f32);
+      else if (name == "Vector2Y") ok = r.Array(s.Vector2Y, f32);
+      else ok = r.Skip();
+      if (!ok) return fail();
+    } while (r.Eat(','));
+    if (!r.Eat('}')) return r.Fail("expected ',' or '}'"), fail();
+  }
+  if (!r.AtEnd()) return r.Fail("text after the record"), fail();
+  return true;
+}
+
+}  // namespace savefile

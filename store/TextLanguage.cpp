@@ -1,0 +1,33 @@
+#include "store/TextLanguage.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "store/LanguageController.h"
+#include "store/StateStore.h"
+
+void TextLanguage::Awake() {
+  text = gameObject()->GetComponent<cw::ui::Text>();
+  if (!text) {
+    cw::Log::Error("Localization error (no text): " + gameObject()->name);
+    if (auto& a = runtime().services().analytics) a->Event("localization_error", "localization_no_text", gameObject()->name);
+    return;
+  }
+  if (!text->bestFit) {
+    text->maxSize = text->fontSize;
+    text->bestFit = true;
+  }
+}
+
+void TextLanguage::UpdateString() {
+  if (!text) return;
+  text->text = isCap ? LanguageController::GetCapString(key) : LanguageController::GetString(key);
+}
+
+void TextLanguage::Start() {
+  UpdateString();
+  LanguageController::texts.push_back(this);
+}
+
+void TextLanguage::OnDestroy() {
+  std::erase_if(LanguageController::texts, [this](const cw::Handle<TextLanguage>& t) { return !t || t.get() == this; });
+}

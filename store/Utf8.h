@@ -1,0 +1,21 @@
+#pragma once
+// UTF-8 helpers for texts the player sees or types: decoding, repair of broken byte sequences and
+// letter case by character (Latin-1, Latin Extended-A and Cyrillic besides ASCII).
+#include <string>
+#include <string_view>
+
+namespace utf8 {
+
+// The code point starting at s[i]; advances i past it. A broken sequence yields U+FFFD and
+// advances by one byte.
+char32_t Next(std::string_view s, size_t& i);
+void Append(std::string& out, char32_t c);
+// True when every byte sequence of `s` is well-formed UTF-8.
+bool Valid(std::string_view s);
+
+char32_t ToUpper(char32_t c);
+char32_t ToLower(char32_t c);
+// First character upper case, every other lower case: "usb-C" -> "Usb-c", "мОЩНОСТЬ" -> "Мощность".
+std::string Capitalize(std::string_view s);
+
+}  // namespace utf8

@@ -1,0 +1,488 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "menu/TrainingSettings.h"
+#include "platform/core/Log.h"
+#include "platform/services/ImageHeader.h"
+#include "store/SaveFormat.h"
+#include "store/SerializableDictionary.h"
+#include "store/Utf8.h"
+#include "support/TempDir.h"
+#include "store/StoreFixture.h"
+
+using namespace cw;
+using cw::test::StoreFixture;
+
+namespace {
+
+const char* kExample =
+    R"({"stringKeys":["CompanyName"],"stringValues":["HiperX"],"intKeys":["Language","day"],"longKeys":["Balance"],)"
+    R"("intValues":[1,14],"floatKeys":["MarketMultiplier"],"floatValues":[1.25],"boolKeys":["Snow"],"boolValues":[1],)"
+    R"("longValues":[25000000],"ColorKeys":[],"ColorR":[],"ColorG":[],"ColorB":[],"ColorA":[],"Vector2Keys":[],)"
+    R"("Vector2X":[],"Vector2Y":[]})";
+
+const char* kEmpty =
+    R"({"stringKeys":[],"stringValues":[],"intKeys":[],"longKeys":[],"intValues":[],"floatKeys":[],"floatValues":[],)"
+    R"("boolKeys":[],"boolValues":[],"longValues":[],"ColorKeys":[],"ColorR":[],"ColorG":[],"ColorB":[],"ColorA":[],)"
+    R"("Vector2Keys":[],"Vector2X":[],"Vector2Y":[]})";
+
+size_t Entries(const StateStore& s) {
+  return s.ints.size() + s.strings.size() + s.floats.size() + s.longs.size() + s.bools.size() + s.Colors.size() +
+         s.Vectors.size();
+}
+
+Routine Mark(bool* ran, MemoryDataDir* data, bool* fileWasThere) {
+  *fileWasThere = data->files.count("/save.txt") > 0;
+  *ran = true;
+  co_return;
+}
+
+// --- accessors --------------------------------------------------------------------------------------
+
+TEST_F(StoreFixture, MapsAreIndependentAndGettersNeverInsert) {
+  StateStore* s = MakeStore();
+  EXPECT_EQ(s->GetInt("X", 5), 5);
+  EXPECT_EQ(Entries(*s), 0u);
+
+  s->SetInt("X", 1, false);
+  s->SetString("X", "text", true);
+  EXPECT_EQ(s->GetFloat("X", 2), 2);
+  EXPECT_EQ(s->GetLong("X", -1), -1);
+  EXPECT_EQ(s->GetInt("X", 0), 1);
+  EXPECT_EQ(s->GetString("X", ""), "text");
+  EXPECT_EQ(s->GetColor("none"), (StoreColor{1, 1, 1, 1}));
+  EXPECT_EQ(s->GetVector2("none"), (StoreVector2{0, 0}));
+  EXPECT_EQ(Entries(*s), 2u);
+
+  for (auto* set : {+[](StateStore& st) { st.SetFloat("X", 1); }, +[](StateStore& st) { st.SetLong("X", 1); },
+                    +[](StateStore& st) { st.SetBool("X", true); }, +[](StateStore& st) { st.SetColor("X", {}); },
+                    +[](StateStore& st) { st.SetVector2("X", {}); }})
+    set(*s);
+  EXPECT_EQ(Entries(*s), 7u);
+  s->DeleteKey("X");
+  s->DeleteKey("never there");
+  EXPECT_EQ(Entries(*s), 0u);
+}
+
+TEST_F(StoreFixture, AddIntIsAPlain32BitAddition) {
+  StateStore* s = MakeStore();
+  s->AddInt("Y", 3, 10);
+  EXPECT_EQ(s->GetInt("Y", 0), 13);
+  s->SetInt("Max", std::numeric_limits<int>::max());
+  s->AddInt("Max", 1);
+  EXPECT_EQ(s->GetInt("Max", 0), std::numeric_limits<int>::min());
+}
+
+// --- the save file ------------------------------------------------------------------------------------
+
+TEST_F(StoreFixture, WritesTheDocumentedExampleByteForByte) {
+  StateStore* s = MakeStore();
+  s->SetString("CompanyName", "HiperX");
+  s->SetInt("day", 14);
+  s->SetInt("Language", 1);
+  s->SetLong("Balance", 25000000);
+  s->SetFloat("MarketMultiplier", 1.25f);
+  s->SetBool("Snow", true);
+  EXPECT_TRUE(s->Save());
+  EXPECT_EQ(File("/save.txt"), kExample);
+  EXPECT_EQ(ts.prefs->GetInt("JsonCreated"), 1);
+  EXPECT_GE(ts.prefs->saves, 1);
+}
+
+TEST_F(StoreFixture, AnEmptyStoreWritesEighteenEmptyArraysAndLoadsBackEmpty) {
+  MakeStore()->Save();
+  EXPECT_EQ(File("/save.txt"), kEmpty);
+  EXPECT_EQ(Entries(*NextSceneStore()), 0u);
+}
+
+TEST_F(StoreFixture, SaveLoadSaveGivesIdenticalText) {
+  StateStore* s = MakeStore();
+  for (int i = 0; i < 200; ++i) {
+    std::string k = "Key" + std::to_string(i * 7919 % 1000);
+    s->SetInt(k, i * -31);
+    s->SetLong(k, int64_t(i) << 40);
+    s->SetFloat(k, 1.0f / float(i + 3));
+    s->SetString(k, "Microсoft №" + std::to_string(i) + " \"quoted\" \\ tab\t");
+    s->SetBool(k, i % 3 == 0);
+    s->SetColor(k, {0.1f, 0.2f, 0.3f, 0.4f});
+    s->SetVector2(k, {-5, 7.5f});
+  }
+  s->SetLong("Min", std::numeric_limits<int64_t>::min());
+  s->Save();
+  std::string first = File("/save.txt");
+
+  StateStore* t = NextSceneStore();
+  EXPECT_EQ(t->GetColor("Key919"), (StoreColor{0.1f, 0.2f, 0.3f, 0.4f}));
+  EXPECT_EQ(t->GetVector2("Key919"), (StoreVector2{-5, 7.5f}));
+  EXPECT_EQ(t->GetString("Key919", ""), "Microсoft №1 \"quoted\" \\ tab\t");
+  EXPECT_EQ(t->GetFloat("Key919", 0), 0.25f);
+  EXPECT_EQ(t->GetLong("Min", 0), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(Entries(*t), Entries(*s));
+  t->Save();
+  EXPECT_EQ(File("/save.txt"), first);
+}
+
+TEST(SaveFormatTest, FloatsTakeTheShortestTextThatReadsBackExactly) {
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {
+      {1.25f, "1.25"}, {0.1f, "0.1"}, {-0.0f, "-0"}, {1.0f / 3.0f, "0.33333334"}, {16777216.0f, "16777216"},
+      {std::numeric_limits<float>::max(), "3.4028235e+38"}, {std::numeric_limits<float>::denorm_min(), "1e-45"},
+  };
+  for (auto& c : cases) {
+    std::string s;
+    savefile::AppendFloat(s, c.value);
+    EXPECT_EQ(s, c.text);
+    StateStore::SaveObject rec;
+    std::string error;
+    ASSERT_TRUE(savefile::Read("{\"floatValues\":[" + s + "]}", rec, error)) << error;
+    EXPECT_EQ(std::signbit(rec.floatValues[0]), std::signbit(c.value));
+    EXPECT_EQ(rec.floatValues[0], c.value) << s;
+  }
+}
+
+TEST_F(StoreFixture, NonFiniteFloatsAreWrittenAsZeroAndLogged) {
+  StateStore* s = MakeStore();
+  s->SetFloat("Broken", std::numeric_limits<float>::quiet_NaN());
+  s->SetColor("Sky", {std::numeric_limits<float>::infinity(), 0.5f, 0.5f, 1});
+  Log::Capture log;
+  s->Save();
+  EXPECT_TRUE(log.Contains("Broken"));
+  EXPECT_TRUE(log.Contains("Sky"));
+  StateStore* t = NextSceneStore();
+  EXPECT_EQ(t->GetFloat("Broken", 9), 0);
+  EXPECT_EQ(t->GetColor("Sky").r, 0);
+  EXPECT_EQ(t->GetColor("Sky").g, 0.5f);
+}
+
+TEST_F(StoreFixture, TextsAreWrittenAsValidUtf8Json) {
+  StateStore* s = MakeStore();
+  s->SetString("CompanyName0", "Microсoft");           // a Cyrillic letter inside
+  s->SetString("CompanyName", "Bad\xC3(\xFF" "end");  // broken bytes from a typed name
+  s->SetString("Ctl", std::string("a\x01" "b\nc", 5));
+  s->Save();
+  std::string text = File("/save.txt");
+  EXPECT_TRUE(utf8::Valid(text));
+  EXPECT_NE(text.find("\"Micro\xD1\x81oft\""), std::string::npos);
+  EXPECT_NE(text.find("\"a\\u0001b\\nc\""), std::string::npos) << text;
+  StateStore* t = NextSceneStore();
+  EXPECT_EQ(t->GetString("CompanyName", ""), "Bad\xEF\xBF\xBD(\xEF\xBF\xBD" "end");
+  EXPECT_EQ(t->GetString("Ctl", ""), std::string("a\x01" "b\nc", 5));
+}
+
+TEST(SaveFormatTest, ReadsEscapesSurrogatePairsAndSkipsUnknownMembers) {
+  StateStore::SaveObject rec;
+  std::string error;
+  ASSERT_TRUE(savefile::Read("\xEF\xBB\xBF { \"extra\": {\"a\":[1,{\"b\":null}]},\n \"stringKeys\" : [\"k\\u0441\\/\"],"
+                             "\"stringValues\":[\"\\ud83d\\ude00 \\u00e9\"], \"intValues\":[2.9, 1e12, true],"
+                             "\"ColorR\":null }",
+                             rec, error))
+      << error;
+  EXPECT_EQ(rec.stringKeys[0], "k\xD1\x81/");
+  EXPECT_EQ(rec.stringValues[0], "\xF0\x9F\x98\x80 \xC3\xA9");
+  EXPECT_EQ(rec.intValues, (std::vector<int>{2, std::numeric_limits<int>::max(), 1}));
+  EXPECT_TRUE(rec.ColorR.empty());
+
+  for (const char* bad : {"", "[]", "{\"intValues\":[\"x\"]}", "{\"stringKeys\":[1]}", "{\"intKeys\":[\"a\"]",
+                          "{\"intKeys\":[\"a\"]} trailing", "{\"stringKeys\":[\"unterminated]}"}) {
+    EXPECT_FALSE(savefile::Read(bad, rec, error)) << bad;
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+// --- loading rules -------------------------------------------------------------------------------------
+
+TEST_F(StoreFixture, StartsEmptyUnlessJsonCreatedIsSet) {
+  ts.data->files["/save.txt"] = kExample;
+  StateStore* s = MakeStore();
+  EXPECT_EQ(Entries(*s), 0u);
+  s->Save();
+  EXPECT_EQ(ts.prefs->GetInt("JsonCreated"), 1);
+
+  ts.data->files["/save.txt"] = kExample;
+  StateStore* t = NextSceneStore();
+  EXPECT_EQ(t->GetString("CompanyName", ""), "HiperX");
+  EXPECT_EQ(t->language, 1);
+  EXPECT_EQ(StateStore::instance.get(), t);
+}
+
+TEST_F(StoreFixture, PairsShortArraysDropsLaterDuplicatesAndReadsOnlyOneAsTrue) {
+  ts.prefs->SetInt("JsonCreated", 1);
+  ts.data->files["/save.txt"] =
+      R"({"intKeys":["a","b","a","c"],"intValues":[1,2,3],"boolKeys":["t","two","zero"],"boolValues":[1,2,0],)"
+      R"("ColorKeys":["c1","c2"],"ColorR":[0.1,0.2],"ColorG":[0.1,0.2],"ColorB":[0.1],"ColorA":[1,1],)"
+      R"("Vector2Keys":["v"],"Vector2X":[3,4],"Vector2Y":[5,6],"stringKeys":["s"]})";
+  Log::Capture log;
+  StateStore* s = MakeStore();
+  EXPECT_EQ(s->ints.size(), 2u);
+  EXPECT_EQ(s->GetInt("a", 0), 3);  // the later entry wins
+  EXPECT_EQ(s->GetInt("c", -1), -1);
+  EXPECT_TRUE(s->GetBool("t", false));
+  EXPECT_FALSE(s->GetBool("two", true));
+  EXPECT_FALSE(s->GetBool("zero", true));
+  EXPECT_EQ(s->Colors.size(), 1u);
+  EXPECT_EQ(s->GetVector2("v"), (StoreVector2{3, 5}));
+  EXPECT_TRUE(s->strings.empty());
+  EXPECT_TRUE(log.Contains("intKeys has 4 keys but values for 3"));
+  EXPECT_TRUE(log.Contains("ColorKeys has 2 keys but values for 1"));
+}
+
+TEST_F(StoreFixture, ADamagedSaveIsMovedAsideBeforeAnySaveCanReplaceIt) {
+  ts.prefs->SetInt("JsonCreated", 1);
+  ts.data->files["/save.txt"] = "{\"intKeys\":[\"Balance\"";  // cut short
+  Log::Capture log;
+  StateStore* s = MakeStore();
+  EXPECT_EQ(Entries(*s), 0u);
+  EXPECT_EQ(File("/save.txt.damaged"), "{\"intKeys\":[\"Balance\"");
+  EXPECT_TRUE(log.Contains("damaged"));
+  s->SetInt("day", 1);
+  s->Save();
+  EXPECT_EQ(File("/save.txt.damaged"), "{\"intKeys\":[\"Balance\"");
+
+  // A second damaged save keeps the first one.
+  ts.data->files["/save.txt"] = "garbage";
+  NextSceneStore();
+  EXPECT_EQ(File("/save.txt.damaged"), "{\"intKeys\":[\"Balance\"");
+  EXPECT_EQ(File("/save.txt.damaged.2"), "garbage");
+}
+
+TEST_F(StoreFixture, AFailedWriteKeepsTheOldSaveAndDoesNotMoveOn) {
+  StateStore* s = MakeStore();
+  ts.data->files["/save.txt"] = kExample;
+  ts.data->failWrites = true;
+  bool ran = false, fileThere = false;
+  Log::Capture log;
+  EXPECT_FALSE(s->Save(true, Mark(&ran, ts.data, &fileThere)));
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(File("/save.txt"), kExample);
+  EXPECT_EQ(ts.prefs->GetInt("JsonCreated", 0), 0);
+  EXPECT_EQ(ts.prefs->saves, 0);
+  EXPECT_TRUE(log.Contains("could not be saved"));
+}
+
+TEST_F(StoreFixture, TheContinuationStartsOnlyAfterTheWriteAndOnlyWhenAsked) {
+  StateStore* s = MakeStore();
+  bool ran = false, fileThere = false;
+  s->Save(false, Mark(&ran, ts.data, &fileThere));
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(s->Save(true, Mark(&ran, ts.data, &fileThere)));
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(fileThere);
+}
+
+TEST_F(StoreFixture, CopiesGetTheSameText) {
+  StateStore* s = MakeStore();
+  s->SetInt("day", 3);
+  EXPECT_TRUE(s->Save(false, {}, "/backup.txt"));
+  EXPECT_EQ(File("/backup.txt"), File("/save.txt"));
+  EXPECT_NE(File("/save.txt"), "<none>");
+}
+
+TEST_F(StoreFixture, AppEventsSaveEveryTime) {
+  MakeStore();
+  rt->Frame(0.02f);
+  int before = ts.data->writes;
+  rt->SendPause(true);
+  rt->SendPause(false);
+  rt->SendFocus(false);
+  rt->SendFocus(true);
+  rt->SendQuit();
+  EXPECT_EQ(ts.data->writes - before, 5);
+}
+
+TEST_F(StoreFixture, AnalyticsPropertiesAtMostEvery300SecondsOfFixedSteps) {
+  StateStore* s = MakeStore();
+  s->SetLong("Balance", 25000000);
+  s->SetLong("Fans", 7);
+  rt->RunSeconds(299, 0.02f);
+  s->Save();
+  EXPECT_EQ(ts.analytics->propertyWrites, 0);
+  rt->RunSeconds(1.1, 0.02f);
+  s->Save();
+  EXPECT_EQ(ts.analytics->properties["balance"], "25000000");
+  EXPECT_EQ(ts.analytics->properties["fans"], "7");
+  s->Save();
+  EXPECT_EQ(ts.analytics->propertyWrites, 2);
+}
+
+TEST_F(StoreFixture, InstanceReadsEmptyOnceItsStoreIsGone) {
+  StateStore* s = MakeStore();
+  EXPECT_EQ(StateStore::instance.get(), s);
+  rt->NewEmptyScene();
+  EXPECT_FALSE(StateStore::instance);
+}
+
+// --- the tutorial ----------------------------------------------------------------------------------------
+
+struct TutorialFixture : StoreFixture {
+  void SetUp() override {
+    StoreFixture::SetUp();
+    ts.prefs->SetInt("JsonCreated", 1);
+    ts.prefs->SetInt("Training", 1);
+    ts.data->files["/save.txt"] = kExample;
+  }
+  StateStore* TutorialStore() {
+    return MakeStore([](StateStore& s) { s.TrainingSaveFile = R"({"intKeys":["Training","Music"],"intValues":[0,0]})"; });
+  }
+};
+
+TEST_F(TutorialFixture, LoadsThePreparedSaveAndNeverWrites) {
+  StateStore* s = TutorialStore();
+  EXPECT_TRUE(s->training);
+  EXPECT_EQ(s->GetString("CompanyName", "none"), "none");
+  ts.prefs->SetInt("JsonCreated", 7);
+  bool ran = false, fileThere = false;
+  rt->Frame(0.02f);
+  int writes = ts.data->writes;
+  s->Save(true, Mark(&ran, ts.data, &fileThere));
+  rt->SendPause(true);
+  rt->SendQuit();
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(ts.data->writes, writes);
+  EXPECT_EQ(ts.prefs->GetInt("JsonCreated"), 7);
+  EXPECT_EQ(s->GetSaveString(), kExample);
+}
+
+TEST_F(TutorialFixture, CarriesThePlayersSettingsIntoThePreparedSave) {
+  GameObject* carrier = rt->scene()->CreateObject("Training Settings");
+  auto* carried = carrier->AddComponent<TrainingSettings>();
+  rt->Frame(0.02f);  // its start keeps it across scene loads
+  rt->NewEmptyScene();
+  StateStore* menuStore = MakeStore([](StateStore& s) { s.TrainingSaveFile.clear(); });
+  menuStore->SetInt("Language", 2);
+  menuStore->SetInt("Theme", 1);
+  carried->SaveSettings(menuStore);
+  EXPECT_EQ(carried->values, (std::array<int, 5>{0, 2, 1, 1, 1}));
+
+  StateStore* s = NextSceneStore([](StateStore& st) { st.TrainingSaveFile = R"({"intKeys":["AnimSpeed"],"intValues":[2]})"; });
+  ASSERT_TRUE(s->training);
+  EXPECT_EQ(s->GetInt("Language", -1), 2);
+  EXPECT_EQ(s->language, 2);
+  EXPECT_EQ(s->GetInt("Music", -1), 1);
+  for (const char* off : {"AutosaveIcon", "AutoResuming", "AutosaveInterval", "AnimSpeed"}) EXPECT_EQ(s->GetInt(off, -1), 0) << off;
+}
+
+TEST_F(TutorialFixture, WithoutAPreparedSaveTheGameIsAnOrdinaryOne) {
+  StateStore* s = MakeStore();
+  EXPECT_FALSE(s->training);
+  EXPECT_EQ(s->GetString("CompanyName", ""), "HiperX");
+}
+
+TEST_F(StoreFixture, OnlyOneTrainingSettingsCarrierSurvives) {
+  rt->scene()->CreateObject("Training Settings")->AddComponent<TrainingSettings>()->values[0] = 9;
+  rt->Frame(0.02f);
+  rt->NewEmptyScene();
+  rt->scene()->CreateObject("Training Settings")->AddComponent<TrainingSettings>();
+  rt->Frame(0.02f);
+  rt->Frame(0.02f);
+  auto all = rt->FindObjectsOfType<TrainingSettings>(true);
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0]->values[0], 9);
+}
+
+// --- the logo ----------------------------------------------------------------------------------------------
+
+void WritePng(const std::string& path, uint32_t w, uint32_t h) {
+  unsigned char png[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (int k = 0; k < 4; ++k) png[16 + k] = (w >> (24 - 8 * k)) & 0xFF, png[20 + k] = (h >> (24 - 8 * k)) & 0xFF;
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<char*>(png), sizeof png);
+}
+
+TEST_F(StoreFixture, ChoosesTheLogoAndRefusesUnsafeGalleryFiles) {
+  test::TempDir dir;
+  WritePng(dir / "ok.png", 256, 256);
+  WritePng(dir / "huge.png", 5000, 100);
+  std::ofstream(dir / "notes.png") << "not a picture";
+  struct Case {
+    int fromGallery;
+    int logoId;
+    const char* path;  // nullptr: no LogoPath stored
+    std::string expected;
+  } cases[] = {
+      {0, 1, nullptr, "logo1"},
+      {0, 7, nullptr, "logo0"},
+      {0, -1, nullptr, "logo0"},
+      {1, 1, "", "previous"},
+      {1, 1, nullptr, "previous"},
+      {1, 0, "/ok.png", FileSpriteName(dir.path + "/ok.png")},
+      {1, 0, "/huge.png", "previous"},
+      {1, 0, "/notes.png", "previous"},
+      {1, 0, "/missing.png", "previous"},
+  };
+  for (auto& c : cases) {
+    ts.prefs->SetInt("JsonCreated", 1);
+    std::string save = R"({"intKeys":["LogoFromGallery","LogoID"],"intValues":[)" + std::to_string(c.fromGallery) +
+                       "," + std::to_string(c.logoId) + "]";
+    if (c.path) save += R"(,"stringKeys":["LogoPath"],"stringValues":[")" + (*c.path ? dir.path + c.path : "") + "\"]";
+    rt->NewEmptyScene();
+    static_cast<MemoryDataDir*>(rt->services().data.get())->files["/save.txt"] = save + "}";
+    StateStore* s = MakeStore([](StateStore& st) {
+      st.Logos = {"logo0", "logo1", "logo2"};
+      st.LogoSprite = "previous";
+    });
+    EXPECT_EQ(s->LogoSprite, c.expected) << save;
+  }
+}
+
+// --- a real data folder ---------------------------------------------------------------------------------------
+
+struct DiskFixture : StoreFixture {
+  test::TempDir dir;
+  LocalDataDir* disk = nullptr;
+  void StartRuntime() override {
+    auto d = std::make_unique<LocalDataDir>(dir.path);
+    disk = d.get();
+    ts.services.data = std::move(d);
+    StoreFixture::StartRuntime();
+  }
+};
+
+TEST_F(DiskFixture, AKillBeforeTheRenameLeavesTheOldSaveReadable) {
+  StateStore* s = MakeStore();
+  s->SetString("CompanyName", "HiperX");
+  ASSERT_TRUE(s->Save());
+  s->SetString("CompanyName", "Changed");
+  disk->beforeRename = [](const std::string&) { return false; };  // killed here
+  EXPECT_FALSE(s->Save());
+  disk->beforeRename = nullptr;
+  EXPECT_EQ(NextSceneStore()->GetString("CompanyName", ""), "HiperX");
+}
+
+TEST_F(DiskFixture, AnUnreadableFileOnDiskIsMovedAside) {
+  std::ofstream(dir / "save.txt") << "{\"intKeys\":[";
+  ts.prefs->SetInt("JsonCreated", 1);
+  StateStore* s = MakeStore();
+  EXPECT_EQ(Entries(*s), 0u);
+  EXPECT_TRUE(disk->Exists("/save.txt.damaged"));
+  EXPECT_FALSE(disk->Exists("/save.txt"));
+}
+
+// --- the serialisable dictionary ---------------------------------------------------------------------------------
+
+TEST(SerializableDictionaryTest, MirrorsItsPairsAndRefusesUnevenLists) {
+  SerializableDictionary<std::string, int> d;
+  d["a"] = 1;
+  d["b"] = 2;
+  d.OnBeforeSerialize();
+  EXPECT_EQ(d.keys, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(d.values, (std::vector<int>{1, 2}));
+  d.keys.push_back("c");
+  d.values.push_back(3);
+  d.OnAfterDeserialize();
+  EXPECT_EQ(d.at("c"), 3);
+  d.values.pop_back();
+  try {
+    d.OnAfterDeserialize();
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(),
+                 "there are 3 keys and 2 values after deserialization. Make sure that both key and value types are "
+                 "serializable.");
+  }
+}
+
+}  // namespace
