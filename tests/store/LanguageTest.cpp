@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/services/TestDoubles.h"
+#include "store/CustomMath.h"
+#include "store/FontUpdater.h"
+#include "store/LanguageController.h"
+#include "store/StateStore.h"
+#include "store/TextLanguage.h"
+#include "store/Utf8.h"
+#include "support/TempDir.h"
+
+using namespace cw;
+
+namespace {
+
+// A runtime whose resources are language files written by the test.
+struct LanguageFixture : ::testing::Test {
+  test::TempDir assets;
+  std::unique_ptr<TestServices> ts;
+  std::unique_ptr<Runtime> rt;
+  StateStore* store = nullptr;
+
+  void SetUp() override {
+    LanguageController::Reset();
+    std::filesystem::create_directories(assets / "Languages");
+    Write(0, R"({"values":[{"id":"hello","value":"Hello"},{"id":"empty","value":""},{"id":"hello","value":"Hi"},)"
+             R"({"id":"title","value":"usb-C"}]})");
+    Write(1, R"({"values":[{"id":"hello","value":"Привет"},{"id":"title","value":"мОЩНОСТЬ"}]})");
+    Write(8, R"({"values":[{"id":"hello","value":"Cześć"}]})");
+    ts = std::make_unique<TestServices>(assets.path);
+    rt = std::make_unique<Runtime>(std::move(ts->services));
+    rt->NewEmptyScene();
+    store = rt->scene()->CreateObject("Manager")->AddComponent<StateStore>();  // loads English
+  }
+  void TearDown() override {
+    rt.reset();
+    LanguageController::Reset();
+  }
+  void Write(int index, const std::string& text) {
+    std::ofstream(assets / ("Languages/lang-" + std::to_string(index) + ".json")) << text;
+  }
+  void Switch(int language) {
+    store->language = language;
+    LanguageController::UpdateLanguage();
+  }
+};
+
+TEST(LanguageBeforeLoadTest, LookupsReturnTheKeyAndReportNothing) {
+  LanguageController::Reset();
+  TestServices ts;
+  auto* analytics = ts.analytics;
+  Runtime rt(std::move(ts.services));
+  EXPECT_EQ(LanguageController::GetString("main_save"), "main_save");
+  EXPECT_EQ(LanguageController::GetCapString("main_save"), "main_save");
+  EXPECT_FALSE(LanguageController::HasKey("core"));
+  EXPECT_EQ(analytics->events.size(), 0u);
+}
+
+TEST_F(LanguageFixture, LooksUpReportsMissingKeysAndCapitalisesByCharacter) {
+  auto* analytics = static_cast<RecordingAnalytics*>(rt->services().analytics.get());
+  EXPECT_EQ(LanguageController::GetString("hello"), "Hi");  // the later duplicate wins
+  EXPECT_EQ(LanguageController::GetCapString("empty"), "");
+  EXPECT_EQ(LanguageController::GetCapString("title"), "Usb-c");
+  EXPECT_TRUE(LanguageController::HasKey("empty"));
+  EXPECT_EQ(analytics->events.size(), 0u);
+
+  Log::Capture log;
+  EXPECT_EQ(LanguageController::GetCapString("main_save"), "Main_save");
+  ASSERT_EQ(analytics->events.size(), 1u);
+  EXPECT_EQ(analytics->events[0].name, "localization_error");
+  EXPECT_EQ(analytics->events[0].param, "localization_key_not_found");
+  EXPECT_EQ(analytics->events[0].value, "main_save");
+  EXPECT_TRUE(log.Contains("Localization error (not found): main_save"));
+
+  Switch(1);
+  EXPECT_EQ(LanguageController::GetCapString("title"), "Мощность");
+}
+
+TEST_F(LanguageFixture, AMissingOrBrokenFileFallsBackToEnglishThenKeepsTheTexts) {
+  Switch(1);
+  Switch(6);  // no such file
+  EXPECT_EQ(LanguageController::GetString("hello"), "Hi");
+  Write(2, "{\"values\":[{\"id\":\"hello\"}]}");
+  Switch(2);
+  EXPECT_EQ(LanguageController::GetString("hello"), "Hi");
+
+  Switch(1);
+  std::filesystem::remove(assets / "Languages/lang-0.json");
+  Log::Capture log;
+  Switch(7);
+  EXPECT_EQ(LanguageController::GetString("hello"), "Привет");  // the texts loaded before stay
+  EXPECT_TRUE(LanguageController::inited);
+  EXPECT_TRUE(log.Contains("stay in use"));
+}
+
+TEST_F(LanguageFixture, TextsRefreshBeforeListenersAndDestroyedOnesAreSkipped) {
+  GameObject* canvas = rt->scene()->CreateObject("Canvas");
+  GameObject* label = rt->scene()->CreateObject("Label", canvas);
+  auto* text = label->AddComponent<ui::Text>();
+  text->fontSize = 30;
+  auto* tl = label->AddComponent<TextLanguage>();
+  tl->key = "hello";
+  tl->isCap = true;
+  EXPECT_TRUE(text->bestFit);
+  EXPECT_EQ(text->maxSize, 30);
+  rt->Frame(0.02f);
+  EXPECT_EQ(text->text, "Hi");
+
+  std::string seen;
+  GameObject* listener = rt->scene()->CreateObject("History");
+  auto* owner = listener->AddComponent<TextLanguage>();  // any component will do as an owner
+  int calls = 0;
+  LanguageController::AddListener(owner, [&] {
+    seen = text->text;
+    ++calls;
+  });
+  Switch(1);
+  EXPECT_EQ(seen, "Привет");
+  rt->DestroyImmediate(listener);
+  rt->DestroyImmediate(label);
+  Switch(0);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(LanguageController::updateLanguageEvent.ListenerCount(), 0u);
+}
+
+TEST_F(LanguageFixture, ATextLanguageWithoutATextIsReported) {
+  auto* analytics = static_cast<RecordingAnalytics*>(rt->services().analytics.get());
+  Log::Capture log;
+  auto* tl = rt->scene()->CreateObject("Bare")->AddComponent<TextLanguage>();
+  tl->key = "hello";
+  rt->Frame(0.02f);
+  EXPECT_TRUE(log.Contains("Localization error (no text): Bare"));
+  ASSERT_EQ(analytics->events.size(), 1u);
+  EXPECT_EQ(analytics->events[0].param, "localization_no_text");
+  EXPECT_EQ(analytics->events[0].value, "Bare");
+  Switch(1);  // and nothing breaks later
+}
+
+TEST_F(LanguageFixture, PolishGivesEveryTextThePolishFontAtTheSceneStart) {
+  for (int language : {0, 8}) {
+    rt->NewEmptyScene();
+    store = rt->scene()->CreateObject("Manager")->AddComponent<StateStore>();
+    store->language = language;
+    GameObject* hidden = rt->scene()->CreateObject("Hidden", nullptr, false);
+    auto* a = hidden->AddComponent<ui::Text>();
+    auto* b = rt->scene()->CreateObject("Shown")->AddComponent<ui::Text>();
+    rt->scene()->CreateObject("Fonts")->AddComponent<FontUpdater>();
+    rt->Frame(0.02f);
+    std::string want = language == 8 ? "DejaVuSerif" : "DejaVuSans";
+    EXPECT_EQ(a->font, want);
+    EXPECT_EQ(b->font, want);
+  }
+}
+
+TEST(Utf8Test, CaseMapsLatinPolishAndCyrillicLetters) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"éCOLE", "École"},         {"ŁÓDŹ ŻÓŁĆ", "Łódź żółć"}, {"ąĘśŃ", "Ąęśń"},
+      {"ёЛКА", "Ёлка"},           {"їЖАК ҐАНОК", "Їжак ґанок"}, {"ÿ", "Ÿ"},
+      {"ßtraße", "ßtraße"},       {"123 ABC", "123 abc"},      {"", ""},
+      {"\xFF" "AB", "\xEF\xBF\xBD" "ab"},
+  };
+  for (auto& c : cases) EXPECT_EQ(utf8::Capitalize(c.in), c.out) << c.in;
+  EXPECT_TRUE(utf8::Valid("Microсoft \xEF\xBF\xBD"));
+  EXPECT_FALSE(utf8::Valid("\xC0\xAF"));  // overlong
+  EXPECT_FALSE(utf8::Valid("\xED\xA0\x80"));  // a surrogate
+}
+
+TEST_F(LanguageFixture, CoresWordFollowsTheLanguage) {
+  Write(0, R"({"values":[{"id":"core","value":"core"},{"id":"cores","value":"cores"}]})");
+  Switch(0);
+  struct Case {
+    int i, lang;
+    const char* word;
+  } cases[] = {{1, 0, "core"}, {2, 0, "cores"}, {11, 0, "cores"}, {21, 1, "ядро"}, {11, 1, "ядро"},
+               {22, 1, "ядра"}, {12, 1, "ядра"}, {25, 1, "ядер"},  {0, 1, "ядер"}};
+  for (auto& c : cases) EXPECT_EQ(CustomMath::CpuCoresUnit(c.i, c.lang), c.word) << c.i << " " << c.lang;
+}
+
+}  // namespace
