@@ -1,5 +1,6 @@
 #include "store/SaveFormat.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -14,20 +15,25 @@ using SaveObject = StateStore::SaveObject;
 
 // --- writing ---------------------------------------------------------------------------------------
 
+namespace {
+// Bytes that stand for themselves inside a JSON string: printable ASCII but the quote and backslash.
+constexpr auto kPlain = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0x20; c < 0x80; ++c) t[c] = c != '"' && c != '\\';
+  return t;
+}();
+}  // namespace
+
 void AppendString(std::string& out, std::string_view s) {
   static const char* hex = "0123456789abcdef";
   out += '"';
   size_t i = 0;
   while (i < s.size()) {
     auto b = static_cast<unsigned char>(s[i]);
-    if (b >= 0x20 && b < 0x80 && b != '"' && b != '\\') {
+    if (kPlain[b]) {
       // Runs of plain ASCII go in one append.
       size_t j = i + 1;
-      while (j < s.size()) {
-        auto c = static_cast<unsigned char>(s[j]);
-        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
-        ++j;
-      }
+      while (j < s.size() && kPlain[static_cast<unsigned char>(s[j])]) ++j;
       out.append(s.data() + i, j - i);
       i = j;
       continue;

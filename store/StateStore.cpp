@@ -1,6 +1,7 @@
 #include "store/StateStore.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "menu/TrainingSettings.h"
 #include "platform/core/Log.h"
@@ -18,14 +19,65 @@ V Lookup(const M& m, const std::string& key, V def) {
   return it == m.end() ? def : it->second;
 }
 
-// The entries of a map in key order, so a save of the same state always gives the same text.
+// The entries of a map in key order, so a save of the same state always gives the same text. The
+// keys are copied into one block first: comparing them where the map keeps them costs a cache miss
+// each time, which made sorting a large store the slowest part of a save.
+// Eight bytes of a key from `at` as a big-endian number, zero past its end.
+inline uint64_t Chunk(const char* key, size_t size, size_t at) {
+  uint64_t v = 0;
+  if (at + 8 <= size) {
+    std::memcpy(&v, key + at, 8);
+    return __builtin_bswap64(v);
+  }
+  for (size_t i = 0; i < 8; ++i) v = (v << 8) | (at + i < size ? static_cast<unsigned char>(key[at + i]) : 0u);
+  return v;
+}
+
 template <class M>
 std::vector<const typename M::value_type*> Sorted(const M& m) {
-  std::vector<const typename M::value_type*> v;
+  struct Entry {
+    uint64_t c0, c1, c2;  // the first 24 bytes: nearly every comparison ends in them
+    uint32_t offset, size;
+    const typename M::value_type* e;
+  };
+  std::vector<Entry> v;
   v.reserve(m.size());
-  for (auto& e : m) v.push_back(&e);
-  std::sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->first < b->first; });
-  return v;
+  std::string block;
+  for (auto& e : m) {
+    const std::string& k = e.first;
+    const char* d = k.data();
+    size_t n = k.size();
+    v.push_back({Chunk(d, n, 0), Chunk(d, n, 8), Chunk(d, n, 16), static_cast<uint32_t>(block.size()),
+                 static_cast<uint32_t>(n), &e});
+    if (n > 24) block += k;
+  }
+  const char* base = block.data();
+  std::sort(v.begin(), v.end(), [base](const Entry& a, const Entry& b) {
+    if (a.c0 != b.c0) return a.c0 < b.c0;
+    if (a.c1 != b.c1) return a.c1 < b.c1;
+    if (a.c2 != b.c2) return a.c2 < b.c2;
+    // Equal first 24 bytes: on eight at a time, as the byte order of the keys.
+    for (size_t at = 24;; at += 8) {
+      if (at >= a.size || at >= b.size) return a.size < b.size;
+      uint64_t x = Chunk(base + a.offset, a.size, at), y = Chunk(base + b.offset, b.size, at);
+      if (x != y) return x < y;
+    }
+  });
+  std::vector<const typename M::value_type*> out;
+  out.reserve(v.size());
+  for (auto& e : v) out.push_back(e.e);
+  return out;
+}
+
+// Fills `dst` with `n` values, reusing the strings already there.
+template <class T, class F>
+void Refill(std::vector<T>& dst, size_t n, F&& value) {
+  if (dst.size() > n) dst.resize(n);
+  dst.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (i < dst.size()) dst[i] = value(i);
+    else dst.push_back(value(i));
+  }
 }
 
 // How many entries of a group can be paired; logs when a value array falls short.
@@ -197,30 +249,32 @@ void StateStore::DownloadLogo() {
 // --- saving -----------------------------------------------------------------------------------------------
 
 void StateStore::RebuildSave() {
-  SaveObject s;
+  SaveObject& s = save;
   auto str = Sorted(strings);
-  for (auto* e : str) s.stringKeys.push_back(e->first), s.stringValues.push_back(e->second);
+  Refill(s.stringKeys, str.size(), [&](size_t i) -> const std::string& { return str[i]->first; });
+  Refill(s.stringValues, str.size(), [&](size_t i) -> const std::string& { return str[i]->second; });
   auto in = Sorted(ints);
-  for (auto* e : in) s.intKeys.push_back(e->first), s.intValues.push_back(e->second);
+  Refill(s.intKeys, in.size(), [&](size_t i) -> const std::string& { return in[i]->first; });
+  Refill(s.intValues, in.size(), [&](size_t i) { return in[i]->second; });
   auto fl = Sorted(floats);
-  for (auto* e : fl) s.floatKeys.push_back(e->first), s.floatValues.push_back(e->second);
+  Refill(s.floatKeys, fl.size(), [&](size_t i) -> const std::string& { return fl[i]->first; });
+  Refill(s.floatValues, fl.size(), [&](size_t i) { return fl[i]->second; });
   auto bo = Sorted(bools);
-  for (auto* e : bo) s.boolKeys.push_back(e->first), s.boolValues.push_back(e->second ? 1 : 0);
+  Refill(s.boolKeys, bo.size(), [&](size_t i) -> const std::string& { return bo[i]->first; });
+  Refill(s.boolValues, bo.size(), [&](size_t i) { return bo[i]->second ? 1 : 0; });
   auto lo = Sorted(longs);
-  for (auto* e : lo) s.longKeys.push_back(e->first), s.longValues.push_back(e->second);
-  for (auto* e : Sorted(Colors)) {
-    s.ColorKeys.push_back(e->first);
-    s.ColorR.push_back(e->second.r);
-    s.ColorG.push_back(e->second.g);
-    s.ColorB.push_back(e->second.b);
-    s.ColorA.push_back(e->second.a);
-  }
-  for (auto* e : Sorted(Vectors)) {
-    s.Vector2Keys.push_back(e->first);
-    s.Vector2X.push_back(e->second.x);
-    s.Vector2Y.push_back(e->second.y);
-  }
-  save = std::move(s);
+  Refill(s.longKeys, lo.size(), [&](size_t i) -> const std::string& { return lo[i]->first; });
+  Refill(s.longValues, lo.size(), [&](size_t i) { return lo[i]->second; });
+  auto co = Sorted(Colors);
+  Refill(s.ColorKeys, co.size(), [&](size_t i) -> const std::string& { return co[i]->first; });
+  Refill(s.ColorR, co.size(), [&](size_t i) { return co[i]->second.r; });
+  Refill(s.ColorG, co.size(), [&](size_t i) { return co[i]->second.g; });
+  Refill(s.ColorB, co.size(), [&](size_t i) { return co[i]->second.b; });
+  Refill(s.ColorA, co.size(), [&](size_t i) { return co[i]->second.a; });
+  auto ve = Sorted(Vectors);
+  Refill(s.Vector2Keys, ve.size(), [&](size_t i) -> const std::string& { return ve[i]->first; });
+  Refill(s.Vector2X, ve.size(), [&](size_t i) { return ve[i]->second.x; });
+  Refill(s.Vector2Y, ve.size(), [&](size_t i) { return ve[i]->second.y; });
 }
 
 std::string StateStore::SaveText() {
