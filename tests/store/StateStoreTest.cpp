@@ -113,6 +113,7 @@ TEST_F(StoreFixture, SaveLoadSaveGivesIdenticalText) {
   s->SetLong("Min", std::numeric_limits<int64_t>::min());
   s->Save();
   std::string first = File("/save.txt");
+  size_t count = Entries(*s);
 
   StateStore* t = NextSceneStore();
   EXPECT_EQ(t->GetColor("Key919"), (StoreColor{0.1f, 0.2f, 0.3f, 0.4f}));
@@ -120,7 +121,7 @@ TEST_F(StoreFixture, SaveLoadSaveGivesIdenticalText) {
   EXPECT_EQ(t->GetString("Key919", ""), "Microсoft №1 \"quoted\" \\ tab\t");
   EXPECT_EQ(t->GetFloat("Key919", 0), 0.25f);
   EXPECT_EQ(t->GetLong("Min", 0), std::numeric_limits<int64_t>::min());
-  EXPECT_EQ(Entries(*t), Entries(*s));
+  EXPECT_EQ(Entries(*t), count);
   t->Save();
   EXPECT_EQ(File("/save.txt"), first);
 }
