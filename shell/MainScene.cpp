@@ -20,7 +20,9 @@
 #include "simulation/OfficesController.h"
 #include "simulation/RandomEvents.h"
 #include "simulation/TimeController.h"
+#include "store/FontUpdater.h"
 #include "store/StateStore.h"
+#include "store/TextLanguage.h"
 
 namespace cw {
 
@@ -43,6 +45,14 @@ ui::Text* TextObj(Scene& s, GameObject* parent, const std::string& name, ui::Vec
   return t;
 }
 
+// A fixed label: shows the text of `key` in the current language and follows language changes.
+ui::Text* LabelObj(Scene& s, GameObject* parent, const std::string& name, ui::Vec2 pos, ui::Vec2 size, const std::string& key,
+                   int fontSize = 24) {
+  ui::Text* t = TextObj(s, parent, name, pos, size, key, fontSize);
+  t->gameObject()->AddComponent<TextLanguage>()->key = key;
+  return t;
+}
+
 // A panel: a dark rectangle over the screen, hidden until its owner shows it.
 GameObject* PanelObj(Scene& s, GameObject* parent, const std::string& name, ui::Vec2 size) {
   GameObject* p = Obj(s, parent, name, {0, 0}, size, false);
@@ -55,7 +65,7 @@ ui::Button* ButtonObj(Scene& s, GameObject* parent, const std::string& name, ui:
   GameObject* o = Obj(s, parent, name, pos, {260, 56});
   o->AddComponent<ui::Image>()->color = {0.25f, 0.45f, 0.85f, 1};
   auto* b = o->AddComponent<ui::Button>();
-  TextObj(s, o, "Label", {0, 0}, {250, 50}, label, 22);
+  LabelObj(s, o, "Label", {0, 0}, {250, 50}, label, 22);
   if (target) ui::BindClick(b, target, op, std::move(args));
   return b;
 }
@@ -85,6 +95,7 @@ void BuildManager(Scene& s) {
   m->AddComponent<HistoryController>()->store = store;
   m->AddComponent<ShopController>();
   m->AddComponent<AdsController>();
+  m->AddComponent<FontUpdater>();
 }
 
 // The desktop's clock, balance and speed buttons.
@@ -115,13 +126,13 @@ void BuildLedgerPanels(Scene& s, GameObject* canvas, FinanceControlller* ledger)
   ledger->ErrorSound = Sound(s, canvas, "ErrorSound", "Sounds/error");
   GameObject* noMoney = PanelObj(s, canvas, "NoMoneyPanel", {520, 220});
   ledger->NoMoneyPanel = noMoney;
-  TextObj(s, noMoney, "NoMoneyText", {0, 40}, {480, 80}, "no_money_text");
+  LabelObj(s, noMoney, "NoMoneyText", {0, 40}, {480, 80}, "no_money_text");
   ButtonObj(s, noMoney, "NoMoneyCloseButton", {0, -60}, "no_money_close", noMoney->AddComponent<PanelToggle>(), "Close");
 
   GameObject* bankrupt = PanelObj(s, canvas, "BankruptPanel", {900, 600});
   ledger->BankruptPanel = bankrupt;
-  TextObj(s, bankrupt, "BankruptTitle", {0, 250}, {800, 60}, "bankrupt_title", 34);
-  TextObj(s, bankrupt, "BankruptText", {0, 190}, {800, 60}, "bankrupt_text");
+  LabelObj(s, bankrupt, "BankruptTitle", {0, 250}, {800, 60}, "bankrupt_title", 34);
+  LabelObj(s, bankrupt, "BankruptText", {0, 190}, {800, 60}, "bankrupt_text");
   for (int k = 0; k < kinds::kCount; ++k) {
     const std::string kind = kinds::kWords[static_cast<size_t>(k)];
     ui::Vec2 pos{-350.0f + 100.0f * static_cast<float>(k), 60};
@@ -142,7 +153,7 @@ void BuildLedgerPanels(Scene& s, GameObject* canvas, FinanceControlller* ledger)
 
   GameObject* lost = PanelObj(s, canvas, "TotalLoseGamePanel", {700, 360});
   ledger->TotalLoseGamePanel = lost;
-  TextObj(s, lost, "TotalLoseGameText", {0, 60}, {640, 160}, "game_lost_text");
+  LabelObj(s, lost, "TotalLoseGameText", {0, 60}, {640, 160}, "game_lost_text");
   ButtonObj(s, lost, "FinishGameButton", {0, -120}, "game_lost_menu", ledger, "FinishGame");
 
   GameObject* sold = PanelObj(s, canvas, "SellingsFinishedPanel", {600, 260});
@@ -159,7 +170,7 @@ void BuildYearEndPanels(Scene& s, GameObject* canvas, TimeController* clock, Tra
 
   GameObject* hint = PanelObj(s, canvas, "SecondOfficeTrainingPanel", {700, 300});
   training->SecondOfficeTrainingPanel = hint;
-  TextObj(s, hint, "SecondOfficeTrainingText", {0, 40}, {640, 160}, "second_office_hint");
+  LabelObj(s, hint, "SecondOfficeTrainingText", {0, 40}, {640, 160}, "second_office_hint");
   ButtonObj(s, hint, "SecondOfficeTrainingCloseButton", {0, -100}, "no_money_close", hint->AddComponent<PanelToggle>(), "Close");
 
   GameObject* win = PanelObj(s, canvas, "WinGamePanel", {1000, 620});
@@ -176,17 +187,30 @@ void BuildYearEndPanels(Scene& s, GameObject* canvas, TimeController* clock, Tra
   ButtonObj(s, buttons, "PlayOnButton", {170, -230}, "win_game_play_on", clock, "ContinuePlaying");
 }
 
-void BuildOverlays(Scene& s, GameObject* canvas, AdsController* ads, AppsController* apps) {
+void BuildOverlays(Scene& s, GameObject* canvas, AdsController* ads, AppsController* apps, VirtualHelper* helper) {
   GameObject* adsError = PanelObj(s, canvas, "AdsErrorPanel", {520, 220});
   ads->ErrorPanel = adsError;
   ads->ErrorSound = Sound(s, adsError, "AdsErrorSound", "Sounds/error");
-  TextObj(s, adsError, "AdsErrorText", {0, 40}, {480, 80}, "ads_not_ready");
+  LabelObj(s, adsError, "AdsErrorText", {0, 40}, {480, 80}, "ads_not_ready");
   ButtonObj(s, adsError, "AdsErrorCloseButton", {0, -60}, "no_money_close", adsError->AddComponent<PanelToggle>(), "Close");
   GameObject* black = Obj(s, canvas, "BlackScreen", {0, 0}, {4000, 4000}, false);
   auto* img = black->AddComponent<ui::Image>();
   img->color = {0, 0, 0, 0};
   apps->BlackScreen = img;
   apps->ClickSound = Sound(s, canvas, "ClickSound", "Sounds/click");
+
+  // The way back to the start menu: a progress bar over everything while the start scene loads.
+  GameObject* loading = PanelObj(s, canvas, "LoadScenePanel", {4000, 4000});
+  helper->LoadScenePanel = loading;
+  GameObject* barBack = Obj(s, loading, "LoadingProgressBack", {0, -40}, {800, 24});
+  barBack->AddComponent<ui::Image>()->color = {0.2f, 0.22f, 0.26f, 1};
+  auto* bar = Obj(s, barBack, "LoadingProgressBar", {0, 0}, {800, 24})->AddComponent<ui::Image>();
+  bar->color = {0.25f, 0.45f, 0.85f, 1};
+  bar->filled = true;
+  bar->fillMethod = ui::FillMethod::Horizontal;
+  bar->fillAmount = 0;
+  helper->LoadingProgressBar = bar;
+  helper->LoadingProgressText = TextObj(s, loading, "LoadingProgressText", {0, 10}, {300, 40}, "0%", 26);
 }
 
 }  // namespace
@@ -203,7 +227,8 @@ void BuildMainScene(SceneBuilder& b) {
     BuildDesktop(s, canvas, clock, ledger, manager->GetComponent<News>());
     BuildLedgerPanels(s, canvas, ledger);
     BuildYearEndPanels(s, canvas, clock, manager->GetComponent<TrainingSceneController>());
-    BuildOverlays(s, canvas, manager->GetComponent<AdsController>(), manager->GetComponent<AppsController>());
+    BuildOverlays(s, canvas, manager->GetComponent<AdsController>(), manager->GetComponent<AppsController>(),
+                  manager->GetComponent<VirtualHelper>());
   });
 }
 

@@ -1,7 +1,6 @@
 #include "simulation/FinanceControlller.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 
 #include "platform/core/Runtime.h"
@@ -11,8 +10,9 @@
 #include "shell/VirtualHelper.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
-#include "simulation/TextFormat.h"
 #include "simulation/TimeController.h"
+#include "store/CustomMath.h"
+#include "store/LanguageController.h"
 
 namespace {
 int64_t SaturatingAdd(int64_t a, int64_t b) {
@@ -25,11 +25,6 @@ void Show(const cw::Handle<cw::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
 }
 
-std::string CapString(std::string s) {
-  for (size_t i = 0; i < s.size(); ++i)
-    s[i] = static_cast<char>(i == 0 ? std::toupper(static_cast<unsigned char>(s[i])) : std::tolower(static_cast<unsigned char>(s[i])));
-  return s;
-}
 }  // namespace
 
 void FinanceControlller::RegisterOps(cw::OpRegistrar<FinanceControlller>& r) {
@@ -72,7 +67,7 @@ void FinanceControlller::ChangePoints(const std::string& office, int64_t value, 
 }
 
 void FinanceControlller::UpdateBalanceTexts() {
-  const std::string text = textfmt::GroupDigits(store->GetLong("Balance", 0)) + "$";
+  const std::string text = CustomMath::FormatInt(store->GetLong("Balance", 0)) + "$";
   for (auto& t : BalanceTexts)
     if (t) t->text = text;
 }
@@ -196,9 +191,13 @@ void FinanceControlller::UpdateOffices(bool b) {
     // Each list by its own length: the scene may give a kind more buttons than objects.
     for (auto& o : BankruptObjects[k]) Show(o, !open);
     for (auto& o : BankruptButtons[k]) Show(o, open);
-    if (!b) continue;
-    for (auto& o : BankruptObjects[k])
-      if (o)
-        if (auto* t = o->GetComponentInChildren<cw::ui::Text>(true)) t->text = CapString("closed");
   }
+  if (!b) return;
+  // The closed-office label, for each widget index the processor buttons have, on every kind's
+  // object of that index that the scene holds.
+  const std::string closed = LanguageController::GetCapString("closed");
+  for (size_t j = 0; j < BankruptButtons[0].size(); ++j)
+    for (auto& objects : BankruptObjects)
+      if (j < objects.size() && objects[j])
+        if (auto* t = objects[j]->GetComponentInChildren<cw::ui::Text>(true)) t->text = closed;
 }

@@ -7,17 +7,27 @@
 #include "simulation/Siblings.h"
 #include "simulation/TextFormat.h"
 #include "simulation/TimeController.h"
+#include "store/CustomMath.h"
+#include "store/LanguageController.h"
+#include "store/Utf8.h"
 
-void TimeController::Localise() {}
+void TimeController::Localise() {
+  // Before any language is loaded the built-in texts stay; afterwards a missing key shows itself.
+  if (!LanguageController::inited) return;
+  for (size_t i = 0; i < EndYearStrings.size(); ++i)
+    EndYearStrings[i] = LanguageController::GetString("end_year_" + std::to_string(i));
+  for (size_t i = 0; i < WinGameStrings.size(); ++i)
+    WinGameStrings[i] = LanguageController::GetString("win_game_" + std::to_string(i));
+}
 
 int TimeController::EmployeesAgeUpdate() { return 0; }
 
 std::string TimeController::EndYearSummary(int newYear, int retired, int growth) const {
   const std::string retiredClause = retired > 0 ? std::to_string(retired) + EndYearStrings[1] : "";
   const std::string officeClause = newYear <= 2019 ? EndYearStrings[2] : "";
-  return textfmt::Composite(EndYearStrings[0], {std::to_string(newYear - 1), textfmt::GroupDigits(store->GetLong("YearEarned", 0)),
-                                                textfmt::GroupDigits(store->GetLong("YearSpent", 0)),
-                                                textfmt::GroupDigits(store->GetLong("YearCopiesSold", 0)), retiredClause,
+  return textfmt::Composite(EndYearStrings[0], {std::to_string(newYear - 1), CustomMath::FormatInt(store->GetLong("YearEarned", 0)),
+                                                CustomMath::FormatInt(store->GetLong("YearSpent", 0)),
+                                                CustomMath::FormatInt(store->GetLong("YearCopiesSold", 0)), retiredClause,
                                                 std::to_string(growth), officeClause});
 }
 
@@ -32,7 +42,7 @@ void TimeController::EndYear() {
   store->DeleteKey("YearSpent");
   store->DeleteKey("YearCopiesSold");
   const float factor = 1.0f + static_cast<float>(growth) / 100.0f;
-  store->SetFloat("MarketMultiplier", textfmt::RoundHalfEven(factor * store->GetFloat("MarketMultiplier", 1.0f), 3));
+  store->SetFloat("MarketMultiplier", CustomMath::Round(factor * store->GetFloat("MarketMultiplier", 1.0f), 3));
   StartCoroutine(TextAnim(EndYearText, summary));
   auto& analytics = runtime().services().analytics;
   if (analytics) {
@@ -58,7 +68,7 @@ void TimeController::CloseEndYear() {
 
 cw::Routine TimeController::TextAnim(cw::Handle<cw::ui::Text> text, std::string s) {
   // Counted in characters: a cut inside a multi-byte letter would show broken text.
-  const std::vector<size_t> starts = textfmt::CharacterStarts(s);
+  const std::vector<size_t> starts = utf8::CharacterStarts(s);
   for (size_t k = 0; k + 1 < starts.size(); ++k) {
     if (!text) co_return;
     text->text = s.substr(0, starts[k]);
@@ -100,7 +110,7 @@ cw::Routine TimeController::PointsAnim() {
     for (int w = 0; w < 10; ++w) co_await cw::FixedStep;
   }
   StartCoroutine(TextAnim(PointsTitlesText, WinGameStrings[1]));
-  const size_t wait = 2 * textfmt::CharacterCount(WinGameStrings[1]) + 1;
+  const size_t wait = 2 * utf8::Length(WinGameStrings[1]) + 1;
   for (size_t w = 0; w < wait; ++w) co_await cw::FixedStep;
   if (!ButtonsTransform) co_return;
   ButtonsTransform->gameObject()->SetActive(true);

@@ -39,6 +39,23 @@ char32_t Next(std::string_view s, size_t& i) {
   return c;
 }
 
+std::vector<size_t> CharacterStarts(std::string_view s) {
+  std::vector<size_t> starts;
+  starts.reserve(s.size() + 1);
+  for (size_t i = 0; i < s.size();) {
+    starts.push_back(i);
+    Next(s, i);
+  }
+  starts.push_back(s.size());
+  return starts;
+}
+
+size_t Length(std::string_view s) {
+  size_t n = 0;
+  for (size_t i = 0; i < s.size(); ++n) Next(s, i);
+  return n;
+}
+
 void Append(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);

@@ -3,6 +3,7 @@
 // letter case by character (Latin-1, Latin Extended-A and Cyrillic besides ASCII).
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace utf8 {
 
@@ -10,6 +11,10 @@ namespace utf8 {
 // advances by one byte.
 char32_t Next(std::string_view s, size_t& i);
 void Append(std::string& out, char32_t c);
+// Byte offsets where each character of `s` starts (as Next reads them), then s.size().
+std::vector<size_t> CharacterStarts(std::string_view s);
+// The number of characters of `s`, as Next reads them.
+size_t Length(std::string_view s);
 // True when every byte sequence of `s` is well-formed UTF-8.
 bool Valid(std::string_view s);
 

@@ -12,6 +12,7 @@
 #include "rewards/AdsController.h"
 #include "simulation/FinanceControlller.h"
 #include "simulation/TimeController.h"
+#include "store/LanguageController.h"
 #include "store/StateStore.h"
 
 struct MainSceneFixture : ::testing::Test {
@@ -21,6 +22,7 @@ struct MainSceneFixture : ::testing::Test {
   StateStore* store = nullptr;
   TimeController* clock = nullptr;
   FinanceControlller* ledger = nullptr;
+  int language = 0;  // the language the scene is entered in
 
   void SetUp() override {
     auto a = std::make_unique<cw::RecordingAudio>();
@@ -41,6 +43,10 @@ struct MainSceneFixture : ::testing::Test {
     store = StateStore::instance.get();
     ASSERT_NE(store, nullptr);
     store->SetLong("Balance", 1'000'000);
+    if (store->language != language) {
+      store->language = language;
+      LanguageController::UpdateLanguage();
+    }
     if (prepare) prepare(*store);
     clock = rt->FindObjectOfType<TimeController>();
     ledger = rt->FindObjectOfType<FinanceControlller>();

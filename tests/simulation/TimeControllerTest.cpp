@@ -244,16 +244,11 @@ TEST_F(Clock, DaysPlayedCountOnlyOnlineAndTheAssistantOnlyWhenOn) {
   EXPECT_FALSE(store->GetBool("Helper", true));
 }
 
-TEST(TextFormat, DatesDigitsAndCharacters) {
+TEST(TextFormat, DatesAndTolerantPlaceholders) {
   EXPECT_EQ(textfmt::Date(1, 2, 2012), "01.02.2012");
-  EXPECT_EQ(textfmt::GroupDigits(0), "0");
-  EXPECT_EQ(textfmt::GroupDigits(1234567), "1,234,567");
-  EXPECT_EQ(textfmt::GroupDigits(INT64_MAX), "9,223,372,036,854,775,807");
-  EXPECT_EQ(textfmt::GroupDigits(INT64_MIN), "-9,223,372,036,854,775,808");
+  EXPECT_EQ(textfmt::Date(31, 12, 12345), "31.12.12345");
   EXPECT_EQ(textfmt::Composite("{0} и {1}, {2}", {"а", "б"}), "а и б, {2}");
-  EXPECT_EQ(textfmt::CharacterCount("Очков"), 5u);
-  EXPECT_FLOAT_EQ(textfmt::RoundHalfEven(1.0005f * 1.0f, 3), 1.0f);
-  EXPECT_FLOAT_EQ(textfmt::RoundHalfEven(1.05f * 1.1f, 3), 1.155f);
+  EXPECT_EQ(textfmt::Composite("{1}{0}{x}{}{", {"a", "b"}), "ba{x}{}{");
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include "app/HeadlessDriver.h"
 #include "simulation/MainSceneFixture.h"
-#include "simulation/TextFormat.h"
+#include "store/Utf8.h"
 
 namespace {
 
-using YearEnd = MainSceneFixture;
+// The year-end texts are checked in Russian: the language file's values are the built-in texts.
+struct YearEnd : MainSceneFixture {
+  YearEnd() { language = 1; }
+};
 
 // Runs the day that ends 31 December of `year` (with the given year figures).
 void EndOf(YearEnd& t, int year, bool hintSeen = false) {
@@ -127,7 +130,7 @@ TEST_F(YearEnd, TheFinaleTypesByCharactersCountsTheScoreAndLetsThePlayerPlayOn) 
   EXPECT_GT(partial.size(), 0u);
   EXPECT_LT(partial.size(), clock->WinGameStrings[0].size());
   EXPECT_EQ(clock->WinGameStrings[0].rfind(partial, 0), 0u);
-  EXPECT_EQ(textfmt::CharacterStarts(clock->WinGameStrings[0]).size() > textfmt::CharacterCount(partial), true);
+  EXPECT_EQ(utf8::CharacterStarts(clock->WinGameStrings[0]).size() > utf8::Length(partial), true);
   EXPECT_NE(static_cast<unsigned char>(clock->WinGameStrings[0][partial.size()]) & 0xC0, 0x80);
   EXPECT_FALSE(Active("ButtonsTransform"));  // no way on before the count
 
@@ -139,7 +142,7 @@ TEST_F(YearEnd, TheFinaleTypesByCharactersCountsTheScoreAndLetsThePlayerPlayOn) 
   ASSERT_EQ(ts.analytics->Count("game_won"), 1);
   Frame(3);
   EXPECT_EQ(TextOf("PointsText"), "Очков набрано: 0/100 (0%)");
-  const size_t closing = textfmt::CharacterCount(clock->WinGameStrings[1]);
+  const size_t closing = utf8::Length(clock->WinGameStrings[1]);
   // 3 values x 10 steps, two steps a character of the closing text, 151 steps of the slide.
   Frame(static_cast<int>((30 + 2 * closing + 1 + 151) * 1.25) + 20);
   EXPECT_EQ(TextOf("PointsText"), "Очков набрано: 2/100 (2%)");

@@ -173,6 +173,25 @@ TEST(Utf8Test, CaseMapsLatinPolishAndCyrillicLetters) {
   EXPECT_FALSE(utf8::Valid("\xED\xA0\x80"));  // a surrogate
 }
 
+// The typewriter cuts texts only where a character starts; a broken byte counts as one character.
+TEST(Utf8Test, CountsAndCutsByCharacters) {
+  struct Case {
+    const char* in;
+    std::vector<size_t> starts;
+  } cases[] = {
+      {"", {0}},
+      {"ab", {0, 1, 2}},
+      {"Очки", {0, 2, 4, 6, 8}},
+      {"a€😀", {0, 1, 4, 8}},
+      {"\xD0" "a", {0, 1, 2}},        // a lead byte without its continuation
+      {"\xE2\x82", {0, 1, 2}},        // a sequence cut short at the end
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(utf8::CharacterStarts(c.in), c.starts) << c.in;
+    EXPECT_EQ(utf8::Length(c.in), c.starts.size() - 1) << c.in;
+  }
+}
+
 TEST_F(LanguageFixture, CoresWordFollowsTheLanguage) {
   Write(0, R"({"values":[{"id":"core","value":"core"},{"id":"cores","value":"cores"}]})");
   Switch(0);
