@@ -16,6 +16,9 @@ void TextLanguage::Awake() {
     text->maxSize = text->fontSize;
     text->bestFit = true;
   }
+  // A panel shown during a frame draws before its texts start: fill them now, so no frame shows
+  // the key. Start fills them again and registers them for language changes.
+  if (!key.empty()) UpdateString();
 }
 
 void TextLanguage::UpdateString() {
