@@ -78,8 +78,9 @@ AudioSource* Sound(Scene& s, GameObject* parent, const std::string& name, const 
 
 void BuildManager(Scene& s) {
   GameObject* m = s.CreateObject("Manager");
+  // The store becomes StateStore::instance when it loads (Awake): while the scene is built step by
+  // step, the scene still running keeps its own store there.
   auto* store = m->AddComponent<StateStore>();
-  StateStore::instance = store;
   m->AddComponent<TimeController>()->store = store;
   m->AddComponent<FinanceControlller>()->store = store;
   m->AddComponent<Employees>()->store = store;

@@ -190,6 +190,7 @@ void TimeController::DayStep(int step) {
   DayStepDone.Invoke(step);
 }
 
+// The store's autosave (the save slots) is not part of the game yet; the countdown runs without it.
 void TimeController::RunAutoSave() {}
 
 void TimeController::UpdateCompanyBudjets() {
