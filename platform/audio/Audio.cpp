@@ -47,6 +47,31 @@ void AudioSource::SetVolume(float v) {
 }
 bool AudioSource::isPlaying() const { return Audio().IsPlaying(id_); }
 
+namespace {
+int g_listeners = 0, g_existing = 0;
+void ApplyListener() { Audio().SetListenerVolume(g_listeners > 0 || g_existing == 0 ? AudioListener::volume : 0.0f); }
+}  // namespace
+
+AudioListener::AudioListener() { ++g_existing; }
+AudioListener::~AudioListener() {
+  g_existing = std::max(0, g_existing - 1);
+  ApplyListener();
+}
+
+void AudioListener::SetVolume(float v) {
+  volume = std::clamp(v, 0.0f, 1.0f);
+  ApplyListener();
+}
+int AudioListener::ActiveCount() { return g_listeners; }
+void AudioListener::OnEnable() {
+  ++g_listeners;
+  ApplyListener();
+}
+void AudioListener::OnDisable() {
+  g_listeners = std::max(0, g_listeners - 1);
+  ApplyListener();
+}
+
 void RecordingAudio::Play(uint64_t s, const std::string& clip, float v, bool) {
   calls.push_back({"play", s, clip, v});
   if (std::find(playing_.begin(), playing_.end(), s) == playing_.end()) playing_.push_back(s);

@@ -55,6 +55,21 @@ class AudioSource : public Component {
   uint64_t id_;
 };
 
+// The listener, on the scene's camera: while one is active and enabled the sources are heard at
+// `volume`; while listeners exist but all are switched off (as the game scene does for its first
+// half second) all is silent. A scene with no listener at all is heard.
+class AudioListener : public Component {
+  CW_COMPONENT(AudioListener)
+ public:
+  AudioListener();
+  ~AudioListener() override;
+  static inline float volume = 1;
+  static void SetVolume(float v);
+  static int ActiveCount();
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
 // Records what the sources asked for, for tests.
 class RecordingAudio : public AudioBackend {
  public:

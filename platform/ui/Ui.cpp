@@ -1,6 +1,7 @@
 #include "platform/ui/Ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Runtime.h"
 
@@ -63,6 +64,7 @@ void Toggle::SetIsOn(bool on, bool notify) {
     for (auto* t : group->scene().FindObjectsOfType<Toggle>(true))
       if (t != this && t->group == group.get() && t->isOn) t->SetIsOn(false, notify);
   }
+  if (graphic) graphic->SetEnabled(isOn);
   if (notify) onValueChanged.Invoke(isOn);
 }
 
@@ -88,7 +90,269 @@ void Dropdown::SetValue(int v, bool notify) {
   else v = 0;
   if (v == value) return;
   value = v;
+  RefreshShownValue();
   if (notify) onValueChanged.Invoke(value);
+}
+
+}  // namespace cw::ui
+
+// --- the pieces the UI system drives ---------------------------------------------------------------
+
+namespace cw::ui {
+
+UiRect UiRect::Intersect(const UiRect& o) const {
+  UiRect r{std::max(xMin, o.xMin), std::max(yMin, o.yMin), std::min(xMax, o.xMax), std::min(yMax, o.yMax)};
+  if (r.xMax < r.xMin) r.xMax = r.xMin;
+  if (r.yMax < r.yMin) r.yMax = r.yMin;
+  return r;
+}
+
+float GroupAlpha(const GameObject* o) {
+  float a = 1;
+  for (; o; o = o->parent())
+    if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled()) a *= g->alpha;
+  return a;
+}
+
+bool BlocksRaycasts(const GameObject* o) {
+  for (; o; o = o->parent())
+    if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts) return false;
+  return true;
+}
+
+RectTransform* EnsureRect(GameObject* o) {
+  if (auto* r = o->GetComponent<RectTransform>()) return r;
+  return o->AddComponent<RectTransform>();
+}
+
+bool Selectable::OnPointerDown(PointerEventData&) {
+  isPressed = CanInteract(*this);
+  return true;
+}
+
+bool Selectable::OnPointerUp(PointerEventData&) {
+  isPressed = false;
+  return true;
+}
+
+Color Selectable::StateColor() const {
+  if (!CanInteract(*this)) return colors.disabled;
+  return isPressed ? colors.pressed : colors.normal;
+}
+
+bool Button::OnPointerClick(PointerEventData&) {
+  Click();
+  return true;
+}
+
+bool Toggle::OnPointerClick(PointerEventData&) {
+  if (CanInteract(*this)) SetIsOn(!isOn);
+  return true;
+}
+
+void Toggle::OnEnable() {
+  if (graphic) graphic->SetEnabled(isOn);
+}
+
+float Slider::normalizedValue() const {
+  if (maxValue == minValue) return 0;
+  return std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+}
+
+void Slider::SetFromPoint(Vec2 p) {
+  auto* rt = gameObject()->GetComponent<RectTransform>();
+  if (!rt || rt->worldRect.width() <= 0) return;
+  float n = std::clamp((p.x - rt->worldRect.xMin) / rt->worldRect.width(), 0.0f, 1.0f);
+  SetValue(minValue + (maxValue - minValue) * n);
+}
+
+bool Slider::OnPointerDown(PointerEventData& e) {
+  Selectable::OnPointerDown(e);
+  if (CanInteract(*this)) SetFromPoint(e.position);
+  return true;
+}
+
+bool Slider::OnDrag(PointerEventData& e) {
+  if (CanInteract(*this)) SetFromPoint(e.position);
+  return true;
+}
+
+void InputField::Append(const std::string& utf8) { SetText(text + utf8); }
+
+void InputField::Backspace() {
+  if (text.empty()) return;
+  size_t i = text.size() - 1;
+  while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+  SetText(text.substr(0, i));
+}
+
+bool InputField::OnPointerClick(PointerEventData&) { return true; }  // the UI system focuses it
+
+void InputField::LateUpdate() {
+  if (textComponent) textComponent->text = text;
+  if (placeholder && placeholder->enabled() != text.empty()) placeholder->SetEnabled(text.empty());
+}
+
+void Dropdown::RefreshShownValue() {
+  const Option* o = value >= 0 && value < static_cast<int>(options.size()) ? &options[value] : nullptr;
+  if (captionText) captionText->text = o ? o->text : "";
+  if (captionImage) {
+    captionImage->sprite = o ? o->image : "";
+    captionImage->SetEnabled(o && !o->image.empty());
+  }
+}
+
+bool Dropdown::OnPointerClick(PointerEventData&) {
+  if (CanInteract(*this)) {
+    if (expanded()) Hide();
+    else Show();
+  }
+  return true;
+}
+
+void Dropdown::Show() {
+  if (expanded() || !isActiveAndEnabled()) return;
+  GameObject* root = gameObject();
+  for (GameObject* o = root; o; o = o->parent())
+    if (o->GetComponent<Canvas>()) root = o;
+  auto* self = gameObject()->GetComponent<RectTransform>();
+  UiRect at = self ? self->worldRect : UiRect{};
+  Scene& s = scene();
+
+  // a see-through cover over the canvas: tapping beside the list closes it
+  GameObject* blocker = s.CreateObject("Blocker", root);
+  EnsureRect(blocker)->Stretch();
+  blocker->AddComponent<Image>()->color = {0, 0, 0, 0};
+  Handle<Dropdown> me(this);
+  blocker->AddComponent<Button>()->onClick.AddListener([me] {
+    if (me) me->Hide();
+  });
+
+  const int n = static_cast<int>(options.size());
+  const float h = std::min(n, std::max(1, visibleItems)) * itemHeight + 8;
+  GameObject* list = s.CreateObject("Dropdown List", root);
+  auto* lr = EnsureRect(list);
+  lr->anchorMin = lr->anchorMax = {0, 0};
+  lr->sizeDelta = {at.width(), h};
+  bool below = at.yMin - h >= 0;
+  lr->pivot = {0, below ? 1.0f : 0.0f};
+  lr->anchoredPosition = {at.xMin, below ? at.yMin : at.yMax};
+  auto* bg = list->AddComponent<Image>();
+  bg->sprite = "ui/panel-small";
+  bg->color = Rgb(0xFFFFFF);
+  auto* scroll = list->AddComponent<ScrollRect>();
+  list->AddComponent<Mask>();
+  GameObject* content = s.CreateObject("Content", list);
+  auto* cr = EnsureRect(content);
+  cr->anchorMin = {0, 1};
+  cr->anchorMax = {1, 1};
+  cr->pivot = {0.5f, 1};
+  cr->sizeDelta = {0, n * itemHeight + 8};
+  scroll->content = cr;
+  for (int i = 0; i < n; ++i) {
+    GameObject* item = s.CreateObject("Item " + std::to_string(i) + ": " + options[i].text, content);
+    auto* ir = EnsureRect(item);
+    ir->anchorMin = {0, 1};
+    ir->anchorMax = {1, 1};
+    ir->pivot = {0.5f, 1};
+    ir->sizeDelta = {-8, itemHeight};
+    ir->anchoredPosition = {0, -4 - i * itemHeight};
+    auto* img = item->AddComponent<Image>();
+    img->sprite = "ui/panel-small";
+    img->color = i == value ? Rgb(0xDCE8FB) : Color{1, 1, 1, 0};
+    item->AddComponent<Button>()->onClick.AddListener([me, i] {
+      if (!me) return;
+      me->SetValue(i);
+      me->Hide();
+    });
+    float textLeft = 12;
+    if (!options[i].image.empty()) {
+      GameObject* icon = s.CreateObject("Item Image", item);
+      auto* r = EnsureRect(icon);
+      r->anchorMin = r->anchorMax = {0, 0.5f};
+      r->pivot = {0, 0.5f};
+      r->anchoredPosition = {8, 0};
+      r->sizeDelta = {itemHeight - 10, itemHeight - 10};
+      auto* im = icon->AddComponent<Image>();
+      im->sprite = options[i].image;
+      im->preserveAspect = true;
+      im->raycastTarget = false;
+      textLeft = itemHeight + 4;
+    }
+    GameObject* label = s.CreateObject("Item Label", item);
+    auto* r = EnsureRect(label);
+    r->Stretch();
+    r->sizeDelta = {-textLeft - 8, 0};
+    r->anchoredPosition = {(textLeft - 8) / 2, 0};
+    auto* t = label->AddComponent<Text>();
+    t->text = options[i].text;
+    t->fontSize = 20;
+    t->color = Rgb(0x1E2533);
+    t->alignment = TextAlign::MiddleLeft;
+    t->wrap = false;
+  }
+  list_ = list;
+  blocker_ = blocker;
+}
+
+void Dropdown::Hide() {
+  for (Handle<GameObject>* h : {&list_, &blocker_}) {
+    if (GameObject* o = h->get()) {
+      o->SetActive(false);
+      o->runtime().Destroy(o);
+    }
+    h->reset();
+  }
+}
+
+float ScrollRect::verticalNormalizedPosition() const {
+  RectTransform* view = viewport ? viewport.get() : gameObject()->GetComponent<RectTransform>();
+  if (!content || !view) return 1;
+  float range = content->worldRect.height() - view->worldRect.height();
+  if (range <= 0) return 1;
+  return std::clamp(1 - (content->worldRect.yMax - view->worldRect.yMax) / range, 0.0f, 1.0f);
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float v) { pendingV_ = std::clamp(v, 0.0f, 1.0f); }
+
+float ScrollRect::horizontalNormalizedPosition() const {
+  RectTransform* view = viewport ? viewport.get() : gameObject()->GetComponent<RectTransform>();
+  if (!content || !view) return 0;
+  float range = content->worldRect.width() - view->worldRect.width();
+  if (range <= 0) return 0;
+  return std::clamp((view->worldRect.xMin - content->worldRect.xMin) / range, 0.0f, 1.0f);
+}
+
+void ScrollRect::SetHorizontalNormalizedPosition(float v) { pendingH_ = std::clamp(v, 0.0f, 1.0f); }
+
+void ScrollRect::MoveContent(Vec2 delta) {
+  RectTransform* view = viewport ? viewport.get() : gameObject()->GetComponent<RectTransform>();
+  if (!content || !view) return;
+  const UiRect c = content->worldRect, v = view->worldRect;
+  // keeps the content covering the view; content smaller than the view sits at its top (left)
+  auto clampAxis = [](float d, float cMin, float cMax, float vMin, float vMax, bool alignMax) {
+    if (cMax - cMin <= vMax - vMin) return alignMax ? vMax - cMax : vMin - cMin;
+    return std::clamp(d, vMax - cMax, vMin - cMin);
+  };
+  Vec2 d{horizontal ? clampAxis(delta.x, c.xMin, c.xMax, v.xMin, v.xMax, false) : 0,
+         vertical ? clampAxis(delta.y, c.yMin, c.yMax, v.yMin, v.yMax, true) : 0};
+  if (std::fabs(d.x) < 1e-4f && std::fabs(d.y) < 1e-4f) return;
+  content->anchoredPosition.x += d.x;
+  content->anchoredPosition.y += d.y;
+  content->worldRect = {c.xMin + d.x, c.yMin + d.y, c.xMax + d.x, c.yMax + d.y};
+  onValueChanged.Invoke({horizontalNormalizedPosition(), verticalNormalizedPosition()});
+}
+
+bool ScrollRect::OnDrag(PointerEventData& e) {
+  MoveContent(e.delta);
+  return true;
+}
+
+bool ScrollRect::OnScroll(PointerEventData& e) {
+  Vec2 d{-e.scrollDelta.x * scrollSensitivity, -e.scrollDelta.y * scrollSensitivity};
+  if (!vertical && horizontal && d.x == 0) d.x = -d.y;
+  MoveContent(d);
+  return true;
 }
 
 }  // namespace cw::ui

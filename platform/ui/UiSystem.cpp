@@ -1,0 +1,668 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/core/Runtime.h"
+#include "platform/ui/Sprites.h"
+
+namespace cw::ui {
+
+namespace {
+int AlignCol(TextAlign a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
+int AlignRow(TextAlign a) { return static_cast<int>(a) / 3; }  // 0 upper, 1 middle, 2 lower
+
+bool IsInside(const GameObject* o, const GameObject* ancestor) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+void Quad(std::vector<DrawVertex>& v, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+  if (x1 <= x0 || y1 <= y0) return;
+  DrawVertex a{x0, y0, u0, v0}, b{x1, y0, u1, v0}, c{x1, y1, u1, v1}, d{x0, y1, u0, v1};
+  v.insert(v.end(), {a, b, c, a, c, d});
+}
+
+template <class T>
+T* LiveComponent(const GameObject* o) {
+  T* c = o->GetComponent<T>();
+  return c && c->enabled() ? c : nullptr;
+}
+}  // namespace
+
+UiSystem::UiSystem(Runtime& rt) : rt_(rt) {}
+
+void UiSystem::SetScreenSize(int width, int height) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+}
+
+std::vector<GameObject*> UiSystem::Canvases() const {
+  std::vector<GameObject*> out;
+  std::vector<GameObject*> stack;
+  auto addRoots = [&](Scene* s) {
+    if (!s) return;
+    for (size_t i = 0; i < s->RootCount(); ++i) stack.push_back(s->Root(i));
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      if (!o->activeInHierarchy()) continue;
+      if (LiveComponent<Canvas>(o)) {
+        out.push_back(o);
+        continue;
+      }
+      for (size_t i = o->ChildCount(); i-- > 0;) stack.push_back(o->Child(i));
+    }
+  };
+  addRoots(rt_.scene());
+  addRoots(&rt_.persistent());
+  std::stable_sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) {
+    return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
+  });
+  return out;
+}
+
+void UiSystem::Update() {
+  items_.clear();
+  frames_.clear();
+  if (focus_ && (!CanInteract(*focus_))) Focus(nullptr);
+  auto canvases = Canvases();
+  // the canvas scaler: the reference resolution scaled to the screen, width and height weighted
+  Vec2 ref{1280, 720};
+  float match = 0.5f;
+  if (!canvases.empty()) {
+    auto* c = canvases.front()->GetComponent<Canvas>();
+    if (c->referenceResolution.x > 0 && c->referenceResolution.y > 0) ref = c->referenceResolution;
+    match = std::clamp(c->matchWidthOrHeight, 0.0f, 1.0f);
+  }
+  float lw = std::log2(width_ / ref.x), lh = std::log2(height_ / ref.y);
+  scale_ = std::exp2(lw + (lh - lw) * match);
+  Vec2 size = canvasSize();
+  for (GameObject* c : canvases) {
+    Frame f;
+    f.rect = {0, 0, size.x, size.y};
+    LayoutNode(c, f);
+  }
+  for (GameObject* c : canvases) Emit(c, Context{});
+}
+
+// --- layout ----------------------------------------------------------------------------------------
+
+void UiSystem::SyncControls(GameObject* o) {
+  if (auto* f = o->GetComponent<InputField>()) {
+    if (f->textComponent) f->textComponent->text = f->text;
+    if (f->placeholder && f->placeholder->enabled() != f->text.empty()) f->placeholder->SetEnabled(f->text.empty());
+  }
+  if (auto* t = o->GetComponent<Toggle>())
+    if (t->graphic && t->graphic->enabled() != t->isOn) t->graphic->SetEnabled(t->isOn);
+  if (auto* s = o->GetComponent<Slider>()) {
+    float n = s->normalizedValue();
+    if (s->fillRect) {
+      s->fillRect->anchorMin.x = 0;
+      s->fillRect->anchorMax.x = n;
+    }
+    if (s->handleRect) s->handleRect->anchorMin.x = s->handleRect->anchorMax.x = n;
+  }
+}
+
+void UiSystem::LayoutNode(GameObject* o, const Frame& parent) {
+  SyncControls(o);
+  auto* rt = o->GetComponent<RectTransform>();
+  if (!rt) {
+    for (GameObject* ch : o->Children())
+      if (ch->activeSelf()) LayoutNode(ch, parent);
+    return;
+  }
+  frames_[rt] = parent;
+  const UiRect& P = parent.rect;
+  if (LiveComponent<Canvas>(o) && parent.ax == 1 && parent.bx == 0 && P.xMin == 0 && P.yMin == 0) {
+    rt->localRect = P;  // a root canvas covers the screen
+  } else {
+    if (auto* fit = LiveComponent<ContentSizeFitter>(o)) {
+      using Fit = ContentSizeFitter::Fit;
+      Vec2 pref = Preferred(o, rt->localRect.width() > 0 ? rt->localRect.width() : rt->sizeDelta.x);
+      if (fit->horizontalFit != Fit::Unconstrained) rt->sizeDelta.x = pref.x - (rt->anchorMax.x - rt->anchorMin.x) * P.width();
+      if (fit->verticalFit != Fit::Unconstrained) rt->sizeDelta.y = pref.y - (rt->anchorMax.y - rt->anchorMin.y) * P.height();
+    }
+    float a0x = P.xMin + rt->anchorMin.x * P.width(), a1x = P.xMin + rt->anchorMax.x * P.width();
+    float a0y = P.yMin + rt->anchorMin.y * P.height(), a1y = P.yMin + rt->anchorMax.y * P.height();
+    float w = a1x - a0x + rt->sizeDelta.x, h = a1y - a0y + rt->sizeDelta.y;
+    float px = a0x + (a1x - a0x) * rt->pivot.x + rt->anchoredPosition.x;
+    float py = a0y + (a1y - a0y) * rt->pivot.y + rt->anchoredPosition.y;
+    rt->localRect = {px - w * rt->pivot.x, py - h * rt->pivot.y, px + w * (1 - rt->pivot.x), py + h * (1 - rt->pivot.y)};
+    // scale about the pivot
+    Frame f;
+    f.ax = parent.ax * rt->scale.x;
+    f.bx = parent.ax * px * (1 - rt->scale.x) + parent.bx;
+    f.ay = parent.ay * rt->scale.y;
+    f.by = parent.ay * py * (1 - rt->scale.y) + parent.by;
+    f.rect = rt->localRect;
+    rt->worldRect = {f.ax * rt->localRect.xMin + f.bx, f.ay * rt->localRect.yMin + f.by, f.ax * rt->localRect.xMax + f.bx,
+                     f.ay * rt->localRect.yMax + f.by};
+    if (rt->worldRect.xMax < rt->worldRect.xMin) std::swap(rt->worldRect.xMin, rt->worldRect.xMax);
+    if (rt->worldRect.yMax < rt->worldRect.yMin) std::swap(rt->worldRect.yMin, rt->worldRect.yMax);
+    ArrangeChildren(o, rt);
+    for (GameObject* ch : o->Children())
+      if (ch->activeSelf()) LayoutNode(ch, f);
+    if (auto* s = LiveComponent<ScrollRect>(o)) ClampScroll(*s);
+    return;
+  }
+  rt->worldRect = rt->localRect;
+  Frame f;
+  f.rect = rt->localRect;
+  ArrangeChildren(o, rt);
+  for (GameObject* ch : o->Children())
+    if (ch->activeSelf()) LayoutNode(ch, f);
+}
+
+namespace {
+std::vector<GameObject*> LayoutChildren(GameObject* o) {
+  std::vector<GameObject*> out;
+  for (GameObject* ch : o->Children()) {
+    if (!ch->activeSelf() || !ch->GetComponent<RectTransform>()) continue;
+    if (auto* le = ch->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+    out.push_back(ch);
+  }
+  return out;
+}
+
+// Puts a child's rectangle at (x, y) from the parent's upper-left corner, y downwards.
+void Place(RectTransform* c, float x, float y, float w, float h) {
+  c->anchorMin = c->anchorMax = {0, 1};
+  c->sizeDelta = {w, h};
+  c->anchoredPosition = {x + w * c->pivot.x, -y - h * (1 - c->pivot.y)};
+}
+
+int GridColumns(const GridLayoutGroup& g, size_t n, float width) {
+  using C = GridLayoutGroup::Constraint;
+  int count = std::max(1, g.constraintCount);
+  if (g.constraint == C::FixedColumnCount) return count;
+  if (g.constraint == C::FixedRowCount) return std::max(1, static_cast<int>((n + count - 1) / count));
+  float inner = width - g.padding.left - g.padding.right;
+  return std::max(1, static_cast<int>(std::floor((inner + g.spacing.x + 0.001f) / (g.cellSize.x + g.spacing.x))));
+}
+}  // namespace
+
+Vec2 UiSystem::Preferred(GameObject* o, float widthHint) {
+  auto* rt = o->GetComponent<RectTransform>();
+  Vec2 p = rt ? rt->sizeDelta : Vec2{};
+  bool axisGroup = false;
+  if (auto* g = LiveComponent<GridLayoutGroup>(o)) {
+    auto kids = LayoutChildren(o);
+    int cols = GridColumns(*g, kids.size(), widthHint);
+    int rows = kids.empty() ? 0 : static_cast<int>((kids.size() + cols - 1) / cols);
+    int shownCols = std::min<int>(cols, static_cast<int>(kids.size()));
+    p.x = g->padding.left + g->padding.right + shownCols * g->cellSize.x + std::max(0, shownCols - 1) * g->spacing.x;
+    p.y = g->padding.top + g->padding.bottom + rows * g->cellSize.y + std::max(0, rows - 1) * g->spacing.y;
+  } else if (LayoutGroup* lg = LiveComponent<VerticalLayoutGroup>(o) ? static_cast<LayoutGroup*>(o->GetComponent<VerticalLayoutGroup>())
+                                                                      : LiveComponent<HorizontalLayoutGroup>(o)) {
+    axisGroup = true;
+    bool vertical = dynamic_cast<VerticalLayoutGroup*>(lg) != nullptr;
+    auto kids = LayoutChildren(o);
+    float innerW = widthHint - lg->padding.left - lg->padding.right;
+    float main = 0, cross = 0;
+    for (GameObject* k : kids) {
+      float hint = vertical ? (lg->childControlWidth && lg->childForceExpandWidth ? innerW : k->GetComponent<RectTransform>()->sizeDelta.x)
+                            : k->GetComponent<RectTransform>()->sizeDelta.x;
+      Vec2 kp = Preferred(k, hint);
+      Vec2 cur = k->GetComponent<RectTransform>()->sizeDelta;
+      float mainSize = vertical ? (lg->childControlHeight ? kp.y : cur.y) : (lg->childControlWidth ? kp.x : cur.x);
+      float crossSize = vertical ? (lg->childControlWidth ? kp.x : cur.x) : (lg->childControlHeight ? kp.y : cur.y);
+      main += mainSize;
+      cross = std::max(cross, crossSize);
+    }
+    main += kids.empty() ? 0 : lg->spacing * (kids.size() - 1);
+    if (vertical) p = {cross + lg->padding.left + lg->padding.right, main + lg->padding.top + lg->padding.bottom};
+    else p = {main + lg->padding.left + lg->padding.right, cross + lg->padding.top + lg->padding.bottom};
+  } else if (auto* t = LiveComponent<Text>(o)) {
+    int px = std::max(1, static_cast<int>(std::lround(t->fontSize * scale_)));
+    FontMetrics& m = Metrics();
+    TextBlock one = LayoutText(m, t->text, t->font, t->fontStyle, px, t->lineSpacing, false, 0, -1, false);
+    TextBlock wrapped = LayoutText(m, t->text, t->font, t->fontStyle, px, t->lineSpacing, t->wrap, widthHint * scale_, -1, false);
+    p = {std::ceil(one.width) / scale_, wrapped.height / scale_};
+  }
+  (void)axisGroup;
+  if (auto* le = LiveComponent<LayoutElement>(o)) {
+    if (le->preferredWidth >= 0) p.x = le->preferredWidth;
+    if (le->preferredHeight >= 0) p.y = le->preferredHeight;
+    if (le->minWidth >= 0) p.x = std::max(p.x, le->minWidth);
+    if (le->minHeight >= 0) p.y = std::max(p.y, le->minHeight);
+  }
+  return p;
+}
+
+void UiSystem::ArrangeChildren(GameObject* o, RectTransform* rt) {
+  const float W = rt->localRect.width(), H = rt->localRect.height();
+  if (auto* g = LiveComponent<GridLayoutGroup>(o)) {
+    auto kids = LayoutChildren(o);
+    int cols = GridColumns(*g, kids.size(), W);
+    int rows = kids.empty() ? 0 : static_cast<int>((kids.size() + cols - 1) / cols);
+    int shownCols = std::min<int>(cols, static_cast<int>(kids.size()));
+    float usedW = shownCols * g->cellSize.x + std::max(0, shownCols - 1) * g->spacing.x;
+    float usedH = rows * g->cellSize.y + std::max(0, rows - 1) * g->spacing.y;
+    float innerW = W - g->padding.left - g->padding.right, innerH = H - g->padding.top - g->padding.bottom;
+    float ox = g->padding.left + (innerW - usedW) * AlignCol(g->childAlignment) / 2.0f;
+    float oy = g->padding.top + (innerH - usedH) * AlignRow(g->childAlignment) / 2.0f;
+    for (size_t i = 0; i < kids.size(); ++i) {
+      int c = static_cast<int>(i) % cols, r = static_cast<int>(i) / cols;
+      Place(kids[i]->GetComponent<RectTransform>(), ox + c * (g->cellSize.x + g->spacing.x),
+            oy + r * (g->cellSize.y + g->spacing.y), g->cellSize.x, g->cellSize.y);
+    }
+    return;
+  }
+  LayoutGroup* lg = LiveComponent<VerticalLayoutGroup>(o);
+  if (!lg) lg = LiveComponent<HorizontalLayoutGroup>(o);
+  if (!lg) return;
+  const bool vertical = dynamic_cast<VerticalLayoutGroup*>(lg) != nullptr;
+  auto kids = LayoutChildren(o);
+  // axis 0 is x, axis 1 is y; `m` is the main axis
+  const int m = vertical ? 1 : 0, c = 1 - m;
+  const float inner[2] = {W - lg->padding.left - lg->padding.right, H - lg->padding.top - lg->padding.bottom};
+  const bool control[2] = {lg->childControlWidth, lg->childControlHeight};
+  const bool expand[2] = {lg->childForceExpandWidth, lg->childForceExpandHeight};
+  std::vector<std::array<float, 2>> sizes(kids.size());
+  std::vector<float> flex(kids.size(), 0);
+  float total = 0, flexSum = 0;
+  for (size_t i = 0; i < kids.size(); ++i) {
+    auto* k = kids[i]->GetComponent<RectTransform>();
+    float crossHint = vertical && control[0] && expand[0] ? inner[0] : k->sizeDelta.x;
+    Vec2 pref = Preferred(kids[i], crossHint);
+    float pv[2] = {pref.x, pref.y}, cur[2] = {k->sizeDelta.x, k->sizeDelta.y};
+    sizes[i][m] = control[m] ? pv[m] : cur[m];
+    sizes[i][c] = control[c] ? (expand[c] ? inner[c] : pv[c]) : cur[c];
+    auto* le = LiveComponent<LayoutElement>(kids[i]);
+    float f = le ? (m == 0 ? le->flexibleWidth : le->flexibleHeight) : -1;
+    flex[i] = std::max(f, expand[m] ? 1.0f : 0.0f);
+    flexSum += flex[i];
+    total += sizes[i][m];
+  }
+  total += kids.empty() ? 0 : lg->spacing * (kids.size() - 1);
+  float extra = inner[m] - total;
+  if (control[m] && extra > 0 && flexSum > 0) {
+    for (size_t i = 0; i < kids.size(); ++i) sizes[i][m] += extra * flex[i] / flexSum;
+    total = inner[m];
+    extra = 0;
+  }
+  float align[2] = {AlignCol(lg->childAlignment) / 2.0f, AlignRow(lg->childAlignment) / 2.0f};
+  float pos = (m == 0 ? lg->padding.left : lg->padding.top) + std::max(0.0f, extra) * align[m];
+  for (size_t i = 0; i < kids.size(); ++i) {
+    float crossPos = (c == 0 ? lg->padding.left : lg->padding.top) + (inner[c] - sizes[i][c]) * align[c];
+    float x = m == 0 ? pos : crossPos, y = m == 1 ? pos : crossPos;
+    Place(kids[i]->GetComponent<RectTransform>(), x, y, sizes[i][0], sizes[i][1]);
+    pos += sizes[i][m] + lg->spacing;
+  }
+}
+
+void UiSystem::ClampScroll(ScrollRect& s) {
+  RectTransform* content = s.content.get();
+  if (!content || !content->gameObject()->activeSelf()) return;
+  RectTransform* view = s.viewport ? s.viewport.get() : s.gameObject()->GetComponent<RectTransform>();
+  if (!view) return;
+  Vec2 before = content->anchoredPosition;
+  const UiRect c = content->worldRect, v = view->worldRect;
+  Vec2 d{0, 0};
+  if (s.pendingV_ >= 0 && s.vertical) {
+    float range = std::max(0.0f, c.height() - v.height());
+    d.y = v.yMax + (1 - s.pendingV_) * range - c.yMax;
+  }
+  if (s.pendingH_ >= 0 && s.horizontal) {
+    float range = std::max(0.0f, c.width() - v.width());
+    d.x = v.xMin - s.pendingH_ * range - c.xMin;
+  }
+  s.pendingV_ = s.pendingH_ = -1;
+  s.MoveContent(d);
+  if (!(content->anchoredPosition == before)) {
+    auto it = frames_.find(content);
+    if (it != frames_.end()) LayoutNode(content->gameObject(), Frame(it->second));
+  }
+}
+
+// --- the draw list -----------------------------------------------------------------------------------
+
+DrawItem& UiSystem::NewItem(GameObject* o, const Graphic& g, RectTransform& rt, const Context& ctx) {
+  DrawItem& it = items_.emplace_back();
+  it.object = o;
+  it.graphic = &g;
+  it.color = g.color * g.stateTint;
+  it.color.a *= ctx.alpha;
+  it.canvasRect = rt.worldRect;
+  it.rect = CanvasToScreen(rt.worldRect);
+  it.clipped = ctx.clipped;
+  it.canvasClip = ctx.clip;
+  if (ctx.clipped) it.clip = CanvasToScreen(ctx.clip);
+  it.raycastTarget = g.raycastTarget && ctx.blocks;
+  return it;
+}
+
+void UiSystem::Emit(GameObject* o, Context ctx) {
+  if (!o->activeSelf()) return;
+  if (auto* g = LiveComponent<CanvasGroup>(o)) {
+    ctx.alpha *= g->alpha;
+    ctx.blocks = ctx.blocks && g->blocksRaycasts;
+  }
+  for (auto* s : o->GetComponents<Selectable>()) {
+    if (!s->transitionTint || !s->enabled()) continue;
+    Graphic* target = s->targetGraphic ? s->targetGraphic.get() : o->GetComponent<Graphic>();
+    if (target) target->stateTint = s->StateColor();
+  }
+  auto* rt = o->GetComponent<RectTransform>();
+  if (rt) {
+    if (auto* img = LiveComponent<Image>(o)) EmitImage(o, *img, *rt, ctx);
+    if (auto* t = LiveComponent<Text>(o)) EmitText(o, *t, *rt, ctx);
+    if (auto* mask = LiveComponent<Mask>(o)) {
+      if (!mask->showMaskGraphic)
+        for (size_t i = items_.size(); i-- > 0 && items_[i].object == o;) items_[i].color.a = 0;
+      ctx.clip = ctx.clipped ? ctx.clip.Intersect(rt->worldRect) : rt->worldRect;
+      ctx.clipped = true;
+    }
+  }
+  for (GameObject* ch : o->Children()) Emit(ch, ctx);
+}
+
+void UiSystem::EmitImage(GameObject* o, Image& img, RectTransform& rt, const Context& ctx) {
+  DrawItem& it = NewItem(o, img, rt, ctx);
+  it.kind = DrawItem::Kind::Image;
+  it.sprite = img.sprite;
+  UiRect r = it.rect;
+  auto info = img.sprite.empty() ? std::nullopt : FindSprite(img.sprite);
+  if (img.preserveAspect && info && info->width > 0 && info->height > 0) {
+    float aspect = static_cast<float>(info->width) / info->height;
+    float w = r.width(), h = r.height();
+    if (w / std::max(h, 0.001f) > aspect) w = h * aspect;
+    else h = w / aspect;
+    Vec2 c = r.center();
+    r = {c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2};
+  }
+  const float w = r.width(), h = r.height();
+  if (w <= 0 || h <= 0) return;
+  if (img.filled && img.fillAmount < 1) {
+    float a = std::clamp(img.fillAmount, 0.0f, 1.0f);
+    if (a <= 0) return;
+    switch (img.fillMethod) {
+      case FillMethod::Horizontal:
+        if (img.fillOrigin == 1) Quad(it.vertices, r.xMax - w * a, r.yMin, r.xMax, r.yMax, 1 - a, 0, 1, 1);
+        else Quad(it.vertices, r.xMin, r.yMin, r.xMin + w * a, r.yMax, 0, 0, a, 1);
+        return;
+      case FillMethod::Vertical:
+        if (img.fillOrigin == 1) Quad(it.vertices, r.xMin, r.yMin, r.xMax, r.yMin + h * a, 0, 0, 1, a);
+        else Quad(it.vertices, r.xMin, r.yMax - h * a, r.xMax, r.yMax, 0, 1 - a, 1, 1);
+        return;
+      case FillMethod::Radial360: {
+        // angles in screen space (y down), so increasing angles turn clockwise on screen
+        const float starts[4] = {90, 0, 270, 180};  // bottom, right, top, left
+        float start = starts[std::clamp(img.fillOrigin, 0, 3)];
+        float sign = img.fillClockwise ? 1.0f : -1.0f, sweep = 360 * a;
+        Vec2 c = r.center();
+        std::vector<float> offsets{0, sweep};
+        const float corners[4][2] = {{r.xMin, r.yMin}, {r.xMax, r.yMin}, {r.xMax, r.yMax}, {r.xMin, r.yMax}};
+        for (auto& k : corners) {
+          float ang = std::atan2((k[1] - c.y) / (h / 2), (k[0] - c.x) / (w / 2)) * 57.29578f;
+          float off = std::fmod((ang - start) * sign + 720.0f, 360.0f);
+          if (off > 0 && off < sweep) offsets.push_back(off);
+        }
+        std::sort(offsets.begin(), offsets.end());
+        auto point = [&](float off) {
+          float ang = (start + sign * off) / 57.29578f;
+          float dx = std::cos(ang), dy = std::sin(ang);
+          // the angle turns evenly over the image's own square (as over its texture), so a
+          // quarter fill is one quadrant whatever the image's shape
+          float t = std::min(std::fabs(dx) > 1e-6f ? 1 / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? 1 / std::fabs(dy) : 1e9f);
+          float x = c.x + dx * t * w / 2, y = c.y + dy * t * h / 2;
+          return DrawVertex{x, y, (x - r.xMin) / w, (y - r.yMin) / h};
+        };
+        DrawVertex cv{c.x, c.y, 0.5f, 0.5f};
+        for (size_t i = 0; i + 1 < offsets.size(); ++i) {
+          if (offsets[i + 1] - offsets[i] <= 1e-4f) continue;
+          it.vertices.insert(it.vertices.end(), {cv, point(offsets[i]), point(offsets[i + 1])});
+        }
+        return;
+      }
+    }
+  }
+  if (img.sliced && info && info->hasBorder() && !img.filled) {
+    float s = scale_;
+    float l = info->borderLeft * s, rgt = info->borderRight * s, t = info->borderTop * s, b = info->borderBottom * s;
+    if (l + rgt > w) {
+      float k = w / (l + rgt);
+      l *= k;
+      rgt *= k;
+    }
+    if (t + b > h) {
+      float k = h / (t + b);
+      t *= k;
+      b *= k;
+    }
+    const float sw = static_cast<float>(info->width), sh = static_cast<float>(info->height);
+    const float xs[4] = {r.xMin, r.xMin + l, r.xMax - rgt, r.xMax};
+    const float us[4] = {0, info->borderLeft / sw, 1 - info->borderRight / sw, 1};
+    const float ys[4] = {r.yMin, r.yMin + t, r.yMax - b, r.yMax};
+    const float vs[4] = {0, info->borderTop / sh, 1 - info->borderBottom / sh, 1};
+    for (int yi = 0; yi < 3; ++yi)
+      for (int xi = 0; xi < 3; ++xi) Quad(it.vertices, xs[xi], ys[yi], xs[xi + 1], ys[yi + 1], us[xi], vs[yi], us[xi + 1], vs[yi + 1]);
+    return;
+  }
+  Quad(it.vertices, r.xMin, r.yMin, r.xMax, r.yMax, 0, 0, 1, 1);
+}
+
+void UiSystem::EmitText(GameObject* o, Text& t, RectTransform& rt, const Context& ctx) {
+  bool caret = focus_ && focus_->textComponent.get() == &t;
+  int size = t.bestFit ? BestFitSize(Metrics(), t, rt.worldRect.width(), rt.worldRect.height(), scale_) : t.fontSize;
+  t.resolvedFontSize = size;
+  if (t.text.empty() && !caret) return;
+  DrawItem& it = NewItem(o, t, rt, ctx);
+  it.kind = DrawItem::Kind::Text;
+  it.font = t.font;
+  it.style = t.fontStyle;
+  it.pixelSize = std::max(1, static_cast<int>(std::lround(size * scale_)));
+  const UiRect r = it.rect;
+  TextBlock b = LayoutText(Metrics(), t.text, t.font, t.fontStyle, it.pixelSize, t.lineSpacing, t.wrap, r.width(), r.height(),
+                           !t.verticalOverflow);
+  int col = AlignCol(t.alignment), row = AlignRow(t.alignment);
+  float top = r.yMin + (r.height() - b.height) * row / 2.0f;
+  for (size_t i = 0; i < b.lines.size(); ++i) {
+    auto& l = b.lines[i];
+    float x = r.xMin + (r.width() - l.width) * col / 2.0f;
+    it.lines.push_back({l.text, std::floor(x), std::floor(top + i * b.lineHeight), l.width});
+  }
+  if (caret) {
+    it.caret = true;
+    float lh = b.lineHeight > 0 ? b.lineHeight : it.pixelSize * 1.17f;
+    float x = it.lines.empty() ? r.xMin + r.width() * col / 2.0f : it.lines.back().x + it.lines.back().width;
+    float y = it.lines.empty() ? r.yMin + (r.height() - lh) * row / 2.0f : it.lines.back().y;
+    it.caretRect = {x + 1, y, x + 1 + std::max(1.0f, scale_ * 2), y + lh};
+  }
+}
+
+// --- raycasts and events ------------------------------------------------------------------------------
+
+std::vector<const Graphic*> UiSystem::RaycastAll(Vec2 p) const {
+  std::vector<const Graphic*> out;
+  for (size_t i = items_.size(); i-- > 0;) {
+    const DrawItem& it = items_[i];
+    if (!it.raycastTarget || !it.canvasRect.Contains(p) || (it.clipped && !it.canvasClip.Contains(p))) continue;
+    if (out.empty() || out.back() != it.graphic) out.push_back(it.graphic);
+  }
+  return out;
+}
+
+GameObject* UiSystem::Raycast(Vec2 p) const {
+  for (size_t i = items_.size(); i-- > 0;) {
+    const DrawItem& it = items_[i];
+    if (it.raycastTarget && it.canvasRect.Contains(p) && (!it.clipped || it.canvasClip.Contains(p)))
+      return const_cast<GameObject*>(it.object);
+  }
+  return nullptr;
+}
+
+template <class F>
+Component* UiSystem::Send(GameObject* from, F&& f, GameObject* stopAt) {
+  for (GameObject* o = from; o; o = o->parent()) {
+    Handle<GameObject> alive(o);
+    for (auto* c : o->GetComponents<Component>()) {
+      auto* h = dynamic_cast<PointerHandler*>(c);
+      if (h && c->isActiveAndEnabled() && f(*h, o)) return c;
+      if (!alive) return nullptr;
+    }
+    if (o == stopAt) break;
+  }
+  return nullptr;
+}
+
+namespace {
+PointerEventData MakeEvent(int id, Vec2 pos, Vec2 delta, Vec2 press) {
+  PointerEventData e;
+  e.pointerId = id;
+  e.position = pos;
+  e.delta = delta;
+  e.pressPosition = press;
+  return e;
+}
+}  // namespace
+
+void UiSystem::PointerDown(int id, Vec2 px) {
+  Update();
+  Vec2 pos = ScreenToCanvas(px);
+  GameObject* hit = Raycast(pos);
+  if (focus_ && (!hit || !IsInside(hit, focus_->gameObject()))) Focus(nullptr);
+  Pointer& p = pointers_[id] = Pointer{};
+  p.pos = p.pressPos = pos;
+  p.pressHit = hit;
+  if (!hit) return;
+  PointerEventData e = MakeEvent(id, pos, {0, 0}, pos);
+  if (Component* c = Send(hit, [&](PointerHandler& h, GameObject*) { return h.OnPointerDown(e); })) p.press = c->gameObject();
+}
+
+void UiSystem::PointerMove(int id, Vec2 px) {
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) return;
+  Update();
+  Pointer& p = it->second;
+  Vec2 pos = ScreenToCanvas(px);
+  PointerEventData e = MakeEvent(id, pos, {pos.x - p.pos.x, pos.y - p.pos.y}, p.pressPos);
+  e.pointerPress = p.press.get();
+  p.pos = pos;
+  if (!p.dragging && p.pressHit) {
+    float moved = std::hypot(pos.x - p.pressPos.x, pos.y - p.pressPos.y) * scale_;
+    if (moved >= dragThreshold) {
+      e.delta = {pos.x - p.pressPos.x, pos.y - p.pressPos.y};
+      if (Component* c = Send(p.pressHit.get(), [&](PointerHandler& h, GameObject*) { return h.OnBeginDrag(e); })) {
+        p.dragging = true;
+        p.drag = c->gameObject();
+        p.dragHandler = c;
+        if (p.press && p.press.get() != p.drag.get()) {
+          GameObject* press = p.press.get();
+          Send(press, [&](PointerHandler& h, GameObject*) { return h.OnPointerUp(e); }, press);
+          p.eligibleForClick = false;
+          p.press.reset();
+        }
+      }
+    }
+  }
+  if (p.dragging)
+    if (Component* c = p.dragHandler.get()) {
+      e.dragging = true;
+      dynamic_cast<PointerHandler*>(c)->OnDrag(e);
+    }
+}
+
+void UiSystem::PointerUp(int id, Vec2 px) {
+  auto found = pointers_.find(id);
+  if (found == pointers_.end()) return;
+  Update();
+  Pointer p = found->second;
+  pointers_.erase(found);
+  Vec2 pos = ScreenToCanvas(px);
+  PointerEventData e = MakeEvent(id, pos, {pos.x - p.pos.x, pos.y - p.pos.y}, p.pressPos);
+  e.pointerPress = p.press.get();
+  if (GameObject* press = p.press.get()) Send(press, [&](PointerHandler& h, GameObject*) { return h.OnPointerUp(e); }, press);
+  GameObject* upHit = Raycast(pos);
+  if (p.eligibleForClick && p.pressHit && upHit) {
+    // the nearest click handler above the pressed object that the finger is still over; leaving
+    // a control cancels its click
+    for (GameObject* o = p.pressHit.get(); o; o = o->parent()) {
+      if (IsInside(upHit, o)) {
+        Component* c = Send(o, [&](PointerHandler& h, GameObject*) { return h.OnPointerClick(e); }, o);
+        if (c) {
+          if (auto* f = dynamic_cast<InputField*>(c); f && CanInteract(*f)) Focus(f);
+          break;
+        }
+      } else if (o->GetComponent<Selectable>()) {
+        break;
+      }
+    }
+  }
+  if (p.dragging)
+    if (Component* c = p.dragHandler.get()) dynamic_cast<PointerHandler*>(c)->OnEndDrag(e);
+}
+
+void UiSystem::PointerCancel(int id) {
+  auto found = pointers_.find(id);
+  if (found == pointers_.end()) return;
+  Pointer p = found->second;
+  pointers_.erase(found);
+  PointerEventData e = MakeEvent(id, p.pos, {0, 0}, p.pressPos);
+  if (GameObject* press = p.press.get()) Send(press, [&](PointerHandler& h, GameObject*) { return h.OnPointerUp(e); }, press);
+  if (p.dragging)
+    if (Component* c = p.dragHandler.get()) dynamic_cast<PointerHandler*>(c)->OnEndDrag(e);
+}
+
+void UiSystem::Scroll(Vec2 px, Vec2 steps) {
+  Update();
+  Vec2 pos = ScreenToCanvas(px);
+  GameObject* hit = Raycast(pos);
+  if (!hit) return;
+  PointerEventData e = MakeEvent(0, pos, {0, 0}, pos);
+  e.scrollDelta = steps;
+  Send(hit, [&](PointerHandler& h, GameObject*) { return h.OnScroll(e); });
+}
+
+void UiSystem::Tap(Vec2 px, int id) {
+  PointerDown(id, px);
+  PointerUp(id, px);
+}
+
+void UiSystem::Drag(Vec2 from, Vec2 to, int steps, int id) {
+  PointerDown(id, from);
+  steps = std::max(1, steps);
+  for (int i = 1; i <= steps; ++i) {
+    float t = static_cast<float>(i) / steps;
+    PointerMove(id, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+  }
+  PointerUp(id, to);
+}
+
+void UiSystem::Focus(InputField* f) {
+  if (focus_.get() == f) return;
+  if (InputField* old = focus_.get()) {
+    old->isFocused = false;
+    focus_.reset();
+    old->EndEdit();
+  }
+  focus_ = f;
+  if (f) f->isFocused = true;
+}
+
+void UiSystem::TextInput(const std::string& utf8) {
+  if (InputField* f = focus_.get(); f && CanInteract(*f)) f->Append(utf8);
+}
+
+bool UiSystem::KeyDown(Key k) {
+  InputField* f = focus_.get();
+  if (!f) return false;
+  switch (k) {
+    case Key::Backspace:
+      f->Backspace();
+      return true;
+    case Key::Return:
+    case Key::Escape:
+    case Key::Back:
+      Focus(nullptr);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace cw::ui

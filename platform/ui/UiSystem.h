@@ -1,0 +1,146 @@
+#pragma once
+// Lays out the canvases of the running scenes, builds the list of what to draw, raycasts and sends
+// pointer and keyboard events. The window backend owns one, feeds it the screen size and input,
+// and draws its list; tests use it directly with no window.
+//
+//   cw::ui::UiSystem ui(runtime);
+//   ui.SetScreenSize(1280, 720);
+//   ui.Tap(ui.CanvasToScreen(button->GetComponent<RectTransform>()->worldRect.center()));
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/Ui.h"
+
+namespace cw {
+class Runtime;
+}
+
+namespace cw::ui {
+
+// Screen pixels, y down, and the sprite's texture coordinates (0..1, v down).
+struct DrawVertex {
+  float x = 0, y = 0, u = 0, v = 0;
+};
+
+struct PlacedLine {
+  std::string text;
+  float x = 0, y = 0;  // top-left, screen pixels
+  float width = 0;
+};
+
+struct DrawItem {
+  enum class Kind { Image, Text };
+  Kind kind = Kind::Image;
+  const GameObject* object = nullptr;
+  const Graphic* graphic = nullptr;
+  Color color;          // with state tint and canvas-group alpha
+  UiRect rect;          // screen pixels, y down: (xMin, yMin) is the upper-left corner
+  UiRect canvasRect;    // canvas units, y up
+  bool clipped = false;
+  UiRect clip;          // screen pixels, y down
+  UiRect canvasClip;    // canvas units
+  bool raycastTarget = false;  // takes raycasts (its own flag and no canvas group stopping them)
+  // images: triangles (three vertices each); empty sprite means a plain colour
+  std::string sprite;
+  std::vector<DrawVertex> vertices;
+  // texts
+  std::string font;
+  Text::Style style = Text::Style::Normal;
+  int pixelSize = 0;
+  std::vector<PlacedLine> lines;
+  bool caret = false;
+  UiRect caretRect;  // screen pixels
+};
+
+class UiSystem {
+ public:
+  explicit UiSystem(Runtime& rt);
+
+  // The screen in pixels; the canvases scale the reference resolution onto it.
+  void SetScreenSize(int width, int height);
+  int screenWidth() const { return width_; }
+  int screenHeight() const { return height_; }
+  // Pixels per canvas unit.
+  float scaleFactor() const { return scale_; }
+  Vec2 canvasSize() const { return {width_ / scale_, height_ / scale_}; }
+
+  // Lays out every canvas and rebuilds the draw list.
+  void Update();
+  const std::vector<DrawItem>& drawList() const { return items_; }
+
+  Vec2 ScreenToCanvas(Vec2 px) const { return {px.x / scale_, (height_ - px.y) / scale_}; }
+  Vec2 CanvasToScreen(Vec2 c) const { return {c.x * scale_, height_ - c.y * scale_}; }
+  UiRect CanvasToScreen(const UiRect& r) const {
+    return {r.xMin * scale_, height_ - r.yMax * scale_, r.xMax * scale_, height_ - r.yMin * scale_};
+  }
+
+  // The graphics that take raycasts at a canvas point, topmost first (from the last update).
+  std::vector<const Graphic*> RaycastAll(Vec2 canvasPoint) const;
+  GameObject* Raycast(Vec2 canvasPoint) const;
+  bool IsPointerOverUi(Vec2 screenPx) const { return Raycast(ScreenToCanvas(screenPx)) != nullptr; }
+
+  // Pointer input in screen pixels (y down). Each call lays the tree out first.
+  void PointerDown(int id, Vec2 px);
+  void PointerMove(int id, Vec2 px);
+  void PointerUp(int id, Vec2 px);
+  void PointerCancel(int id);
+  void Scroll(Vec2 px, Vec2 steps);
+  // Down and up at one point; a drag in `steps` moves (tests and the driver).
+  void Tap(Vec2 px, int id = 0);
+  void Drag(Vec2 fromPx, Vec2 toPx, int steps = 5, int id = 0);
+
+  // The keyboard: typed text goes to the focused input field.
+  void TextInput(const std::string& utf8);
+  // True when the key was used (by the focused field).
+  bool KeyDown(Key k);
+  InputField* focused() const { return focus_.get(); }
+  void Focus(InputField* f);
+
+  // Moves past which a press becomes a drag, in screen pixels.
+  float dragThreshold = 10;
+
+ private:
+  struct Frame {  // a parent's rectangle and its mapping to the canvas
+    UiRect rect;
+    float ax = 1, bx = 0, ay = 1, by = 0;
+  };
+  struct Pointer {
+    Vec2 pos, pressPos;
+    Handle<GameObject> pressHit, press, drag;
+    Handle<Component> dragHandler;
+    bool dragging = false, eligibleForClick = true;
+  };
+
+  std::vector<GameObject*> Canvases() const;
+  void LayoutNode(GameObject* o, const Frame& parent);
+  void ArrangeChildren(GameObject* o, RectTransform* rt);
+  Vec2 Preferred(GameObject* o, float widthHint);
+  struct Context {
+    float alpha = 1;
+    bool blocks = true;
+    bool clipped = false;
+    UiRect clip;  // canvas units
+  };
+  void Emit(GameObject* o, Context ctx);
+  DrawItem& NewItem(GameObject* o, const Graphic& g, RectTransform& rt, const Context& ctx);
+  void EmitImage(GameObject* o, Image& img, RectTransform& rt, const Context& ctx);
+  void EmitText(GameObject* o, Text& t, RectTransform& rt, const Context& ctx);
+  void SyncControls(GameObject* o);
+  void ClampScroll(ScrollRect& s);
+  template <class F>
+  Component* Send(GameObject* from, F&& f, GameObject* stopAt = nullptr);
+
+  Runtime& rt_;
+  int width_ = 1280, height_ = 720;
+  float scale_ = 1;
+  std::vector<DrawItem> items_;
+  std::unordered_map<const RectTransform*, Frame> frames_;
+  std::map<int, Pointer> pointers_;
+  Handle<InputField> focus_;
+};
+
+}  // namespace cw::ui

@@ -1,0 +1,156 @@
+// Layout: anchors, pivots and the canvas scaler; layout groups and size fitters; best-fit texts.
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "platform/ui/TextLayout.h"
+
+using namespace cw;
+using namespace cw::ui;
+
+namespace {
+void ExpectRect(const UiRect& r, float x0, float y0, float x1, float y1) {
+  EXPECT_NEAR(r.xMin, x0, 0.01f);
+  EXPECT_NEAR(r.yMin, y0, 0.01f);
+  EXPECT_NEAR(r.xMax, x1, 0.01f);
+  EXPECT_NEAR(r.yMax, y1, 0.01f);
+}
+}  // namespace
+
+TEST_F(UiFixture, AnchorsAndPivotsPlaceRectanglesOnTheReferenceCanvas) {
+  struct Case {
+    Vec2 anchorMin, anchorMax, pivot, pos, size;
+    UiRect expected;
+  } cases[] = {
+      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {540, 310, 740, 410}},
+      {{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {200, 100}, {1070, 600, 1270, 700}},  // top-right corner
+      {{0, 0}, {0, 0}, {0, 0}, {30, 40}, {50, 60}, {30, 40, 80, 100}},
+      {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {20, 20, 1260, 700}},  // stretched, inset 20
+      {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 80}, {0, 630, 1280, 710}},      // a top band
+  };
+  for (auto& c : cases) {
+    Node n = Make("n");
+    n.Anchors(c.anchorMin, c.anchorMax).Pivot(c.pivot).Pos(c.pos.x, c.pos.y).Size(c.size.x, c.size.y);
+    ExpectRect(World(n), c.expected.xMin, c.expected.yMin, c.expected.xMax, c.expected.yMax);
+    rt->DestroyImmediate(n.object);
+  }
+}
+
+TEST_F(UiFixture, CanvasScalerKeepsTheReferenceResolutionOnOtherScreens) {
+  Node corner = Make("corner").At({1, 1}, -10, -10, 100, 50);
+  ui.SetScreenSize(2560, 1440);
+  ui.Update();
+  EXPECT_FLOAT_EQ(ui.scaleFactor(), 2);
+  EXPECT_FLOAT_EQ(ui.canvasSize().x, 1280);
+  UiRect px = ui.CanvasToScreen(World(corner));
+  ExpectRect(px, 2560 - 220, 20, 2560 - 20, 120);  // y down on screen
+
+  // a squarer screen: width and height weighed half and half, the canvas keeps the screen's shape
+  ui.SetScreenSize(1280, 1024);
+  ui.Update();
+  float expected = std::exp2(0.5f * std::log2(1024.0f / 720.0f));
+  EXPECT_NEAR(ui.scaleFactor(), expected, 1e-4f);
+  EXPECT_NEAR(ui.canvasSize().y / ui.canvasSize().x, 1024.0f / 1280.0f, 1e-4f);
+  EXPECT_NEAR(World(corner).xMax, ui.canvasSize().x - 10, 0.01f);
+}
+
+TEST_F(UiFixture, ScaleShrinksAroundThePivotAndCarriesToChildren) {
+  Node parent = Make("parent").At({0.5f, 0.5f}, 0, 0, 400, 200);
+  parent.rect->scale = {0.5f, 0.5f};
+  Node child = parent.Child("child").At({0, 0}, 0, 0, 100, 100);
+  ExpectRect(World(parent), 540, 310, 740, 410);
+  ExpectRect(World(child), 540, 310, 590, 360);
+}
+
+TEST_F(UiFixture, VerticalGroupStacksChildrenFromTheTopAndFitterSizesTheContent) {
+  Node list = Make("list").At({0, 1}, 0, 0, 300, 10);
+  auto* g = list.Add<VerticalLayoutGroup>();
+  g->padding = {10, 10, 5, 5};
+  g->spacing = 10;
+  g->childControlWidth = true;
+  g->childForceExpandWidth = true;
+  g->childControlHeight = false;
+  g->childForceExpandHeight = false;
+  list.FitHeight();
+  float heights[] = {30, 50, 20};
+  std::vector<GameObject*> rows;
+  for (float h : heights) rows.push_back(list.Child("row").Size(77, h));
+  Node hidden = list.Child("hidden").Size(10, 500);
+  hidden.Active(false);  // inactive children take no room
+  ui.Update();
+  ExpectRect(World(list), 0, 720 - (5 + 30 + 10 + 50 + 10 + 20 + 5), 300, 720);
+  ExpectRect(World(rows[0]), 10, 720 - 35, 290, 720 - 5);
+  ExpectRect(World(rows[1]), 10, 720 - 95, 290, 720 - 45);
+  ExpectRect(World(rows[2]), 10, 720 - 125, 290, 720 - 105);
+}
+
+TEST_F(UiFixture, ControlledGroupsShareLeftoverRoomByFlexibility) {
+  Node bar = Make("bar").At({0, 0}, 0, 0, 400, 50);
+  auto* g = bar.Add<HorizontalLayoutGroup>();
+  g->childControlWidth = g->childControlHeight = true;
+  g->childForceExpandWidth = false;
+  g->childForceExpandHeight = true;
+  Node fixed = bar.Child("fixed").Preferred(100, 20);
+  Node grow = bar.Child("grow").Preferred(50, 20);
+  grow.Add<LayoutElement>()->flexibleWidth = 1;
+  ExpectRect(World(fixed), 0, 0, 100, 50);
+  ExpectRect(World(grow), 100, 0, 400, 50);
+}
+
+TEST_F(UiFixture, GridFillsRowsFromTheUpperLeft) {
+  Node grid = Make("grid").At({0, 1}, 0, 0, 330, 400);
+  auto* g = grid.Add<GridLayoutGroup>();
+  g->cellSize = {100, 80};
+  g->spacing = {10, 10};
+  std::vector<GameObject*> cells;
+  for (int i = 0; i < 5; ++i) cells.push_back(grid.Child("cell"));
+  ui.Update();
+  ExpectRect(World(cells[2]), 220, 640, 320, 720);  // three columns fit in 330
+  ExpectRect(World(cells[3]), 0, 550, 100, 630);
+}
+
+TEST_F(UiFixture, BestFitFindsTheLargestSizeThatFits) {
+  EstimatedFontMetrics m;
+  Text t;
+  t.bestFit = true;
+  t.minSize = 10;
+  t.maxSize = 40;
+  struct Case {
+    std::string text;
+    float w, h;
+    int expected;
+  } cases[] = {
+      {"OK", 200, 60, 40},                          // short: the maximum
+      {"Quarterly report of sales", 200, 30, 15},  // one line: 22 letters at 0.55, 3 spaces at 0.3
+      {"An impossible amount of text for the box", 20, 10, 10},  // never fits: the minimum
+  };
+  for (auto& c : cases) {
+    t.text = c.text;
+    int size = BestFitSize(m, t, c.w, c.h, 1);
+    EXPECT_EQ(size, c.expected) << c.text;
+    if (size > t.minSize && size < t.maxSize) {
+      TextBlock b = LayoutText(m, t.text, t.font, t.fontStyle, size, 1, true, c.w, -1, false);
+      EXPECT_TRUE(b.fits && b.height <= c.h) << c.text;
+      TextBlock bigger = LayoutText(m, t.text, t.font, t.fontStyle, size + 1, 1, true, c.w, -1, false);
+      EXPECT_FALSE(bigger.fits && bigger.height <= c.h) << c.text;
+    }
+  }
+  // the layout pass records the size it drew
+  Node label = Make("label").At({0.5f, 0.5f}, 0, 0, 200, 30).Label("Quarterly report of sales").BestFit(10, 40);
+  ui.Update();
+  EXPECT_EQ(label.Get<Text>()->resolvedFontSize, 15);
+}
+
+TEST(TextLayout, WrapsAtSpacesCutsLongWordsAndDropsLinesPastTheHeight) {
+  EstimatedFontMetrics m;  // 10 px: 5.5 a character, 3 a space
+  TextBlock b = LayoutText(m, "aaaa bbbb cccc", "DejaVuSans", Text::Style::Normal, 10, 1, true, 50, -1, false);
+  ASSERT_EQ(b.lines.size(), 2u);
+  EXPECT_EQ(b.lines[0].text, "aaaa bbbb");
+  EXPECT_EQ(b.lines[1].text, "cccc");
+  b = LayoutText(m, "abcdefghijkl", "DejaVuSans", Text::Style::Normal, 10, 1, true, 23, -1, false);
+  EXPECT_EQ(b.lines.size(), 3u);  // four characters a line
+  b = LayoutText(m, "one\ntwo\nthree", "DejaVuSans", Text::Style::Normal, 10, 1, true, 500, 25, true);
+  EXPECT_EQ(b.lines.size(), 2u);
+  EXPECT_FALSE(b.fits);
+  // Cyrillic counts as characters, not bytes
+  EXPECT_FLOAT_EQ(m.Width("", Text::Style::Normal, 10, "Привет"), 33);
+}
