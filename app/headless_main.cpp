@@ -8,6 +8,9 @@
 
 #include "app/GameScenes.h"
 #include "app/HeadlessDriver.h"
+#ifdef CW_HAVE_SDL
+#include "app/WindowCommands.h"
+#endif
 
 namespace {
 void Usage(std::ostream& o) {
@@ -75,6 +78,9 @@ int main(int argc, char** argv) {
   cw::Runtime rt(cw::Services::Real(dataDir, assets), seed);
   cw::RegisterGameScenes(rt);
   cw::RegisterGameDriverCommands();
+#ifdef CW_HAVE_SDL
+  cw::RegisterWindowDriverCommands();
+#endif
   cw::HeadlessDriver driver(rt, std::cout);
   driver.frameTime = frameTime;
   return driver.Run(script.empty() ? std::cin : static_cast<std::istream&>(file));

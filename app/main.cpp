@@ -1,11 +1,25 @@
 // chipwright: the game in a window.
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <string>
 
 #include "app/GameScenes.h"
+#include "platform/sdl/Window.h"
+
+namespace {
+void Usage(std::ostream& o) {
+  o << "usage: chipwright [--data-dir DIR] [--assets DIR] [--screenshot FILE.png [--frames N]] [--version] [--help]\n"
+       "Runs Chipwright, a computer-hardware company simulation, in a window.\n"
+       "  --data-dir DIR     saves and settings in DIR (default: the XDG data folder)\n"
+       "  --assets DIR       the game's assets folder\n"
+       "  --screenshot FILE  saves the window's picture after N frames (default 30) and closes\n";
+}
+}  // namespace
 
 int main(int argc, char** argv) {
+  std::string dataDir, assets;
+  cw::sdl::WindowOptions options;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--version") {
@@ -13,20 +27,28 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (a == "--help" || a == "-h") {
-      std::cout << "usage: chipwright [--data-dir DIR] [--version] [--help]\n"
-                   "Runs Chipwright, a computer-hardware company simulation, in a window.\n";
+      Usage(std::cout);
       return 0;
     }
+    bool hasValue = i + 1 < argc;
+    if (a == "--data-dir" && hasValue) dataDir = argv[++i];
+    else if (a == "--assets" && hasValue) assets = argv[++i];
+    else if (a == "--screenshot" && hasValue) options.screenshot = argv[++i];
+    else if (a == "--frames" && hasValue) {
+      try {
+        options.screenshotAfterFrames = std::max(1, std::stoi(argv[++i]));
+      } catch (const std::exception&) {
+        std::cerr << "chipwright: --frames needs a number\n";
+        return 2;
+      }
+    } else {
+      std::cerr << "chipwright: unknown or incomplete option " << a << "\n";
+      Usage(std::cerr);
+      return 2;
+    }
   }
-  std::string dataDir;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--data-dir") == 0) dataDir = argv[i + 1];
-  cw::Runtime rt(cw::Services::Real(dataDir), 0);
+  cw::Runtime rt(cw::Services::Real(dataDir, assets), 0);
   cw::RegisterGameScenes(rt);
   rt.LoadScene(cw::kMenuSceneIndex);
-  // No window backend yet: run the start scene headless for a moment and say so.
-  std::cout << "Chipwright " << CW_VERSION << ": no window backend in this build; ran the start scene headless.\n";
-  rt.RunFrames(60);
-  rt.SendQuit();
-  return 0;
+  return cw::sdl::RunWindow(rt, options);
 }

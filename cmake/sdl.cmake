@@ -11,5 +11,36 @@ if(CW_SDL_SRC)
     SDL2_mixer::SDL2_mixer)
   target_compile_definitions(platform-sdl PUBLIC CW_HAVE_SDL=1)
   target_link_libraries(chipwright PRIVATE platform-sdl)
+
+  # the headless driver draws its screenshots with the same renderer, offscreen
+  target_sources(chipwright-headless PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/app/WindowCommands.cpp)
+  target_link_libraries(chipwright-headless PRIVATE platform-sdl)
+
+  # tests of the backend itself (renderer pixels, sound, the window's executables); always on the
+  # dummy drivers, so they need no display or sound card and stay clean under the sanitizers
+  enable_testing()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  file(GLOB CW_SDL_TEST_SRC CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/sdl/*.cpp)
+  if(CW_SDL_TEST_SRC)
+    add_executable(chipwright_sdl_tests ${CW_SDL_TEST_SRC})
+    target_include_directories(chipwright_sdl_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    target_link_libraries(chipwright_sdl_tests PRIVATE platform-sdl headless_driver GTest::gtest GTest::gtest_main)
+    target_compile_definitions(chipwright_sdl_tests PRIVATE
+      CW_HEADLESS_BIN="$<TARGET_FILE:chipwright-headless>" CW_GAME_BIN="$<TARGET_FILE:chipwright>")
+    add_dependencies(chipwright_sdl_tests chipwright-headless chipwright)
+    gtest_discover_tests(chipwright_sdl_tests TEST_PREFIX "sdl." DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  endif()
+
+  # the UI frame benchmark, on the software renderer offscreen
+  if(CW_BUILD_BENCH AND NOT CW_SANITIZE)
+    find_package(benchmark REQUIRED)
+    file(GLOB CW_SDL_BENCH_SRC CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/sdl_*.cpp)
+    if(CW_SDL_BENCH_SRC)
+      add_executable(ui_frame_bench ${CW_SDL_BENCH_SRC})
+      target_link_libraries(ui_frame_bench PRIVATE platform-sdl headless_driver benchmark::benchmark benchmark::benchmark_main)
+    endif()
+  endif()
 endif()
 target_link_libraries(chipwright PRIVATE game)

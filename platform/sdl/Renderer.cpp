@@ -1,0 +1,324 @@
+#include "platform/sdl/Renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Sprites.h"
+
+namespace cw::sdl {
+
+namespace {
+namespace fs = std::filesystem;
+
+const char* StyleSuffix(ui::Text::Style s) {
+  switch (s) {
+    case ui::Text::Style::Bold: return "-Bold";
+    case ui::Text::Style::Italic: return "-Oblique";
+    case ui::Text::Style::BoldItalic: return "-BoldOblique";
+    default: return "";
+  }
+}
+
+constexpr const char* kSystemFonts = "/usr/share/fonts/truetype/dejavu/";
+
+SDL_Color ToSdl(const ui::Color& c) {
+  auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+bool SafeAssetName(const std::string& name) {
+  if (name.empty() || name[0] == '/') return false;
+  for (auto& part : fs::path(name))
+    if (part == "..") return false;
+  return true;
+}
+
+void EnsureLibraries() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("Fonts unavailable: ") + TTF_GetError());
+  IMG_Init(IMG_INIT_PNG);
+}
+}  // namespace
+
+// --- fonts -----------------------------------------------------------------------------------------
+
+FontCache::FontCache(std::string assetsRoot) : assets_(std::move(assetsRoot)) { EnsureLibraries(); }
+
+FontCache::~FontCache() {
+  if (!TTF_WasInit()) return;
+  for (auto& [k, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+}
+
+std::string FontCache::PathOf(const std::string& font, ui::Text::Style style) const {
+  std::error_code ec;
+  std::string file = font + StyleSuffix(style) + ".ttf";
+  if (SafeAssetName(font)) {
+    for (const std::string& dir : {assets_ + "/Fonts/", std::string(kSystemFonts)})
+      if (fs::is_regular_file(dir + file, ec)) return dir + file;
+    if (style != ui::Text::Style::Normal)
+      for (const std::string& dir : {assets_ + "/Fonts/", std::string(kSystemFonts)})
+        if (fs::is_regular_file(dir + font + ".ttf", ec)) return dir + font + ".ttf";
+  }
+  return std::string(kSystemFonts) + "DejaVuSans" + StyleSuffix(style) + ".ttf";
+}
+
+TTF_Font* FontCache::Get(const std::string& font, ui::Text::Style style, int px) {
+  px = std::clamp(px, 1, 512);
+  auto key = std::make_tuple(font, static_cast<int>(style), px);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  auto pk = std::make_pair(font, static_cast<int>(style));
+  auto pit = paths_.find(pk);
+  if (pit == paths_.end()) pit = paths_.emplace(pk, PathOf(font, style)).first;
+  TTF_Font* f = TTF_OpenFont(pit->second.c_str(), px);
+  if (!f) Log::Error("Cannot open font " + pit->second + ": " + TTF_GetError());
+  fonts_[key] = f;
+  return f;
+}
+
+float FontCache::Width(const std::string& font, ui::Text::Style style, int px, const std::string& utf8) {
+  TTF_Font* f = Get(font, style, px);
+  int w = 0, h = 0;
+  if (!f || utf8.empty() || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return ui::EstimatedFontMetrics().Width(font, style, px, utf8);
+  return static_cast<float>(w);
+}
+
+float FontCache::LineHeight(const std::string& font, ui::Text::Style style, int px) {
+  TTF_Font* f = Get(font, style, px);
+  return f ? static_cast<float>(TTF_FontLineSkip(f)) : std::ceil(px * 1.17f);
+}
+
+// --- the renderer ------------------------------------------------------------------------------------
+
+Renderer::Renderer(SDL_Renderer* r, std::string assetsRoot)
+    : r_(r), assets_(std::move(assetsRoot)), fonts_(std::make_unique<FontCache>(assets_)) {
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+  if (installed_) ui::SetMetrics(nullptr);
+  for (auto& [k, t] : sprites_)
+    if (t) SDL_DestroyTexture(t);
+  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+}
+
+void Renderer::InstallMetrics() {
+  ui::SetMetrics(fonts_.get());
+  installed_ = true;
+}
+
+SDL_Texture* Renderer::Sprite(const std::string& name) {
+  if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+  SDL_Texture* tex = nullptr;
+  if (ui::IsBuiltInSprite(name)) {
+    ui::PixelImage img = ui::DrawBuiltInSprite(name);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32, img.width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (s) {
+      tex = SDL_CreateTextureFromSurface(r_, s);
+      SDL_FreeSurface(s);
+    }
+  } else if (SafeAssetName(name)) {
+    std::string path = assets_ + "/" + ui::SpriteFile(name);
+    if (SDL_Surface* s = IMG_Load(path.c_str())) {
+      tex = SDL_CreateTextureFromSurface(r_, s);
+      auto known = ui::FindSprite(name);
+      ui::SpriteInfo info = known ? *known : ui::SpriteInfo{name};
+      info.width = s->w;
+      info.height = s->h;
+      ui::RegisterSprite(info);
+      SDL_FreeSurface(s);
+    } else {
+      Log::Warning("Sprite " + name + " not found (" + path + "); drawn as a plain rectangle");
+    }
+  }
+  if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  sprites_[name] = tex;
+  return tex;
+}
+
+Renderer::CachedText* Renderer::TextTexture(const std::string& font, ui::Text::Style style, int px, const std::string& text) {
+  auto key = std::make_tuple(font, static_cast<int>(style), px, text);
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    CachedText c;
+    if (TTF_Font* f = fonts_->Get(font, style, px)) {
+      if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+        c.texture = SDL_CreateTextureFromSurface(r_, s);
+        c.w = s->w;
+        c.h = s->h;
+        SDL_FreeSurface(s);
+        if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+      }
+    }
+    if (!c.texture) return nullptr;
+    it = texts_.emplace(key, c).first;
+  }
+  it->second.used = frame_;
+  return &it->second;
+}
+
+void Renderer::TrimTexts() {
+  // strings not drawn for a few seconds go (clock texts, counters)
+  if (texts_.size() < 768) return;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.used > 180) {
+      SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Renderer::SetClip(const ui::DrawItem& it) {
+  if (!it.clipped) {
+    SDL_RenderSetClipRect(r_, nullptr);
+    return;
+  }
+  SDL_Rect c{static_cast<int>(std::floor(it.clip.xMin)), static_cast<int>(std::floor(it.clip.yMin)), 0, 0};
+  c.w = std::max(0, static_cast<int>(std::ceil(it.clip.xMax)) - c.x);
+  c.h = std::max(0, static_cast<int>(std::ceil(it.clip.yMax)) - c.y);
+  SDL_RenderSetClipRect(r_, &c);
+}
+
+void Renderer::Draw3D(Runtime& rt, int width, int height) {
+  s3d::Camera3D* cam = s3d::MainCamera(rt);
+  ui::Color bg = cam && cam->clearBackground ? cam->backgroundColor : ui::palette::Desktop;
+  SDL_Color b = ToSdl(bg);
+  SDL_SetRenderDrawColor(r_, b.r, b.g, b.b, 255);
+  SDL_RenderClear(r_);
+  if (!cam) return;
+  s3d::BuildFrame(rt, *cam, width, height, tris_);
+  verts_.clear();
+  for (auto& t : tris_) {
+    SDL_Color c = ToSdl(t.color);
+    for (int k = 0; k < 3; ++k) verts_.push_back({{t.x[k], t.y[k]}, c, {0, 0}});
+  }
+  if (!verts_.empty()) SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
+}
+
+void Renderer::DrawUi(const ui::UiSystem& ui) {
+  const ui::UiRect screen{0, 0, static_cast<float>(ui.screenWidth()), static_cast<float>(ui.screenHeight())};
+  for (const ui::DrawItem& it : ui.drawList()) {
+    if (it.color.a <= 0.002f && !it.caret) continue;
+    ui::UiRect visible = it.clipped ? it.clip.Intersect(screen) : screen;
+    ui::UiRect bounds = it.rect;
+    if (it.kind == ui::DrawItem::Kind::Text)
+      for (auto& l : it.lines) bounds = {std::min(bounds.xMin, l.x), std::min(bounds.yMin, l.y), std::max(bounds.xMax, l.x + l.width), bounds.yMax};
+    if (visible.empty() || bounds.Intersect(visible).empty()) continue;  // scrolled out or off screen
+    SetClip(it);
+    SDL_Color c = ToSdl(it.color);
+    if (it.kind == ui::DrawItem::Kind::Image) {
+      if (it.vertices.empty()) continue;
+      SDL_Texture* tex = it.sprite.empty() ? nullptr : Sprite(it.sprite);
+      verts_.clear();
+      for (auto& v : it.vertices) verts_.push_back({{v.x, v.y}, c, {v.u, v.v}});
+      SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
+    } else {
+      for (auto& l : it.lines) {
+        if (l.text.empty() || l.y > visible.yMax || l.y + it.pixelSize * 1.5f < visible.yMin) continue;
+        CachedText* t = TextTexture(it.font, it.style, it.pixelSize, l.text);
+        if (!t) continue;
+        SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t->texture, c.a);
+        SDL_FRect dst{l.x, l.y, static_cast<float>(t->w), static_cast<float>(t->h)};
+        SDL_RenderCopyF(r_, t->texture, nullptr, &dst);
+      }
+      if (it.caret && std::fmod(SDL_GetTicks() / 1000.0, 1.0) < 0.6) {
+        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, 255);
+        SDL_FRect caret{it.caretRect.xMin, it.caretRect.yMin, it.caretRect.width(), it.caretRect.height()};
+        SDL_RenderFillRectF(r_, &caret);
+      }
+    }
+  }
+  SDL_RenderSetClipRect(r_, nullptr);
+}
+
+void Renderer::DrawFrame(Runtime& rt, ui::UiSystem& ui) {
+  ++frame_;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r_, &w, &h);
+  ui.SetScreenSize(w, h);
+  ui.Update();
+  Draw3D(rt, w, h);
+  DrawUi(ui);
+  TrimTexts();
+}
+
+// --- offscreen -----------------------------------------------------------------------------------------
+
+Offscreen::Offscreen(int width, int height, const std::string& assetsRoot) {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface_) {
+    Log::Error(std::string("Cannot make an offscreen surface: ") + SDL_GetError());
+    return;
+  }
+  sdl_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!sdl_) {
+    Log::Error(std::string("Cannot make an offscreen renderer: ") + SDL_GetError());
+    return;
+  }
+  renderer_ = std::make_unique<Renderer>(sdl_, assetsRoot);
+  renderer_->InstallMetrics();
+}
+
+Offscreen::~Offscreen() {
+  renderer_.reset();
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Offscreen::Render(Runtime& rt, ui::UiSystem& ui) {
+  if (!renderer_) return;
+  renderer_->DrawFrame(rt, ui);
+  SDL_RenderFlush(sdl_);
+}
+
+SDL_Color Offscreen::Pixel(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
+  const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+  Uint32 v;
+  std::memcpy(&v, p, 4);
+  SDL_Color c;
+  SDL_GetRGBA(v, surface_->format, &c.r, &c.g, &c.b, &c.a);
+  return c;
+}
+
+bool Offscreen::SavePng(const std::string& path) const {
+  if (!surface_) return false;
+  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+    Log::Error("Cannot write " + path + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool Screenshot(Runtime& rt, const std::string& pngPath, int width, int height) {
+  Offscreen off(width, height, rt.services().resources ? rt.services().resources->root() : Resources::DefaultRoot());
+  if (!off.ok()) return false;
+  ui::UiSystem ui(rt);
+  off.Render(rt, ui);
+  return off.SavePng(pngPath);
+}
+
+bool SaveRendererPng(SDL_Renderer* r, const std::string& path) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return false;
+  bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 && IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) Log::Error("Cannot save the window's picture to " + path);
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace cw::sdl

@@ -1,0 +1,103 @@
+#pragma once
+// Draws the UI system's list and the 3D view with SDL's 2D renderer: sprites tinted, filled and
+// sliced as triangles (SDL_RenderGeometry), texts rasterised once per string, font, size and style
+// and then tinted, masks as clip rectangles; the 3D view's flat-shaded triangles beneath.
+// Works on any SDL renderer, the software one on a surface included (the offscreen screenshot).
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/scene3d/Scene3D.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiSystem.h"
+
+namespace cw::sdl {
+
+// Fonts by name: assets/Fonts/<name>[-Bold|-Oblique|-BoldOblique].ttf, then the system's DejaVu
+// folder; DejaVu Sans when neither has it.
+class FontCache : public ui::FontMetrics {
+ public:
+  explicit FontCache(std::string assetsRoot);
+  ~FontCache() override;
+  TTF_Font* Get(const std::string& font, ui::Text::Style style, int pixelSize);
+  float Width(const std::string& font, ui::Text::Style style, int pixelSize, const std::string& utf8) override;
+  float LineHeight(const std::string& font, ui::Text::Style style, int pixelSize) override;
+  std::string PathOf(const std::string& font, ui::Text::Style style) const;
+
+ private:
+  std::string assets_;
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+  std::map<std::pair<std::string, int>, std::string> paths_;
+};
+
+class Renderer {
+ public:
+  Renderer(SDL_Renderer* r, std::string assetsRoot);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Lays the UI out for the output size and draws a whole frame: background, 3D view, UI.
+  void DrawFrame(Runtime& rt, ui::UiSystem& ui);
+  void Draw3D(Runtime& rt, int width, int height);
+  void DrawUi(const ui::UiSystem& ui);
+  // Makes the texts and layout measure with the real fonts (until the renderer goes).
+  void InstallMetrics();
+  FontCache& fonts() { return *fonts_; }
+  size_t cachedTexts() const { return texts_.size(); }
+  SDL_Renderer* sdl() const { return r_; }
+
+ private:
+  struct CachedText {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    long long used = 0;
+  };
+  SDL_Texture* Sprite(const std::string& name);
+  CachedText* TextTexture(const std::string& font, ui::Text::Style style, int px, const std::string& text);
+  void SetClip(const ui::DrawItem& it);
+  void TrimTexts();
+
+  SDL_Renderer* r_;
+  std::string assets_;
+  std::unique_ptr<FontCache> fonts_;
+  std::map<std::string, SDL_Texture*> sprites_;
+  std::map<std::tuple<std::string, int, int, std::string>, CachedText> texts_;
+  std::vector<SDL_Vertex> verts_;
+  std::vector<s3d::ScreenTriangle> tris_;
+  long long frame_ = 0;
+  bool installed_ = false;
+};
+
+// A software renderer drawing into a memory surface: no window and no display needed.
+class Offscreen {
+ public:
+  Offscreen(int width, int height, const std::string& assetsRoot);
+  ~Offscreen();
+  bool ok() const { return renderer_ != nullptr; }
+  Renderer& renderer() { return *renderer_; }
+  SDL_Surface* surface() const { return surface_; }
+  // Draws the runtime's scenes into the surface.
+  void Render(Runtime& rt, ui::UiSystem& ui);
+  // RGBA of a pixel (x right, y down).
+  SDL_Color Pixel(int x, int y) const;
+  bool SavePng(const std::string& path) const;
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+};
+
+// Renders one frame of the runtime's current scenes offscreen and writes it as a PNG.
+bool Screenshot(Runtime& rt, const std::string& pngPath, int width = 1280, int height = 720);
+
+// Saves what a renderer holds now (before it is presented).
+bool SaveRendererPng(SDL_Renderer* r, const std::string& path);
+
+}  // namespace cw::sdl

@@ -1,0 +1,232 @@
+#include "platform/sdl/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/ui/UiSystem.h"
+
+namespace cw::sdl {
+
+namespace {
+bool MapKey(SDL_Keycode k, Key& out) {
+  switch (k) {
+    case SDLK_ESCAPE: out = Key::Escape; return true;
+    case SDLK_AC_BACK: out = Key::Back; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: out = Key::Return; return true;
+    case SDLK_BACKSPACE: out = Key::Backspace; return true;
+    case SDLK_DELETE: out = Key::Delete; return true;
+    case SDLK_TAB: out = Key::Tab; return true;
+    case SDLK_LEFT: out = Key::Left; return true;
+    case SDLK_RIGHT: out = Key::Right; return true;
+    case SDLK_UP: out = Key::Up; return true;
+    case SDLK_DOWN: out = Key::Down; return true;
+    case SDLK_HOME: out = Key::Home; return true;
+    case SDLK_END: out = Key::End; return true;
+    case SDLK_SPACE: out = Key::Space; return true;
+    default: return false;
+  }
+}
+
+struct Session {
+  Runtime& rt;
+  SDL_Window* window;
+  SDL_Renderer* sdl;
+  ui::UiSystem ui;
+  std::map<SDL_FingerID, int> fingers;  // touch fingers as small ids from 1; the mouse is 0
+  bool mouseDown = false;
+  Session(Runtime& r, SDL_Window* w, SDL_Renderer* s) : rt(r), window(w), sdl(s), ui(r) {}
+
+  // Window points to output pixels (they differ on high-DPI screens).
+  ui::Vec2 ToPixels(float x, float y) const {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(sdl, &pw, &ph);
+    return {x * pw / std::max(ww, 1), y * ph / std::max(wh, 1)};
+  }
+  ui::Vec2 Up(ui::Vec2 px) const { return {px.x, ui.screenHeight() - px.y}; }  // the input record's y-up pixels
+  ui::Vec2 TouchPixels(const SDL_TouchFingerEvent& e) const {
+    int pw = 1, ph = 1;
+    SDL_GetRendererOutputSize(sdl, &pw, &ph);
+    return {e.x * pw, e.y * ph};
+  }
+
+  void Pointer(int id, int phase, ui::Vec2 px) {  // 0 down, 1 move, 2 up
+    Input& in = Input::Get();
+    if (phase == 0) {
+      ui.PointerDown(id, px);
+      in.FingerDown(id, Up(px));
+    } else if (phase == 1) {
+      ui.PointerMove(id, px);
+      in.FingerMove(id, Up(px));
+    } else {
+      ui.PointerUp(id, px);
+      in.FingerUp(id, Up(px));
+    }
+  }
+
+  // False when the window is closing.
+  bool Pump() {
+    Input& in = Input::Get();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+          mouseDown = true;
+          Pointer(0, 0, ToPixels(e.button.x, e.button.y));
+          break;
+        case SDL_MOUSEMOTION: {
+          if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+          ui::Vec2 px = ToPixels(e.motion.x, e.motion.y);
+          if (mouseDown) Pointer(0, 1, px);
+          else in.mousePosition = Up(px);
+          break;
+        }
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
+          mouseDown = false;
+          Pointer(0, 2, ToPixels(e.button.x, e.button.y));
+          break;
+        case SDL_MOUSEWHEEL: {
+          int mx = 0, my = 0;
+          SDL_GetMouseState(&mx, &my);
+          ui.Scroll(ToPixels(mx, my), {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+          in.mouseScrollDelta += e.wheel.y;
+          break;
+        }
+        case SDL_FINGERDOWN: {
+          int id = 1;
+          while (std::any_of(fingers.begin(), fingers.end(), [id](auto& p) { return p.second == id; })) ++id;
+          fingers[e.tfinger.fingerId] = id;
+          Pointer(id, 0, TouchPixels(e.tfinger));
+          break;
+        }
+        case SDL_FINGERMOTION:
+          if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end()) Pointer(it->second, 1, TouchPixels(e.tfinger));
+          break;
+        case SDL_FINGERUP:
+          if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end()) {
+            Pointer(it->second, 2, TouchPixels(e.tfinger));
+            fingers.erase(it);
+          }
+          break;
+        case SDL_TEXTINPUT: ui.TextInput(e.text.text); break;
+        case SDL_KEYDOWN: {
+          Key k;
+          if (!MapKey(e.key.keysym.sym, k)) break;
+          if (!e.key.repeat) in.KeyPressed(k);
+          ui.KeyDown(k);
+          break;
+        }
+        case SDL_KEYUP: {
+          Key k;
+          if (MapKey(e.key.keysym.sym, k)) in.KeyReleased(k);
+          break;
+        }
+        case SDL_WINDOWEVENT:
+          switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED: rt.SendFocus(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: rt.SendFocus(false); break;
+            case SDL_WINDOWEVENT_MINIMIZED: rt.SendPause(true); break;
+            case SDL_WINDOWEVENT_RESTORED: rt.SendPause(false); break;
+            default: break;
+          }
+          break;
+        default: break;
+      }
+    }
+    // the keyboard types into a focused field, with the system's text input for accents and Cyrillic
+    if (ui.focused() && !SDL_IsTextInputActive()) SDL_StartTextInput();
+    else if (!ui.focused() && SDL_IsTextInputActive()) SDL_StopTextInput();
+    return true;
+  }
+};
+}  // namespace
+
+int RunWindow(Runtime& rt, const WindowOptions& options) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+    return 1;
+  }
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                        options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+    SDL_Quit();
+    return 1;
+  }
+  SDL_SetWindowMinimumSize(window, 640, 360);
+  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl) {
+    Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 1;
+  }
+  SDL_StopTextInput();
+  std::string assets = rt.services().resources ? rt.services().resources->root() : Resources::DefaultRoot();
+  if (auto audio = CreateMixerAudio(assets)) SetAudioBackend(std::move(audio));
+
+  int exitCode = 0;
+  {
+    auto renderer = std::make_unique<Renderer>(sdl, assets);
+    renderer->InstallMetrics();
+    Session s(rt, window, sdl);
+    bool saved = false;
+    int frames = 0;
+    rt.frameHooks.push_back([&] {
+      int pw = 0, ph = 0;
+      SDL_GetRendererOutputSize(sdl, &pw, &ph);
+      rt.screen().width = pw;
+      rt.screen().height = ph;
+      rt.screen().safeArea = {0, 0, static_cast<float>(pw), static_cast<float>(ph)};
+      renderer->DrawFrame(rt, s.ui);
+    });
+    const size_t hook = rt.frameHooks.size() - 1;
+    Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) rt.screen().dpi = dpi;
+    while (true) {
+      Input::Get().BeginFrame(rt.time().time);
+      if (!s.Pump()) break;
+      Uint64 now = SDL_GetPerformanceCounter();
+      float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+      last = now;
+      rt.Frame(std::clamp(dt, 0.0f, 0.25f));
+      ++frames;
+      if (!options.screenshot.empty() && frames >= options.screenshotAfterFrames && !saved) {
+        saved = true;
+        if (!SaveRendererPng(sdl, options.screenshot)) exitCode = 1;
+        break;
+      }
+      SDL_RenderPresent(sdl);
+      if (rt.quitRequested()) break;
+      // frame pacing: sleep off what is left of the frame's share of a second
+      int fps = rt.targetFrameRate > 0 ? rt.targetFrameRate : 60;
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+      double left = 1.0 / fps - spent;
+      if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+    }
+    rt.SendQuit();
+    if (hook < rt.frameHooks.size()) rt.frameHooks.erase(rt.frameHooks.begin() + static_cast<long>(hook));
+  }
+  SetAudioBackend(nullptr);
+  SDL_DestroyRenderer(sdl);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return exitCode;
+}
+
+}  // namespace cw::sdl
