@@ -107,6 +107,8 @@ Renderer::~Renderer() {
   if (installed_) ui::SetMetrics(nullptr);
   for (auto& [k, t] : sprites_)
     if (t) SDL_DestroyTexture(t);
+  for (auto& [k, p] : spritePixels_)
+    if (p) SDL_FreeSurface(p);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
 }
 
@@ -115,21 +117,20 @@ void Renderer::InstallMetrics() {
   installed_ = true;
 }
 
-SDL_Texture* Renderer::Sprite(const std::string& name) {
-  if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-  SDL_Texture* tex = nullptr;
+SDL_Surface* Renderer::SpritePixels(const std::string& name) {
+  if (auto it = spritePixels_.find(name); it != spritePixels_.end()) return it->second;
+  SDL_Surface* out = nullptr;
   if (ui::IsBuiltInSprite(name)) {
     ui::PixelImage img = ui::DrawBuiltInSprite(name);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32, img.width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
-    if (s) {
-      tex = SDL_CreateTextureFromSurface(r_, s);
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32, img.width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32)) {
+      out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(s);
     }
   } else if (SafeAssetName(name)) {
     std::string path = assets_ + "/" + ui::SpriteFile(name);
     if (SDL_Surface* s = IMG_Load(path.c_str())) {
-      tex = SDL_CreateTextureFromSurface(r_, s);
+      out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
       auto known = ui::FindSprite(name);
       ui::SpriteInfo info = known ? *known : ui::SpriteInfo{name};
       info.width = s->w;
@@ -140,18 +141,46 @@ SDL_Texture* Renderer::Sprite(const std::string& name) {
       Log::Warning("Sprite " + name + " not found (" + path + "); drawn as a plain rectangle");
     }
   }
+  spritePixels_[name] = out;
+  return out;
+}
+
+SDL_Texture* Renderer::Sprite(const std::string& name, SDL_Color tint) {
+  Uint32 rgb = (Uint32(tint.r) << 16) | (Uint32(tint.g) << 8) | tint.b;
+  auto key = std::make_pair(name, rgb);
+  if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+  SDL_Texture* tex = nullptr;
+  if (SDL_Surface* base = SpritePixels(name)) {
+    SDL_Surface* tinted = SDL_DuplicateSurface(base);
+    if (tinted) {
+      SDL_LockSurface(tinted);
+      for (int y = 0; y < tinted->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(tinted->pixels) + y * tinted->pitch);
+        for (int x = 0; x < tinted->w; ++x) {
+          Uint32 p = row[x];
+          Uint32 r = ((p >> 16) & 0xFF) * tint.r / 255, g = ((p >> 8) & 0xFF) * tint.g / 255, b = (p & 0xFF) * tint.b / 255;
+          row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+        }
+      }
+      SDL_UnlockSurface(tinted);
+      tex = SDL_CreateTextureFromSurface(r_, tinted);
+      SDL_FreeSurface(tinted);
+    }
+  }
   if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  sprites_[name] = tex;
+  sprites_[key] = tex;
   return tex;
 }
 
-Renderer::CachedText* Renderer::TextTexture(const std::string& font, ui::Text::Style style, int px, const std::string& text) {
-  auto key = std::make_tuple(font, static_cast<int>(style), px, text);
+Renderer::CachedText* Renderer::TextTexture(const std::string& font, ui::Text::Style style, int px, const std::string& text,
+                                            SDL_Color col) {
+  Uint32 rgb = (Uint32(col.r) << 16) | (Uint32(col.g) << 8) | col.b;
+  auto key = std::make_tuple(font, static_cast<int>(style), px, text, rgb);
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     CachedText c;
     if (TTF_Font* f = fonts_->Get(font, style, px)) {
-      if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+      if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{col.r, col.g, col.b, 255})) {
         c.texture = SDL_CreateTextureFromSurface(r_, s);
         c.w = s->w;
         c.h = s->h;
@@ -206,6 +235,32 @@ void Renderer::Draw3D(Runtime& rt, int width, int height) {
   if (!verts_.empty()) SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
 }
 
+// Quads are blitted: plain and solid parts filled, the rest copied from the sprite. Much cheaper
+// than triangles on the software renderer.
+void Renderer::DrawQuads(const ui::DrawItem& it, SDL_Texture* tex, SDL_Color c) {
+  int tw = 0, th = 0;
+  if (tex) {
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_SetTextureAlphaMod(tex, c.a);
+  }
+  SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+  SDL_SetRenderDrawBlendMode(r_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  for (size_t i = 0; i + 5 < it.vertices.size(); i += 6) {
+    const ui::DrawVertex& a = it.vertices[i];
+    const ui::DrawVertex& b = it.vertices[i + 2];
+    SDL_FRect dst{a.x, a.y, b.x - a.x, b.y - a.y};
+    if (!tex || ui::IsSolidRegion(it.sprite, a.u, a.v, b.u, b.v)) {
+      SDL_RenderFillRectF(r_, &dst);
+      continue;
+    }
+    SDL_Rect src{static_cast<int>(std::lround(a.u * tw)), static_cast<int>(std::lround(a.v * th)), 0, 0};
+    src.w = std::max(1, static_cast<int>(std::lround(b.u * tw)) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround(b.v * th)) - src.y);
+    SDL_RenderCopyF(r_, tex, &src, &dst);
+  }
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
 void Renderer::DrawUi(const ui::UiSystem& ui) {
   const ui::UiRect screen{0, 0, static_cast<float>(ui.screenWidth()), static_cast<float>(ui.screenHeight())};
   for (const ui::DrawItem& it : ui.drawList()) {
@@ -219,16 +274,20 @@ void Renderer::DrawUi(const ui::UiSystem& ui) {
     SDL_Color c = ToSdl(it.color);
     if (it.kind == ui::DrawItem::Kind::Image) {
       if (it.vertices.empty()) continue;
-      SDL_Texture* tex = it.sprite.empty() ? nullptr : Sprite(it.sprite);
+      SDL_Texture* tex = it.sprite.empty() ? nullptr : Sprite(it.sprite, c);
+      if (it.quads) {
+        DrawQuads(it, tex, c);
+        continue;
+      }
       verts_.clear();
-      for (auto& v : it.vertices) verts_.push_back({{v.x, v.y}, c, {v.u, v.v}});
+      SDL_Color vc = tex ? SDL_Color{255, 255, 255, c.a} : c;  // a sprite texture is tinted already
+      for (auto& v : it.vertices) verts_.push_back({{v.x, v.y}, vc, {v.u, v.v}});
       SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
     } else {
       for (auto& l : it.lines) {
         if (l.text.empty() || l.y > visible.yMax || l.y + it.pixelSize * 1.5f < visible.yMin) continue;
-        CachedText* t = TextTexture(it.font, it.style, it.pixelSize, l.text);
+        CachedText* t = TextTexture(it.font, it.style, it.pixelSize, l.text, c);
         if (!t) continue;
-        SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t->texture, c.a);
         SDL_FRect dst{l.x, l.y, static_cast<float>(t->w), static_cast<float>(t->h)};
         SDL_RenderCopyF(r_, t->texture, nullptr, &dst);
@@ -257,7 +316,8 @@ void Renderer::DrawFrame(Runtime& rt, ui::UiSystem& ui) {
 // --- offscreen -----------------------------------------------------------------------------------------
 
 Offscreen::Offscreen(int width, int height, const std::string& assetsRoot) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  // ARGB8888: the format the software renderer's blitters are fastest in
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) {
     Log::Error(std::string("Cannot make an offscreen surface: ") + SDL_GetError());
     return;

@@ -58,16 +58,21 @@ class Renderer {
     int w = 0, h = 0;
     long long used = 0;
   };
-  SDL_Texture* Sprite(const std::string& name);
-  CachedText* TextTexture(const std::string& font, ui::Text::Style style, int px, const std::string& text);
+  // Sprites and texts are kept already tinted (the software renderer blits untinted pixels several
+  // times faster); only an alpha below one is applied when drawing.
+  SDL_Texture* Sprite(const std::string& name, SDL_Color tint);
+  SDL_Surface* SpritePixels(const std::string& name);
+  CachedText* TextTexture(const std::string& font, ui::Text::Style style, int px, const std::string& text, SDL_Color c);
   void SetClip(const ui::DrawItem& it);
+  void DrawQuads(const ui::DrawItem& it, SDL_Texture* tex, SDL_Color c);
   void TrimTexts();
 
   SDL_Renderer* r_;
   std::string assets_;
   std::unique_ptr<FontCache> fonts_;
-  std::map<std::string, SDL_Texture*> sprites_;
-  std::map<std::tuple<std::string, int, int, std::string>, CachedText> texts_;
+  std::map<std::string, SDL_Surface*> spritePixels_;
+  std::map<std::pair<std::string, Uint32>, SDL_Texture*> sprites_;
+  std::map<std::tuple<std::string, int, int, std::string, Uint32>, CachedText> texts_;
   std::vector<SDL_Vertex> verts_;
   std::vector<s3d::ScreenTriangle> tris_;
   long long frame_ = 0;

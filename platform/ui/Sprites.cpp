@@ -71,6 +71,14 @@ void RegisterSprite(const SpriteInfo& info) {
   Registered()[info.name] = info;
 }
 
+bool IsSolidRegion(const std::string& name, float u0, float v0, float u1, float v1) {
+  if (name == "ui/white") return true;
+  if (name != "ui/panel" && name != "ui/panel-small" && name != "ui/pill") return false;
+  const BuiltIn& b = BuiltIns().at(name);
+  float edge = b.border / b.size - 1e-4f;
+  return u0 >= edge && v0 >= edge && u1 <= 1 - edge && v1 <= 1 - edge;
+}
+
 std::string SpriteFile(const std::string& name) { return "Sprites/" + name + ".png"; }
 
 PixelImage DrawBuiltInSprite(const std::string& name) {

@@ -36,6 +36,9 @@ void RegisterSprite(const SpriteInfo& info);
 bool IsBuiltInSprite(const std::string& name);
 // Draws a built-in sprite; empty for any other name.
 PixelImage DrawBuiltInSprite(const std::string& name);
+// True when the part of a built-in sprite between these texture coordinates is fully opaque
+// white (a panel's middle), so it can be drawn as a plain rectangle.
+bool IsSolidRegion(const std::string& name, float u0, float v0, float u1, float v1);
 // The file a non-built-in sprite is read from, relative to assets/.
 std::string SpriteFile(const std::string& name);
 

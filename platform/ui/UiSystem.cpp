@@ -34,6 +34,61 @@ T* LiveComponent(const GameObject* o) {
 
 UiSystem::UiSystem(Runtime& rt) : rt_(rt) {}
 
+const UiSystem::Parts& UiSystem::PartsOf(GameObject* o) {
+  auto& comps = o->components();
+  const Component* last = comps.empty() ? nullptr : comps.back().get();
+  Parts& p = parts_[o];
+  if (p.count == comps.size() && p.last == last) {
+    auto t = p.token.lock();
+    if (t && *t == o) return p;
+  }
+  p = Parts{};
+  p.token = o->Token();
+  p.count = comps.size();
+  p.last = last;
+  p.rect = o->GetComponent<RectTransform>();
+  p.canvas = o->GetComponent<Canvas>();
+  p.group = o->GetComponent<CanvasGroup>();
+  p.image = o->GetComponent<Image>();
+  p.text = o->GetComponent<Text>();
+  p.mask = o->GetComponent<Mask>();
+  p.scroll = o->GetComponent<ScrollRect>();
+  p.fitter = o->GetComponent<ContentSizeFitter>();
+  p.element = o->GetComponent<LayoutElement>();
+  if (auto* v = o->GetComponent<VerticalLayoutGroup>()) {
+    p.axisGroup = v;
+    p.vertical = true;
+  } else {
+    p.axisGroup = o->GetComponent<HorizontalLayoutGroup>();
+  }
+  p.grid = o->GetComponent<GridLayoutGroup>();
+  p.field = o->GetComponent<InputField>();
+  p.toggle = o->GetComponent<Toggle>();
+  p.slider = o->GetComponent<Slider>();
+  p.selectables = o->GetComponents<Selectable>();
+  return p;
+}
+
+const TextBlock& UiSystem::CachedLayout(const Text& t, int px, bool wrap, float width, float height, bool truncate, int slot) {
+  TextCache& c = textCache_[slot][&t];
+  if (c.px != px || c.width != width || c.height != height || c.truncate != truncate || c.wrap != wrap ||
+      c.spacing != t.lineSpacing || c.style != static_cast<int>(t.fontStyle) || c.metrics != &Metrics() || c.text != t.text ||
+      c.font != t.font) {
+    c.metrics = &Metrics();
+    c.text = t.text;
+    c.font = t.font;
+    c.style = static_cast<int>(t.fontStyle);
+    c.px = px;
+    c.width = width;
+    c.height = height;
+    c.spacing = t.lineSpacing;
+    c.wrap = wrap;
+    c.truncate = truncate;
+    c.block = LayoutText(Metrics(), t.text, t.font, t.fontStyle, px, t.lineSpacing, wrap, width, truncate ? height : -1, truncate);
+  }
+  return c.block;
+}
+
 void UiSystem::SetScreenSize(int width, int height) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
@@ -67,6 +122,12 @@ std::vector<GameObject*> UiSystem::Canvases() const {
 void UiSystem::Update() {
   items_.clear();
   frames_.clear();
+  // forget objects that are gone now and then; a live object's entry is simply rebuilt
+  if (++updates_ % 300 == 0) {
+    parts_.clear();
+    textCache_[0].clear();
+    textCache_[1].clear();
+  }
   if (focus_ && (!CanInteract(*focus_))) Focus(nullptr);
   auto canvases = Canvases();
   // the canvas scaler: the reference resolution scaled to the screen, width and height weighted
@@ -90,82 +151,10 @@ void UiSystem::Update() {
 
 // --- layout ----------------------------------------------------------------------------------------
 
-void UiSystem::SyncControls(GameObject* o) {
-  if (auto* f = o->GetComponent<InputField>()) {
-    if (f->textComponent) f->textComponent->text = f->text;
-    if (f->placeholder && f->placeholder->enabled() != f->text.empty()) f->placeholder->SetEnabled(f->text.empty());
-  }
-  if (auto* t = o->GetComponent<Toggle>())
-    if (t->graphic && t->graphic->enabled() != t->isOn) t->graphic->SetEnabled(t->isOn);
-  if (auto* s = o->GetComponent<Slider>()) {
-    float n = s->normalizedValue();
-    if (s->fillRect) {
-      s->fillRect->anchorMin.x = 0;
-      s->fillRect->anchorMax.x = n;
-    }
-    if (s->handleRect) s->handleRect->anchorMin.x = s->handleRect->anchorMax.x = n;
-  }
-}
-
-void UiSystem::LayoutNode(GameObject* o, const Frame& parent) {
-  SyncControls(o);
-  auto* rt = o->GetComponent<RectTransform>();
-  if (!rt) {
-    for (GameObject* ch : o->Children())
-      if (ch->activeSelf()) LayoutNode(ch, parent);
-    return;
-  }
-  frames_[rt] = parent;
-  const UiRect& P = parent.rect;
-  if (LiveComponent<Canvas>(o) && parent.ax == 1 && parent.bx == 0 && P.xMin == 0 && P.yMin == 0) {
-    rt->localRect = P;  // a root canvas covers the screen
-  } else {
-    if (auto* fit = LiveComponent<ContentSizeFitter>(o)) {
-      using Fit = ContentSizeFitter::Fit;
-      Vec2 pref = Preferred(o, rt->localRect.width() > 0 ? rt->localRect.width() : rt->sizeDelta.x);
-      if (fit->horizontalFit != Fit::Unconstrained) rt->sizeDelta.x = pref.x - (rt->anchorMax.x - rt->anchorMin.x) * P.width();
-      if (fit->verticalFit != Fit::Unconstrained) rt->sizeDelta.y = pref.y - (rt->anchorMax.y - rt->anchorMin.y) * P.height();
-    }
-    float a0x = P.xMin + rt->anchorMin.x * P.width(), a1x = P.xMin + rt->anchorMax.x * P.width();
-    float a0y = P.yMin + rt->anchorMin.y * P.height(), a1y = P.yMin + rt->anchorMax.y * P.height();
-    float w = a1x - a0x + rt->sizeDelta.x, h = a1y - a0y + rt->sizeDelta.y;
-    float px = a0x + (a1x - a0x) * rt->pivot.x + rt->anchoredPosition.x;
-    float py = a0y + (a1y - a0y) * rt->pivot.y + rt->anchoredPosition.y;
-    rt->localRect = {px - w * rt->pivot.x, py - h * rt->pivot.y, px + w * (1 - rt->pivot.x), py + h * (1 - rt->pivot.y)};
-    // scale about the pivot
-    Frame f;
-    f.ax = parent.ax * rt->scale.x;
-    f.bx = parent.ax * px * (1 - rt->scale.x) + parent.bx;
-    f.ay = parent.ay * rt->scale.y;
-    f.by = parent.ay * py * (1 - rt->scale.y) + parent.by;
-    f.rect = rt->localRect;
-    rt->worldRect = {f.ax * rt->localRect.xMin + f.bx, f.ay * rt->localRect.yMin + f.by, f.ax * rt->localRect.xMax + f.bx,
-                     f.ay * rt->localRect.yMax + f.by};
-    if (rt->worldRect.xMax < rt->worldRect.xMin) std::swap(rt->worldRect.xMin, rt->worldRect.xMax);
-    if (rt->worldRect.yMax < rt->worldRect.yMin) std::swap(rt->worldRect.yMin, rt->worldRect.yMax);
-    ArrangeChildren(o, rt);
-    for (GameObject* ch : o->Children())
-      if (ch->activeSelf()) LayoutNode(ch, f);
-    if (auto* s = LiveComponent<ScrollRect>(o)) ClampScroll(*s);
-    return;
-  }
-  rt->worldRect = rt->localRect;
-  Frame f;
-  f.rect = rt->localRect;
-  ArrangeChildren(o, rt);
-  for (GameObject* ch : o->Children())
-    if (ch->activeSelf()) LayoutNode(ch, f);
-}
-
 namespace {
-std::vector<GameObject*> LayoutChildren(GameObject* o) {
-  std::vector<GameObject*> out;
-  for (GameObject* ch : o->Children()) {
-    if (!ch->activeSelf() || !ch->GetComponent<RectTransform>()) continue;
-    if (auto* le = ch->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
-    out.push_back(ch);
-  }
-  return out;
+template <class T>
+T* Live(T* c) {
+  return c && c->enabled() ? c : nullptr;
 }
 
 // Puts a child's rectangle at (x, y) from the parent's upper-left corner, y downwards.
@@ -185,46 +174,123 @@ int GridColumns(const GridLayoutGroup& g, size_t n, float width) {
 }
 }  // namespace
 
+void UiSystem::SyncControls(GameObject* o) {
+  const Parts& p = PartsOf(o);
+  if (InputField* f = p.field) {
+    if (f->textComponent) f->textComponent->text = f->text;
+    if (f->placeholder && f->placeholder->enabled() != f->text.empty()) f->placeholder->SetEnabled(f->text.empty());
+  }
+  if (Toggle* t = p.toggle)
+    if (t->graphic && t->graphic->enabled() != t->isOn) t->graphic->SetEnabled(t->isOn);
+  if (Slider* s = p.slider) {
+    float n = s->normalizedValue();
+    if (s->fillRect) {
+      s->fillRect->anchorMin.x = 0;
+      s->fillRect->anchorMax.x = n;
+    }
+    if (s->handleRect) s->handleRect->anchorMin.x = s->handleRect->anchorMax.x = n;
+  }
+}
+
+void UiSystem::LayoutNode(GameObject* o, const Frame& parent) {
+  SyncControls(o);
+  const Parts& parts = PartsOf(o);
+  RectTransform* rt = parts.rect;
+  if (!rt) {
+    for (size_t i = 0; i < o->ChildCount(); ++i)
+      if (GameObject* ch = o->Child(i); ch->activeSelf()) LayoutNode(ch, parent);
+    return;
+  }
+  if (ScrollRect* s = Live(parts.scroll); s && s->content) frames_[s->content.get()];  // remember the content's frame
+  if (auto it = frames_.find(rt); it != frames_.end()) it->second = parent;
+  const UiRect& P = parent.rect;
+  Frame f;
+  if (Live(parts.canvas) && parent.ax == 1 && parent.bx == 0 && P.xMin == 0 && P.yMin == 0) {
+    rt->localRect = P;  // a root canvas covers the screen
+    rt->worldRect = P;
+    f.rect = P;
+  } else {
+    if (ContentSizeFitter* fit = Live(parts.fitter)) {
+      using Fit = ContentSizeFitter::Fit;
+      Vec2 pref = Preferred(o, rt->localRect.width() > 0 ? rt->localRect.width() : rt->sizeDelta.x);
+      if (fit->horizontalFit != Fit::Unconstrained) rt->sizeDelta.x = pref.x - (rt->anchorMax.x - rt->anchorMin.x) * P.width();
+      if (fit->verticalFit != Fit::Unconstrained) rt->sizeDelta.y = pref.y - (rt->anchorMax.y - rt->anchorMin.y) * P.height();
+    }
+    float a0x = P.xMin + rt->anchorMin.x * P.width(), a1x = P.xMin + rt->anchorMax.x * P.width();
+    float a0y = P.yMin + rt->anchorMin.y * P.height(), a1y = P.yMin + rt->anchorMax.y * P.height();
+    float w = a1x - a0x + rt->sizeDelta.x, h = a1y - a0y + rt->sizeDelta.y;
+    float px = a0x + (a1x - a0x) * rt->pivot.x + rt->anchoredPosition.x;
+    float py = a0y + (a1y - a0y) * rt->pivot.y + rt->anchoredPosition.y;
+    rt->localRect = {px - w * rt->pivot.x, py - h * rt->pivot.y, px + w * (1 - rt->pivot.x), py + h * (1 - rt->pivot.y)};
+    // scale about the pivot
+    f.ax = parent.ax * rt->scale.x;
+    f.bx = parent.ax * px * (1 - rt->scale.x) + parent.bx;
+    f.ay = parent.ay * rt->scale.y;
+    f.by = parent.ay * py * (1 - rt->scale.y) + parent.by;
+    f.rect = rt->localRect;
+    rt->worldRect = {f.ax * rt->localRect.xMin + f.bx, f.ay * rt->localRect.yMin + f.by, f.ax * rt->localRect.xMax + f.bx,
+                     f.ay * rt->localRect.yMax + f.by};
+    if (rt->worldRect.xMax < rt->worldRect.xMin) std::swap(rt->worldRect.xMin, rt->worldRect.xMax);
+    if (rt->worldRect.yMax < rt->worldRect.yMin) std::swap(rt->worldRect.yMin, rt->worldRect.yMax);
+  }
+  ArrangeChildren(o, rt);
+  for (size_t i = 0; i < o->ChildCount(); ++i)
+    if (GameObject* ch = o->Child(i); ch->activeSelf()) LayoutNode(ch, f);
+  if (ScrollRect* s = Live(PartsOf(o).scroll)) ClampScroll(*s);
+}
+
+std::vector<GameObject*> UiSystem::LayoutChildren(GameObject* o) {
+  std::vector<GameObject*> out;
+  for (size_t i = 0; i < o->ChildCount(); ++i) {
+    GameObject* ch = o->Child(i);
+    if (!ch->activeSelf()) continue;
+    const Parts& p = PartsOf(ch);
+    if (!p.rect) continue;
+    if (LayoutElement* le = Live(p.element); le && le->ignoreLayout) continue;
+    out.push_back(ch);
+  }
+  return out;
+}
+
 Vec2 UiSystem::Preferred(GameObject* o, float widthHint) {
-  auto* rt = o->GetComponent<RectTransform>();
-  Vec2 p = rt ? rt->sizeDelta : Vec2{};
-  bool axisGroup = false;
-  if (auto* g = LiveComponent<GridLayoutGroup>(o)) {
+  const Parts& parts = PartsOf(o);
+  Vec2 p = parts.rect ? parts.rect->sizeDelta : Vec2{};
+  LayoutElement* le = Live(parts.element);
+  if (GridLayoutGroup* g = Live(parts.grid)) {
     auto kids = LayoutChildren(o);
     int cols = GridColumns(*g, kids.size(), widthHint);
     int rows = kids.empty() ? 0 : static_cast<int>((kids.size() + cols - 1) / cols);
     int shownCols = std::min<int>(cols, static_cast<int>(kids.size()));
     p.x = g->padding.left + g->padding.right + shownCols * g->cellSize.x + std::max(0, shownCols - 1) * g->spacing.x;
     p.y = g->padding.top + g->padding.bottom + rows * g->cellSize.y + std::max(0, rows - 1) * g->spacing.y;
-  } else if (LayoutGroup* lg = LiveComponent<VerticalLayoutGroup>(o) ? static_cast<LayoutGroup*>(o->GetComponent<VerticalLayoutGroup>())
-                                                                      : LiveComponent<HorizontalLayoutGroup>(o)) {
-    axisGroup = true;
-    bool vertical = dynamic_cast<VerticalLayoutGroup*>(lg) != nullptr;
+  } else if (LayoutGroup* lg = Live(parts.axisGroup)) {
+    const bool vertical = parts.vertical;
     auto kids = LayoutChildren(o);
     float innerW = widthHint - lg->padding.left - lg->padding.right;
     float main = 0, cross = 0;
     for (GameObject* k : kids) {
-      float hint = vertical ? (lg->childControlWidth && lg->childForceExpandWidth ? innerW : k->GetComponent<RectTransform>()->sizeDelta.x)
-                            : k->GetComponent<RectTransform>()->sizeDelta.x;
-      Vec2 kp = Preferred(k, hint);
-      Vec2 cur = k->GetComponent<RectTransform>()->sizeDelta;
-      float mainSize = vertical ? (lg->childControlHeight ? kp.y : cur.y) : (lg->childControlWidth ? kp.x : cur.x);
-      float crossSize = vertical ? (lg->childControlWidth ? kp.x : cur.x) : (lg->childControlHeight ? kp.y : cur.y);
-      main += mainSize;
-      cross = std::max(cross, crossSize);
+      Vec2 cur = PartsOf(k).rect->sizeDelta;
+      bool controlMain = vertical ? lg->childControlHeight : lg->childControlWidth;
+      bool controlCross = vertical ? lg->childControlWidth : lg->childControlHeight;
+      Vec2 kp = cur;
+      if (controlMain || controlCross)
+        kp = Preferred(k, vertical && lg->childControlWidth && lg->childForceExpandWidth ? innerW : cur.x);
+      main += vertical ? (controlMain ? kp.y : cur.y) : (controlMain ? kp.x : cur.x);
+      cross = std::max(cross, vertical ? (controlCross ? kp.x : cur.x) : (controlCross ? kp.y : cur.y));
     }
     main += kids.empty() ? 0 : lg->spacing * (kids.size() - 1);
     if (vertical) p = {cross + lg->padding.left + lg->padding.right, main + lg->padding.top + lg->padding.bottom};
     else p = {main + lg->padding.left + lg->padding.right, cross + lg->padding.top + lg->padding.bottom};
-  } else if (auto* t = LiveComponent<Text>(o)) {
+  } else if (Text* t = Live(parts.text); t && !(le && le->preferredWidth >= 0 && le->preferredHeight >= 0)) {
     int px = std::max(1, static_cast<int>(std::lround(t->fontSize * scale_)));
-    FontMetrics& m = Metrics();
-    TextBlock one = LayoutText(m, t->text, t->font, t->fontStyle, px, t->lineSpacing, false, 0, -1, false);
-    TextBlock wrapped = LayoutText(m, t->text, t->font, t->fontStyle, px, t->lineSpacing, t->wrap, widthHint * scale_, -1, false);
-    p = {std::ceil(one.width) / scale_, wrapped.height / scale_};
+    const TextBlock& line = CachedLayout(*t, px, false, 0, -1, false, 1);
+    float width = std::ceil(line.width) / scale_;
+    float height = line.height / scale_;
+    if (t->wrap && width > widthHint) height = LayoutText(Metrics(), t->text, t->font, t->fontStyle, px, t->lineSpacing, true,
+                                                          widthHint * scale_, -1, false).height / scale_;
+    p = {width, height};
   }
-  (void)axisGroup;
-  if (auto* le = LiveComponent<LayoutElement>(o)) {
+  if (le) {
     if (le->preferredWidth >= 0) p.x = le->preferredWidth;
     if (le->preferredHeight >= 0) p.y = le->preferredHeight;
     if (le->minWidth >= 0) p.x = std::max(p.x, le->minWidth);
@@ -234,9 +300,13 @@ Vec2 UiSystem::Preferred(GameObject* o, float widthHint) {
 }
 
 void UiSystem::ArrangeChildren(GameObject* o, RectTransform* rt) {
+  const Parts& parts = PartsOf(o);
+  GridLayoutGroup* g = Live(parts.grid);
+  LayoutGroup* lg = Live(parts.axisGroup);
+  if (!g && !lg) return;
   const float W = rt->localRect.width(), H = rt->localRect.height();
-  if (auto* g = LiveComponent<GridLayoutGroup>(o)) {
-    auto kids = LayoutChildren(o);
+  auto kids = LayoutChildren(o);
+  if (g) {
     int cols = GridColumns(*g, kids.size(), W);
     int rows = kids.empty() ? 0 : static_cast<int>((kids.size() + cols - 1) / cols);
     int shownCols = std::min<int>(cols, static_cast<int>(kids.size()));
@@ -247,16 +317,12 @@ void UiSystem::ArrangeChildren(GameObject* o, RectTransform* rt) {
     float oy = g->padding.top + (innerH - usedH) * AlignRow(g->childAlignment) / 2.0f;
     for (size_t i = 0; i < kids.size(); ++i) {
       int c = static_cast<int>(i) % cols, r = static_cast<int>(i) / cols;
-      Place(kids[i]->GetComponent<RectTransform>(), ox + c * (g->cellSize.x + g->spacing.x),
-            oy + r * (g->cellSize.y + g->spacing.y), g->cellSize.x, g->cellSize.y);
+      Place(PartsOf(kids[i]).rect, ox + c * (g->cellSize.x + g->spacing.x), oy + r * (g->cellSize.y + g->spacing.y), g->cellSize.x,
+            g->cellSize.y);
     }
     return;
   }
-  LayoutGroup* lg = LiveComponent<VerticalLayoutGroup>(o);
-  if (!lg) lg = LiveComponent<HorizontalLayoutGroup>(o);
-  if (!lg) return;
-  const bool vertical = dynamic_cast<VerticalLayoutGroup*>(lg) != nullptr;
-  auto kids = LayoutChildren(o);
+  const bool vertical = parts.vertical;
   // axis 0 is x, axis 1 is y; `m` is the main axis
   const int m = vertical ? 1 : 0, c = 1 - m;
   const float inner[2] = {W - lg->padding.left - lg->padding.right, H - lg->padding.top - lg->padding.bottom};
@@ -266,13 +332,18 @@ void UiSystem::ArrangeChildren(GameObject* o, RectTransform* rt) {
   std::vector<float> flex(kids.size(), 0);
   float total = 0, flexSum = 0;
   for (size_t i = 0; i < kids.size(); ++i) {
-    auto* k = kids[i]->GetComponent<RectTransform>();
-    float crossHint = vertical && control[0] && expand[0] ? inner[0] : k->sizeDelta.x;
-    Vec2 pref = Preferred(kids[i], crossHint);
-    float pv[2] = {pref.x, pref.y}, cur[2] = {k->sizeDelta.x, k->sizeDelta.y};
+    const Parts& kp = PartsOf(kids[i]);
+    RectTransform* k = kp.rect;
+    float cur[2] = {k->sizeDelta.x, k->sizeDelta.y};
+    float pv[2] = {cur[0], cur[1]};
+    if (control[0] || control[1]) {
+      Vec2 pref = Preferred(kids[i], vertical && control[0] && expand[0] ? inner[0] : k->sizeDelta.x);
+      pv[0] = pref.x;
+      pv[1] = pref.y;
+    }
     sizes[i][m] = control[m] ? pv[m] : cur[m];
     sizes[i][c] = control[c] ? (expand[c] ? inner[c] : pv[c]) : cur[c];
-    auto* le = LiveComponent<LayoutElement>(kids[i]);
+    LayoutElement* le = Live(kp.element);
     float f = le ? (m == 0 ? le->flexibleWidth : le->flexibleHeight) : -1;
     flex[i] = std::max(f, expand[m] ? 1.0f : 0.0f);
     flexSum += flex[i];
@@ -282,7 +353,6 @@ void UiSystem::ArrangeChildren(GameObject* o, RectTransform* rt) {
   float extra = inner[m] - total;
   if (control[m] && extra > 0 && flexSum > 0) {
     for (size_t i = 0; i < kids.size(); ++i) sizes[i][m] += extra * flex[i] / flexSum;
-    total = inner[m];
     extra = 0;
   }
   float align[2] = {AlignCol(lg->childAlignment) / 2.0f, AlignRow(lg->childAlignment) / 2.0f};
@@ -290,7 +360,7 @@ void UiSystem::ArrangeChildren(GameObject* o, RectTransform* rt) {
   for (size_t i = 0; i < kids.size(); ++i) {
     float crossPos = (c == 0 ? lg->padding.left : lg->padding.top) + (inner[c] - sizes[i][c]) * align[c];
     float x = m == 0 ? pos : crossPos, y = m == 1 ? pos : crossPos;
-    Place(kids[i]->GetComponent<RectTransform>(), x, y, sizes[i][0], sizes[i][1]);
+    Place(PartsOf(kids[i]).rect, x, y, sizes[i][0], sizes[i][1]);
     pos += sizes[i][m] + lg->spacing;
   }
 }
@@ -338,27 +408,27 @@ DrawItem& UiSystem::NewItem(GameObject* o, const Graphic& g, RectTransform& rt, 
 
 void UiSystem::Emit(GameObject* o, Context ctx) {
   if (!o->activeSelf()) return;
-  if (auto* g = LiveComponent<CanvasGroup>(o)) {
+  const Parts& p = PartsOf(o);
+  if (CanvasGroup* g = Live(p.group)) {
     ctx.alpha *= g->alpha;
     ctx.blocks = ctx.blocks && g->blocksRaycasts;
   }
-  for (auto* s : o->GetComponents<Selectable>()) {
+  for (Selectable* s : p.selectables) {
     if (!s->transitionTint || !s->enabled()) continue;
-    Graphic* target = s->targetGraphic ? s->targetGraphic.get() : o->GetComponent<Graphic>();
+    Graphic* target = s->targetGraphic ? s->targetGraphic.get() : (p.image ? static_cast<Graphic*>(p.image) : p.text);
     if (target) target->stateTint = s->StateColor();
   }
-  auto* rt = o->GetComponent<RectTransform>();
-  if (rt) {
-    if (auto* img = LiveComponent<Image>(o)) EmitImage(o, *img, *rt, ctx);
-    if (auto* t = LiveComponent<Text>(o)) EmitText(o, *t, *rt, ctx);
-    if (auto* mask = LiveComponent<Mask>(o)) {
+  if (RectTransform* rt = p.rect) {
+    if (Image* img = Live(p.image)) EmitImage(o, *img, *rt, ctx);
+    if (Text* t = Live(p.text)) EmitText(o, *t, *rt, ctx);
+    if (Mask* mask = Live(p.mask)) {
       if (!mask->showMaskGraphic)
         for (size_t i = items_.size(); i-- > 0 && items_[i].object == o;) items_[i].color.a = 0;
       ctx.clip = ctx.clipped ? ctx.clip.Intersect(rt->worldRect) : rt->worldRect;
       ctx.clipped = true;
     }
   }
-  for (GameObject* ch : o->Children()) Emit(ch, ctx);
+  for (size_t i = 0; i < o->ChildCount(); ++i) Emit(o->Child(i), ctx);
 }
 
 void UiSystem::EmitImage(GameObject* o, Image& img, RectTransform& rt, const Context& ctx) {
@@ -377,6 +447,7 @@ void UiSystem::EmitImage(GameObject* o, Image& img, RectTransform& rt, const Con
   }
   const float w = r.width(), h = r.height();
   if (w <= 0 || h <= 0) return;
+  it.quads = !(img.filled && img.fillAmount < 1 && img.fillMethod == FillMethod::Radial360);
   if (img.filled && img.fillAmount < 1) {
     float a = std::clamp(img.fillAmount, 0.0f, 1.0f);
     if (a <= 0) return;
@@ -448,17 +519,20 @@ void UiSystem::EmitImage(GameObject* o, Image& img, RectTransform& rt, const Con
 
 void UiSystem::EmitText(GameObject* o, Text& t, RectTransform& rt, const Context& ctx) {
   bool caret = focus_ && focus_->textComponent.get() == &t;
-  int size = t.bestFit ? BestFitSize(Metrics(), t, rt.worldRect.width(), rt.worldRect.height(), scale_) : t.fontSize;
-  t.resolvedFontSize = size;
+  // a text scrolled out of its view or off the screen is not laid out
+  UiRect visible = ctx.clipped ? ctx.clip.Intersect(UiRect{0, 0, canvasSize().x, canvasSize().y}) : UiRect{0, 0, canvasSize().x, canvasSize().y};
+  bool shown = !rt.worldRect.Intersect(visible).empty() || t.verticalOverflow || !t.wrap;
+  int size = t.bestFit && shown ? BestFitSize(Metrics(), t, rt.worldRect.width(), rt.worldRect.height(), scale_) : t.fontSize;
+  if (shown || !t.bestFit) t.resolvedFontSize = size;
   if (t.text.empty() && !caret) return;
   DrawItem& it = NewItem(o, t, rt, ctx);
+  if (!shown) return;
   it.kind = DrawItem::Kind::Text;
   it.font = t.font;
   it.style = t.fontStyle;
   it.pixelSize = std::max(1, static_cast<int>(std::lround(size * scale_)));
   const UiRect r = it.rect;
-  TextBlock b = LayoutText(Metrics(), t.text, t.font, t.fontStyle, it.pixelSize, t.lineSpacing, t.wrap, r.width(), r.height(),
-                           !t.verticalOverflow);
+  const TextBlock& b = CachedLayout(t, it.pixelSize, t.wrap, r.width(), r.height(), !t.verticalOverflow, 0);
   int col = AlignCol(t.alignment), row = AlignRow(t.alignment);
   float top = r.yMin + (r.height() - b.height) * row / 2.0f;
   for (size_t i = 0; i < b.lines.size(); ++i) {

@@ -7,6 +7,7 @@
 //   ui.SetScreenSize(1280, 720);
 //   ui.Tap(ui.CanvasToScreen(button->GetComponent<RectTransform>()->worldRect.center()));
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,9 @@ struct DrawItem {
   // images: triangles (three vertices each); empty sprite means a plain colour
   std::string sprite;
   std::vector<DrawVertex> vertices;
+  // The triangles pair up into axis-aligned quads, six vertices each: the first the upper-left
+  // corner, the third the lower-right (every image but a radial fill). A renderer may blit them.
+  bool quads = false;
   // texts
   std::string font;
   Text::Style style = Text::Style::Normal;
@@ -115,9 +119,44 @@ class UiSystem {
     bool dragging = false, eligibleForClick = true;
   };
 
+  // The UI components of an object, looked up once and kept while the object's components stay
+  // the same (looking them up by type for every object every frame was most of the layout's cost).
+  struct Parts {
+    std::weak_ptr<Trackable*> token;
+    size_t count = 0;
+    const Component* last = nullptr;
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    Image* image = nullptr;
+    Text* text = nullptr;
+    Mask* mask = nullptr;
+    ScrollRect* scroll = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    LayoutElement* element = nullptr;
+    LayoutGroup* axisGroup = nullptr;
+    bool vertical = false;
+    GridLayoutGroup* grid = nullptr;
+    InputField* field = nullptr;
+    Toggle* toggle = nullptr;
+    Slider* slider = nullptr;
+    std::vector<Selectable*> selectables;
+  };
+  const Parts& PartsOf(GameObject* o);
+  struct TextCache {
+    std::string text, font;
+    int style = 0, px = 0;
+    float width = 0, height = 0, spacing = 1;
+    bool wrap = true, truncate = true;
+    const FontMetrics* metrics = nullptr;
+    TextBlock block;
+  };
+  const TextBlock& CachedLayout(const Text& t, int px, bool wrap, float width, float height, bool truncate, int slot);
+
   std::vector<GameObject*> Canvases() const;
   void LayoutNode(GameObject* o, const Frame& parent);
   void ArrangeChildren(GameObject* o, RectTransform* rt);
+  std::vector<GameObject*> LayoutChildren(GameObject* o);
   Vec2 Preferred(GameObject* o, float widthHint);
   struct Context {
     float alpha = 1;
@@ -138,7 +177,10 @@ class UiSystem {
   int width_ = 1280, height_ = 720;
   float scale_ = 1;
   std::vector<DrawItem> items_;
-  std::unordered_map<const RectTransform*, Frame> frames_;
+  std::unordered_map<const RectTransform*, Frame> frames_;  // of scroll views' contents
+  std::unordered_map<const GameObject*, Parts> parts_;
+  std::unordered_map<const Text*, TextCache> textCache_[2];  // drawn, and measured for layout
+  size_t updates_ = 0;
   std::map<int, Pointer> pointers_;
   Handle<InputField> focus_;
 };

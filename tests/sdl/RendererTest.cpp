@@ -1,0 +1,142 @@
+// The renderer draws what the UI and 3D models hold: checked by pixels of an offscreen frame.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/core/Runtime.h"
+#include "platform/scene3d/Scene3D.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/services/TestDoubles.h"
+#include "platform/ui/Build.h"
+#include "support/TempDir.h"
+
+using namespace cw;
+using namespace cw::ui;
+
+namespace {
+int Diff(SDL_Color a, SDL_Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+struct SamplePanel : ::testing::Test {
+  TestServices ts;
+  std::unique_ptr<Runtime> rt = std::make_unique<Runtime>(std::move(ts.services), 1);
+  Scene& scene = rt->NewEmptyScene();
+  GameObject* canvas = [this] {
+    GameObject* c = scene.CreateObject("Canvas");
+    c->AddComponent<Canvas>();
+    EnsureRect(c);
+    return c;
+  }();
+  UiSystem ui{*rt};
+  sdl::Offscreen off{1280, 720, CW_DEFAULT_ASSETS_DIR};
+  Node Make(const std::string& name) { return Node::Create(scene, name, canvas); }
+};
+}  // namespace
+
+TEST_F(SamplePanel, OffscreenFrameHasTheBarTextTintAndTheRoomBeneath) {
+  ASSERT_TRUE(off.ok());
+  // the room: a red box straight ahead of the camera, on a known background
+  GameObject* cam = scene.CreateObject("Main Camera");
+  cam->AddComponent<s3d::Transform3D>()->localPosition = {0, 0, -5};
+  cam->AddComponent<s3d::Camera3D>()->backgroundColor = Rgb(0x102030);
+  GameObject* box = scene.CreateObject("Desk");
+  box->AddComponent<s3d::Transform3D>();
+  auto* mr = box->AddComponent<s3d::MeshRenderer>();
+  mr->mesh = s3d::Mesh::Box();
+  mr->color = Rgb(0xE04040);
+
+  // the panel, away from the screen's centre
+  Make("Panel").At({0, 0}, 60, 360, 520, 320).Image("ui/panel", palette::Panel);
+  Make("BarBack").At({0, 0}, 100, 500, 400, 30).Image("ui/white", palette::PanelAlt);
+  Node bar = Make("Bar").At({0, 0}, 100, 500, 400, 30).Image("ui/white", palette::Good).Fill(FillMethod::Horizontal, 0.3f);
+  Node label = Make("Label").At({0, 0}, 100, 400, 400, 50).Label("Hello, Мир", 32, palette::Text, TextAlign::MiddleLeft);
+  Make("Swatch").At({0, 0}, 1000, 100, 100, 100).Image("ui/white", {0.2f, 0.6f, 0.4f, 1});
+  off.Render(*rt, ui);
+  const SDL_Color good = {0x27, 0xAE, 0x60, 255}, back = {0xE3, 0xE8, 0xF0, 255};
+
+  // the bar fills 30% of 400 from the left: screen x 100 to 220, y 190 to 220
+  EXPECT_LT(Diff(off.Pixel(150, 205), good), 6);
+  EXPECT_LT(Diff(off.Pixel(300, 205), back), 6);
+  int last = -1;
+  for (int x = 90; x < 510; ++x)
+    if (Diff(off.Pixel(x, 205), good) < 20) last = x;
+  EXPECT_NEAR(last, 219, 1);
+
+  // the text's ink lies at the left of its box, as wide as the font measures it
+  int x0 = 9999, x1 = -1, y0 = 9999, y1 = -1;
+  SDL_Color panel = off.Pixel(560, 300);
+  for (int y = 260; y < 330; ++y)
+    for (int x = 90; x < 520; ++x)
+      if (Diff(off.Pixel(x, y), panel) > 150) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  ASSERT_GE(x1, 0) << "no text drawn";
+  float width = off.renderer().fonts().Width("DejaVuSans", Text::Style::Normal, 32, "Hello, Мир");
+  EXPECT_GE(x0, 100);
+  EXPECT_LE(x0, 106);
+  EXPECT_NEAR(x1 - x0, width, 6);
+  EXPECT_GE(y0, 270);  // inside the box (screen 270 to 320), around its middle
+  EXPECT_LE(y1, 320);
+  EXPECT_NEAR((y0 + y1) / 2.0, 295, 6);
+
+  // the tinted image is its tint
+  EXPECT_LT(Diff(off.Pixel(1050, 570), {51, 153, 102, 255}), 4);
+
+  // the box is drawn beneath the UI in the middle, the camera's background elsewhere
+  SDL_Color mid = off.Pixel(640, 360);
+  EXPECT_GT(mid.r, 120);
+  EXPECT_LT(mid.g, 60);
+  EXPECT_LT(Diff(off.Pixel(1270, 710), {0x10, 0x20, 0x30, 255}), 3);
+
+  // and the same frame written to a file reads back
+  test::TempDir dir;
+  ASSERT_TRUE(off.SavePng(dir / "frame.png"));
+  SDL_Surface* s = IMG_Load((dir / "frame.png").c_str());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 1280);
+  SDL_FreeSurface(s);
+  (void)bar;
+  (void)label;
+}
+
+TEST_F(SamplePanel, MasksClipAndTextTexturesAreReused) {
+  Node view = Make("View").At({0, 0}, 100, 100, 200, 100).Image("ui/white", palette::Panel).Masked();
+  Node::Create(scene, "Wide", view).At({0, 0}, 0, 0, 600, 50).Image("ui/white", palette::Bad);
+  Node::Create(scene, "Label", view).At({0, 0}, 0, 60, 200, 30).Label("Clipped", 20);
+  off.Render(*rt, ui);
+  EXPECT_LT(Diff(off.Pixel(250, 600), {0xEB, 0x57, 0x57, 255}), 4);  // inside the mask
+  EXPECT_LT(Diff(off.Pixel(350, 600), {0x1D, 0x2B, 0x45, 255}), 4);  // past it: the desktop colour
+  size_t texts = off.renderer().cachedTexts();
+  EXPECT_EQ(texts, 1u);
+  for (int i = 0; i < 5; ++i) off.Render(*rt, ui);
+  EXPECT_EQ(off.renderer().cachedTexts(), texts);
+}
+
+TEST(Executables, HeadlessScreenshotAndTheWindowOnTheDummyDriver) {
+  test::TempDir dir;
+  std::ofstream(dir / "shot.txt") << "scene Menu\nscreenshot " << (dir / "menu.png") << "\nscreenshot " << (dir / "small.png")
+                                  << " 320 180\nscreenshot " << (dir / "bad.bmp") << "\n";
+  std::string cmd = std::string(CW_HEADLESS_BIN) + " --data-dir " + dir.path + " " + (dir / "shot.txt") + " > " + (dir / "out.txt") + " 2>&1";
+  int rc = std::system(cmd.c_str());
+  EXPECT_EQ(WEXITSTATUS(rc), 2);  // the .bmp line is refused, after the two pictures
+  for (auto [name, w] : {std::pair{"menu.png", 1280}, std::pair{"small.png", 320}}) {
+    SDL_Surface* s = IMG_Load((dir / name).c_str());
+    ASSERT_NE(s, nullptr) << name;
+    EXPECT_EQ(s->w, w);
+    SDL_FreeSurface(s);
+  }
+  // the game itself opens its window (the dummy video driver needs no display), shows the start
+  // scene and saves what it drew
+  cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + CW_GAME_BIN + " --data-dir " + dir.path +
+        " --screenshot " + (dir / "window.png") + " --frames 3 > /dev/null 2>&1";
+  rc = std::system(cmd.c_str());
+  EXPECT_EQ(WEXITSTATUS(rc), 0);
+  SDL_Surface* s = IMG_Load((dir / "window.png").c_str());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 1280);
+  EXPECT_EQ(s->h, 720);
+  SDL_FreeSurface(s);
+}
