@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <map>
 
 #include "platform/core/Log.h"
@@ -17,13 +16,44 @@ namespace {
 int Vol(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 bool IsMusic(const std::string& clip) { return clip.rfind("Soundtracks/", 0) == 0; }
 
+// A song loading on an SDL thread (SDL cleans up its threads' own state; a plain thread would
+// leave SDL's per-thread error buffer behind).
+class MusicLoad {
+ public:
+  explicit MusicLoad(std::string path) : path_(std::move(path)) {
+    thread_ = SDL_CreateThread(&MusicLoad::Run, "music-load", this);
+    if (!thread_) music_ = Mix_LoadMUS(path_.c_str());  // no thread: load here
+  }
+  ~MusicLoad() {
+    if (Mix_Music* m = Get()) Mix_FreeMusic(m);
+  }
+  // Waits for the load; the caller owns the music from then on.
+  Mix_Music* Get() {
+    if (thread_) {
+      SDL_WaitThread(thread_, nullptr);
+      thread_ = nullptr;
+    }
+    Mix_Music* m = music_;
+    music_ = nullptr;
+    return m;
+  }
+
+ private:
+  static int Run(void* self) {
+    auto* l = static_cast<MusicLoad*>(self);
+    l->music_ = Mix_LoadMUS(l->path_.c_str());
+    return 0;
+  }
+  std::string path_;
+  SDL_Thread* thread_ = nullptr;
+  Mix_Music* music_ = nullptr;
+};
+
 class MixerAudio : public AudioBackend {
  public:
   explicit MixerAudio(const std::string& assets) : resources_(assets) {}
   ~MixerAudio() override {
-    if (pending_.valid()) {
-      if (Mix_Music* m = pending_.get()) Mix_FreeMusic(m);
-    }
+    pending_.reset();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
@@ -32,6 +62,7 @@ class MixerAudio : public AudioBackend {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // SDL's own state goes with its last part
   }
 
   void Play(uint64_t source, const std::string& clip, float volume, bool loop) override {
@@ -98,20 +129,18 @@ class MixerAudio : public AudioBackend {
     }
     if (clip == musicName_ || clip == pendingName_) return;
     if (!musicName_.empty()) Unload(musicName_);  // the previous song goes first
-    if (pending_.valid()) {
-      if (Mix_Music* m = pending_.get()) Mix_FreeMusic(m);
-    }
+    pending_.reset();
     pendingName_.clear();
     auto path = Resolve(clip);
     if (!path) return;
     pendingName_ = clip;
-    pending_ = std::async(std::launch::async, [p = *path] { return Mix_LoadMUS(p.c_str()); });
+    pending_ = std::make_unique<MusicLoad>(*path);
   }
 
   void Unload(const std::string& clip) override {
     if (IsMusic(clip)) {
-      if (clip == pendingName_ && pending_.valid()) {
-        if (Mix_Music* m = pending_.get()) Mix_FreeMusic(m);
+      if (clip == pendingName_ && pending_) {
+        pending_.reset();
         pendingName_.clear();
       }
       if (clip == musicName_ && music_) {
@@ -155,9 +184,10 @@ class MixerAudio : public AudioBackend {
     return c;
   }
   Mix_Music* Music(const std::string& clip) {
-    if (clip == pendingName_ && pending_.valid()) {
+    if (clip == pendingName_ && pending_) {
       if (music_ && musicName_ != clip) Unload(musicName_);
-      music_ = pending_.get();
+      music_ = pending_->Get();
+      pending_.reset();
       musicName_ = music_ ? clip : "";
       pendingName_.clear();
       if (!music_) Log::Warning("Cannot load " + clip + ": " + Mix_GetError());
@@ -189,7 +219,7 @@ class MixerAudio : public AudioBackend {
   std::string musicName_;
   uint64_t musicSource_ = 0;
   float musicVolume_ = 1, listener_ = 1;
-  std::future<Mix_Music*> pending_;
+  std::unique_ptr<MusicLoad> pending_;
   std::string pendingName_;
 };
 }  // namespace
@@ -197,6 +227,7 @@ class MixerAudio : public AudioBackend {
 std::unique_ptr<AudioBackend> CreateMixerAudio(const std::string& assetsRoot) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("No sound: ") + SDL_GetError());
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     return nullptr;
   }
   Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
@@ -204,6 +235,7 @@ std::unique_ptr<AudioBackend> CreateMixerAudio(const std::string& assetsRoot) {
     Log::Warning(std::string("No sound: ") + Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     return nullptr;
   }
   Mix_AllocateChannels(32);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/core/Runtime.h"
@@ -11,6 +12,7 @@
 #include "platform/sdl/Renderer.h"
 #include "platform/services/TestDoubles.h"
 #include "platform/ui/Build.h"
+#include "platform/ui/Sprites.h"
 #include "support/TempDir.h"
 
 using namespace cw;
@@ -91,7 +93,8 @@ TEST_F(SamplePanel, OffscreenFrameHasTheBarTextTintAndTheRoomBeneath) {
   EXPECT_LT(mid.g, 60);
   EXPECT_LT(Diff(off.Pixel(1270, 710), {0x10, 0x20, 0x30, 255}), 3);
 
-  // and the same frame written to a file reads back
+  // and the same frame written to a file reads back (CW_SHOT_DIR keeps a copy to look at)
+  if (const char* keep = std::getenv("CW_SHOT_DIR")) off.SavePng(std::string(keep) + "/sample-panel.png");
   test::TempDir dir;
   ASSERT_TRUE(off.SavePng(dir / "frame.png"));
   SDL_Surface* s = IMG_Load((dir / "frame.png").c_str());
@@ -139,4 +142,31 @@ TEST(Executables, HeadlessScreenshotAndTheWindowOnTheDummyDriver) {
   EXPECT_EQ(s->w, 1280);
   EXPECT_EQ(s->h, 720);
   SDL_FreeSurface(s);
+}
+
+TEST(FileSprites, APngUnderSpritesIsDrawnByItsNameAndAMissingOneAsAPlainRectangle) {
+  test::TempDir assets;
+  std::filesystem::create_directories(assets / "Sprites/Icons");
+  SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(dot, nullptr, SDL_MapRGBA(dot->format, 200, 20, 20, 255));
+  ASSERT_EQ(IMG_SavePNG(dot, (assets / "Sprites/Icons/dot.png").c_str()), 0);
+  SDL_FreeSurface(dot);
+
+  TestServices ts;
+  Runtime rt(std::move(ts.services), 1);
+  Scene& scene = rt.NewEmptyScene();
+  GameObject* canvas = scene.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  EnsureRect(canvas);
+  Node::Create(scene, "Icon", canvas).At({0, 0}, 0, 0, 100, 100).Image("Icons/dot");
+  Node::Create(scene, "Missing", canvas).At({0, 0}, 200, 0, 100, 100).Image("Icons/none", {0, 0, 1, 1});
+  UiSystem ui(rt);
+  sdl::Offscreen off(1280, 720, assets.path);
+  off.Render(rt, ui);
+  EXPECT_LT(Diff(off.Pixel(50, 670), {200, 20, 20, 255}), 4);
+  EXPECT_LT(Diff(off.Pixel(250, 670), {0, 0, 255, 255}), 4);
+  auto info = FindSprite("Icons/dot");
+  ASSERT_TRUE(info.has_value());  // its size is known once loaded (for preserve-aspect)
+  EXPECT_EQ(info->width, 8);
+  EXPECT_EQ(info->height, 4);
 }
