@@ -39,6 +39,20 @@ bool SafeAssetName(const std::string& name) {
   return true;
 }
 
+// Multiplies an ARGB8888 surface's colour by a tint, keeping its alpha.
+void Tint(SDL_Surface* s, SDL_Color tint) {
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      Uint32 p = row[x];
+      Uint32 r = ((p >> 16) & 0xFF) * tint.r / 255, g = ((p >> 8) & 0xFF) * tint.g / 255, b = (p & 0xFF) * tint.b / 255;
+      row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+    }
+  }
+  SDL_UnlockSurface(s);
+}
+
 void EnsureLibraries() {
   static bool done = false;
   if (done) return;
@@ -109,6 +123,8 @@ Renderer::~Renderer() {
     if (t) SDL_DestroyTexture(t);
   for (auto& [k, p] : spritePixels_)
     if (p) SDL_FreeSurface(p);
+  for (auto& [k, t] : sized_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
 }
 
@@ -153,22 +169,36 @@ SDL_Texture* Renderer::Sprite(const std::string& name, SDL_Color tint) {
   if (SDL_Surface* base = SpritePixels(name)) {
     SDL_Surface* tinted = SDL_DuplicateSurface(base);
     if (tinted) {
-      SDL_LockSurface(tinted);
-      for (int y = 0; y < tinted->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(tinted->pixels) + y * tinted->pitch);
-        for (int x = 0; x < tinted->w; ++x) {
-          Uint32 p = row[x];
-          Uint32 r = ((p >> 16) & 0xFF) * tint.r / 255, g = ((p >> 8) & 0xFF) * tint.g / 255, b = (p & 0xFF) * tint.b / 255;
-          row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
-        }
-      }
-      SDL_UnlockSurface(tinted);
+      Tint(tinted, tint);
       tex = SDL_CreateTextureFromSurface(r_, tinted);
       SDL_FreeSurface(tinted);
     }
   }
   if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   sprites_[key] = tex;
+  return tex;
+}
+
+SDL_Texture* Renderer::SizedSprite(const std::string& name, SDL_Color tint, int w, int h) {
+  Uint32 rgb = (Uint32(tint.r) << 16) | (Uint32(tint.g) << 8) | tint.b;
+  auto key = std::make_tuple(name, rgb, w, h);
+  if (auto it = sized_.find(key); it != sized_.end()) {
+    it->second.used = frame_;
+    return it->second.texture;
+  }
+  SDL_Texture* tex = nullptr;
+  SDL_Surface* base = SpritePixels(name);
+  if (base) {
+    if (SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+      if (SDL_SoftStretchLinear(base, nullptr, out, nullptr) == 0) {
+        Tint(out, tint);
+        tex = SDL_CreateTextureFromSurface(r_, out);
+        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      }
+      SDL_FreeSurface(out);
+    }
+  }
+  sized_[key] = {tex, frame_};
   return tex;
 }
 
@@ -196,6 +226,15 @@ Renderer::CachedText* Renderer::TextTexture(const std::string& font, ui::Text::S
 }
 
 void Renderer::TrimTexts() {
+  if (sized_.size() > 512)
+    for (auto it = sized_.begin(); it != sized_.end();) {
+      if (frame_ - it->second.used > 180) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = sized_.erase(it);
+      } else {
+        ++it;
+      }
+    }
   // strings not drawn for a few seconds go (clock texts, counters)
   if (texts_.size() < 768) return;
   for (auto it = texts_.begin(); it != texts_.end();) {
@@ -249,6 +288,17 @@ void Renderer::DrawQuads(const ui::DrawItem& it, SDL_Texture* tex, SDL_Color c) 
     const ui::DrawVertex& a = it.vertices[i];
     const ui::DrawVertex& b = it.vertices[i + 2];
     SDL_FRect dst{a.x, a.y, b.x - a.x, b.y - a.y};
+    int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+    bool whole = a.u == 0 && a.v == 0 && b.u == 1 && b.v == 1;
+    if (tex && whole && it.vertices.size() == 6 && (w != tw || h != th) && w > 0 && h > 0 && w <= 512 && h <= 512 &&
+        !ui::IsSolidRegion(it.sprite, 0, 0, 1, 1)) {
+      if (SDL_Texture* sized = SizedSprite(it.sprite, c, w, h)) {
+        SDL_SetTextureAlphaMod(sized, c.a);
+        SDL_Rect d{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), w, h};
+        SDL_RenderCopy(r_, sized, nullptr, &d);
+        continue;
+      }
+    }
     if (!tex || ui::IsSolidRegion(it.sprite, a.u, a.v, b.u, b.v)) {
       SDL_RenderFillRectF(r_, &dst);
       continue;

@@ -62,6 +62,9 @@ class Renderer {
   // times faster); only an alpha below one is applied when drawing.
   SDL_Texture* Sprite(const std::string& name, SDL_Color tint);
   SDL_Surface* SpritePixels(const std::string& name);
+  // A whole sprite tinted and scaled to an exact size (icons drawn smaller or larger than their
+  // file): one plain blit a frame instead of a scaled one.
+  SDL_Texture* SizedSprite(const std::string& name, SDL_Color tint, int w, int h);
   CachedText* TextTexture(const std::string& font, ui::Text::Style style, int px, const std::string& text, SDL_Color c);
   void SetClip(const ui::DrawItem& it);
   void DrawQuads(const ui::DrawItem& it, SDL_Texture* tex, SDL_Color c);
@@ -73,6 +76,11 @@ class Renderer {
   std::map<std::string, SDL_Surface*> spritePixels_;
   std::map<std::pair<std::string, Uint32>, SDL_Texture*> sprites_;
   std::map<std::tuple<std::string, int, int, std::string, Uint32>, CachedText> texts_;
+  struct Sized {
+    SDL_Texture* texture = nullptr;
+    long long used = 0;
+  };
+  std::map<std::tuple<std::string, Uint32, int, int>, Sized> sized_;
   std::vector<SDL_Vertex> verts_;
   std::vector<s3d::ScreenTriangle> tris_;
   long long frame_ = 0;

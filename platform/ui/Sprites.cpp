@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace cw::ui {
 
@@ -73,10 +74,25 @@ void RegisterSprite(const SpriteInfo& info) {
 
 bool IsSolidRegion(const std::string& name, float u0, float v0, float u1, float v1) {
   if (name == "ui/white") return true;
-  if (name != "ui/panel" && name != "ui/panel-small" && name != "ui/pill") return false;
-  const BuiltIn& b = BuiltIns().at(name);
-  float edge = b.border / b.size - 1e-4f;
-  return u0 >= edge && v0 >= edge && u1 <= 1 - edge && v1 <= 1 - edge;
+  if (!IsBuiltInSprite(name)) return false;
+  // answered from the sprite's own pixels, once per region (a panel's edges and middle are solid,
+  // its corners are not)
+  static std::map<std::string, PixelImage> pixels;
+  static std::map<std::tuple<std::string, int, int, int, int>, bool> known;
+  auto pit = pixels.find(name);
+  if (pit == pixels.end()) pit = pixels.emplace(name, DrawBuiltInSprite(name)).first;
+  const PixelImage& img = pit->second;
+  int x0 = std::clamp(static_cast<int>(std::floor(u0 * img.width)), 0, img.width);
+  int x1 = std::clamp(static_cast<int>(std::ceil(u1 * img.width)), 0, img.width);
+  int y0 = std::clamp(static_cast<int>(std::floor(v0 * img.height)), 0, img.height);
+  int y1 = std::clamp(static_cast<int>(std::ceil(v1 * img.height)), 0, img.height);
+  auto key = std::make_tuple(name, x0, y0, x1, y1);
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  bool solid = x1 > x0 && y1 > y0;
+  for (int y = y0; y < y1 && solid; ++y)
+    for (int x = x0; x < x1 && solid; ++x) solid = img.rgba[(static_cast<size_t>(y) * img.width + x) * 4 + 3] == 255;
+  known[key] = solid;
+  return solid;
 }
 
 std::string SpriteFile(const std::string& name) { return "Sprites/" + name + ".png"; }
