@@ -32,7 +32,15 @@ T* LiveComponent(const GameObject* o) {
 }
 }  // namespace
 
-UiSystem::UiSystem(Runtime& rt) : rt_(rt) {}
+namespace {
+UiSystem* g_current = nullptr;
+}
+
+UiSystem::UiSystem(Runtime& rt) : rt_(rt), previous_(g_current) { g_current = this; }
+UiSystem::~UiSystem() {
+  if (g_current == this) g_current = previous_;
+}
+UiSystem* UiSystem::Current() { return g_current; }
 
 const UiSystem::Parts& UiSystem::PartsOf(GameObject* o) {
   auto& comps = o->components();

@@ -63,6 +63,12 @@ struct DrawItem {
 class UiSystem {
  public:
   explicit UiSystem(Runtime& rt);
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+  // The most recently made UI system still alive (the window's), for game code that asks whether
+  // a finger is over the UI; null with no window.
+  static UiSystem* Current();
 
   // The screen in pixels; the canvases scale the reference resolution onto it.
   void SetScreenSize(int width, int height);
@@ -183,6 +189,7 @@ class UiSystem {
   size_t updates_ = 0;
   std::map<int, Pointer> pointers_;
   Handle<InputField> focus_;
+  UiSystem* previous_ = nullptr;
 };
 
 }  // namespace cw::ui
