@@ -249,13 +249,23 @@ void Renderer::TrimTexts() {
 
 void Renderer::SetClip(const ui::DrawItem& it) {
   if (!it.clipped) {
-    SDL_RenderSetClipRect(r_, nullptr);
+    if (clipOn_) SDL_RenderSetClipRect(r_, nullptr);
+    clipOn_ = false;
     return;
   }
   SDL_Rect c{static_cast<int>(std::floor(it.clip.xMin)), static_cast<int>(std::floor(it.clip.yMin)), 0, 0};
   c.w = std::max(0, static_cast<int>(std::ceil(it.clip.xMax)) - c.x);
   c.h = std::max(0, static_cast<int>(std::ceil(it.clip.yMax)) - c.y);
+  if (clipOn_ && c.x == clip_.x && c.y == clip_.y && c.w == clip_.w && c.h == clip_.h) return;
   SDL_RenderSetClipRect(r_, &c);
+  clipOn_ = true;
+  clip_ = c;
+}
+
+void Renderer::SetBlend(SDL_BlendMode m) {
+  if (m == blend_) return;
+  SDL_SetRenderDrawBlendMode(r_, m);
+  blend_ = m;
 }
 
 void Renderer::Draw3D(Runtime& rt, int width, int height) {
@@ -283,7 +293,7 @@ void Renderer::DrawQuads(const ui::DrawItem& it, SDL_Texture* tex, SDL_Color c) 
     SDL_SetTextureAlphaMod(tex, c.a);
   }
   SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-  SDL_SetRenderDrawBlendMode(r_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SetBlend(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   for (size_t i = 0; i + 5 < it.vertices.size(); i += 6) {
     const ui::DrawVertex& a = it.vertices[i];
     const ui::DrawVertex& b = it.vertices[i + 2];
@@ -308,10 +318,13 @@ void Renderer::DrawQuads(const ui::DrawItem& it, SDL_Texture* tex, SDL_Color c) 
     src.h = std::max(1, static_cast<int>(std::lround(b.v * th)) - src.y);
     SDL_RenderCopyF(r_, tex, &src, &dst);
   }
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::DrawUi(const ui::UiSystem& ui) {
+  SDL_RenderSetClipRect(r_, nullptr);
+  clipOn_ = false;
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  blend_ = SDL_BLENDMODE_BLEND;
   const ui::UiRect screen{0, 0, static_cast<float>(ui.screenWidth()), static_cast<float>(ui.screenHeight())};
   for (const ui::DrawItem& it : ui.drawList()) {
     if (it.color.a <= 0.002f && !it.caret) continue;
@@ -330,6 +343,7 @@ void Renderer::DrawUi(const ui::UiSystem& ui) {
         continue;
       }
       verts_.clear();
+      SetBlend(SDL_BLENDMODE_BLEND);
       SDL_Color vc = tex ? SDL_Color{255, 255, 255, c.a} : c;  // a sprite texture is tinted already
       for (auto& v : it.vertices) verts_.push_back({{v.x, v.y}, vc, {v.u, v.v}});
       SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
@@ -343,6 +357,7 @@ void Renderer::DrawUi(const ui::UiSystem& ui) {
         SDL_RenderCopyF(r_, t->texture, nullptr, &dst);
       }
       if (it.caret && std::fmod(SDL_GetTicks() / 1000.0, 1.0) < 0.6) {
+        SetBlend(SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, 255);
         SDL_FRect caret{it.caretRect.xMin, it.caretRect.yMin, it.caretRect.width(), it.caretRect.height()};
         SDL_RenderFillRectF(r_, &caret);
@@ -350,6 +365,8 @@ void Renderer::DrawUi(const ui::UiSystem& ui) {
     }
   }
   SDL_RenderSetClipRect(r_, nullptr);
+  clipOn_ = false;
+  SetBlend(SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::DrawFrame(Runtime& rt, ui::UiSystem& ui) {

@@ -84,6 +84,11 @@ class Renderer {
   std::vector<SDL_Vertex> verts_;
   std::vector<s3d::ScreenTriangle> tris_;
   long long frame_ = 0;
+  // the renderer state last set, so unchanged state is not sent again for every item
+  bool clipOn_ = false;
+  SDL_Rect clip_{};
+  SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
+  void SetBlend(SDL_BlendMode m);
   bool installed_ = false;
 };
 
