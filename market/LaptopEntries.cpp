@@ -1,0 +1,150 @@
+// Rival laptops on the timeline: assembled from earlier entries of the maker's suppliers, cooled and
+// powered to fit, and priced from their own characteristics and their parts.
+#include <algorithm>
+#include <functional>
+
+#include "market/TimelineKeys.h"
+#include "menu/Initialization.h"
+#include "platform/core/Log.h"
+#include "store/CustomMath.h"
+
+using timeline::EntryKey;
+using timeline::TechKey;
+
+void Initialization::InitializeLaptopNew(const std::string& date, int company, const std::string& name,
+                                         std::vector<int> characteristics) {
+  const int i = NewsAmount;
+  ShowProgress(i);
+  float rating = EntryRating(i);
+  auto fail = [&](const std::string& message, const std::string& tail = "") {
+    cw::Log::Warning(message + std::to_string(i) + ", " + date + tail);
+  };
+  if (company < 15 || company > 19) {
+    fail("Laptop company has no suppliers: ");
+    return;
+  }
+  const int row = std::max(company - 16, 0);
+  FitLevels(characteristics, LaptopKeys, LaptopKeys.size());
+  const auto& lv = characteristics;
+  const int diskAmount = std::clamp(lv[8], 0, 2);
+
+  auto typeOf = [&](int k) { return store->GetInt(EntryKey("Type", k), 0); };
+  auto companyOf = [&](int k) { return store->GetInt(EntryKey("Company", k), 0); };
+  auto field = [&](const char* f, int k, int def = 0) { return store->GetInt(EntryKey(f, k), def); };
+  auto search = [&](int from, int type, int maker, const std::function<bool(int)>& extra) {
+    for (int k = from; k >= 0; --k)
+      if (companyOf(k) == maker && typeOf(k) == type && (!extra || extra(k))) return k;
+    return -1;
+  };
+
+  int cpu = search(i - 1, 0, LaptopCpuProducers[row], nullptr);
+  if (cpu < 0) return fail("Cpu company not found: ");
+  int gpu = search(i - 1, 1, LaptopGpuProducers[row], [&](int k) { return field("GpuResolution", k) >= lv[10]; });
+  if (gpu < 0) return fail("Gpu company not found: ");
+  const int modules = store->GetInt(TechKey("LaptopRAMAmountIntValue", "", lv[7]), 1);
+  int ram = -1;
+  while (true) {
+    int cpuType = field("CpuRAMType", cpu), cpuClock = field("CpuMaxRAMClock", cpu);
+    int cpuSize = field("CpuMaxRAMSize", cpu, 16);
+    ram = search(i - 1, 3, LaptopRAMProducers[row], [&](int k) {
+      return field("RAMType", k) <= cpuType && field("RAMClock", k) <= cpuClock &&
+             field("RAMSize", k) * modules <= cpuSize;
+    });
+    if (ram >= 0) break;
+    cpu = search(cpu - 1, 0, LaptopCpuProducers[row], nullptr);
+    if (cpu < 0) return fail("Cpu company not found RAM: ");
+  }
+  int disk1 = search(i - 1, 5, LaptopDiskProducers[row], nullptr);
+  if (disk1 < 0) return fail("Disk 1 not found: ");
+  int os = search(i - 1, 6, LaptopOSProducers[row], nullptr);
+  if (os < 0) return fail("OS not found: ");
+  int disk2 = -1;
+  if (diskAmount >= 1) {
+    disk2 = search(disk1 - 1, 5, LaptopDiskProducers[row], nullptr);
+    if (disk2 < 0) return fail("Disk 2 not found: ");
+  }
+  const int components[7] = {cpu, gpu, ram, disk1, os, disk2, disk1};
+  const int componentCount = diskAmount + 5;
+
+  // Its own characteristics; the screen's are scaled by the laptop's size.
+  int cost = 0, heat = 0, energy = 0;
+  const float f = 1.0f + 0.1f * static_cast<float>(lv[0]);
+  for (size_t k = 0; k < LaptopKeys.size(); ++k) {
+    const std::string& key = LaptopKeys[k];
+    int pc = store->GetInt(TechKey(key, "ProductionCost", lv[k]), 0);
+    if (key == "LaptopScreenSize" || key == "LaptopScreenTechnology" || key == "LaptopScreenResolution" ||
+        key == "LaptopScreenRefreshRate" || key == "LaptopTouchScreen") {
+      cost += timeline::Truncate(f * static_cast<float>(pc));
+    } else if (key == "LaptopCameraResolution") {
+      cost += pc * lv[5];
+    } else {
+      cost += pc;
+      energy += store->GetInt(TechKey(key, "EnergyConsumption", lv[k]), 0);
+      heat += store->GetInt(TechKey(key, "HeatRelease", lv[k]), 0);
+    }
+  }
+  for (int c = 0; c < componentCount; ++c) {
+    int e = components[c], m = c == 2 ? modules : 1;
+    cost += field("ProductionCost", e) * m;
+    heat += field("HeatRelease", e) * m;
+    energy += field("EnergyConsumption", e) * m;
+  }
+
+  auto cooling = [&](int n) { return store->GetInt(TechKey("LaptopCoolingIntValue", "", n), 0); };
+  auto coolingEnergy = [&](int n) { return store->GetInt(TechKey("LaptopCoolingEnergyConsumption", "", n), 0); };
+  auto power = [&](int n) { return store->GetInt(TechKey("LaptopPowerIntValue", "", n), 0); };
+  auto powerHeat = [&](int n) { return store->GetInt(TechKey("LaptopPowerHeatRelease", "", n), 0); };
+  int N = 0, P = 0;
+  while (!(cooling(N) >= heat + powerHeat(P) && power(P) >= energy + coolingEnergy(N))) {
+    while (cooling(N) < heat + powerHeat(P)) {
+      if (cooling(++N) <= 0) return fail("Cooling error: ", ", level " + std::to_string(N));
+    }
+    while (power(P) < energy + coolingEnergy(N)) {
+      if (power(++P) <= 0) return fail("Power error: ", ", level " + std::to_string(P));
+    }
+  }
+  cost += store->GetInt(TechKey("LaptopCoolingProductionCost", "", N), 0) +
+          store->GetInt(TechKey("LaptopPowerProductionCost", "", P), 0) +
+          store->GetInt(TechKey("LaptopBatteryProductionCost", "", P), 0);
+  const int drain = energy + coolingEnergy(N) + store->GetInt(TechKey("LaptopPowerEnergyConsumption", "", P), 0);
+  // No energy use at all (no tables yet) gives 0 hours rather than a division by zero.
+  float hours = 0.0f;
+  if (drain > 0)
+    hours = CustomMath::Round(
+        static_cast<float>(store->GetInt(TechKey("LaptopBatteryIntValue", "", P), 0)) / static_cast<float>(drain) * 4.0f, 1);
+  const int price = PriceOf(cost);
+
+  auto text = [&](const std::string& stem, int n, const std::string& def) {
+    return store->GetString(TechKey(stem, "Value", n), def);
+  };
+  auto line = [&](int j, const std::string& s) { store->SetString(EntryKey(i, "Characteristic", j), s); };
+  auto label = [&](size_t k) { return k < LaptopStrings.size() ? LaptopStrings[k] : std::string(); };
+  line(0, CompanyNames.at(company) + " " + name);
+  line(1, label(0) + text("LaptopCamera", lv[5], "No") + (lv[5] > 0 ? " " + text("LaptopCameraResolution", lv[6], "No") : ""));
+  line(2, label(1) + text("LaptopScreenTechnology", lv[9], "No") + ", " + text("LaptopScreenResolution", lv[10], "No") +
+              ", " + text("LaptopScreenRefreshRate", lv[11], "No"));
+  line(3, text("LaptopBattery", P, "0w~h"));
+  line(4, label(4) + timeline::FloatText(hours) + label(5));
+  const char* ports[4] = {"LaptopUSB-A", "LaptopUSB-C", "LaptopHDMI", "LaptopMiniJack"};
+  for (int k = 0; k < 4; ++k)
+    line(5 + k, store->GetString(std::string(ports[k]) + "Title", "No") + ": " + text(ports[k], lv[16 + k], ""));
+  line(9, label(2) + std::to_string(price) + "$");
+  line(10, label(3) + timeline::FloatText(rating));
+
+  for (int c = 0; c < componentCount; ++c) store->SetInt(EntryKey(i, "Component", c), components[c]);
+  for (int k = 0; k < 4; ++k) store->SetInt(EntryKey(i, "SpecialFunction", k), lv[12 + k]);
+  store->SetInt(EntryKey("ProductionCost", i), cost);
+  store->SetInt(EntryKey("Price", i), price);
+  store->SetInt(EntryKey("LaptopKeypadBacklight", i), lv[20]);
+  store->SetInt(EntryKey("LaptopRAMAmount", i), lv[7]);
+  store->SetInt(EntryKey("LaptopDiskAmount", i), lv[8]);
+  store->SetInt(EntryKey("LaptopScreen", i), lv[9] * 6 + lv[10] % 6);
+  store->SetInt(EntryKey("Type", i), 7);
+  store->SetInt(EntryKey("ScriptDate", i), DayNumber(date));
+  store->SetString(EntryKey("Date", i), date);
+  store->SetString(EntryKey("Name", i), name);
+  store->SetFloat(EntryKey("Raiting", i), rating);
+  store->SetInt(EntryKey("Company", i), company);
+  for (int k : {0, 1, 2, 3, 4, 5, 16, 17, 18, 19}) store->SetInt(EntryKey(LaptopKeys[k], i), lv[k]);
+  ++NewsAmount;
+}
