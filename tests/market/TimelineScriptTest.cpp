@@ -156,3 +156,38 @@ TEST_F(TimelineRun, ShorterRunLeavesNoStaleTail) {
     EXPECT_EQ(Line(i, 0), "<absent>") << i;
   }
 }
+
+TEST_F(TimelineRun, WholeScriptOnTheRealTablesWritesEveryEntry) {
+  init->InitializeCpu();
+  init->InitializeGpu();
+  init->MotherboardsInitialization();
+  init->RAMInitialization();
+  init->PowerSupplyInitialization();
+  init->DisksInitialization();
+  init->LaptopsInitialization();
+  store->SetFloat("AverageExtraCharge", 2.0f);
+  cw::Log::Capture log;
+  NewGame();
+  for (const auto& line : log.lines) {
+    EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    EXPECT_EQ(line.find("error"), std::string::npos) << line;
+    EXPECT_EQ(line.find("no suppliers"), std::string::npos) << line;
+    if (line.find("beyond its table") != std::string::npos) EXPECT_NE(line.find("MotherboardMaxMemory"), std::string::npos) << line;
+  }
+  ASSERT_EQ(init->NewsAmount, 607);
+  auto rows = timeline::Script();
+  int laptops = 0;
+  for (int i = 0; i < 607; ++i) {
+    EXPECT_EQ(Int(Entry("Type", i)), rows[i].type) << i;
+    EXPECT_EQ(Int(Entry("ScriptDate", i)), init->DayNumber(rows[i].date)) << i;
+    if (rows[i].type != 7) continue;
+    ++laptops;
+    int parts = 5 + rows[i].levels[8];
+    for (int c = 0; c < parts; ++c) EXPECT_LT(Int("TimeNew" + std::to_string(i) + "Component" + std::to_string(c)), i);
+    EXPECT_GT(Int(Entry("ProductionCost", i)), 0) << i;
+  }
+  EXPECT_EQ(laptops, 64);
+  // The 2034 laptop of the telling row: its parts stay within the biggest cooling and power.
+  EXPECT_EQ(Int("TimeNewType599"), 7);
+  EXPECT_NE(Line(599, 3), "0w~h");
+}
