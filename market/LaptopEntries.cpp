@@ -1,6 +1,8 @@
 // Rival laptops on the timeline: assembled from earlier entries of the maker's suppliers, cooled and
 // powered to fit, and priced from their own characteristics and their parts.
 #include <algorithm>
+#include <climits>
+#include <utility>
 #include <functional>
 
 #include "market/TimelineKeys.h"
@@ -28,12 +30,20 @@ void Initialization::InitializeLaptopNew(const std::string& date, int company, c
   const auto& lv = characteristics;
   const int diskAmount = std::clamp(lv[8], 0, 2);
 
-  auto typeOf = [&](int k) { return store->GetInt(EntryKey("Type", k), 0); };
-  auto companyOf = [&](int k) { return store->GetInt(EntryKey("Company", k), 0); };
+  // Within a run the entries below i are final, so their type and maker are read once per run.
+  auto kindOf = [&](int k) {
+    if (!newsRunning) return std::pair{store->GetInt(EntryKey("Type", k), 0), store->GetInt(EntryKey("Company", k), 0)};
+    if (static_cast<size_t>(k) >= entryKinds.size()) entryKinds.resize(static_cast<size_t>(k) + 1, {INT_MIN, 0});
+    auto& known = entryKinds[static_cast<size_t>(k)];
+    if (known.first == INT_MIN) known = {store->GetInt(EntryKey("Type", k), 0), store->GetInt(EntryKey("Company", k), 0)};
+    return known;
+  };
   auto field = [&](const char* f, int k, int def = 0) { return store->GetInt(EntryKey(f, k), def); };
   auto search = [&](int from, int type, int maker, const std::function<bool(int)>& extra) {
-    for (int k = from; k >= 0; --k)
-      if (companyOf(k) == maker && typeOf(k) == type && (!extra || extra(k))) return k;
+    for (int k = from; k >= 0; --k) {
+      auto [t, c] = kindOf(k);
+      if (c == maker && t == type && (!extra || extra(k))) return k;
+    }
     return -1;
   };
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <set>
+#include <unordered_map>
 
 #include "market/TimelineKeys.h"
 #include "menu/Initialization.h"
@@ -64,11 +65,19 @@ int Initialization::PriceOf(int cost) const {
 }
 
 int Initialization::TableLevel(const std::string& key, int level) const {
+  if (level <= 0) return level;
+  // Levels known to exist in the tables of this run; script levels rise, so most checks stop here.
+  auto known = tableTops.find(key);
+  if (known != tableTops.end() && level <= known->second) return level;
   auto has = [&](int n) {
     std::string k = timeline::TechKey(key, "Value", n);
     return store->GetInt(k, INT_MIN) != INT_MIN || store->GetString(k, "\x01") != "\x01";
   };
-  if (level <= 0 || has(level) || !has(0)) return level;
+  if (has(level)) {
+    tableTops[key] = level;
+    return level;
+  }
+  if (!has(0)) return level;  // no table at all: every lookup reads its default
   int last = level - 1;
   while (last > 0 && !has(last)) --last;
   static std::set<std::string> reported;

@@ -669,6 +669,9 @@ void Initialization::UpdateNews() {
 cw::Routine Initialization::IeNewsInitialization() {
   newsInited = false;
   NewsAmount = 0;
+  tableTops.clear();
+  entryKinds.clear();
+  newsRunning = true;
   if (!store) {
     cw::Log::Error("The market timeline has no store to write to");
     co_return;
@@ -698,5 +701,6 @@ cw::Routine Initialization::IeNewsInitialization() {
     if (reset && timeline::WaitsAfterRow(r)) co_await cw::FixedStep;
   }
   DeleteEntriesFrom(NewsAmount);
+  newsRunning = false;
   newsInited = true;
 }

@@ -2,6 +2,8 @@
 // The start scene's controller: start-up, Play, the new-game set-up and pipeline, the technology
 // table writers and the texts the market timeline builds its lines from.
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -127,6 +129,11 @@ class Initialization : public cw::Component {
   void WriteCommon(int type, const std::string& date, int companyId, const std::string& name, float rating,
                    int cost, int newsAmount);
   cw::RoutineHandle newsRoutine;
+  // The highest level seen to exist per technology key, cleared when a run starts.
+  mutable std::unordered_map<std::string, int> tableTops;
+  // Type and maker of the entries a laptop searches, read once per run.
+  std::vector<std::pair<int, int>> entryKinds;
+  bool newsRunning = false;
 
  public:
 
