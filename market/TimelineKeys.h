@@ -10,14 +10,18 @@ namespace timeline {
 
 // "TimeNew" + field + index: TimeNewName12.
 inline std::string EntryKey(std::string_view field, int i) {
-  std::string k = "TimeNew";
+  std::string k;
+  k.reserve(7 + field.size() + 11);
+  k += "TimeNew";
   k += field;
   k += std::to_string(i);
   return k;
 }
 // "TimeNew" + index + part + number: TimeNew12Characteristic3.
 inline std::string EntryKey(int i, std::string_view part, int j) {
-  std::string k = "TimeNew";
+  std::string k;
+  k.reserve(7 + part.size() + 22);
+  k += "TimeNew";
   k += std::to_string(i);
   k += part;
   k += std::to_string(j);
@@ -25,7 +29,9 @@ inline std::string EntryKey(int i, std::string_view part, int j) {
 }
 // A technology-table key: stem + family + level, LaptopCoolingIntValue4.
 inline std::string TechKey(std::string_view stem, std::string_view family, int n) {
-  std::string k(stem);
+  std::string k;
+  k.reserve(stem.size() + family.size() + 11);
+  k += stem;
   k += family;
   k += std::to_string(n);
   return k;
