@@ -63,7 +63,7 @@ TEST_F(LaptopEntries, AssemblesFromTheSuppliersNewestParts) {
   int cost = 100 + 50 + 2 * 10 + 5 + 300 + 7 + 5;
   EXPECT_EQ(Int("TimeNewProductionCost6"), cost);
   EXPECT_EQ(Line(6, 3), "85w\u2219h");
-  EXPECT_EQ(Line(6, 4), "up_to4hours_of_work");  // 85 / (66 + 18) x 4, to one decimal
+  EXPECT_EQ(Line(6, 4), "Up to 4 hours of battery life");  // 85 / (66 + 18) x 4, to one decimal
   EXPECT_EQ(Int("TimeNewLaptopDiskAmount6"), 2);
   EXPECT_EQ(Int("TimeNewLaptopScreen6"), 3);
   EXPECT_EQ(Int("TimeNewLaptopUSB-A6"), 2);
@@ -136,7 +136,7 @@ TEST_F(LaptopEntries, NoEnergyAtAllGivesZeroHoursInsteadOfNaN) {
   init->InitializeLaptopNew("15.09.2013", 15, "Mucbook", Levels());
   EXPECT_EQ(Int("TimeNewType5"), 7);
   EXPECT_EQ(Line(5, 3), "0w~h");
-  EXPECT_EQ(Line(5, 4), "up_to0hours_of_work");
+  EXPECT_EQ(Line(5, 4), "Up to 0 hours of battery life");
   EXPECT_EQ(Line(5, 1), "Camera: No");
   EXPECT_EQ(Line(5, 5), "No: ");
 }

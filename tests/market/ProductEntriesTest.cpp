@@ -80,8 +80,8 @@ TEST_F(ProductEntries, MemoryHeatIsReducedInSinglePrecision) {
     EXPECT_EQ(Int("TimeNewProductionCost7"), c.cost + reduction[c.level]) << c.cost;
     EXPECT_EQ(Int("TimeNewHeatRelease7"), c.keptHeat) << c.cost;
     EXPECT_EQ(Int("TimeNewEnergyConsumption7"), c.keptEnergy) << c.cost;
-    EXPECT_EQ(Line(7, 4), "Heat_release: " + std::to_string(c.keptHeat) + "w");
-    EXPECT_EQ(Line(7, 5), "Max_energy_consumption: " + std::to_string(c.keptEnergy) + "w");
+    EXPECT_EQ(Line(7, 4), "Heat release: " + std::to_string(c.keptHeat) + "w");
+    EXPECT_EQ(Line(7, 5), "Max energy consumption: " + std::to_string(c.keptEnergy) + "w");
   }
 }
 
@@ -100,7 +100,7 @@ TEST_F(ProductEntries, OperatingSystemsArePricedByPoints) {
     int company, level, points, price;
     std::string priceLine;
   } cases[] = {{14, 0, 50, 2, "2$"}, {14, 35, 7500, 300, "300$"}, {16, 10, 2180, 0, "Free"},
-               {15, 35, 7500, 300, "Not_for_sale"}};
+               {15, 35, 7500, 300, "Not for sale"}};
   for (const auto& c : cases) {
     init->InitializeOSNew("25.04.2012", c.company, "Vindows", std::vector<int>(10, c.level), 10);
     EXPECT_EQ(Int("TimeNewProductionCost10"), c.points);
@@ -134,8 +134,8 @@ TEST_F(ProductEntries, ProcessorScalesClocksByCoresAndReducesInSinglePrecision) 
   EXPECT_EQ(Int("TimeNewCpuMaxRAMClock9"), 2100);
   EXPECT_EQ(Line(9, 1), "8 cores");
   EXPECT_EQ(Line(9, 2), "Base clock: 1500mHz");
-  EXPECT_EQ(Line(9, 4), "Ram: DDR4, 4 channels_up_to 32gb and 2100mhz");
-  EXPECT_EQ(Line(9, 5), "Heat_release: 373w");
+  EXPECT_EQ(Line(9, 4), "Ram: DDR4, 4 channels up to 32gb and 2100mhz");
+  EXPECT_EQ(Line(9, 5), "Heat release: 373w");
   EXPECT_EQ(Line(9, 7), std::to_string(Int("TimeNewPrice9")) + "$");
   EXPECT_EQ(Line(9, 9), ": 0");
   EXPECT_NE(store->GetFloat("TimeNewRaiting9", 0), 99.0f);

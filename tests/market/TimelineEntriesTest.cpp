@@ -36,13 +36,13 @@ TEST_F(TimelineFixture, OperatingSystemPointValuesAreSinglePrecision) {
 }
 
 TEST_F(TimelineFixture, LabelTablesAreComposedFromKeysCapsAndEndings) {
-  // With no language file loaded every key reads as itself.
+  // English; a key the file lacks reads as itself.
   EXPECT_EQ(init->LaptopStrings[0], "Camera: ");
   EXPECT_EQ(init->LaptopStrings[3], "Rating: ");
-  EXPECT_EQ(init->LaptopStrings[4], "up_to");
+  EXPECT_EQ(init->LaptopStrings[4], "Up to ");
   EXPECT_EQ(init->strings[0], "Rating: ");
-  EXPECT_EQ(init->strings[2], "Not_for_sale");
-  EXPECT_EQ(init->strings[6], "channels_up_to ");
+  EXPECT_EQ(init->strings[2], "Not for sale");
+  EXPECT_EQ(init->strings[6], "channels up to ");
   EXPECT_EQ(init->strings[7], "and ");
   EXPECT_EQ(init->ProgressStrings[23], "init_string.23");
 }

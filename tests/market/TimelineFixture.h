@@ -8,6 +8,7 @@
 #include "menu/Initialization.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/TestDoubles.h"
+#include "store/LanguageController.h"
 #include "store/StateStore.h"
 
 struct TimelineFixture : ::testing::Test {
@@ -16,7 +17,9 @@ struct TimelineFixture : ::testing::Test {
   StateStore* store = nullptr;
   Initialization* init = nullptr;
 
+  // The texts are English, loaded from the language file, so no test depends on what another left loaded.
   void SetUp() override {
+    LanguageController::Reset();
     rt = std::make_unique<cw::Runtime>(std::move(ts.services), 11);
     cw::Scene& s = rt->NewEmptyScene("Menu", 0);
     cw::GameObject* o = s.CreateObject("Initialization");
@@ -24,9 +27,17 @@ struct TimelineFixture : ::testing::Test {
     init = o->AddComponent<Initialization>();
     init->store = store;
     init->InitializationStepText = s.CreateObject("InitializationStepText")->AddComponent<cw::ui::Text>();
+    SwitchLanguage(0);
     init->PrepareStartupTables();
   }
-  void TearDown() override { rt.reset(); }
+  void TearDown() override {
+    rt.reset();
+    LanguageController::Reset();
+  }
+  void SwitchLanguage(int language) {
+    store->language = language;
+    LanguageController::UpdateLanguage();
+  }
 
   void SetInt(const std::string& k, int v) { store->SetInt(k, v); }
   int Int(const std::string& k, int def = -12345) const { return store->GetInt(k, def); }

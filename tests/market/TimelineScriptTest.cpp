@@ -100,7 +100,7 @@ TEST_F(TimelineRun, NewGameWritesRowZeroAtOnceAndTheRestOverFixedSteps) {
   EXPECT_EQ(Line(606, 0), "AND Rodeon S7");
   EXPECT_EQ(Str("TimeNewName16"), "HiperX-1");
   EXPECT_EQ(Int("TimeNewScriptDate606"), 8367);
-  EXPECT_EQ(init->InitializationStepText->text, "init_string.0607/606");
+  EXPECT_EQ(init->InitializationStepText->text, "Market timeline: 607/606");
 }
 
 TEST_F(TimelineRun, RebuildRunsInOneGoAndKeepsTheDrawnValues) {
