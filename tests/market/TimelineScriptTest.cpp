@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "market/TimelineFixture.h"
+#include "market/TimelineKeys.h"
 #include "market/TimelineScript.h"
 
 namespace {
@@ -23,6 +24,24 @@ struct TimelineRun : TimelineFixture {
     init->reset = true;
     init->NewsInitialization();
     RunToEnd();
+  }
+  void WriteRealTables() {
+    init->InitializeCpu();
+    init->InitializeGpu();
+    init->MotherboardsInitialization();
+    init->RAMInitialization();
+    init->PowerSupplyInitialization();
+    init->DisksInitialization();
+    init->LaptopsInitialization();
+    store->SetFloat("AverageExtraCharge", 2.0f);
+  }
+  // Every display line of the timeline, by entry and line number.
+  std::map<std::pair<int, int>, std::string> Lines() const {
+    std::map<std::pair<int, int>, std::string> lines;
+    for (int i = 0; i < 607; ++i)
+      for (int j = 0; j <= 13; ++j)
+        if (std::string l = Line(i, j); l != "<absent>") lines[{i, j}] = l;
+    return lines;
   }
 };
 
@@ -127,6 +146,64 @@ TEST_F(TimelineRun, RebuildRunsInOneGoAndKeepsTheDrawnValues) {
   EXPECT_EQ(init->NewsAmount, 607);
 }
 
+TEST_F(TimelineRun, RebuildInAnotherLanguageRewritesTheTextsAndKeepsTheDrawnValues) {
+  WriteRealTables();
+  NewGame();
+  SetInt("TimeNewId", 40);
+  SetInt("MaxNew", 41);
+  std::map<int, float> ratings;
+  std::map<int, int> pensions, bandMins, prices;
+  int bands = 0, labelledRatings = 0;
+  for (int i = 0; i < 607; ++i) {
+    int type = Int(Entry("Type", i));
+    labelledRatings += type == 6 || type == 7;  // the other kinds show the bare number
+    if (type <= 7) ratings[i] = store->GetFloat(Entry("Raiting", i), -1.0f);
+    if (type <= 7) prices[i] = Int(Entry("Price", i));
+    if (type == 20) pensions[i] = Int(Entry("Value", i));
+    if (type >= 10 && type <= 17) bands += (bandMins[i] = Int(Entry("Min", i))) > 0;
+  }
+  ASSERT_GT(bands, 0);
+  const auto english = Lines();
+
+  SwitchLanguage(2);  // German, as the settings switch it
+  init->UpdateNews();
+
+  EXPECT_TRUE(init->newsInited);
+  EXPECT_EQ(init->NewsAmount, 607);
+  EXPECT_EQ(Int("TimeNewId"), 40);
+  EXPECT_EQ(Int("MaxNew"), 41);
+  EXPECT_EQ(init->InitializationStepText->text, "Marktchronik: 607/606");
+  for (auto& [i, r] : ratings) EXPECT_EQ(store->GetFloat(Entry("Raiting", i), -1.0f), r) << i;
+  for (auto& [i, p] : prices) EXPECT_EQ(Int(Entry("Price", i)), p) << i;
+  for (auto& [i, a] : pensions) EXPECT_EQ(Int(Entry("Value", i)), a) << i;
+  for (auto& [i, m] : bandMins) {
+    EXPECT_EQ(Int(Entry("Min", i)), m) << i;
+    EXPECT_EQ(Int(Entry("Max", i)), timeline::Truncate(static_cast<float>(m) * 1.25f)) << i;
+  }
+
+  // The same lines in the same places, the labels now German.
+  const auto german = Lines();
+  ASSERT_EQ(german.size(), english.size());
+  int changed = 0, ratingLines = 0;
+  for (auto& [at, text] : german) {
+    ASSERT_TRUE(english.count(at)) << at.first << "/" << at.second;
+    changed += text != english.at(at);
+    for (const char* word : {"Price: ", "Rating: ", "Heat release", "energy consumption", "Up to ", "battery life",
+                             "Not for sale", "channels up to", "Level "})
+      EXPECT_EQ(text.find(word), std::string::npos) << at.first << "/" << at.second << ": " << text;
+    if (text.rfind("Bewertung: ", 0) == 0) {
+      ++ratingLines;
+      EXPECT_EQ(text, "Bewertung: " + timeline::FloatText(ratings.at(at.first))) << at.first;
+    }
+  }
+  EXPECT_GT(changed, 1000);
+  EXPECT_EQ(ratingLines, labelledRatings);
+  const int laptop = 599;
+  ASSERT_EQ(Int(Entry("Type", laptop)), 7);
+  EXPECT_EQ(Line(laptop, 4).rfind("Bis zu ", 0), 0u) << Line(laptop, 4);
+  EXPECT_NE(Line(laptop, 4).find(" Stunden Akkulaufzeit"), std::string::npos) << Line(laptop, 4);
+}
+
 TEST_F(TimelineRun, RebuildBeforeAnyGameHasNoPriceBands) {
   init->UpdateNews();
   EXPECT_TRUE(init->newsInited);
@@ -158,14 +235,7 @@ TEST_F(TimelineRun, ShorterRunLeavesNoStaleTail) {
 }
 
 TEST_F(TimelineRun, WholeScriptOnTheRealTablesWritesEveryEntry) {
-  init->InitializeCpu();
-  init->InitializeGpu();
-  init->MotherboardsInitialization();
-  init->RAMInitialization();
-  init->PowerSupplyInitialization();
-  init->DisksInitialization();
-  init->LaptopsInitialization();
-  store->SetFloat("AverageExtraCharge", 2.0f);
+  WriteRealTables();
   cw::Log::Capture log;
   NewGame();
   for (const auto& line : log.lines) {
