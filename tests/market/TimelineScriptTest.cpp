@@ -8,6 +8,7 @@
 #include "market/TimelineFixture.h"
 #include "market/TimelineKeys.h"
 #include "market/TimelineScript.h"
+#include "support/TablesScene.h"
 
 namespace {
 
@@ -26,13 +27,7 @@ struct TimelineRun : TimelineFixture {
     RunToEnd();
   }
   void WriteRealTables() {
-    init->InitializeCpu();
-    init->InitializeGpu();
-    init->MotherboardsInitialization();
-    init->RAMInitialization();
-    init->PowerSupplyInitialization();
-    init->DisksInitialization();
-    init->LaptopsInitialization();
+    WriteTechnologyTables(*init);
     store->SetFloat("AverageExtraCharge", 2.0f);
   }
   // Every display line of the timeline, by entry and line number.
