@@ -6,8 +6,6 @@
 #include "platform/core/Log.h"
 #include "store/LanguageController.h"
 
-using timeline::EntryKey;
-using timeline::TechKey;
 
 void Initialization::FitLevels(std::vector<int>& levels, const std::vector<std::string>& keys, size_t count) const {
   if (levels.size() < count) levels.resize(count, 0);
@@ -15,7 +13,7 @@ void Initialization::FitLevels(std::vector<int>& levels, const std::vector<std::
 }
 
 std::string Initialization::KeyLine(const std::string& key, int level) const {
-  return store->GetString(key + "Title", "") + ": " + store->GetString(TechKey(key, "Value", level), "");
+  return RunText(key, "Title", "") + ": " + RunText(key, "Value", level, "");
 }
 
 std::string Initialization::PriceLine(int price) const {
@@ -26,13 +24,15 @@ namespace {
 
 // The builders of this file share everything but the cost rule: the entry, the key lines, the price
 // line and the rating line close it.
+template <class Put>
 struct Lines {
-  StateStore& store;
-  int i;
+  Put put;  // writes display line j
   int next = 0;
-  void Add(const std::string& text) { store.SetString(EntryKey(i, "Characteristic", next++), text); }
-  void Set(int j, const std::string& text) { store.SetString(EntryKey(i, "Characteristic", j), text); }
+  void Add(const std::string& text) { put(next++, text); }
+  void Set(int j, const std::string& text) { put(j, text); }
 };
+template <class Put>
+Lines(Put) -> Lines<Put>;
 
 }  // namespace
 
@@ -43,8 +43,8 @@ void Initialization::WriteKeyedEntry(int type, const std::string& date, int comp
                     int newsAmount) {
   WriteCommon(type, date, companyId, name, rating, cost, newsAmount);
   int price = PriceOf(cost);
-  store->SetInt(EntryKey("Price", newsAmount), price);
-  Lines out{*store, newsAmount};
+  PutInt("Price", newsAmount, price);
+  Lines out{[this, newsAmount](int j, const std::string& text) { PutLine(newsAmount, j, text); }};
   out.Add(CompanyNames.at(companyId) + " " + name);
   for (size_t k = 0; k < keys.size(); ++k) out.Add(KeyLine(keys[k], levels[k]));
   out.Add(PriceLine(price));
@@ -59,9 +59,9 @@ void Initialization::InitializeMotherboardNew(std::vector<int> characteristic, c
   const auto& lv = characteristic;
   int cost = 0;
   for (size_t k = 0; k < MotherboardKeys.size(); ++k) {
-    int c = store->GetInt(TechKey(MotherboardKeys[k], "ProductionCost", lv[k]), 0);
-    if (k == 2) c *= store->GetInt(TechKey("MotherboardMemorySlots", "IntValue", lv[0]), 0);
-    if (k == 3) c *= store->GetInt(TechKey("MotherboardMemoryChannels", "IntValue", lv[1]), 0);
+    int c = RunInt(MotherboardKeys[k], "ProductionCost", lv[k], 0);
+    if (k == 2) c *= RunInt("MotherboardMemorySlots", "IntValue", lv[0], 0);
+    if (k == 3) c *= RunInt("MotherboardMemoryChannels", "IntValue", lv[1], 0);
     if (k == 7) c *= lv[5] + 1;
     cost += c;
   }
@@ -75,7 +75,7 @@ void Initialization::InitializePowerSupplyNew(const std::string& date, int compa
   FitLevels(characteristics, PowerSupplyKeys, PowerSupplyKeys.size());
   int cost = 0;
   for (size_t k = 0; k < PowerSupplyKeys.size(); ++k)
-    cost += store->GetInt(TechKey(PowerSupplyKeys[k], "ProductionCost", characteristics[k]), 0);
+    cost += RunInt(PowerSupplyKeys[k], "ProductionCost", characteristics[k], 0);
   WriteKeyedEntry(4, date, companyId, name, rating, cost, PowerSupplyKeys, characteristics, newsAmount);
 }
 
@@ -87,7 +87,7 @@ void Initialization::InitializeDiskNew(const std::string& date, int companyId, c
   const auto& keys = characteristics[0] == 0 ? HDDKeys : SSDKeys;
   FitLevels(characteristics, keys, keys.size());
   int cost = 0;
-  for (size_t k = 0; k < keys.size(); ++k) cost += store->GetInt(TechKey(keys[k], "ProductionCost", characteristics[k]), 0);
+  for (size_t k = 0; k < keys.size(); ++k) cost += RunInt(keys[k], "ProductionCost", characteristics[k], 0);
   WriteKeyedEntry(5, date, companyId, name, rating, cost, keys, characteristics, newsAmount);
 }
 
@@ -99,24 +99,24 @@ void Initialization::InitializeRamNew(int companyId, const std::string& name, co
   const auto& lv = characteristics;
   int cost = 0, heat = 0, energy = 0;
   for (size_t k = 0; k < RAMKeys.size(); ++k) {
-    cost += store->GetInt(TechKey(RAMKeys[k], "ProductionCost", lv[k]), 0);
-    heat += store->GetInt(TechKey(RAMKeys[k], "HeatRelease", lv[k]), 0);
-    energy += store->GetInt(TechKey(RAMKeys[k], "EnergyConsumption", lv[k]), 0);
+    cost += RunInt(RAMKeys[k], "ProductionCost", lv[k], 0);
+    heat += RunInt(RAMKeys[k], "HeatRelease", lv[k], 0);
+    energy += RunInt(RAMKeys[k], "EnergyConsumption", lv[k], 0);
   }
   int r = std::clamp(timeline::Truncate(static_cast<float>(cost) / 70.0f), 0, 10);
-  cost += store->GetInt(TechKey("RAMHeatReductionProductionCost", "", r), 0);
+  cost += RunInt("RAMHeatReductionProductionCost", "", r, 0);
   float keep = static_cast<float>(100 - 5 * r);
   heat = timeline::Truncate(static_cast<float>(heat) / 100.0f * keep);
   energy = timeline::Truncate(static_cast<float>(energy) / 100.0f * keep);
   WriteCommon(3, date, companyId, name, rating, cost, newsAmount);
   int price = PriceOf(cost);
-  store->SetInt(EntryKey("Price", newsAmount), price);
-  store->SetInt(EntryKey("HeatRelease", newsAmount), heat);
-  store->SetInt(EntryKey("EnergyConsumption", newsAmount), energy);
-  store->SetInt(EntryKey("RAMSize", newsAmount), store->GetInt(TechKey("RAMMemorySize", "IntValue", lv[1]), 0));
-  store->SetInt(EntryKey("RAMType", newsAmount), lv[0]);
-  store->SetInt(EntryKey("RAMClock", newsAmount), store->GetInt(TechKey("RAMClock", "IntValue", lv[2]), 0));
-  Lines out{*store, newsAmount};
+  PutInt("Price", newsAmount, price);
+  PutInt("HeatRelease", newsAmount, heat);
+  PutInt("EnergyConsumption", newsAmount, energy);
+  PutInt("RAMSize", newsAmount, RunInt("RAMMemorySize", "IntValue", lv[1], 0));
+  PutInt("RAMType", newsAmount, lv[0]);
+  PutInt("RAMClock", newsAmount, RunInt("RAMClock", "IntValue", lv[2], 0));
+  Lines out{[this, newsAmount](int j, const std::string& text) { PutLine(newsAmount, j, text); }};
   out.Add(CompanyNames.at(companyId) + " " + name);
   for (size_t k = 0; k < RAMKeys.size(); ++k) out.Add(KeyLine(RAMKeys[k], lv[k]));
   out.Add(strings.at(4) + std::to_string(heat) + "w");
@@ -130,7 +130,7 @@ void Initialization::InitializeOSNew(const std::string& date, int companyId, con
   ShowProgress(newsAmount);
   float rating = EntryRating(newsAmount);
   if (characteristics.size() < 10) characteristics.resize(10, 0);
-  Lines out{*store, newsAmount};
+  Lines out{[this, newsAmount](int j, const std::string& text) { PutLine(newsAmount, j, text); }};
   out.Add(name);
   int points = 0;
   int top = static_cast<int>(OSPointValues.size()) - 1;
@@ -149,18 +149,18 @@ void Initialization::InitializeOSNew(const std::string& date, int companyId, con
   out.Add(std::to_string(price) + "$");
   out.Add(strings.at(0) + timeline::FloatText(rating));
   int day = DayNumber(date);
-  store->SetInt(EntryKey("Type", newsAmount), 6);
-  store->SetInt(EntryKey("ScriptDate", newsAmount), day);
-  store->SetString(EntryKey("Date", newsAmount), date);
-  store->SetString(EntryKey("Name", newsAmount), name);
-  store->SetFloat(EntryKey("Raiting", newsAmount), rating);
-  store->SetInt(EntryKey("Company", newsAmount), companyId);
+  PutInt("Type", newsAmount, 6);
+  PutInt("ScriptDate", newsAmount, day);
+  PutString("Date", newsAmount, date);
+  PutString("Name", newsAmount, name);
+  PutFloat("Raiting", newsAmount, rating);
+  PutInt("Company", newsAmount, companyId);
   if (companyId == 16) {
     out.Set(12, strings.at(3));
     price = 0;
   } else if (companyId == 15) {
     out.Set(12, strings.at(2));
   }
-  store->SetInt(EntryKey("ProductionCost", newsAmount), points);
-  store->SetInt(EntryKey("Price", newsAmount), price);
+  PutInt("ProductionCost", newsAmount, points);
+  PutInt("Price", newsAmount, price);
 }

@@ -10,8 +10,6 @@
 #include "platform/core/Log.h"
 #include "store/CustomMath.h"
 
-using timeline::EntryKey;
-using timeline::TechKey;
 
 void Initialization::InitializeLaptopNew(const std::string& date, int company, const std::string& name,
                                          std::vector<int> characteristics) {
@@ -32,13 +30,13 @@ void Initialization::InitializeLaptopNew(const std::string& date, int company, c
 
   // Within a run the entries below i are final, so their type and maker are read once per run.
   auto kindOf = [&](int k) {
-    if (!newsRunning) return std::pair{store->GetInt(EntryKey("Type", k), 0), store->GetInt(EntryKey("Company", k), 0)};
+    if (!newsRunning) return std::pair{RunInt("TimeNew", "Type", k, 0), RunInt("TimeNew", "Company", k, 0)};
     if (static_cast<size_t>(k) >= entryKinds.size()) entryKinds.resize(static_cast<size_t>(k) + 1, {INT_MIN, 0});
     auto& known = entryKinds[static_cast<size_t>(k)];
-    if (known.first == INT_MIN) known = {store->GetInt(EntryKey("Type", k), 0), store->GetInt(EntryKey("Company", k), 0)};
+    if (known.first == INT_MIN) known = {RunInt("TimeNew", "Type", k, 0), RunInt("TimeNew", "Company", k, 0)};
     return known;
   };
-  auto field = [&](const char* f, int k, int def = 0) { return store->GetInt(EntryKey(f, k), def); };
+  auto field = [&](const char* f, int k, int def = 0) { return RunInt("TimeNew", f, k, def); };
   auto search = [&](int from, int type, int maker, const std::function<bool(int)>& extra) {
     for (int k = from; k >= 0; --k) {
       auto [t, c] = kindOf(k);
@@ -51,7 +49,7 @@ void Initialization::InitializeLaptopNew(const std::string& date, int company, c
   if (cpu < 0) return fail("Cpu company not found: ");
   int gpu = search(i - 1, 1, LaptopGpuProducers[row], [&](int k) { return field("GpuResolution", k) >= lv[10]; });
   if (gpu < 0) return fail("Gpu company not found: ");
-  const int modules = store->GetInt(TechKey("LaptopRAMAmountIntValue", "", lv[7]), 1);
+  const int modules = RunInt("LaptopRAMAmountIntValue", "", lv[7], 1);
   int ram = -1;
   while (true) {
     int cpuType = field("CpuRAMType", cpu), cpuClock = field("CpuMaxRAMClock", cpu);
@@ -81,7 +79,7 @@ void Initialization::InitializeLaptopNew(const std::string& date, int company, c
   const float f = 1.0f + 0.1f * static_cast<float>(lv[0]);
   for (size_t k = 0; k < LaptopKeys.size(); ++k) {
     const std::string& key = LaptopKeys[k];
-    int pc = store->GetInt(TechKey(key, "ProductionCost", lv[k]), 0);
+    int pc = RunInt(key, "ProductionCost", lv[k], 0);
     if (key == "LaptopScreenSize" || key == "LaptopScreenTechnology" || key == "LaptopScreenResolution" ||
         key == "LaptopScreenRefreshRate" || key == "LaptopTouchScreen") {
       cost += timeline::Truncate(f * static_cast<float>(pc));
@@ -89,8 +87,8 @@ void Initialization::InitializeLaptopNew(const std::string& date, int company, c
       cost += pc * lv[5];
     } else {
       cost += pc;
-      energy += store->GetInt(TechKey(key, "EnergyConsumption", lv[k]), 0);
-      heat += store->GetInt(TechKey(key, "HeatRelease", lv[k]), 0);
+      energy += RunInt(key, "EnergyConsumption", lv[k], 0);
+      heat += RunInt(key, "HeatRelease", lv[k], 0);
     }
   }
   for (int c = 0; c < componentCount; ++c) {
@@ -100,10 +98,18 @@ void Initialization::InitializeLaptopNew(const std::string& date, int company, c
     energy += field("EnergyConsumption", e) * m;
   }
 
-  auto cooling = [&](int n) { return store->GetInt(TechKey("LaptopCoolingIntValue", "", n), 0); };
-  auto coolingEnergy = [&](int n) { return store->GetInt(TechKey("LaptopCoolingEnergyConsumption", "", n), 0); };
-  auto power = [&](int n) { return store->GetInt(TechKey("LaptopPowerIntValue", "", n), 0); };
-  auto powerHeat = [&](int n) { return store->GetInt(TechKey("LaptopPowerHeatRelease", "", n), 0); };
+  // The search below reads the same levels over and over: each is read once per run.
+  if (!newsRunning)
+    for (auto& t : laptopTables) t.clear();
+  auto level = [&](size_t table, const char* key, int n) {
+    auto& t = laptopTables[table];
+    while (t.size() <= static_cast<size_t>(n)) t.push_back(RunInt(key, "", static_cast<int>(t.size()), 0));
+    return t[static_cast<size_t>(n)];
+  };
+  auto cooling = [&](int n) { return level(0, "LaptopCoolingIntValue", n); };
+  auto coolingEnergy = [&](int n) { return level(1, "LaptopCoolingEnergyConsumption", n); };
+  auto power = [&](int n) { return level(2, "LaptopPowerIntValue", n); };
+  auto powerHeat = [&](int n) { return level(3, "LaptopPowerHeatRelease", n); };
   int N = 0, P = 0;
   while (!(cooling(N) >= heat + powerHeat(P) && power(P) >= energy + coolingEnergy(N))) {
     while (cooling(N) < heat + powerHeat(P)) {
@@ -113,21 +119,21 @@ void Initialization::InitializeLaptopNew(const std::string& date, int company, c
       if (power(++P) <= 0) return fail("Power error: ", ", level " + std::to_string(P));
     }
   }
-  cost += store->GetInt(TechKey("LaptopCoolingProductionCost", "", N), 0) +
-          store->GetInt(TechKey("LaptopPowerProductionCost", "", P), 0) +
-          store->GetInt(TechKey("LaptopBatteryProductionCost", "", P), 0);
-  const int drain = energy + coolingEnergy(N) + store->GetInt(TechKey("LaptopPowerEnergyConsumption", "", P), 0);
+  cost += RunInt("LaptopCoolingProductionCost", "", N, 0) +
+          RunInt("LaptopPowerProductionCost", "", P, 0) +
+          RunInt("LaptopBatteryProductionCost", "", P, 0);
+  const int drain = energy + coolingEnergy(N) + RunInt("LaptopPowerEnergyConsumption", "", P, 0);
   // No energy use at all (no tables yet) gives 0 hours rather than a division by zero.
   float hours = 0.0f;
   if (drain > 0)
     hours = CustomMath::Round(
-        static_cast<float>(store->GetInt(TechKey("LaptopBatteryIntValue", "", P), 0)) / static_cast<float>(drain) * 4.0f, 1);
+        static_cast<float>(RunInt("LaptopBatteryIntValue", "", P, 0)) / static_cast<float>(drain) * 4.0f, 1);
   const int price = PriceOf(cost);
 
   auto text = [&](const std::string& stem, int n, const std::string& def) {
-    return store->GetString(TechKey(stem, "Value", n), def);
+    return RunText(stem, "Value", n, def);
   };
-  auto line = [&](int j, const std::string& s) { store->SetString(EntryKey(i, "Characteristic", j), s); };
+  auto line = [&](int j, const std::string& s) { PutLine(i, j, s); };
   auto label = [&](size_t k) { return k < LaptopStrings.size() ? LaptopStrings[k] : std::string(); };
   line(0, CompanyNames.at(company) + " " + name);
   line(1, label(0) + text("LaptopCamera", lv[5], "No") + (lv[5] > 0 ? " " + text("LaptopCameraResolution", lv[6], "No") : ""));
@@ -137,24 +143,24 @@ void Initialization::InitializeLaptopNew(const std::string& date, int company, c
   line(4, label(4) + timeline::FloatText(hours) + label(5));
   const char* ports[4] = {"LaptopUSB-A", "LaptopUSB-C", "LaptopHDMI", "LaptopMiniJack"};
   for (int k = 0; k < 4; ++k)
-    line(5 + k, store->GetString(std::string(ports[k]) + "Title", "No") + ": " + text(ports[k], lv[16 + k], ""));
+    line(5 + k, RunText(ports[k], "Title", "No") + ": " + text(ports[k], lv[16 + k], ""));
   line(9, label(2) + std::to_string(price) + "$");
   line(10, label(3) + timeline::FloatText(rating));
 
-  for (int c = 0; c < componentCount; ++c) store->SetInt(EntryKey(i, "Component", c), components[c]);
-  for (int k = 0; k < 4; ++k) store->SetInt(EntryKey(i, "SpecialFunction", k), lv[12 + k]);
-  store->SetInt(EntryKey("ProductionCost", i), cost);
-  store->SetInt(EntryKey("Price", i), price);
-  store->SetInt(EntryKey("LaptopKeypadBacklight", i), lv[20]);
-  store->SetInt(EntryKey("LaptopRAMAmount", i), lv[7]);
-  store->SetInt(EntryKey("LaptopDiskAmount", i), lv[8]);
-  store->SetInt(EntryKey("LaptopScreen", i), lv[9] * 6 + lv[10] % 6);
-  store->SetInt(EntryKey("Type", i), 7);
-  store->SetInt(EntryKey("ScriptDate", i), DayNumber(date));
-  store->SetString(EntryKey("Date", i), date);
-  store->SetString(EntryKey("Name", i), name);
-  store->SetFloat(EntryKey("Raiting", i), rating);
-  store->SetInt(EntryKey("Company", i), company);
-  for (int k : {0, 1, 2, 3, 4, 5, 16, 17, 18, 19}) store->SetInt(EntryKey(LaptopKeys[k], i), lv[k]);
+  for (int c = 0; c < componentCount; ++c) PutPart(i, "Component", c, components[c]);
+  for (int k = 0; k < 4; ++k) PutPart(i, "SpecialFunction", k, lv[12 + k]);
+  PutInt("ProductionCost", i, cost);
+  PutInt("Price", i, price);
+  PutInt("LaptopKeypadBacklight", i, lv[20]);
+  PutInt("LaptopRAMAmount", i, lv[7]);
+  PutInt("LaptopDiskAmount", i, lv[8]);
+  PutInt("LaptopScreen", i, lv[9] * 6 + lv[10] % 6);
+  PutInt("Type", i, 7);
+  PutInt("ScriptDate", i, DayNumber(date));
+  PutString("Date", i, date);
+  PutString("Name", i, name);
+  PutFloat("Raiting", i, rating);
+  PutInt("Company", i, company);
+  for (int k : {0, 1, 2, 3, 4, 5, 16, 17, 18, 19}) PutInt(LaptopKeys[k], i, lv[k]);
   ++NewsAmount;
 }

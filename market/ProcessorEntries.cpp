@@ -6,8 +6,6 @@
 #include "store/CustomMath.h"
 #include "store/LanguageController.h"
 
-using timeline::EntryKey;
-using timeline::TechKey;
 using timeline::Truncate;
 
 void Initialization::InitializeNew(std::vector<int> characteristics, int type, const std::string& date, float rating,
@@ -22,18 +20,18 @@ void Initialization::InitializeNew(std::vector<int> characteristics, int type, c
   const std::string costFamily = cpu ? "ProductionPrice" : "ProductionCost";
 
   int cost = 0, heat = 0, energy = 0;
-  int cores = cpu ? store->GetInt(TechKey("CpuCoresValue", "", lv[0]), 1) : 1;
+  int cores = cpu ? RunInt("CpuCoresValue", "", lv[0], 1) : 1;
   for (size_t k = 0; k < keys.size(); ++k) {
     if (!cpu && k == 3) continue;  // the graphics card's cooling
-    int c = store->GetInt(TechKey(keys[k], costFamily, lv[k]), 0);
-    int h = store->GetInt(TechKey(keys[k], "Heat", lv[k]), 0);
-    int e = store->GetInt(TechKey(keys[k], "EnergyConsumption", lv[k]), 0);
+    int c = RunInt(keys[k], costFamily, lv[k], 0);
+    int h = RunInt(keys[k], "Heat", lv[k], 0);
+    int e = RunInt(keys[k], "EnergyConsumption", lv[k], 0);
     if (cpu && (k == 1 || k == 2)) {
       c *= cores;
       h *= cores;
       e *= cores;
     }
-    if (cpu && k == 6) c *= store->GetInt(TechKey("RamChannelsValue", "", lv[4]), 1);
+    if (cpu && k == 6) c *= RunInt("RamChannelsValue", "", lv[4], 1);
     cost += c;
     heat += h;
     energy += e;
@@ -49,50 +47,51 @@ void Initialization::InitializeNew(std::vector<int> characteristics, int type, c
     // Rival cards are built without a cooling level: the lookups at -1 find nothing.
     lv[3] = -1;
     int fans = lv[6] + 1;
-    cost += store->GetInt(TechKey("GpuCoolingProductionCost", "", lv[3]), 0) * fans;
-    energy += store->GetInt(TechKey("GpuCoolingEnergyConsumption", "", lv[3]), 0) * fans;
+    cost += RunInt("GpuCoolingProductionCost", "", lv[3], 0) * fans;
+    energy += RunInt("GpuCoolingEnergyConsumption", "", lv[3], 0) * fans;
   }
-  store->SetInt(EntryKey("ProductionCost", newsAmount), cost);
+  PutInt("ProductionCost", newsAmount, cost);
   int price = PriceOf(cost);
-  store->SetInt(EntryKey("Price", newsAmount), price);
+  PutInt("Price", newsAmount, price);
 
   if (cpu) {
-    store->SetInt(EntryKey("HeatRelease", newsAmount), heat);
-    store->SetInt(EntryKey("CpuRAMType", newsAmount), lv[3]);
-    store->SetInt(EntryKey("CpuMaxRAMSize", newsAmount), store->GetInt(TechKey("CpuMaxRamValue", "", lv[6]), 0));
-    store->SetInt(EntryKey("CpuMaxRAMClock", newsAmount), store->GetInt(TechKey("MaxRamSpeedValue", "", lv[5]), 0));
+    PutInt("HeatRelease", newsAmount, heat);
+    PutInt("CpuRAMType", newsAmount, lv[3]);
+    PutInt("CpuMaxRAMSize", newsAmount, RunInt("CpuMaxRamValue", "", lv[6], 0));
+    PutInt("CpuMaxRAMClock", newsAmount, RunInt("MaxRamSpeedValue", "", lv[5], 0));
   } else {
-    store->DeleteKey(EntryKey("HeatRelease", newsAmount));
-    store->SetInt(EntryKey("GpuResolution", newsAmount), lv[1]);
+    timeline::BuildKey(writeKey, "TimeNew", "HeatRelease", newsAmount);
+    store->DeleteKey(writeKey);
+    PutInt("GpuResolution", newsAmount, lv[1]);
   }
-  store->SetInt(EntryKey("EnergyConsumption", newsAmount), energy);
+  PutInt("EnergyConsumption", newsAmount, energy);
 
-  auto line = [&](int j, const std::string& text) { store->SetString(EntryKey(newsAmount, "Characteristic", j), text); };
+  auto line = [&](int j, const std::string& text) { PutLine(newsAmount, j, text); };
   line(0, CompanyNames.at(company) + " " + name);
   const std::string energyLine =
       LanguageController::GetCapString("max_energy_consumption") + ": " + std::to_string(energy) + "w";
   if (cpu) {
     for (size_t k = 0; k < keys.size(); ++k)
-      line(static_cast<int>(k) + 1, store->GetString(keys[k] + "Title", "") + ": " +
-                                        std::to_string(store->GetInt(TechKey(keys[k], "Value", lv[k]), 0)) +
-                                        store->GetString(keys[k] + "Unit", ""));
-    int coreCount = store->GetInt(TechKey("CpuCoresValue", "", lv[0]), 1);
+      line(static_cast<int>(k) + 1, RunText(keys[k], "Title", "") + ": " +
+                                        std::to_string(RunInt(keys[k], "Value", lv[k], 0)) +
+                                        RunText(keys[k], "Unit", ""));
+    int coreCount = RunInt("CpuCoresValue", "", lv[0], 1);
     line(1, std::to_string(coreCount) + " " +
-                CustomMath::CpuCoresUnit(store->GetInt(TechKey("CpuCoresValue", "", lv[0]), 0), store->language));
+                CustomMath::CpuCoresUnit(RunInt("CpuCoresValue", "", lv[0], 0), store->language));
     line(4, strings.at(5) + "DDR" + std::to_string(lv[3] + 3) + ", " +
-                std::to_string(store->GetInt(TechKey("RamChannelsValue", "", lv[4]), 1)) + " " + strings.at(6) +
-                std::to_string(store->GetInt(TechKey("CpuMaxRamValue", "", lv[6]), 1)) + "gb " + strings.at(7) +
-                std::to_string(store->GetInt(TechKey("MaxRamSpeedValue", "", lv[5]), 1)) + "mhz");
+                std::to_string(RunInt("RamChannelsValue", "", lv[4], 1)) + " " + strings.at(6) +
+                std::to_string(RunInt("CpuMaxRamValue", "", lv[6], 1)) + "gb " + strings.at(7) +
+                std::to_string(RunInt("MaxRamSpeedValue", "", lv[5], 1)) + "mhz");
     line(5, strings.at(4) + std::to_string(heat) + "w");
     line(6, energyLine);
     line(7, std::to_string(price) + "$");
     line(8, timeline::FloatText(entryRating));
   } else {
-    for (size_t k = 0; k < keys.size(); ++k) line(static_cast<int>(k) + 1, store->GetString(keys[k] + "Title", "") + ": " +
-                                                                          store->GetString(TechKey(keys[k], "Value", lv[k]), "0"));
+    for (size_t k = 0; k < keys.size(); ++k) line(static_cast<int>(k) + 1, RunText(keys[k], "Title", "") + ": " +
+                                                                          RunText(keys[k], "Value", lv[k], "0"));
     line(7, "x" + std::to_string(lv[6] + 1));
-    int bandwidth = store->GetInt(TechKey("GpuClockIntValue", "", lv[5]), 100) *
-                    (store->GetInt(TechKey("GpuMemoryBusIntValue", "", lv[7]), 16) / 8) / 500;
+    int bandwidth = RunInt("GpuClockIntValue", "", lv[5], 100) *
+                    (RunInt("GpuMemoryBusIntValue", "", lv[7], 16) / 8) / 500;
     line(9, energyLine);
     line(10, PriceLine(price));
     line(11, strings.at(8) + std::to_string(bandwidth) + "gb/s");

@@ -47,6 +47,49 @@ int Initialization::DayNumber(const std::string& date) const {
   return day;
 }
 
+int Initialization::RunInt(std::string_view a, std::string_view b, int n, int def) const {
+  timeline::BuildKey(readKey, a, b, n);
+  return store->GetInt(readKey, def);
+}
+
+std::string Initialization::RunText(std::string_view a, std::string_view b, int n, const std::string& def) const {
+  timeline::BuildKey(readKey, a, b, n);
+  return store->GetString(readKey, def);
+}
+
+std::string Initialization::RunText(std::string_view a, std::string_view b, const std::string& def) const {
+  readKey.assign(a);
+  readKey += b;
+  return store->GetString(readKey, def);
+}
+
+void Initialization::ClearRunReads() {
+  tableTops.clear();
+  entryKinds.clear();
+  for (auto& t : laptopTables) t.clear();
+}
+
+void Initialization::PutInt(std::string_view field, int i, int value) {
+  timeline::BuildKey(writeKey, "TimeNew", field, i);
+  store->SetInt(writeKey, value);
+}
+void Initialization::PutFloat(std::string_view field, int i, float value) {
+  timeline::BuildKey(writeKey, "TimeNew", field, i);
+  store->SetFloat(writeKey, value);
+}
+void Initialization::PutString(std::string_view field, int i, const std::string& value) {
+  timeline::BuildKey(writeKey, "TimeNew", field, i);
+  store->SetString(writeKey, value);
+}
+void Initialization::PutLine(int i, int j, const std::string& text) {
+  timeline::BuildKey(writeKey, i, "Characteristic", j);
+  store->SetString(writeKey, text);
+}
+void Initialization::PutPart(int i, std::string_view part, int j, int value) {
+  timeline::BuildKey(writeKey, i, part, j);
+  store->SetInt(writeKey, value);
+}
+
 void Initialization::ShowProgress(int newsAmount) {
   if (InitializationStepText)
     InitializationStepText->text = ProgressStrings.at(0) + std::to_string(newsAmount + 1) + totalNewString;
@@ -70,8 +113,8 @@ int Initialization::TableLevel(const std::string& key, int level) const {
   auto known = tableTops.find(key);
   if (known != tableTops.end() && level <= known->second) return level;
   auto has = [&](int n) {
-    std::string k = timeline::TechKey(key, "Value", n);
-    return store->GetInt(k, INT_MIN) != INT_MIN || store->GetString(k, "\x01") != "\x01";
+    timeline::BuildKey(readKey, key, "Value", n);
+    return store->ints.count(readKey) > 0 || store->strings.count(readKey) > 0;
   };
   if (has(level)) {
     tableTops[key] = level;
@@ -89,13 +132,13 @@ int Initialization::TableLevel(const std::string& key, int level) const {
 
 void Initialization::WriteCommon(int type, const std::string& date, int companyId, const std::string& name,
                                  float rating, int cost, int newsAmount) {
-  store->SetInt(EntryKey("Type", newsAmount), type);
-  store->SetInt(EntryKey("ScriptDate", newsAmount), DayNumber(date));
-  store->SetString(EntryKey("Date", newsAmount), date);
-  store->SetInt(EntryKey("Company", newsAmount), companyId);
-  store->SetString(EntryKey("Name", newsAmount), name);
-  store->SetFloat(EntryKey("Raiting", newsAmount), rating);
-  store->SetInt(EntryKey("ProductionCost", newsAmount), cost);
+  PutInt("Type", newsAmount, type);
+  PutInt("ScriptDate", newsAmount, DayNumber(date));
+  PutString("Date", newsAmount, date);
+  PutInt("Company", newsAmount, companyId);
+  PutString("Name", newsAmount, name);
+  PutFloat("Raiting", newsAmount, rating);
+  PutInt("ProductionCost", newsAmount, cost);
 }
 
 void Initialization::InitializePensionNew(const std::string& date, int newsAmount) {
@@ -103,10 +146,10 @@ void Initialization::InitializePensionNew(const std::string& date, int newsAmoun
   int age = runtime().random().Range(11, 16) * 5;
   if (!reset) age = store->GetInt(EntryKey("Value", newsAmount), age);
   int day = DayNumber(date);
-  store->SetInt(EntryKey("Type", newsAmount), 20);
-  store->SetString(EntryKey("Date", newsAmount), date);
-  store->SetInt(EntryKey("ScriptDate", newsAmount), day);
-  store->SetInt(EntryKey("Value", newsAmount), age);
+  PutInt("Type", newsAmount, 20);
+  PutString("Date", newsAmount, date);
+  PutInt("ScriptDate", newsAmount, day);
+  PutInt("Value", newsAmount, age);
 }
 
 void Initialization::InitializeTrendingPriceNew(int id, const std::string& date, int newsAmount) {
@@ -124,11 +167,11 @@ void Initialization::InitializeTrendingPriceNew(int id, const std::string& date,
     min = reset ? drawn : store->GetInt(EntryKey("Min", newsAmount), drawn);
     max = timeline::Truncate(static_cast<float>(min) * 1.25f);
   }
-  store->SetInt(EntryKey("Type", newsAmount), 10 + id);
-  store->SetString(EntryKey("Date", newsAmount), date);
-  store->SetInt(EntryKey("ScriptDate", newsAmount), day);
-  store->SetInt(EntryKey("Min", newsAmount), min);
-  store->SetInt(EntryKey("Max", newsAmount), max);
+  PutInt("Type", newsAmount, 10 + id);
+  PutString("Date", newsAmount, date);
+  PutInt("ScriptDate", newsAmount, day);
+  PutInt("Min", newsAmount, min);
+  PutInt("Max", newsAmount, max);
 }
 
 void Initialization::DeleteEntriesFrom(int first) {

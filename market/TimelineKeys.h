@@ -8,6 +8,23 @@
 
 namespace timeline {
 
+// Writes a + b + n into `out`, reusing its storage.
+inline void BuildKey(std::string& out, std::string_view a, std::string_view b, int n) {
+  char num[12];
+  auto end = std::to_chars(num, num + sizeof num, n).ptr;
+  out.assign(a);
+  out += b;
+  out.append(num, end);
+}
+// "TimeNew" + i + part + j into `out`.
+inline void BuildKey(std::string& out, int i, std::string_view part, int j) {
+  char num[12];
+  out.assign("TimeNew");
+  out.append(num, std::to_chars(num, num + sizeof num, i).ptr);
+  out += part;
+  out.append(num, std::to_chars(num, num + sizeof num, j).ptr);
+}
+
 // "TimeNew" + field + index: TimeNewName12.
 inline std::string EntryKey(std::string_view field, int i) {
   std::string k;

@@ -669,13 +669,12 @@ void Initialization::UpdateNews() {
 cw::Routine Initialization::IeNewsInitialization() {
   newsInited = false;
   NewsAmount = 0;
-  tableTops.clear();
-  entryKinds.clear();
-  newsRunning = true;
+  ClearRunReads();
   if (!store) {
     cw::Log::Error("The market timeline has no store to write to");
     co_return;
   }
+  newsRunning = true;
   auto rows = timeline::Script();
   for (size_t r = 0; r < rows.size(); ++r) {
     const timeline::ScriptRow& row = rows[r];
@@ -698,9 +697,13 @@ cw::Routine Initialization::IeNewsInitialization() {
       }
       ++NewsAmount;
     }
-    if (reset && timeline::WaitsAfterRow(r)) co_await cw::FixedStep;
+    if (reset && timeline::WaitsAfterRow(r)) {
+      co_await cw::FixedStep;
+      ClearRunReads();  // other components ran in between
+    }
   }
   DeleteEntriesFrom(NewsAmount);
   newsRunning = false;
+  ClearRunReads();
   newsInited = true;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The start scene's controller: start-up, Play, the new-game set-up and pipeline, the technology
 // table writers and the texts the market timeline builds its lines from.
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -128,6 +131,24 @@ class Initialization : public cw::Component {
                        int cost, const std::vector<std::string>& keys, const std::vector<int>& levels, int newsAmount);
   void WriteCommon(int type, const std::string& date, int companyId, const std::string& name, float rating,
                    int cost, int newsAmount);
+  // Store reads of the key a + b + n (or a + b) through a reused key, without building a string.
+  int RunInt(std::string_view a, std::string_view b, int n, int def) const;
+  std::string RunText(std::string_view a, std::string_view b, int n, const std::string& def) const;
+  std::string RunText(std::string_view a, std::string_view b, const std::string& def) const;
+  // Drops what a run remembers of the tables and of the entries below the one being written; those
+  // stay as they are while it runs (and within one step of a new game's run).
+  void ClearRunReads();
+  // Writes of entry i's fields, "TimeNew" + field + i, through a reused key.
+  void PutInt(std::string_view field, int i, int value);
+  void PutFloat(std::string_view field, int i, float value);
+  void PutString(std::string_view field, int i, const std::string& value);
+  // "TimeNew" + i + part + j: display lines, components, special functions.
+  void PutLine(int i, int j, const std::string& text);
+  void PutPart(int i, std::string_view part, int j, int value);
+  mutable std::string readKey;
+  // The laptop cooling and power tables by level, as far as a run has read them.
+  std::array<std::vector<int>, 4> laptopTables;
+  std::string writeKey;
   cw::RoutineHandle newsRoutine;
   // The highest level seen to exist per technology key, cleared when a run starts.
   mutable std::unordered_map<std::string, int> tableTops;
