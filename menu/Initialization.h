@@ -1,10 +1,17 @@
 #pragma once
 // The start scene's controller: start-up, Play, the new-game set-up and pipeline, the technology
 // table writers and the texts the market timeline builds its lines from.
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/ui/Ui.h"
 #include "store/StateStore.h"
 
 class Initialization : public cw::Component {
@@ -22,6 +29,134 @@ class Initialization : public cw::Component {
   void LaptopsInitialization();
 
   // --- what the market timeline reads (market/) ---------------------------------------------------
+  // The new-game screen's step text; the timeline builders write their progress into it.
+  cw::Handle<cw::ui::Text> InitializationStepText;
+
+  // Set for a new game, cleared by UpdateNews for a rebuild in the current language.
+  bool reset = true;
+  // Cleared when a timeline run starts, set when it has written its last row.
+  bool newsInited = false;
+  // The timeline entry written next.
+  int NewsAmount = 0;
+  std::string totalNewString = "/606";
+
+  std::vector<std::string> ProgressStrings = std::vector<std::string>(24);
+  // The rival roster: 0 to 19 the companies, 20 to 28 the product-line words.
+  std::vector<std::string> CompanyNames = BuiltInCompanyNames();
+  std::vector<int> monthDaysArray = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  std::vector<int> OSPointValues = std::vector<int>(36);
+
+  std::vector<std::string> MotherboardKeys = {"MotherboardMemorySlots", "MotherboardMemoryChannels",
+      "MotherboardMemoryType", "MotherboardMemoryClock", "MotherboardMaxMemory", "MotherboardSATAPorts",
+      "MotherboardFormFactor", "MotherboardSATASpeed", "MotherboardVideoSlots"};
+  // The last two entries are blanks: a processor's last two levels are its heat and energy reductions.
+  std::vector<std::string> CpuKeys = {"CpuCores", "BasicTactSpeed", "MaximumTactSpeed", "CpuRamType",
+      "RamChannels", "MaxRamSpeed", "CpuMaxRam", " ", " "};
+  std::vector<std::string> GpuKeys = {"GpuMemorySize", "GpuResolution", "GpuRTX", "GpuCooling",
+      "GpuMemoryType", "GpuClock", "GpuFansNumber", "GpuMemoryBus"};
+  std::vector<std::string> RAMKeys = {"RAMMemoryType", "RAMMemorySize", "RAMClock"};
+  std::vector<std::string> PowerSupplyKeys = {"PowerSupplyPower", "PowerSupplySATACabels",
+      "PowerSupplyPCIECabels", "PowerSupplyMolexCabels", "PowerSupplyFloppyCabels",
+      "PowerSupplyDetachableCabels"};
+  std::vector<std::string> HDDKeys = {"DiskType", "HDDMemorySize", "HDDCache", "HDDSpeed"};
+  std::vector<std::string> SSDKeys = {"DiskType", "SSDMemorySize", "SSDReadingSpeed", "SSDWritingSpeed"};
+  std::vector<std::string> LaptopKeys = {"LaptopSize", "LaptopAngles", "LaptopSideAngles",
+      "LaptopScreenSize", "LaptopThickness", "LaptopCamera", "LaptopCameraResolution", "LaptopRAMAmount",
+      "LaptopDiskAmount", "LaptopScreenTechnology", "LaptopScreenResolution", "LaptopScreenRefreshRate",
+      "LaptopTouchScreen", "LaptopTouchID", "LaptopFaceID", "LaptopWaterResistance", "LaptopUSB-A",
+      "LaptopUSB-C", "LaptopHDMI", "LaptopMiniJack", "LaptopKeypadBacklight"};
+  std::vector<std::string> LaptopStringKeys = {"camera", "screen", "price", "rating", "up_to", "hours_of_work"};
+  std::vector<std::string> LaptopStrings = {"Камера: ", "Экран: ", "Цена: ", "Рейтинг: ", "До ",
+      " часов автономной работы"};
+  // Suppliers of the rival laptop makers, by row max(company - 16, 0).
+  static constexpr int LaptopCpuProducers[4] = {0, 0, 1, 1};
+  static constexpr int LaptopGpuProducers[4] = {1, 2, 2, 1};
+  static constexpr int LaptopRAMProducers[4] = {1, 6, 7, 6};
+  static constexpr int LaptopDiskProducers[4] = {13, 13, 11, 12};
+  static constexpr int LaptopOSProducers[4] = {15, 14, 14, 14};
+  std::vector<int> MinTrendingPrices = {50, 20, 10, 5, 4, 5, 0, 118};
+  std::vector<int> MaxTrendingPrices = {6000, 2400, 160, 600, 480, 600, 0, 13600};
+  std::vector<std::string> stringKeys = {"rating", "level", "not_for_sale", "free", "heat_release", "ram",
+      "channels_up_to", "and", "bandwidth"};
+  std::vector<bool> stringCaps = {true, true, true, true, true, true, false, false, true};
+  std::vector<std::string> stringEnds = {": ", " ", "", "", ": ", ": ", " ", " ", ": "};
+  std::vector<std::string> strings = std::vector<std::string>(9);
+
+  static std::vector<std::string> BuiltInCompanyNames();
+  // Start-up of the start scene: the roster on the first run, OSPointValues, the localised tables.
+  void PrepareStartupTables();
+  // Rebuilds ProgressStrings, LaptopStrings and strings in the current language.
+  void UpdateLanguage();
+
+  // Timeline entries (the Calendar day number of a "dd.mm.yyyy" text).
+  int DayNumber(const std::string& date) const;
+  void InitializePensionNew(const std::string& date, int newsAmount);
+  void InitializeTrendingPriceNew(int id, const std::string& date, int newsAmount);
+  void InitializeMotherboardNew(std::vector<int> characteristic, const std::string& date, int companyId,
+                                const std::string& name, int newsAmount);
+  void InitializePowerSupplyNew(const std::string& date, int companyId, const std::string& name,
+                                std::vector<int> characteristics, int newsAmount);
+  void InitializeDiskNew(const std::string& date, int companyId, const std::string& name,
+                         std::vector<int> characteristics, int newsAmount);
+  void InitializeOSNew(const std::string& date, int companyId, const std::string& name,
+                       std::vector<int> characteristics, int newsAmount);
+  void InitializeRamNew(int companyId, const std::string& name, const std::string& date,
+                        std::vector<int> characteristics, int newsAmount);
+  // Processors (type 0) and graphics cards (type 1); `rating` has no effect.
+  void InitializeNew(std::vector<int> characteristics, int type, const std::string& date, float rating,
+                     int company, const std::string& name, int newsAmount);
+  void InitializeLaptopNew(const std::string& date, int company, const std::string& name,
+                           std::vector<int> characteristics);
+
+  // The timeline script: a new game runs it step-wise, a language change in one go.
+  void NewsInitialization();
+  cw::Routine IeNewsInitialization();
+  void UpdateNews();
+  // Removes every key of the entries from `first` to 606, so a shorter run leaves no stale tail.
+  void DeleteEntriesFrom(int first);
+
+ private:
+  // The builders' shared steps.
+  void ShowProgress(int newsAmount);
+  float EntryRating(int newsAmount);
+  int PriceOf(int cost) const;
+  // A script level above its table's last level reads as that last level (logged once).
+  int TableLevel(const std::string& key, int level) const;
+  // Fits a level array to `count` entries and each level to its table.
+  void FitLevels(std::vector<int>& levels, const std::vector<std::string>& keys, size_t count) const;
+  std::string KeyLine(const std::string& key, int level) const;
+  std::string PriceLine(int price) const;
+  // Writes an entry whose cost is a sum over its key list, with its key, price and rating lines.
+  void WriteKeyedEntry(int type, const std::string& date, int companyId, const std::string& name, float rating,
+                       int cost, const std::vector<std::string>& keys, const std::vector<int>& levels, int newsAmount);
+  void WriteCommon(int type, const std::string& date, int companyId, const std::string& name, float rating,
+                   int cost, int newsAmount);
+  // Store reads of the key a + b + n (or a + b) through a reused key, without building a string.
+  int RunInt(std::string_view a, std::string_view b, int n, int def) const;
+  std::string RunText(std::string_view a, std::string_view b, int n, const std::string& def) const;
+  std::string RunText(std::string_view a, std::string_view b, const std::string& def) const;
+  // Drops what a run remembers of the tables and of the entries below the one being written; those
+  // stay as they are while it runs (and within one step of a new game's run).
+  void ClearRunReads();
+  // Writes of entry i's fields, "TimeNew" + field + i, through a reused key.
+  void PutInt(std::string_view field, int i, int value);
+  void PutFloat(std::string_view field, int i, float value);
+  void PutString(std::string_view field, int i, const std::string& value);
+  // "TimeNew" + i + part + j: display lines, components, special functions.
+  void PutLine(int i, int j, const std::string& text);
+  void PutPart(int i, std::string_view part, int j, int value);
+  mutable std::string readKey;
+  // The laptop cooling and power tables by level, as far as a run has read them.
+  std::array<std::vector<int>, 4> laptopTables;
+  std::string writeKey;
+  cw::RoutineHandle newsRoutine;
+  // The highest level seen to exist per technology key, cleared when a run starts.
+  mutable std::unordered_map<std::string, int> tableTops;
+  // Type and maker of the entries a laptop searches, read once per run.
+  std::vector<std::pair<int, int>> entryKinds;
+  bool newsRunning = false;
+
+ public:
 
   // --- menu, new game and scene loading (menu/) ---------------------------------------------------
 };

@@ -8,6 +8,17 @@
 #include "platform/services/TestDoubles.h"
 #include "store/StateStore.h"
 
+// The seven table writers in the order a new game runs them.
+inline void WriteTechnologyTables(Initialization& init) {
+  init.InitializeCpu();
+  init.InitializeGpu();
+  init.MotherboardsInitialization();
+  init.RAMInitialization();
+  init.PowerSupplyInitialization();
+  init.DisksInitialization();
+  init.LaptopsInitialization();
+}
+
 struct TablesScene {
   cw::TestServices ts;
   std::unique_ptr<cw::Runtime> rt;
@@ -22,14 +33,5 @@ struct TablesScene {
     init->store = store;
   }
 
-  // The seven writers in the order a new game runs them.
-  void WriteAllTables() {
-    init->InitializeCpu();
-    init->InitializeGpu();
-    init->MotherboardsInitialization();
-    init->RAMInitialization();
-    init->PowerSupplyInitialization();
-    init->DisksInitialization();
-    init->LaptopsInitialization();
-  }
+  void WriteAllTables() { WriteTechnologyTables(*init); }
 };

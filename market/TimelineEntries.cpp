@@ -1,0 +1,184 @@
+// Market timeline entries: the calendar, the steps every entry builder shares, the pension-age and
+// price-band entries, and the clean-up of entries a shorter run no longer writes.
+#include <charconv>
+#include <climits>
+#include <set>
+#include <unordered_map>
+
+#include "market/TimelineKeys.h"
+#include "menu/Initialization.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "store/CustomMath.h"
+
+using timeline::EntryKey;
+
+namespace {
+
+int ParsePart(std::string_view s) {
+  int v = 0;
+  std::from_chars(s.data(), s.data() + s.size(), v);
+  return v;
+}
+
+// Fields written under TimeNew<Field><i>, for the clean-up of a stale tail.
+constexpr const char* kEntryFields[] = {
+    "Type", "Date", "ScriptDate", "Value", "Min", "Max", "Name", "Company", "Raiting", "ProductionCost",
+    "Price", "HeatRelease", "EnergyConsumption", "CpuRAMType", "CpuMaxRAMSize", "CpuMaxRAMClock",
+    "GpuResolution", "RAMType", "RAMSize", "RAMClock", "LaptopKeypadBacklight", "LaptopRAMAmount",
+    "LaptopDiskAmount", "LaptopScreen", "LaptopSize", "LaptopAngles", "LaptopSideAngles", "LaptopScreenSize",
+    "LaptopThickness", "LaptopCamera", "LaptopUSB-A", "LaptopUSB-C", "LaptopHDMI", "LaptopMiniJack"};
+
+}  // namespace
+
+int Initialization::DayNumber(const std::string& date) const {
+  std::string_view s(date);
+  size_t a = s.find('.');
+  size_t b = a == std::string_view::npos ? a : s.find('.', a + 1);
+  if (b == std::string_view::npos) {
+    cw::Log::Warning("Timeline date is not dd.mm.yyyy: " + date);
+    return 0;
+  }
+  int d = ParsePart(s.substr(0, a));
+  int m = ParsePart(s.substr(a + 1, b - a - 1));
+  int y = ParsePart(s.substr(b + 1));
+  int day = d + 365 * y - 734380;
+  for (int k = 0; k < m - 1 && k < static_cast<int>(monthDaysArray.size()); ++k) day += monthDaysArray[k];
+  return day;
+}
+
+int Initialization::RunInt(std::string_view a, std::string_view b, int n, int def) const {
+  timeline::BuildKey(readKey, a, b, n);
+  return store->GetInt(readKey, def);
+}
+
+std::string Initialization::RunText(std::string_view a, std::string_view b, int n, const std::string& def) const {
+  timeline::BuildKey(readKey, a, b, n);
+  return store->GetString(readKey, def);
+}
+
+std::string Initialization::RunText(std::string_view a, std::string_view b, const std::string& def) const {
+  readKey.assign(a);
+  readKey += b;
+  return store->GetString(readKey, def);
+}
+
+void Initialization::ClearRunReads() {
+  tableTops.clear();
+  entryKinds.clear();
+  for (auto& t : laptopTables) t.clear();
+}
+
+void Initialization::PutInt(std::string_view field, int i, int value) {
+  timeline::BuildKey(writeKey, "TimeNew", field, i);
+  store->SetInt(writeKey, value);
+}
+void Initialization::PutFloat(std::string_view field, int i, float value) {
+  timeline::BuildKey(writeKey, "TimeNew", field, i);
+  store->SetFloat(writeKey, value);
+}
+void Initialization::PutString(std::string_view field, int i, const std::string& value) {
+  timeline::BuildKey(writeKey, "TimeNew", field, i);
+  store->SetString(writeKey, value);
+}
+void Initialization::PutLine(int i, int j, const std::string& text) {
+  timeline::BuildKey(writeKey, i, "Characteristic", j);
+  store->SetString(writeKey, text);
+}
+void Initialization::PutPart(int i, std::string_view part, int j, int value) {
+  timeline::BuildKey(writeKey, i, part, j);
+  store->SetInt(writeKey, value);
+}
+
+void Initialization::ShowProgress(int newsAmount) {
+  if (InitializationStepText)
+    InitializationStepText->text = ProgressStrings.at(0) + std::to_string(newsAmount + 1) + totalNewString;
+}
+
+float Initialization::EntryRating(int newsAmount) {
+  (void)newsAmount;
+  // The check reads the entry the run is at, NewsAmount.
+  float stored = store->GetFloat(EntryKey("Raiting", NewsAmount), 0.0f);
+  if (reset || stored == 0.0f) return CustomMath::Round(runtime().random().Range(1.0f, 10.0f), 1);
+  return stored;
+}
+
+int Initialization::PriceOf(int cost) const {
+  return timeline::Truncate(store->GetFloat("AverageExtraCharge", 2.5f) * static_cast<float>(cost));
+}
+
+int Initialization::TableLevel(const std::string& key, int level) const {
+  if (level <= 0) return level;
+  // Levels known to exist in the tables of this run; script levels rise, so most checks stop here.
+  auto known = tableTops.find(key);
+  if (known != tableTops.end() && level <= known->second) return level;
+  auto has = [&](int n) {
+    timeline::BuildKey(readKey, key, "Value", n);
+    return store->ints.count(readKey) > 0 || store->strings.count(readKey) > 0;
+  };
+  if (has(level)) {
+    tableTops[key] = level;
+    return level;
+  }
+  if (!has(0)) return level;  // no table at all: every lookup reads its default
+  int last = level - 1;
+  while (last > 0 && !has(last)) --last;
+  static std::set<std::string> reported;
+  if (reported.insert(key + "#" + std::to_string(level)).second)
+    cw::Log::Warning("Timeline level " + std::to_string(level) + " of " + key + " is beyond its table; using level " +
+                     std::to_string(last));
+  return last;
+}
+
+void Initialization::WriteCommon(int type, const std::string& date, int companyId, const std::string& name,
+                                 float rating, int cost, int newsAmount) {
+  PutInt("Type", newsAmount, type);
+  PutInt("ScriptDate", newsAmount, DayNumber(date));
+  PutString("Date", newsAmount, date);
+  PutInt("Company", newsAmount, companyId);
+  PutString("Name", newsAmount, name);
+  PutFloat("Raiting", newsAmount, rating);
+  PutInt("ProductionCost", newsAmount, cost);
+}
+
+void Initialization::InitializePensionNew(const std::string& date, int newsAmount) {
+  ShowProgress(newsAmount);
+  int age = runtime().random().Range(11, 16) * 5;
+  if (!reset) age = store->GetInt(EntryKey("Value", newsAmount), age);
+  int day = DayNumber(date);
+  PutInt("Type", newsAmount, 20);
+  PutString("Date", newsAmount, date);
+  PutInt("ScriptDate", newsAmount, day);
+  PutInt("Value", newsAmount, age);
+}
+
+void Initialization::InitializeTrendingPriceNew(int id, const std::string& date, int newsAmount) {
+  ShowProgress(newsAmount);
+  int a = runtime().random().Range(0, 3);
+  int day = DayNumber(date);
+  if (!reset) a = store->GetInt(EntryKey("Min", newsAmount), 0);
+  int min = 0, max = 0;
+  bool known = id >= 0 && id < static_cast<int>(MinTrendingPrices.size()) &&
+               id < static_cast<int>(MaxTrendingPrices.size());
+  if (!known) cw::Log::Warning("Price band of an unknown kind " + std::to_string(id) + " at entry " + std::to_string(newsAmount));
+  if (a > 0 && known) {
+    int e = runtime().random().Range(MinTrendingPrices[id], MaxTrendingPrices[id]);
+    int drawn = timeline::Truncate(store->GetFloat("AverageExtraCharge", 2.5f) * static_cast<float>(e));
+    min = reset ? drawn : store->GetInt(EntryKey("Min", newsAmount), drawn);
+    max = timeline::Truncate(static_cast<float>(min) * 1.25f);
+  }
+  PutInt("Type", newsAmount, 10 + id);
+  PutString("Date", newsAmount, date);
+  PutInt("ScriptDate", newsAmount, day);
+  PutInt("Min", newsAmount, min);
+  PutInt("Max", newsAmount, max);
+}
+
+void Initialization::DeleteEntriesFrom(int first) {
+  for (int i = first < 0 ? 0 : first; i <= 606; ++i) {
+    for (const char* f : kEntryFields) store->DeleteKey(EntryKey(f, i));
+    for (int j = 0; j <= 13; ++j) store->DeleteKey(EntryKey(i, "Characteristic", j));
+    for (int j = 0; j <= 6; ++j) store->DeleteKey(EntryKey(i, "Component", j));
+    for (int j = 0; j <= 3; ++j) store->DeleteKey(EntryKey(i, "SpecialFunction", j));
+  }
+}
