@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+
+#include "store/KeyMap.h"
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -133,13 +135,13 @@ class StateStore : public cw::Component {
 
   // --- save slots, autosave and backup (store/SaveSlots.cpp) -------------------------------------
 
-  std::unordered_map<std::string, std::string> strings;
-  std::unordered_map<std::string, int> ints;
-  std::unordered_map<std::string, float> floats;
-  std::unordered_map<std::string, StoreColor> Colors;
-  std::unordered_map<std::string, StoreVector2> Vectors;
-  std::unordered_map<std::string, int64_t> longs;
-  std::unordered_map<std::string, bool> bools;
+  KeyMap<std::string> strings;
+  KeyMap<int> ints;
+  KeyMap<float> floats;
+  KeyMap<StoreColor> Colors;
+  KeyMap<StoreVector2> Vectors;
+  KeyMap<int64_t> longs;
+  KeyMap<bool> bools;
 
  private:
   void RebuildSave();

@@ -87,9 +87,11 @@ TEST(TimelineScriptData, LevelArraysRiseMakerByMaker) {
     if (row.type == 7) ++diskAmounts[row.levels[8]];
     auto key = std::make_tuple(row.type, row.company, row.type == 5 ? row.levels[0] : 0);
     auto it = last.find(key);
-    if (it != last.end() && r != 603)  // the 2034 H400 goes back to a slower memory clock
-      for (size_t k = 0; k < timeline::LevelCount(row.type); ++k)
+    if (it != last.end() && r != 603) {  // the 2034 H400 goes back to a slower memory clock
+      for (size_t k = 0; k < timeline::LevelCount(row.type); ++k) {
         EXPECT_GE(row.levels[k], it->second[k]) << "row " << r << " level " << k;
+      }
+    }
     last[key] = row.levels;
     for (size_t k = 0; k < timeline::LevelCount(row.type); ++k) EXPECT_GE(row.levels[k], 0) << r;
   }
@@ -237,7 +239,9 @@ TEST_F(TimelineRun, WholeScriptOnTheRealTablesWritesEveryEntry) {
     EXPECT_EQ(line.find("not found"), std::string::npos) << line;
     EXPECT_EQ(line.find("error"), std::string::npos) << line;
     EXPECT_EQ(line.find("no suppliers"), std::string::npos) << line;
-    if (line.find("beyond its table") != std::string::npos) EXPECT_NE(line.find("MotherboardMaxMemory"), std::string::npos) << line;
+    if (line.find("beyond its table") != std::string::npos) {
+      EXPECT_NE(line.find("MotherboardMaxMemory"), std::string::npos) << line;
+    }
   }
   ASSERT_EQ(init->NewsAmount, 607);
   auto rows = timeline::Script();

@@ -1,0 +1,163 @@
+#pragma once
+// A hash map from string keys to values, laid out for a store of tens of thousands of keys that the
+// game reads every day: entries sit densely in one vector, and an open-addressing index of
+// (hash, position) pairs finds them with one probe in the common case. The part of the
+// std::unordered_map interface the game uses is kept (find, count, operator[], erase, clear, size,
+// iteration over key/value pairs); iteration order is insertion order until an erase moves the
+// last entry into the hole.
+#include <cstdint>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+template <class V>
+class KeyMap {
+ public:
+  using value_type = std::pair<std::string, V>;
+  using iterator = typename std::vector<value_type>::iterator;
+  using const_iterator = typename std::vector<value_type>::const_iterator;
+
+  iterator begin() { return entries_.begin(); }
+  iterator end() { return entries_.end(); }
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+
+  iterator find(std::string_view key) {
+    long p = Locate(key, Hash(key));
+    return p < 0 ? end() : begin() + p;
+  }
+  const_iterator find(std::string_view key) const {
+    long p = Locate(key, Hash(key));
+    return p < 0 ? end() : begin() + p;
+  }
+  size_t count(std::string_view key) const { return Locate(key, Hash(key)) < 0 ? 0 : 1; }
+
+  V& operator[](std::string_view key) {
+    uint64_t h = Hash(key);
+    long p = Locate(key, h);
+    if (p >= 0) return entries_[static_cast<size_t>(p)].second;
+    return Insert(std::string(key), h, V{});
+  }
+  void insert_or_assign(std::string_view key, V value) { (*this)[key] = std::move(value); }
+
+  size_t erase(std::string_view key) {
+    if (slots_.empty()) return 0;
+    uint64_t h = Hash(key);
+    size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+      Slot& s = slots_[i];
+      if (s.pos == kEmpty) return 0;
+      if (s.hash == h && entries_[s.pos].first == key) {
+        uint32_t pos = s.pos;
+        RemoveSlot(i);
+        MoveLastInto(pos);
+        return 1;
+      }
+    }
+  }
+
+  // Equal when both hold the same keys with equal values, in whatever order.
+  bool operator==(const KeyMap& o) const {
+    if (size() != o.size()) return false;
+    for (auto& [k, v] : entries_) {
+      auto it = o.find(k);
+      if (it == o.end() || !(it->second == v)) return false;
+    }
+    return true;
+  }
+
+  void clear() {
+    entries_.clear();
+    slots_.clear();
+  }
+  void reserve(size_t n) {
+    entries_.reserve(n);
+    if (n * 2 > slots_.size()) Rehash(n * 2);
+  }
+
+ private:
+  static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+  struct Slot {
+    uint64_t hash = 0;
+    uint32_t pos = kEmpty;
+  };
+
+  static uint64_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+  long Locate(std::string_view key, uint64_t h) const {
+    if (slots_.empty()) return -1;
+    size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+      const Slot& s = slots_[i];
+      if (s.pos == kEmpty) return -1;
+      if (s.hash == h && entries_[s.pos].first == key) return static_cast<long>(s.pos);
+    }
+  }
+
+  V& Insert(std::string key, uint64_t h, V value) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(std::max<size_t>(16, slots_.size() * 2));
+    uint32_t pos = static_cast<uint32_t>(entries_.size());
+    entries_.emplace_back(std::move(key), std::move(value));
+    Place(h, pos);
+    return entries_.back().second;
+  }
+
+  void Place(uint64_t h, uint32_t pos) {
+    size_t mask = slots_.size() - 1;
+    size_t i = h & mask;
+    while (slots_[i].pos != kEmpty) i = (i + 1) & mask;
+    slots_[i] = {h, pos};
+  }
+
+  void Rehash(size_t want) {
+    size_t n = 16;
+    while (n < want) n *= 2;
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(n, Slot{});
+    for (auto& s : old)
+      if (s.pos != kEmpty) Place(s.hash, s.pos);
+  }
+
+  // Backward-shift deletion keeps every probe chain unbroken without tombstones.
+  void RemoveSlot(size_t i) {
+    size_t mask = slots_.size() - 1;
+    size_t j = i;
+    for (;;) {
+      j = (j + 1) & mask;
+      if (slots_[j].pos == kEmpty) break;
+      size_t home = slots_[j].hash & mask;
+      // Move slot j back into the hole at i unless its home lies cyclically in (i, j].
+      bool homeBetween = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+      if (!homeBetween) {
+        slots_[i] = slots_[j];
+        i = j;
+      }
+    }
+    slots_[i] = Slot{};
+  }
+
+  // Fills the hole an erase left in the entries with the last entry, and points its slot there.
+  void MoveLastInto(uint32_t pos) {
+    uint32_t last = static_cast<uint32_t>(entries_.size() - 1);
+    if (pos != last) {
+      uint64_t h = Hash(entries_[last].first);
+      size_t mask = slots_.size() - 1;
+      for (size_t i = h & mask;; i = (i + 1) & mask)
+        if (slots_[i].pos == last) {
+          slots_[i].pos = pos;
+          break;
+        }
+      entries_[pos] = std::move(entries_[last]);
+    }
+    entries_.pop_back();
+  }
+
+  std::vector<value_type> entries_;
+  std::vector<Slot> slots_;
+};
