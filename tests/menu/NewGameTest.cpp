@@ -93,7 +93,7 @@ TEST_F(NewGame, ClearsThePreviousGameAndWritesTheStartingState) {
                         "DiskMaxHDDSpeed", "CpuEmployeesAmount", "CpuEmployeeName1", "CpuEmployeeXP1",
                         "CpuEmployeeNextResearch0", "CpuEmployeesTotalSalary", "SearchEmployeesAmount", "TimeNewId",
                         "UnreadNews", "GpuOfficeLevel", "GpuOfficeOpened", "GpuCell1", "RAMMaxValue29", "FactoryLevel",
-                        "PensionAge", "GpuClockLevel", "CpuCoresLevel", "MotherboardBoxFontLevel", "DiskResearchPoints",
+                        "PensionAge", "DiskResearchPoints",
                         "SpecialTechnologyLevel3", "day", "year", "Achievement3", "AchievementGems",
                         "OSCompanyComponents15", "CrysisStage", "RandomEventTimer"}) {
     EXPECT_EQ(s.GetInt(k, -999), -999) << k;
@@ -101,6 +101,8 @@ TEST_F(NewGame, ClearsThePreviousGameAndWritesTheStartingState) {
     EXPECT_EQ(s.GetBool(k, false), false) << k;
   }
   EXPECT_EQ(s.GetLong("Fans", -1), -1);
+  // Research levels start again from the first level (the table writers set them to 0).
+  for (const char* k : {"GpuClockLevel", "CpuCoresLevel", "MotherboardBoxFontLevel"}) EXPECT_EQ(s.GetInt(k, -1), 0) << k;
   EXPECT_EQ(s.GetColor("Laptop2Color8", {0, 0, 0, 0}), (ui::Color{0, 0, 0, 0}));
   // Kept.
   for (const char* k : {"CpuDesignTemplate8", "Achievement2", "AchievementGemCollected1", "FactoriesInfoShown",
