@@ -280,7 +280,7 @@ void BuildMenu(Scene& s) {
   u.Button(tp, "TrainingNoButton", {140, -100}, {240, 64}, "no", settings, "ClosePanel", {"TrainingPanel"});
   settings->TrainingPanel = tp;
   GameObject* fl = u.Panel(canvas, "FirstLanguagePanel", {900, 300}, false);
-  u.Label(fl, "FirstLanguageText", {0, 90}, {800, 60}, "Choose your language", 30);
+  u.Label(fl, "FirstLanguageText", {0, 90}, {800, 60}, "choose_language", 30);
   col = 0;
   for (int lang : kLanguages) {
     auto* b = u.Button(fl, "FirstLanguageButton" + std::to_string(lang), {static_cast<float>(-330 + 110 * col++), -20},
