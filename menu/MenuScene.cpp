@@ -3,6 +3,7 @@
 // to them.
 #include "menu/MenuScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "menu/Animations.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/Themes.h"
 #include "store/StateStore.h"
+#include "store/TextLanguage.h"
 
 namespace cw {
 namespace {
@@ -34,12 +36,21 @@ struct UiBuilder {
     o->AddComponent<ui::Image>()->color = c;
     return o;
   }
+  // A text written as a key (lower-case letters, digits and '_') shows that key's text in the
+  // current language and follows language changes; any other text is shown as it stands.
   ui::Text* Label(GameObject* parent, const std::string& name, ui::Vec2 pos, ui::Vec2 size, const std::string& text,
                   int fontSize = 24) {
-    auto* t = Node(parent, name, pos, size)->AddComponent<ui::Text>();
+    GameObject* o = Node(parent, name, pos, size);
+    auto* t = o->AddComponent<ui::Text>();
     t->text = text;
     t->fontSize = fontSize;
+    if (IsKey(text)) o->AddComponent<TextLanguage>()->key = text;
     return t;
+  }
+  static bool IsKey(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
   }
   ui::Button* Button(GameObject* parent, const std::string& name, ui::Vec2 pos, ui::Vec2 size, const std::string& text,
                      ui::Color c = {0.25f, 0.47f, 0.85f, 1}) {

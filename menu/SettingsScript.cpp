@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Quality.h"
 #include "platform/core/Runtime.h"
+#include "platform/services/ImageHeader.h"
 #include "platform/services/ImagePicker.h"
 #include "store/LanguageController.h"
 
@@ -258,7 +259,7 @@ cw::Routine SettingsScript::WaitForPicture() {
   }
   path = data.Root() + kPickedFile;
   fromGallery = true;
-  if (LogoPreview) LogoPreview->sprite = "file:" + path;
+  if (LogoPreview) LogoPreview->sprite = cw::FileSpriteName(path);
 }
 
 void SettingsScript::SaveLogo() {

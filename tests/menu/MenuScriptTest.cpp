@@ -62,10 +62,22 @@ TEST(MenuScript, FromAFreshFolderToTheGameAndBackIntoIt) {
                       "expect-active InitPanel yes\n"
                       "seconds 8\n"
                       "expect-active DateText yes\n"
-                      "expect-text DateText 01.01.2012\n",
+                      "expect-text DateText 01.01.2012\n"
+                      "expect-store string CompanyName Hiper X\n"
+                      "expect-store int Difficulty 2\n"
+                      "expect-store long Balance 25000000\n"
+                      "expect-store int GameStarted 1\n"
+                      "expect-store int GameFinished 0\n"
+                      "expect-store int CompaniesAmount 20\n"
+                      "expect-store int CrysisTimer 100\n"
+                      "expect-store int Language 3\n"
+                      "dump-store -\n",
                       &out),
             0)
       << out;
+  // The dump is the save text of the state the game scene runs on.
+  EXPECT_NE(out.find("\"Hiper X\""), std::string::npos) << out;
+  EXPECT_NE(out.find("\"CompanyBudjet19\""), std::string::npos) << out;
   const std::string save = ReadFile(dir / "save.txt");
   EXPECT_NE(save.find("\"Hiper X\""), std::string::npos);
   EXPECT_NE(save.find("\"GameStarted\""), std::string::npos);
@@ -81,7 +93,9 @@ TEST(MenuScript, FromAFreshFolderToTheGameAndBackIntoIt) {
                       "call Initialization.OnPlayClick\n"
                       "expect-active LoadingPanel yes\n"
                       "seconds 2\n"
-                      "expect-active DateText yes\n",
+                      "expect-active DateText yes\n"
+                      "expect-store string CompanyName Hiper X\n"
+                      "expect-store int GameStarted 1\n",
                       &out),
             0)
       << out;

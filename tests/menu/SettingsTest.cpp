@@ -81,9 +81,18 @@ TEST_F(SettingsWindow, ALanguageChangeRewritesTitlesAndRelocalises) {
   EXPECT_EQ(TextOf("AutosaveText").text.rfind("Jeden", 0), 0u);
   EXPECT_EQ(Init().ProgressStrings[3], "Prozessoren werden entfernt...");
   EXPECT_EQ(rt.Find("LanguageImage", true)->GetComponent<ui::Image>()->sprite, "Flags/lang-2");
+  // The menu's fixed labels follow, shown ones and hidden ones alike.
+  EXPECT_EQ(TextOf("PlayButtonText").text, "Spielen");
+  EXPECT_EQ(TextOf("TrainingText").text, "Möchtest du zuerst das Tutorial spielen?");
+  EXPECT_EQ(TextOf("TitleText").text, "Chipwright");
   // Back to English.
   Settings().SelectLanguage(0);
   EXPECT_EQ(st.GetString("RAMFontTitle", ""), "Text font");
+  EXPECT_EQ(TextOf("PlayButtonText").text, "Play");
+  EXPECT_EQ(TextOf("TrainingText").text, "Would you like to play the tutorial first?");
+  rt.Find("SettingsPanel", true)->SetActive(true);
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(TextOf("QualityLabel").text, "Graphics quality");  // a panel opened for the first time
 }
 
 TEST_F(SettingsWindow, TogglesStoreTheirState) {
