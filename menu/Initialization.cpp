@@ -5,6 +5,7 @@
 #include "menu/Animations.h"
 #include "menu/ComponentCalls.h"
 #include "menu/SettingsScript.h"
+#include "menu/TrainingSettings.h"
 #include "platform/core/Runtime.h"
 #include "store/LanguageController.h"
 
@@ -66,7 +67,8 @@ void Initialization::PlayTutorial() {
   if (leaving) return;
   LockLeavingButtons();
   // The tutorial settings remember the player's settings for the tutorial's store.
-  if (auto* ts = runtime().Find("Training Settings", true)) menu::CallOnObject(ts, "TrainingSettings", "SaveSettings");
+  if (auto* carrier = runtime().Find("Training Settings", true))
+    if (auto* ts = carrier->GetComponent<TrainingSettings>()) ts->SaveSettings(store.get());
   if (store->training) {
     // A tutorial store writes nothing and would not start the load.
     StartCoroutine(AsyncLoading(1));

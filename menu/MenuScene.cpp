@@ -10,6 +10,7 @@
 #include "menu/Initialization.h"
 #include "menu/Polls.h"
 #include "menu/SettingsScript.h"
+#include "menu/TrainingSettings.h"
 #include "platform/audio/Audio.h"
 #include "platform/ui/Bind.h"
 #include "platform/ui/Ui.h"
@@ -115,6 +116,8 @@ void BuildManager(Scene& s, UiBuilder& u) {
   settings->startOrder = -10;
   m->AddComponent<Themes>()->store = store;
   m->AddComponent<Polls>();
+  // Carries the player's settings into a tutorial; the first one stays for the whole process.
+  s.CreateObject("Training Settings")->AddComponent<TrainingSettings>();
   init->store = store;
   init->animations = anim;
   init->settings = settings;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "menu/TrainingSettings.h"
 #include "support/MenuFixture.h"
 
 using namespace cw;
@@ -230,3 +231,17 @@ TEST_F(NewGame, ADoubleTapStartsOnePipelineAndOneLoad) {
 }
 
 }  // namespace
+
+TEST_F(NewGame, TheTutorialButtonCarriesThePlayersSettingsIntoTheTutorial) {
+  OpenMenuWith([](StateStore& s) {
+    s.SetInt("Language", 3);
+    s.SetInt("Sounds", 0);
+  });
+  OpenMenu();  // a second visit leaves one carrier
+  auto carriers = rt.persistent().FindObjectsOfType<TrainingSettings>(true);
+  ASSERT_EQ(carriers.size(), 1u);
+  rt.Frame(1.0f / 60);
+  Click("TutorialButton");
+  EXPECT_EQ(carriers[0]->values, (std::array<int, 5>{0, 3, 1, 0, 0}));  // ShowFps, Language, Music, Sounds, Theme
+  EXPECT_EQ(prefs->GetInt("Training", 0), 1);
+}
