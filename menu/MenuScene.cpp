@@ -15,6 +15,7 @@
 #include "platform/ui/Bind.h"
 #include "platform/ui/Ui.h"
 #include "shell/Themes.h"
+#include "store/FontUpdater.h"
 #include "store/StateStore.h"
 #include "store/TextLanguage.h"
 
@@ -116,6 +117,7 @@ void BuildManager(Scene& s, UiBuilder& u) {
   settings->startOrder = -10;
   m->AddComponent<Themes>()->store = store;
   m->AddComponent<Polls>();
+  m->AddComponent<FontUpdater>();  // the Polish font, once per visit of the menu
   // Carries the player's settings into a tutorial; the first one stays for the whole process.
   s.CreateObject("Training Settings")->AddComponent<TrainingSettings>();
   init->store = store;

@@ -93,6 +93,13 @@ TEST_F(SettingsWindow, ALanguageChangeRewritesTitlesAndRelocalises) {
   rt.Find("SettingsPanel", true)->SetActive(true);
   rt.Frame(1.0f / 60);
   EXPECT_EQ(TextOf("QualityLabel").text, "Graphics quality");  // a panel opened for the first time
+  // Polish changes the fonts at the next visit of the menu, hidden panels included.
+  Settings().SelectLanguage(8);
+  EXPECT_EQ(TextOf("QualityLabel").font, "DejaVuSans");
+  Store().Save();
+  OpenMenu();
+  EXPECT_EQ(TextOf("QualityLabel").font, "DejaVuSerif");
+  EXPECT_EQ(TextOf("TrainingText").font, "DejaVuSerif");
 }
 
 TEST_F(SettingsWindow, TogglesStoreTheirState) {
