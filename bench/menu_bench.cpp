@@ -112,7 +112,7 @@ void BM_HeadlessNewGameAndAYear(benchmark::State& state) {
     rss = RunHeadless(
         "scene 0\nclick FirstLanguageButton0\nclick TrainingNoButton\nseconds 1\nclick PlayButton\nseconds 1\n"
         "type CompanyNameInput Bench\nclick ApplyCompanyNameButton\nseconds 1\nclick DifficultyButton0\n"
-        "click StartGameButton\nseconds 8\nexpect-active DateText yes\nclick NormalSpeedButton\ndays 365\n");
+        "click StartGameButton\nseconds 12\nexpect-active DateText yes\nclick NormalSpeedButton\ndays 365\n");
   state.counters["peak_rss_MB"] = static_cast<double>(rss) / 1024.0;  // the limit is 200 MB; -1 on a failed run
 }
 BENCHMARK(BM_HeadlessNewGameAndAYear)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

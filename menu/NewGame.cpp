@@ -263,7 +263,7 @@ cw::Routine Initialization::ResetAll() {
   co_await step;
   LaptopsInitialization();  // 24
   co_await step;
-  newsInited = false;  // 25: the timeline build sets it after its last entry
+  newsInited = false;  // 25: the timeline routine (on fixed steps) sets it after its last entry
   NewsInitialization();
   co_await cw::WaitUntil{[this] { return newsInited; }};
   InitializeCompanies();  // 26

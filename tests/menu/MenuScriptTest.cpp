@@ -60,7 +60,7 @@ TEST(MenuScript, FromAFreshFolderToTheGameAndBackIntoIt) {
                       "expect-active DifficultyHighlight2 yes\n"
                       "click StartGameButton\n"
                       "expect-active InitPanel yes\n"
-                      "seconds 8\n"
+                      "seconds 12\n"
                       "expect-active DateText yes\n"
                       "expect-text DateText 01.01.2012\n"
                       "expect-store string CompanyName Hiper X\n"

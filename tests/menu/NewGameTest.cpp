@@ -136,6 +136,11 @@ TEST_F(NewGame, ClearsThePreviousGameAndWritesTheStartingState) {
   EXPECT_EQ(s.GetInt("LaptopCompaniesAmount", -1), -1);
   EXPECT_EQ(s.GetInt("CompanyBudjet15", 0), 1000000);
   EXPECT_EQ(s.GetInt("CompanyBudjet16", 0), 50);
+  // The market timeline was written whole before the pipeline went on.
+  EXPECT_TRUE(Init().newsInited);
+  EXPECT_FALSE(s.GetString("TimeNewDate0", "").empty());
+  EXPECT_FALSE(s.GetString("TimeNewDate606", "").empty());
+  EXPECT_EQ(s.GetString("TimeNewDate607", "-"), "-");
 }
 
 TEST_F(NewGame, DifficultyValuesAndTheOfficeTable) {
