@@ -9,10 +9,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
+#include "platform/core/Ops.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Ui.h"
 #include "store/StateStore.h"
+
+class Animations;
+class SettingsScript;
 
 class Initialization : public cw::Component {
   CW_COMPONENT(Initialization)
@@ -159,4 +165,90 @@ class Initialization : public cw::Component {
  public:
 
   // --- menu, new game and scene loading (menu/) ---------------------------------------------------
+  cw::Handle<Animations> animations;
+  cw::Handle<SettingsScript> settings;
+
+  // Rival-name editor.
+  cw::Handle<cw::ui::Dropdown> CompanyNamesDropdown;
+  cw::ui::Dropdown::Option optionData;
+  cw::Handle<cw::ui::InputField> CompaniesEditorInput;
+  cw::Handle<cw::ui::Text> CompaniesEditorPlaceholder;
+
+  // New-game panels: the name step and the difficulty step.
+  cw::Handle<cw::ui::InputField> CompanyNameInput;
+  cw::Handle<cw::ui::Text> CompanyNamePlaceholder;
+  std::string name;
+  int difficulty = -1;  // nothing chosen yet: the start button does nothing
+  std::vector<cw::Handle<cw::GameObject>> DifficultyHighliters;
+  cw::Handle<cw::GameObject> NewGamePanel;
+  cw::Handle<cw::GameObject> DifficultyPanel;
+
+  // Sounds and music.
+  cw::Handle<cw::AudioSource> ClickSound;
+  cw::Handle<cw::AudioSource> ErrorSound;
+  cw::ObjectTemplate ClickAudioSource;
+  cw::Handle<cw::AudioSource> MusicAudioSource;
+
+  // The loading screen of the scene change.
+  cw::Handle<cw::GameObject> LoadingPanel;
+  cw::Handle<cw::ui::Image> LoadingProgressBar;
+  cw::Handle<cw::ui::Text> LoadingProgressText;
+  // The buttons that leave the menu; they lock after the first tap.
+  cw::Handle<cw::ui::Button> PlayButton;
+  cw::Handle<cw::ui::Button> TutorialButton;
+  cw::Handle<cw::ui::Button> StartGameButton;
+
+  // The new-game pipeline.
+  double expensesMultiplier = 1;
+  std::array<std::string, 8> keys{"Cpu", "Gpu", "Motherboard", "RAM", "PowerSupply", "Disk", "OS", "Laptop"};
+  cw::Handle<cw::GameObject> InitPanel;
+  std::vector<cw::Handle<cw::ui::RectTransform>> InitProgressBars;
+  bool inited = false;
+  // True from the first tap that leaves the menu (Play, tutorial, new game) until the scene is gone.
+  bool leaving = false;
+  // The offices' employee counts as they stood when the pipeline began.
+  std::array<int, 8> employeeCounts{};
+
+  void Awake() override;
+  void Start() override;
+
+  void OnPlayClick();
+  void PlayTutorial();
+  void ApplyCompanyName();
+  void OnDifficultyClick(int id);
+  void OnKeypadClick();
+  void ChangeName();
+  void UpdateDropdown();
+  cw::Routine AsyncLoading(int training);
+  cw::Routine MuteMusic();
+  cw::Routine LateDestroy(cw::GameObject* target, float delay);
+
+  void ApplyNewGame();
+  cw::Routine ResetAll();
+  cw::Routine InitAnimation();
+  void ResetCreatedCpu();
+  void ResetCreatedGpu();
+  void ResetCreatedMotherboards();
+  void ResetCreatedRAM();
+  void ResetCreatedPowerSupply();
+  void ResetCreatedDisks();
+  void ResetCreatedOs();
+  void ResetCreatedLaptops();
+  void ResetStatistic();
+  void ResetEmployees();
+  void ResetNews();
+  void ResetOffices();
+  void ResetTechnologies();
+  void ResetTime();
+  void ResetAchievements();
+  void InitializeOffice();
+  void InitializeCompanies();
+  void ResetRandomEvents();
+
+  static void RegisterOps(cw::OpRegistrar<Initialization>& r);
+
+ private:
+  void PlaySound(const cw::Handle<cw::AudioSource>& s);
+  void SetStepText(int index);
+  void LockLeavingButtons();
 };

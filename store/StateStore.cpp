@@ -315,6 +315,13 @@ std::string StateStore::GetSaveString() {
 }
 
 void StateStore::FixedUpdate() { event_timer -= cw::TimeInfo::fixedDeltaTime; }
-void StateStore::OnApplicationPause(bool) { Save(); }
-void StateStore::OnApplicationFocus(bool) { Save(); }
-void StateStore::OnApplicationQuit() { Save(); }
+// While the new-game pipeline runs the maps hold a half-reset game: the file keeps the old one.
+void StateStore::OnApplicationPause(bool) {
+  if (!autoSavesSuspended) Save();
+}
+void StateStore::OnApplicationFocus(bool) {
+  if (!autoSavesSuspended) Save();
+}
+void StateStore::OnApplicationQuit() {
+  if (!autoSavesSuspended) Save();
+}

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Ops.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Ui.h"
 
@@ -134,6 +135,36 @@ class StateStore : public cw::Component {
   void OnApplicationQuit() override;
 
   // --- save slots, autosave and backup (store/SaveSlots.cpp) -------------------------------------
+  int selSave = 0;
+  // Set while the new-game pipeline rewrites the state: the saves on pause, focus change and quit
+  // are skipped, so the file keeps the previous game until the pipeline's own save.
+  bool autoSavesSuspended = false;
+  // Title, date line and balance line of each slot; filled in the start scene, empty in the game scene.
+  std::vector<cw::Handle<cw::ui::Text>> SaveTitles;
+  std::vector<cw::Handle<cw::ui::Text>> SaveDates;
+  std::vector<cw::Handle<cw::ui::Text>> SaveBalances;
+  std::vector<std::string> SaveStrings{"Основное сохранение",
+                                       "Автоматическое резервное сохранение",
+                                       "Резервное сохранение",
+                                       "Пусто"};
+  std::vector<std::string> SaveStringKeys{"main_save", "auto_backup", "backup", "empty"};
+  cw::Handle<cw::GameObject> AttentionPanel;
+  cw::Handle<cw::ui::Image> BackupCheckmark;
+  cw::Handle<cw::ui::Image> AutosaveImage;
+  // Shown when a chosen backup cannot be read.
+  cw::Handle<cw::GameObject> RestoreFailedPanel;
+
+  void Start() override;
+  // Fills the slot texts from the store (slot 0) and the platform preferences (slots 1 and 2).
+  void UpdateSaveSlots();
+  void SaveClick(int id);
+  void AgreeSave();
+  void AutoSave();
+  void Backup();
+  cw::Routine BackupAnim(cw::ui::Image* img);
+  // "dd.mm.yyyy" of the store's calendar.
+  std::string SlotDate() const;
+  static void RegisterOps(cw::OpRegistrar<StateStore>& r);
 
   KeyMap<std::string> strings;
   KeyMap<int> ints;

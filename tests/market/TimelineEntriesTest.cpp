@@ -5,6 +5,7 @@
 
 #include "market/TimelineFixture.h"
 #include "market/TimelineKeys.h"
+#include "store/LanguageController.h"
 
 TEST_F(TimelineFixture, DayNumberFollowsTheFixedCalendar) {
   struct Case {
@@ -36,7 +37,7 @@ TEST_F(TimelineFixture, OperatingSystemPointValuesAreSinglePrecision) {
 }
 
 TEST_F(TimelineFixture, LabelTablesAreComposedFromKeysCapsAndEndings) {
-  // English; a key the file lacks reads as itself.
+  // English, from the language file.
   EXPECT_EQ(init->LaptopStrings[0], "Camera: ");
   EXPECT_EQ(init->LaptopStrings[3], "Rating: ");
   EXPECT_EQ(init->LaptopStrings[4], "Up to ");
@@ -44,7 +45,8 @@ TEST_F(TimelineFixture, LabelTablesAreComposedFromKeysCapsAndEndings) {
   EXPECT_EQ(init->strings[2], "Not for sale");
   EXPECT_EQ(init->strings[6], "channels up to ");
   EXPECT_EQ(init->strings[7], "and ");
-  EXPECT_EQ(init->ProgressStrings[23], "init_string.23");
+  EXPECT_EQ(init->ProgressStrings[23], LanguageController::GetString("init_string.23"));
+  EXPECT_NE(init->ProgressStrings[23], "init_string.23");
 }
 
 TEST_F(TimelineFixture, FloatTextIsTheShortestRoundTrip) {

@@ -135,9 +135,11 @@ TEST_F(LanguageFixture, ATextLanguageWithoutATextIsReported) {
   tl->key = "hello";
   rt->Frame(0.02f);
   EXPECT_TRUE(log.Contains("Localization error (no text): Bare"));
-  ASSERT_EQ(analytics->events.size(), 1u);
-  EXPECT_EQ(analytics->events[0].param, "localization_no_text");
-  EXPECT_EQ(analytics->events[0].value, "Bare");
+  // The store's slot list looks up its own keys at the same start; only the bare text counts here.
+  std::vector<std::string> bare;
+  for (auto& e : analytics->events)
+    if (e.param == "localization_no_text") bare.push_back(e.value);
+  EXPECT_EQ(bare, std::vector<std::string>{"Bare"});
   Switch(1);  // and nothing breaks later
 }
 

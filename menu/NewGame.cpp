@@ -1,0 +1,441 @@
+// The new-game pipeline: the difficulty values, the 29 reset steps that clear the previous game
+// and write the starting state, and the ring animation that saves and loads the game scene.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "menu/Initialization.h"
+#include "menu/SettingsScript.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+
+namespace {
+std::string Key(const std::string& a, int i) { return a + std::to_string(i); }
+
+struct DifficultyRow {
+  float averageExtraCharge, difficultyMultiplier, developmentMultiplier, salaryMultiplier;
+  double expenses;
+};
+constexpr DifficultyRow kDifficulties[3] = {
+    {2.0f, 1.0f, 1.5f, 1.5f, 1.5}, {1.75f, 0.8f, 1.75f, 2.0f, 2.0}, {1.5f, 0.6f, 2.0f, 3.0f, 3.0}};
+
+struct OfficeRow {
+  int capacity;
+  int64_t rent, price;
+};
+constexpr OfficeRow kOfficeLevels[10] = {
+    {1, 10000, 0},           {2, 50000, 250000},         {4, 200000, 2000000},       {8, 1000000, 10000000},
+    {12, 3000000, 30000000}, {16, 5000000, 50000000},    {20, 10000000, 100000000},  {24, 15000000, 150000000},
+    {28, 20000000, 200000000}, {32, 25000000, 250000000}};
+
+constexpr int kBudgets[20] = {80000, 70000, 250000, 2000, 1500, 5000, 500, 600, 250, 350,
+                              300,   5000,  1000,   6000, 800000, 1000000, 50, 2000, 15000, 4000};
+
+struct SupplierRow {
+  const char* kind;
+  std::initializer_list<int> makers;
+};
+const SupplierRow kSuppliers[] = {{"Cpu", {0, 1}},         {"Gpu", {2, 1}},          {"Motherboard", {3, 4, 5}},
+                                  {"RAM", {6, 7, 1}},      {"PowerSupply", {8, 9, 10}}, {"Disk", {11, 12, 13}},
+                                  {"OS", {14, 16}}};
+// The rivals' released-product counters cleared at a new game (operating-system maker 15 included).
+const SupplierRow kRivalCounters[] = {{"Cpu", {0, 1}},       {"Gpu", {2, 1}},          {"Motherboard", {3, 4, 5}},
+                                      {"RAM", {6, 1, 7}},    {"PowerSupply", {8, 9, 10}}, {"Disk", {11, 12, 13}},
+                                      {"OS", {14, 15, 16}}};
+
+struct ProductKind {
+  const char* counter;
+  std::initializer_list<const char*> fields;
+  const char* templates;  // the design-template stem, or nullptr
+  int firstTemplate;
+};
+const ProductKind kCpu{"ProcessorsAmount",
+                       {"CpuCoresNumber", "CpuName", "CpuBasicTactSpeed", "CpuMaximumTactSpeed", "CpuRamType",
+                        "CpuMaxRam", "CpuRamChannels", "CpuRamSpeedMax", "CpuHeat", "CpuEnergyConsumption",
+                        "CpuProductionCost", "CpuPrice", "CpuCopiesSold", "CpuEarned", "CpuSellingWeeks"},
+                       "CpuDesignTemplate",
+                       9};
+const ProductKind kGpu{"GpuAmount",
+                       {"GpuName", "GpuMemorySize", "GpuClock", "GpuMemoryType", "GpuMemoryBus", "GpuBandwidth",
+                        "GpuRTX", "GpuResolution", "GpuEnergyConsumption", "GpuProductionCost", "GpuPrice",
+                        "GpuCopiesSold", "GpuFansNumber", "GpuEarned", "GpuSellingWeeks"},
+                       "GpuDesignTemplate",
+                       10};
+const ProductKind kMotherboard{
+    "MotherboardAmount",
+    {"MotherboardName", "MotherboardFormFactor", "MotherboardMemorySlots", "MotherboardMemoryType",
+     "MotherboardMaxMemory", "MotherboardSATAPorts", "MotherboardSATASpeed", "MotherboardVideoSlots",
+     "MotherboardProductionCost", "MotherboardPrice", "MotherboardCopiesSold", "MotherboardEarned",
+     "MotherboardBenefit", "MotherboardBoxDesign", "MotherboardBoxFont", "MotherboardSellingWeeks"},
+    "MotherboardDesignTemplate",
+    9};
+const ProductKind kRAM{"RAMAmount",
+                       {"RAMName", "RAMMemoryType", "RAMMemorySize", "RAMClock", "RAMEnergyConsumption",
+                        "RAMHeatRelease", "RAMProductionCost", "RAMPrice", "RAMCopiesSold", "RAMEarned", "RAMBenefit",
+                        "RAMSellingWeeks"},
+                       "RAMDesignTemplate",
+                       6};
+const ProductKind kPowerSupply{
+    "PowerSupplyAmount",
+    {"PowerSupplyName", "PowerSupplyPower", "PowerSupplySATACabels", "PowerSupplyPCIECabels",
+     "PowerSupplyMolexCabels", "PowerSupplyFloppyCabels", "PowerSupplyDetachableCabels", "PowerSupplyProductionCost",
+     "PowerSupplyPrice", "PowerSupplyCopiesSold", "PowerSupplyEarned", "PowerSupplyBenefit",
+     "PowerSupplySellingWeeks"},
+    "PowerSupplyDesignTemplate",
+    6};
+const ProductKind kDisk{"DiskAmount",
+                        {"DiskName", "DiskType", "DiskProductionCost", "DiskPrice", "DiskCopiesSold", "DiskEarned",
+                         "DiskBenefit", "DiskSellingWeeks"},
+                        "DiskDesignTemplate",
+                        4};
+const ProductKind kOS{"OSAmount",
+                      {"OSDesign", "OSPerformance", "OSUsability", "OSSecurity", "OSResourceIntensity",
+                       "OSStorgaeUsage", "OSIntegratedApps", "OSWebServices", "OSCompatibility", "OSLocalization",
+                       "OSPrice", "OSCopiesSold", "OSEarned", "OSBenefit", "OSPoints", "OSSellingWeeks"},
+                      nullptr,
+                      0};
+
+// The 32 laptop parameters, by parameter id.
+constexpr const char* kLaptopKeys[32] = {
+    "LaptopSize", "LaptopAngles", "LaptopSideAngles", "LaptopScreenSize", "LaptopThickness", "LaptopDesign",
+    "LaptopKeypadBacklight", "LaptopCamera", "LaptopCameraResolution", "LaptopLogoBacklight",
+    "LaptopCompanyNameFont", "LaptopCompanyNameBacklight", "LaptopNameFont", "LaptopNameBacklight",
+    "LaptopRAMAmount", "LaptopDiskAmount", "LaptopScreenTechnology", "LaptopScreenResolution",
+    "LaptopScreenRefreshRate", "LaptopTouchScreen", "LaptopWaterResistance", "LaptopTouchID", "LaptopFaceID",
+    "LaptopUSB-A", "LaptopUSB-C", "LaptopHDMI", "LaptopMiniJack", "LaptopBattery", "LaptopPower", "LaptopCooling",
+    "LaptopBoxDesign", "LaptopBoxFont"};
+// The rest of a laptop's record: design, look, release and sales fields.
+constexpr const char* kLaptopFields[] = {
+    "LaptopName", "LaptopPrice", "LaptopProductionCost", "LaptopRealProductionCost", "LaptopEnergyConsumption",
+    "LaptopLogoColor", "LaptopBoxLogoColor", "LaptopLogoPosition", "LaptopBoxLogoPosition", "LaptopLogoSize",
+    "LaptopBoxLogoSize", "LaptopNameColor", "LaptopCompanyNameColor", "LaptopNameFontSize",
+    "LaptopCompanyNameFontSize", "LaptopNameYPosition", "LaptopCompanyNameYPosition", "LaptopCameraPosition",
+    "LaptopBoxNameFontSize", "LaptopRating", "LaptopPopularity", "LaptopSellingWeeks", "LaptopCopiesMade",
+    "LaptopBenefit", "LaptopCopiesSold", "LaptopEarned"};
+
+constexpr const char* kOSLevels[] = {"OSDesignLevel",        "OSPerformanceLevel",      "OSUsabilityLevel",
+                                     "OSSecurityLevel",      "OSResourceIntensityLevel", "OSStorgaeUsageLevel",
+                                     "OSIntegratedAppsLevel", "OSWebServicesLevel",      "OSCompatibilityLevel",
+                                     "OSLocalizationLevel"};
+constexpr const char* kStatistics[] = {"TotalEarned",     "TotalSpent",     "TotalCopiesSold",        "TotalDevelopped",
+                                       "Balance",         "EmployeesAmount", "TechnologiesResearched", "Fans"};
+constexpr const char* kEmployeeFields[] = {"EmployeeApproved",      "EmployeeName",   "EmployeeAge",
+                                           "EmployeeGender",        "EmployeeManufacturing", "EmployeeSalary",
+                                           "EmployeeLearning",      "EmployeePortrait", "EmployeeXP",
+                                           "EmployeeNextResearch"};
+constexpr const char* kOfficeDeletions[] = {
+    "OfficeCapacity",  "Cell0",       "Cell1",          "Cell2",
+    "CellId0",         "CellId1",     "CellId2",        "CellAvailable1",
+    "CellAvailable2",  "CurrentProjectNeededPoints",    "CurrentProjectGeneratedPoints",
+    "CurrentProjectName", "MaxOfficeLevel",             "TrendingPriceMin", "TrendingPriceMax"};
+constexpr const char* kGpuTechs[] = {"GpuClock",      "GpuMemorySize",    "GpuResolution", "GpuRTX",
+                                     "GpuMemoryBus",  "GpuMemoryType",    "GpuHeatReduction",
+                                     "GpuEnergyConsumptionReduction", "GpuFansNumber", "GpuCooling", "GpuDesign",
+                                     "GpuBacklight",  "GpuFont",          "GpuBoxDesign",  "GpuBoxFont"};
+constexpr const char* kCpuTechs[] = {"CpuCores",     "BasicTactSpeed",      "MaximumTactSpeed", "CpuRamType",
+                                     "RamChannels",  "CpuMaxRam",           "MaxRamSpeed",      "HeatReduction",
+                                     "EnergyConsumptionReducing", "ProcessorMarkingFont", "ProcessorBoxDesign",
+                                     "ProcessorNameFont"};
+constexpr const char* kMotherboardTechs[] = {"MotherboardFormFactor", "MotherboardMemorySlots",
+                                             "MotherboardMemoryType", "MotherboardMaxMemory",
+                                             "MotherboardSATAPorts",  "MotherboardSATASpeed",
+                                             "MotherboardVideoSlots", "MotherboardBoxDesign", "MotherboardBoxFont"};
+// The disk parameters whose best design level is kept as DiskMax<stem>.
+constexpr const char* kDiskStems[] = {"DiskType",         "HDDMemorySize",  "HDDSpeed",        "HDDCache",
+                                      "SSDMemorySize",    "SSDWritingSpeed", "SSDReadingSpeed", "DiskBoxDesign",
+                                      "DiskBoxFont"};
+
+void ResetProducts(StateStore& s, const ProductKind& k) {
+  const int c = s.GetInt(k.counter, 0);
+  for (int n = 0; n <= c; ++n)
+    for (const char* f : k.fields) s.DeleteKey(Key(f, n));
+  if (k.templates)
+    for (int i = k.firstTemplate; i <= 20; ++i) s.DeleteKey(Key(k.templates, i));
+  s.DeleteKey(k.counter);
+}
+}  // namespace
+
+// --- ApplyNewGame -----------------------------------------------------------------------------------
+
+void Initialization::ApplyNewGame() {
+  if (difficulty < 0) return;
+  if (leaving) return;  // the pipeline already runs: a second tap must not start another
+  if (difficulty <= 2) {
+    const DifficultyRow& d = kDifficulties[difficulty];
+    store->SetFloat("AverageExtraCharge", d.averageExtraCharge);
+    store->SetFloat("DifficultyMultiplier", d.difficultyMultiplier);
+    store->SetFloat("DevelopmentMultiplier", d.developmentMultiplier);
+    store->SetFloat("SalaryMultiplier", d.salaryMultiplier);
+    expensesMultiplier = d.expenses;
+  }
+  store->SetInt("Difficulty", difficulty);
+  store->DeleteKey("GameLost");
+  if (settings) settings->SaveLogo();
+  LockLeavingButtons();
+  // Until the pipeline ends the store holds a mix of both games: no pause, focus change or quit
+  // may write that over the old save.
+  store->autoSavesSuspended = true;
+  for (int k = 0; k < 8; ++k) employeeCounts[k] = store->GetInt(keys[k] + "EmployeesAmount", 0);
+  inited = false;
+  if (InitPanel) InitPanel->SetActive(true);
+  StartCoroutine(InitAnimation());
+  StartCoroutine(ResetAll());
+}
+
+void Initialization::SetStepText(int index) {
+  if (InitializationStepText && index >= 0 && static_cast<size_t>(index) < ProgressStrings.size())
+    InitializationStepText->text = ProgressStrings[index];
+}
+
+cw::Routine Initialization::ResetAll() {
+  const cw::WaitSeconds step{0.15f};
+  reset = true;  // 0
+  store->DeleteKey("Fans");
+  SetStepText(1);
+  co_await step;
+  SetStepText(2);  // 1
+  co_await step;
+  ResetCreatedCpu();  // 2
+  SetStepText(3);
+  co_await step;
+  ResetCreatedGpu();  // 3
+  SetStepText(4);
+  co_await step;
+  ResetCreatedMotherboards();  // 4
+  SetStepText(18);
+  co_await step;
+  ResetCreatedRAM();  // 5
+  SetStepText(19);
+  co_await step;
+  ResetCreatedPowerSupply();  // 6
+  SetStepText(20);
+  co_await step;
+  ResetCreatedDisks();  // 7
+  SetStepText(21);
+  co_await step;
+  ResetCreatedOs();  // 8
+  ResetCreatedLaptops();
+  SetStepText(5);
+  co_await step;
+  ResetStatistic();  // 9
+  SetStepText(6);
+  co_await step;
+  ResetEmployees();  // 10
+  SetStepText(7);
+  co_await step;
+  ResetNews();  // 11
+  SetStepText(8);
+  co_await step;
+  ResetOffices();  // 12
+  SetStepText(9);
+  co_await step;
+  ResetTechnologies();  // 13
+  co_await step;
+  ResetTime();  // 14
+  co_await step;
+  ResetAchievements();  // 15
+  SetStepText(10);
+  co_await step;
+  store->SetLong("Balance", 25000000);  // 16
+  store->SetInt("CpuResearchPoints", 0);
+  store->SetString("CompanyName", name);
+  InitializeOffice();
+  co_await step;
+  SetStepText(11);  // 17
+  co_await step;
+  InitializeCpu();  // 18
+  SetStepText(12);
+  co_await step;
+  InitializeGpu();  // 19
+  SetStepText(13);
+  co_await step;
+  MotherboardsInitialization();  // 20
+  SetStepText(14);
+  co_await step;
+  RAMInitialization();  // 21
+  SetStepText(16);
+  co_await step;
+  PowerSupplyInitialization();  // 22
+  SetStepText(17);
+  co_await step;
+  DisksInitialization();  // 23
+  SetStepText(23);
+  co_await step;
+  LaptopsInitialization();  // 24
+  co_await step;
+  newsInited = false;  // 25: the timeline routine (on fixed steps) sets it after its last entry
+  NewsInitialization();
+  co_await cw::WaitUntil{[this] { return newsInited; }};
+  InitializeCompanies();  // 26
+  SetStepText(22);
+  co_await step;
+  ResetRandomEvents();  // 27
+  co_await cw::WaitSeconds{0.05f};
+  store->SetInt("GameStarted", 1);  // 28
+  store->SetInt("GameFinished", 0);
+  inited = true;
+}
+
+cw::Routine Initialization::InitAnimation() {
+  static constexpr float kSpeeds[5] = {-25, 100, -175, 250, -325};
+  if (InitPanel) InitPanel->SetActive(true);
+  long long frames = 0;
+  co_await cw::EndOfFrame;
+  for (;;) {
+    const float dt = runtime().time().deltaTime;
+    for (size_t i = 0; i < InitProgressBars.size() && i < 5; ++i)
+      if (InitProgressBars[i]) InitProgressBars[i]->rotation += dt * kSpeeds[i];
+    ++frames;
+    if (inited && frames > 150) {
+      store->autoSavesSuspended = false;
+      if (!store->Save(true, AsyncLoading(0)))
+        cw::Log::Error("The new game could not be written to the save file");
+      co_return;
+    }
+    co_await cw::EndOfFrame;
+  }
+}
+
+// --- the reset steps ---------------------------------------------------------------------------------
+
+void Initialization::ResetCreatedCpu() { ResetProducts(*store, kCpu); }
+void Initialization::ResetCreatedGpu() { ResetProducts(*store, kGpu); }
+void Initialization::ResetCreatedMotherboards() { ResetProducts(*store, kMotherboard); }
+void Initialization::ResetCreatedRAM() { ResetProducts(*store, kRAM); }
+void Initialization::ResetCreatedPowerSupply() { ResetProducts(*store, kPowerSupply); }
+void Initialization::ResetCreatedDisks() {
+  ResetProducts(*store, kDisk);
+  for (const char* stem : kDiskStems) store->DeleteKey(std::string("DiskMax") + stem);
+}
+void Initialization::ResetCreatedOs() {
+  for (const char* k : kOSLevels) store->DeleteKey(k);
+  ResetProducts(*store, kOS);
+}
+
+void Initialization::ResetCreatedLaptops() {
+  const int c = store->GetInt("LaptopAmount", 0);
+  for (int n = 0; n <= c; ++n) {
+    for (const char* k : kLaptopKeys) store->DeleteKey(Key(k, n));
+    for (const char* f : kLaptopFields) store->DeleteKey(Key(f, n));
+    const std::string rec = "Laptop" + std::to_string(n);
+    for (int s = 0; s < 7; ++s) {
+      store->DeleteKey(Key(rec + "ComponentCompany", s));
+      store->DeleteKey(Key(rec + "Component", s));
+    }
+    for (int col = 0; col < 9; ++col) store->DeleteKey(Key(rec + "Color", col));
+    for (int t = 0; t < 3; ++t) store->DeleteKey(Key(rec + "Toggle", t));
+  }
+  for (int i = 0; i < 32; ++i) store->DeleteKey(Key("LaptopDesignTemplate", i));
+  store->DeleteKey("LaptopAmount");
+}
+
+void Initialization::ResetStatistic() {
+  for (const char* f : kStatistics) {
+    store->DeleteKey(f);
+    for (auto& k : keys) store->DeleteKey(k + f);
+  }
+  for (const char* k : {"RealTimeMinutes", "YearEarned", "YearSpent", "YearCopiesSold", "MarketMultiplier",
+                        "MonthsStats", "YearsStats"})
+    store->DeleteKey(k);
+}
+
+void Initialization::ResetEmployees() {
+  for (int k = 0; k < 8; ++k) {
+    const std::string& K = keys[k];
+    for (int i = 0; i < employeeCounts[k]; ++i)
+      for (const char* f : kEmployeeFields) store->DeleteKey(Key(K + f, i));
+    if (employeeCounts[k] > 0) store->DeleteKey(K + "EmployeesTotalSalary");
+  }
+  store->DeleteKey("SearchEmployeesAmount");
+  store->DeleteKey("UpdateListPrice");
+}
+
+void Initialization::ResetNews() {
+  store->DeleteKey("TimeNewId");
+  store->DeleteKey("UnreadNews");  // the previous game's unread count must not carry over
+}
+
+void Initialization::ResetOffices() {
+  const int64_t rent = static_cast<int64_t>(expensesMultiplier * 10000);
+  for (auto& K : keys) {
+    store->DeleteKey(K + "OfficeLevel");
+    store->SetLong(K + "OfficeRent", rent);
+    for (const char* f : kOfficeDeletions) store->DeleteKey(K + f);
+    store->SetInt(K + "CellAvailable0", 1);
+    store->DeleteKey(K + "OfficeOpened");
+    store->DeleteKey(K + "TechUpdates");
+    store->SetInt(K + "ProductionCost", 1);
+    store->SetInt(K + "MaxProductionCost", 1);
+    for (int i = 0; i < 30; ++i) store->DeleteKey(Key(K + "MaxValue", i));
+  }
+  for (const char* k : {"FactoryRent", "FactoryLevel", "FactoryPrice", "FactoryMaxProductionCost"}) store->DeleteKey(k);
+  store->SetInt("CpuOfficeOpened", 1);
+  for (const char* k : {"OfficesUnlocked", "PensionAge", "OneMaxOfficeLevel", "AllMaxOfficeLevel", "MaxNew", "OneTypeDisks"})
+    store->DeleteKey(k);
+}
+
+void Initialization::ResetTechnologies() {
+  for (const char* t : kGpuTechs) store->DeleteKey(std::string(t) + "Level");
+  for (auto& K : keys) {
+    store->DeleteKey(K + "ResearchPoints");
+    store->DeleteKey(K + "AllTechnologiesResearched");
+  }
+  for (const char* t : kCpuTechs) store->DeleteKey(std::string(t) + "Level");
+  for (const char* t : kMotherboardTechs) store->DeleteKey(std::string(t) + "Level");
+  for (int i = 0; i < 4; ++i) {
+    store->DeleteKey(Key("SpecialTechnologyLevel", i));
+    store->DeleteKey(Key("SpecialTechnologyMult", i));
+  }
+  for (const char* k : {"MarketingMultiplier", "MarketingDuration", "MarketingBonus", "Marketing",
+                        "SpecialResearchPoints", "AllTechnologiesResearched"})
+    store->DeleteKey(k);
+}
+
+void Initialization::ResetTime() {
+  for (const char* k : {"TotalDays", "day", "year", "month", "EndGameAnimated", "TimeNewId", "PensionAge", "GameFinished"})
+    store->DeleteKey(k);
+}
+
+void Initialization::ResetAchievements() {
+  store->DeleteKey("SandboxUsed");
+  for (int i = 3; i <= 39; ++i) {
+    store->DeleteKey(Key("Achievement", i));
+    store->DeleteKey(Key("AchievementGemCollected", i));
+  }
+  store->DeleteKey("AchievementGems");
+}
+
+void Initialization::InitializeOffice() {
+  const double m = expensesMultiplier;
+  for (int L = 1; L <= 10; ++L) store->SetInt(Key("OfficeCapacity", L), kOfficeLevels[L - 1].capacity);
+  for (int L = 1; L <= 10; ++L)
+    store->SetLong(Key("OfficeRent", L), static_cast<int64_t>(m * static_cast<double>(kOfficeLevels[L - 1].rent)));
+  for (int L = 1; L <= 10; ++L)
+    store->SetLong(Key("OfficePrice", L),
+                   L == 1 ? 0 : static_cast<int64_t>(m * static_cast<double>(kOfficeLevels[L - 1].price)));
+}
+
+void Initialization::InitializeCompanies() {
+  store->SetInt("CompaniesAmount", 20);
+  for (auto& row : kSuppliers) {
+    const std::string kind = row.kind;
+    store->SetInt(kind + "CompaniesAmount", static_cast<int>(row.makers.size()));
+    int k = 0;
+    for (int maker : row.makers) store->SetInt(Key(kind + "CompanyName", k++), maker);
+  }
+  for (auto& row : kRivalCounters)
+    for (int maker : row.makers) store->DeleteKey(Key(std::string(row.kind) + "CompanyComponents", maker));
+  for (int i = 0; i < 20; ++i) store->SetInt(Key("CompanyBudjet", i), kBudgets[i]);
+}
+
+void Initialization::ResetRandomEvents() {
+  for (auto& K : keys) {
+    store->DeleteKey(K + "DemandTimer");
+    store->DeleteKey(K + "DemandMultiplier");
+  }
+  store->DeleteKey("CrysisStage");
+  store->SetInt("CrysisTimer", 100);
+  for (const char* k : {"CrysisMultiplier", "CryptoCurrencyCreated", "ResellPanelShown", "MailOpened", "GpuMult",
+                        "ResellMult", "RandomEventTimer"})
+    store->DeleteKey(k);
+}

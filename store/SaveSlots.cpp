@@ -1,0 +1,153 @@
+// The start scene's three save slots, the restore of a backup, the autosave and the manual backup.
+#include <cstdio>
+
+#include "menu/Initialization.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "store/CustomMath.h"
+#include "store/LanguageController.h"
+#include "store/SaveFormat.h"
+#include "store/StateStore.h"
+
+namespace {
+constexpr const char* kSlotFiles[3] = {"/save.txt", "/autosave.txt", "/backup.txt"};
+// The preference names of the two copies: created flag, date line, balance line.
+struct CopyPrefs {
+  const char* created;
+  const char* date;
+  const char* balance;
+};
+constexpr CopyPrefs kCopyPrefs[3] = {{"", "", ""},
+                                     {"AutosaveCreated", "AutosaveDate", "AutosaveBalance"},
+                                     {"BackupCreated", "BackupDate", "BackupBalance"}};
+
+void SetText(const std::vector<cw::Handle<cw::ui::Text>>& list, size_t i, const std::string& text) {
+  if (i < list.size() && list[i]) list[i]->text = text;
+}
+}  // namespace
+
+void StateStore::RegisterOps(cw::OpRegistrar<StateStore>& r) {
+  r.Add("SaveClick", &StateStore::SaveClick);
+  r.Add("AgreeSave", &StateStore::AgreeSave);
+  r.Add("AutoSave", &StateStore::AutoSave);
+  r.Add("Backup", &StateStore::Backup);
+}
+
+void StateStore::Start() { UpdateSaveSlots(); }
+
+std::string StateStore::SlotDate() const {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%02d.%02d.%d", GetInt("day", 1), GetInt("month", 1), GetInt("year", 2012));
+  return buf;
+}
+
+void StateStore::UpdateSaveSlots() {
+  for (size_t i = 0; i < SaveStrings.size() && i < SaveStringKeys.size(); ++i)
+    SaveStrings[i] = LanguageController::GetCapString(SaveStringKeys[i]);
+  if (SaveTitles.empty()) return;
+  SetText(SaveTitles, 0, SaveStrings[0]);
+  SetText(SaveDates, 0, SlotDate());
+  SetText(SaveBalances, 0, CustomMath::FormatInt(GetLong("Balance", 25000000)) + "$");
+  auto& prefs = *runtime().services().prefs;
+  for (size_t slot = 1; slot < 3; ++slot) {
+    const CopyPrefs& p = kCopyPrefs[slot];
+    // One test for "filled" everywhere: the flag is 1 (the slot is then also clickable).
+    if (prefs.GetInt(p.created, 0) == 1) {
+      SetText(SaveTitles, slot, SaveStrings[slot]);
+      SetText(SaveDates, slot, prefs.GetString(p.date, "01.01.2012"));
+      SetText(SaveBalances, slot, prefs.GetString(p.balance, "25,000,000$"));
+    } else {
+      SetText(SaveTitles, slot, "");
+      SetText(SaveDates, slot, SaveStrings[3]);
+      SetText(SaveBalances, slot, "");
+    }
+  }
+}
+
+void StateStore::SaveClick(int id) {
+  selSave = id;
+  if (id == 0) {
+    if (auto* init = gameObject()->GetComponent<Initialization>()) init->OnPlayClick();
+    return;
+  }
+  if ((id == 1 || id == 2) && runtime().services().prefs->GetInt(kCopyPrefs[id].created, 0) == 1 && AttentionPanel)
+    AttentionPanel->SetActive(true);
+}
+
+void StateStore::AgreeSave() {
+  const char* file = selSave == 1 ? kSlotFiles[1] : kSlotFiles[2];
+  auto text = runtime().services().data->Read(file);
+  SaveObject record;
+  std::string error = "the file is missing";
+  if (!text || !savefile::Read(*text, record, error)) {
+    cw::Log::Error(std::string("Cannot restore ") + file + " (" + error + "); nothing was changed");
+    if (AttentionPanel) AttentionPanel->SetActive(false);
+    if (RestoreFailedPanel) RestoreFailedPanel->SetActive(true);
+    return;
+  }
+  // The backup takes the place of the whole state: every map starts empty, then fills from it.
+  strings.clear();
+  ints.clear();
+  floats.clear();
+  longs.clear();
+  bools.clear();
+  Colors.clear();
+  Vectors.clear();
+  save = std::move(record);
+  FillMaps(save);
+  if (AttentionPanel) AttentionPanel->SetActive(false);
+  if (auto* init = gameObject()->GetComponent<Initialization>()) init->OnPlayClick();
+}
+
+namespace {
+// Writes a copy and records it in the preferences, only when it was really written.
+bool WriteCopy(StateStore& s, int slot) {
+  if (s.training) return false;  // a tutorial game writes nothing, so there is no copy to advertise
+  if (!s.Save(false, cw::Routine{}, kSlotFiles[slot])) {
+    cw::Log::Error(std::string("Writing ") + kSlotFiles[slot] + " failed; the slot keeps its previous copy");
+    return false;
+  }
+  auto& prefs = *s.runtime().services().prefs;
+  const CopyPrefs& p = kCopyPrefs[slot];
+  prefs.SetString(p.date, s.SlotDate());
+  prefs.SetString(p.balance, CustomMath::FormatInt(s.GetLong("Balance", 0)) + "$");
+  prefs.SetInt(p.created, 1);
+  if (!prefs.Save()) cw::Log::Warning("The slot preferences could not be written");
+  return true;
+}
+}  // namespace
+
+void StateStore::AutoSave() {
+  if (WriteCopy(*this, 1) && GetInt("AutosaveIcon", 0) == 1 && AutosaveImage) StartCoroutine(BackupAnim(AutosaveImage.get()));
+}
+
+void StateStore::Backup() {
+  if (WriteCopy(*this, 2) && BackupCheckmark) StartCoroutine(BackupAnim(BackupCheckmark.get()));
+}
+
+cw::Routine StateStore::BackupAnim(cw::ui::Image* raw) {
+  cw::Handle<cw::ui::Image> img(raw);
+  if (!img) co_return;
+  auto dt = [this] { return runtime().time().deltaTime; };
+  img->color.a = 0;
+  img->gameObject()->SetActive(true);
+  float f = 0;
+  while (f < 1) {
+    img->color.a += 2.5f * dt();
+    co_await cw::EndOfFrame;
+    if (!img) co_return;
+    f += 2.5f * dt();
+  }
+  img->color.a = 1;
+  co_await cw::WaitSeconds{0.5f};
+  if (!img) co_return;
+  f = 0;
+  while (f < 1) {
+    img->color.a -= 2.5f * dt();
+    co_await cw::EndOfFrame;
+    if (!img) co_return;
+    f += 2.5f * dt();
+  }
+  img->color.a = 0;
+  img->gameObject()->SetActive(false);
+}

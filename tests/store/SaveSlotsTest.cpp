@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "support/MenuFixture.h"
+
+using namespace cw;
+using cw::test::MenuFixture;
+
+namespace {
+
+struct SaveSlots : MenuFixture {
+  std::string Slot(int i) const {
+    const std::string n = std::to_string(i);
+    return TextOf("SaveTitle" + n).text + "|" + TextOf("SaveDate" + n).text + "|" + TextOf("SaveBalance" + n).text;
+  }
+};
+
+TEST_F(SaveSlots, TheListInItsThreeStates) {
+  // First run: nothing saved anywhere.
+  OpenMenu();
+  const std::string empty = Store().SaveStrings[3];
+  EXPECT_EQ(Slot(0), Store().SaveStrings[0] + "|01.01.2012|25,000,000$");
+  EXPECT_EQ(Slot(1), "|" + empty + "|");
+  EXPECT_EQ(Slot(2), "|" + empty + "|");
+  // An autosave on 5 March 2015 with 1,234,567 dollars, then a backup without a balance key.
+  Store().SetInt("day", 5);
+  Store().SetInt("month", 3);
+  Store().SetInt("year", 2015);
+  Store().SetLong("Balance", 1234567);
+  Store().AutoSave();
+  Store().DeleteKey("Balance");
+  Store().Backup();
+  EXPECT_EQ(prefs->GetInt("AutosaveCreated"), 1);
+  OpenMenu();
+  EXPECT_EQ(Slot(1), Store().SaveStrings[1] + "|05.03.2015|1,234,567$");
+  EXPECT_EQ(Slot(2), Store().SaveStrings[2] + "|05.03.2015|0$");
+  // The main slot of a store without a balance shows the starting balance.
+  EXPECT_EQ(Slot(0), Store().SaveStrings[0] + "|05.03.2015|25,000,000$");
+}
+
+TEST_F(SaveSlots, AFilledBackupAsksFirstAndAnEmptyOneOnlyRecordsTheChoice) {
+  OpenMenu();
+  Store().SaveClick(2);
+  EXPECT_EQ(Store().selSave, 2);
+  EXPECT_FALSE(Active("AttentionPanel"));
+  prefs->SetInt("AutosaveCreated", 2);  // filled means 1, the same test the list uses
+  Store().SaveClick(1);
+  EXPECT_FALSE(Active("AttentionPanel"));
+  prefs->SetInt("AutosaveCreated", 1);
+  Store().SaveClick(1);
+  EXPECT_TRUE(Active("AttentionPanel"));
+}
+
+TEST_F(SaveSlots, RestoringABackupReplacesTheRunningGame) {
+  OpenMenuWith([](StateStore& s) {
+    s.SetInt("GameStarted", 1);
+    s.SetLong("Balance", 500);
+    s.SetInt("KeptOnlyInBackup", 3);
+  });
+  Store().Backup();
+  Store().DeleteKey("KeptOnlyInBackup");
+  Store().SetLong("Balance", 999);
+  Store().SetInt("OnlyInRunningGame", 1);
+  Store().Save();
+  OpenMenu();
+  Store().SaveClick(2);
+  Click("AgreeSaveButton");
+  EXPECT_EQ(Store().GetInt("KeptOnlyInBackup", 0), 3);
+  EXPECT_EQ(Store().GetInt("OnlyInRunningGame", 0), 0);
+  EXPECT_EQ(Store().GetLong("Balance", 0), 500);
+  for (int i = 0; i < 20 && !InMainScene(); ++i) rt.Frame(1.0f / 60);
+  EXPECT_TRUE(InMainScene());
+  // The main save now holds the restored game.
+  const std::string main = *data->Read("/save.txt");
+  EXPECT_NE(main.find("KeptOnlyInBackup"), std::string::npos);
+  EXPECT_EQ(main.find("OnlyInRunningGame"), std::string::npos);
+  EXPECT_NE(main.find("[500]"), std::string::npos);
+}
+
+TEST_F(SaveSlots, ARestoredFinishedGameOpensTheNewGamePanel) {
+  OpenMenuWith([](StateStore& s) {
+    s.SetInt("GameStarted", 1);
+    s.SetInt("GameFinished", 1);
+  });
+  Store().AutoSave();
+  OpenMenu();
+  Store().SaveClick(1);
+  Store().AgreeSave();
+  rt.RunFrames(60);
+  EXPECT_TRUE(Active("NewGamePanel"));
+  EXPECT_FALSE(InMainScene());
+}
+
+TEST_F(SaveSlots, ADamagedBackupChangesNothing) {
+  OpenMenuWith([](StateStore& s) { s.SetInt("GameStarted", 1); });
+  prefs->SetInt("BackupCreated", 1);
+  data->files["/backup.txt"] = "{not json";
+  const std::string before = *data->Read("/save.txt");
+  Store().SaveClick(2);
+  Store().AgreeSave();
+  rt.RunFrames(10);
+  EXPECT_EQ(Store().GetInt("GameStarted", 0), 1);
+  EXPECT_TRUE(Active("RestoreFailedPanel"));
+  EXPECT_FALSE(InMainScene());
+  EXPECT_EQ(*data->Read("/save.txt"), before);
+}
+
+TEST_F(SaveSlots, AFailedOrTutorialBackupDoesNotMarkTheSlot) {
+  OpenMenu();
+  data->failWrites = true;
+  Store().Backup();
+  EXPECT_FALSE(prefs->HasKey("BackupCreated"));
+  EXPECT_FALSE(prefs->HasKey("BackupDate"));
+  data->failWrites = false;
+  Store().training = true;
+  Store().Backup();
+  Store().AutoSave();
+  EXPECT_FALSE(prefs->HasKey("BackupCreated"));
+  EXPECT_FALSE(prefs->HasKey("AutosaveCreated"));
+  EXPECT_FALSE(data->Exists("/backup.txt"));
+  Store().training = false;
+  const int flushes = prefs->saves;
+  Store().Backup();
+  EXPECT_EQ(prefs->GetInt("BackupCreated"), 1);
+  EXPECT_GE(prefs->saves - flushes, 2);  // the slot's own flush comes after the save's
+}
+
+TEST_F(SaveSlots, TheBackupMarkBlinksAndTheAutosaveIconOnlyWhenOn) {
+  OpenMenu();
+  auto* mark = rt.scene()->CreateObject("Mark", nullptr, false)->AddComponent<ui::Image>();
+  auto* icon = rt.scene()->CreateObject("Icon", nullptr, false)->AddComponent<ui::Image>();
+  Store().BackupCheckmark = mark;
+  Store().AutosaveImage = icon;
+  Store().AutoSave();
+  Store().Backup();
+  EXPECT_FALSE(icon->gameObject()->activeSelf());
+  EXPECT_TRUE(mark->gameObject()->activeSelf());
+  rt.RunFrames(12);  // about 0.2 s in: half way up
+  EXPECT_GT(mark->color.a, 0.3f);
+  EXPECT_LT(mark->color.a, 0.7f);
+  rt.RunSeconds(0.5);
+  EXPECT_EQ(mark->color.a, 1.0f);
+  rt.RunSeconds(0.7);
+  EXPECT_EQ(mark->color.a, 0.0f);
+  EXPECT_FALSE(mark->gameObject()->activeSelf());
+  Store().SetInt("AutosaveIcon", 1);
+  Store().AutoSave();
+  EXPECT_TRUE(icon->gameObject()->activeSelf());
+}
+
+}  // namespace
