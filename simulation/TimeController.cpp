@@ -191,7 +191,9 @@ void TimeController::DayStep(int step) {
 }
 
 // The store's autosave (the save slots) is not part of the game yet; the countdown runs without it.
-void TimeController::RunAutoSave() {}
+void TimeController::RunAutoSave() {
+  if (store) store->AutoSave();
+}
 
 void TimeController::UpdateCompanyBudjets() {
   const int companies = store->GetInt("CompaniesAmount", 0);

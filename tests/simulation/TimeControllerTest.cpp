@@ -217,14 +217,30 @@ TEST_F(Clock, RivalBudgetsDriftInTheirBandAndSaturate) {
 }
 
 TEST_F(Clock, AutosaveCountsDownInGameDays) {
-  Enter([](StateStore& s) { s.SetInt("AutosaveInterval", 3); });
-  std::vector<int> timers;
+  Enter([](StateStore& s) {
+    s.SetInt("AutosaveInterval", 3);
+    s.SetInt("day", 5);
+    s.SetInt("month", 3);
+    s.SetInt("year", 2015);
+  });
+  store->SetLong("Balance", 1234567);
+  std::vector<int> timers, autosaves;
   for (int i = 0; i < 7; ++i) {
     clock->DayStep(6);
     timers.push_back(store->GetInt("AutosaveTimer", -1));
+    autosaves.push_back(ts.data->Exists("/autosave.txt") ? 1 : 0);
   }
   EXPECT_EQ(timers, (std::vector<int>{2, 1, 3, 2, 1, 3, 2}));
-  Enter([](StateStore& s) { s.SetInt("AutosaveInterval", 0); });
+  // The third day writes the autosave copy and its slot line.
+  EXPECT_EQ(autosaves, (std::vector<int>{0, 0, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(ts.data->Read("/autosave.txt"), ts.data->Read("/save.txt"));
+  EXPECT_EQ(ts.prefs->GetInt("AutosaveCreated", 0), 1);
+  EXPECT_EQ(ts.prefs->GetString("AutosaveDate", ""), "05.03.2015");
+  EXPECT_EQ(ts.prefs->GetString("AutosaveBalance", ""), "1,234,567$");
+  Enter([](StateStore& s) {  // the scene now loads the save written above
+    s.SetInt("AutosaveInterval", 0);
+    s.DeleteKey("AutosaveTimer");
+  });
   clock->DayStep(6);
   EXPECT_EQ(store->GetInt("AutosaveTimer", -1), -1);
 }
