@@ -12,7 +12,7 @@ class Trackable {
   Trackable& operator=(const Trackable&) = delete;
   virtual ~Trackable() { *token_ = nullptr; }
 
-  std::weak_ptr<Trackable*> Token() const { return token_; }
+  std::shared_ptr<Trackable*> Token() const { return token_; }
   bool Alive() const { return *token_ != nullptr; }
 
  protected:
@@ -37,10 +37,9 @@ class Handle {
   template <class U>
   Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {}
 
-  T* get() const {
-    auto t = token_.lock();
-    return (t && *t) ? ptr_ : nullptr;
-  }
+  // No atomic work here: the handle shares the small token, which reads null once the target
+  // is destroyed, so a check costs two loads.
+  T* get() const { return (token_ && *token_) ? ptr_ : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -52,7 +51,7 @@ class Handle {
   }
 
  private:
-  std::weak_ptr<Trackable*> token_;
+  std::shared_ptr<Trackable*> token_;
   T* ptr_ = nullptr;
 };
 
