@@ -169,7 +169,7 @@ void BuildBackground(Scene& s, GameObject* canvas) {
     GameObject* band = s.CreateObject("Band", back);
     ui::Node(band)
         .Anchors({0, 1 - t1}, {1, 1 - t0})
-        .Size(0, 0)
+        .Size(0, 2)  // a pixel over each neighbour: no seams where the edges round apart
         .Image("", {from.r + (to.r - from.r) * m, from.g + (to.g - from.g) * m, from.b + (to.b - from.b) * m, 1});
     band->GetComponent<ui::Image>()->raycastTarget = false;
   }
