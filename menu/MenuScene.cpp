@@ -107,6 +107,7 @@ struct UiBuilder {
       ui::Text* t = Label(o, name + "Text", {0, 0}, {size.x - 16, size.y}, text, fontSize,
                           light ? ui::palette::TextLight : ui::palette::Text);
       t->fontStyle = ui::Text::Style::Bold;
+      t->wrap = false;  // a long word shrinks the text rather than breaking across lines
     }
     return b;
   }
@@ -251,12 +252,12 @@ void BuildMenu(Scene& s) {
   themes->DarkColors.push_back(TextLight);
 
   // the main buttons in one column
-  init->PlayButton = u.Button(canvas, "PlayButton", {0, 150}, {360, 76}, "play", init, "OnPlayClick");
+  init->PlayButton = u.Button(canvas, "PlayButton", {0, 150}, {440, 76}, "play", init, "OnPlayClick");
   init->PlayButton->gameObject()->FindChild("PlayButtonText")->GetComponent<ui::Text>()->fontSize = 32;
   init->PlayButton->gameObject()->FindChild("PlayButtonText")->GetComponent<ui::Text>()->maxSize = 32;
-  init->TutorialButton = u.Button(canvas, "TutorialButton", {0, 64}, {360, 60}, "tutorial", init, "PlayTutorial", {}, Look::Dark);
-  u.Button(canvas, "SettingsButton", {-93, -10}, {174, 56}, "settings", anim, "OpenBlack", {"SettingsPanel"}, Look::Dark);
-  u.Button(canvas, "CompaniesButton", {93, -10}, {174, 56}, "companies", anim, "OpenBlack", {"CompaniesEditorPanel"}, Look::Dark);
+  init->TutorialButton = u.Button(canvas, "TutorialButton", {0, 64}, {440, 60}, "tutorial", init, "PlayTutorial", {}, Look::Dark);
+  u.Button(canvas, "SettingsButton", {-113, -10}, {214, 56}, "settings", anim, "OpenBlack", {"SettingsPanel"}, Look::Dark);
+  u.Button(canvas, "CompaniesButton", {113, -10}, {214, 56}, "companies", anim, "OpenBlack", {"CompaniesEditorPanel"}, Look::Dark);
 
   // the light/dark switch in the upper right corner: a track with a round knob
   GameObject* themeSwitch = u.Node(canvas, "ThemeSwitch", {510, 290}, {200, 54});
@@ -370,6 +371,7 @@ void BuildMenu(Scene& s) {
   for (int i = 0; i < 3; ++i) {
     auto* b = u.Button(sp, "QualityButton" + std::to_string(i), {static_cast<float>(-200 + 124 * i), 220}, {116, 44}, q[i],
                        settings, "OnQualityButtonClick", {i}, Look::Secondary);
+    b->gameObject()->FindChild("QualityButton" + std::to_string(i) + "Text")->GetComponent<ui::Text>()->maxSize = 18;
     GameObject* hl = u.Node(b->gameObject(), "QualityHighlight" + std::to_string(i), {0, -27}, {90, 6}, false);
     u.Paint(hl, "ui/pill", Accent, false);
     settings->QualityButtons.push_back(hl);
@@ -398,7 +400,7 @@ void BuildMenu(Scene& s) {
                              {"TelegramButton", "messenger_channel", "OpenTelegram"},
                              {"PrivacyPolicyButton", "privacy_policy", "OpenPrivacyPolicy"}};
   for (int i = 0; i < 5; ++i)
-    u.Button(sp, links[i][0], {380, static_cast<float>(210 - 64 * i)}, {300, 52}, links[i][1], settings, links[i][2], {},
+    u.Button(sp, links[i][0], {380, static_cast<float>(210 - 64 * i)}, {320, 52}, links[i][1], settings, links[i][2], {},
              Look::Dark);
   settings->VersionText = u.Label(sp, "VersionText", {380, -200}, {300, 36}, "", 18, TextMuted);
   u.Button(sp, "CloseSettingsButton", {0, -280}, {240, 56}, "close", anim, "CloseBlack", {"SettingsPanel"});
