@@ -8,9 +8,10 @@
 #include "menu/SettingsScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "simulation/Kinds.h"
 
 namespace {
-std::string Key(const std::string& a, int i) { return a + std::to_string(i); }
+using kinds::Key;
 
 struct DifficultyRow {
   float averageExtraCharge, difficultyMultiplier, developmentMultiplier, salaryMultiplier;

@@ -13,4 +13,5 @@ inline std::string Key(const std::string& kind, const char* field, int index) {
   return kind + field + std::to_string(index);
 }
 inline std::string Key(const char* field, int index) { return field + std::to_string(index); }
+inline std::string Key(const std::string& field, int index) { return field + std::to_string(index); }
 }  // namespace kinds
