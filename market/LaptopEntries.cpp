@@ -4,6 +4,7 @@
 #include <climits>
 #include <utility>
 #include <functional>
+#include <iterator>
 
 #include "market/TimelineKeys.h"
 #include "menu/Initialization.h"
@@ -28,35 +29,44 @@ void Initialization::InitializeLaptopNew(const std::string& date, int company, c
   const auto& lv = characteristics;
   const int diskAmount = std::clamp(lv[8], 0, 2);
 
-  // Within a run the entries below i are final, so their type and maker are read once per run.
-  auto kindOf = [&](int k) {
-    if (!newsRunning) return std::pair{RunInt("TimeNew", "Type", k, 0), RunInt("TimeNew", "Company", k, 0)};
-    if (static_cast<size_t>(k) >= entryKinds.size()) entryKinds.resize(static_cast<size_t>(k) + 1, {INT_MIN, 0});
-    auto& known = entryKinds[static_cast<size_t>(k)];
-    if (known.first == INT_MIN) known = {RunInt("TimeNew", "Type", k, 0), RunInt("TimeNew", "Company", k, 0)};
+  // Within a run the entries below i are final, so each field of theirs the search needs is read
+  // once per run.
+  enum Fact { kType, kCompany, kGpuResolution, kCpuRAMType, kCpuMaxRAMClock, kCpuMaxRAMSize, kRAMType, kRAMClock,
+              kRAMSize, kProductionCost, kHeatRelease, kEnergyConsumption };
+  static constexpr const char* kFactFields[] = {"Type", "Company", "GpuResolution", "CpuRAMType", "CpuMaxRAMClock",
+                                                "CpuMaxRAMSize", "RAMType", "RAMClock", "RAMSize",
+                                                "ProductionCost", "HeatRelease", "EnergyConsumption"};
+  static_assert(std::size(kFactFields) == std::tuple_size_v<decltype(entryFacts)::value_type>);
+  auto fact = [&](Fact f, int k, int def = 0) {
+    if (!newsRunning) return RunInt("TimeNew", kFactFields[f], k, def);
+    if (static_cast<size_t>(k) >= entryFacts.size()) {
+      std::array<int, std::size(kFactFields)> unread;
+      unread.fill(INT_MIN);
+      entryFacts.resize(static_cast<size_t>(k) + 1, unread);
+    }
+    int& known = entryFacts[static_cast<size_t>(k)][f];
+    if (known == INT_MIN) known = RunInt("TimeNew", kFactFields[f], k, def);
     return known;
   };
-  auto field = [&](const char* f, int k, int def = 0) { return RunInt("TimeNew", f, k, def); };
   auto search = [&](int from, int type, int maker, const std::function<bool(int)>& extra) {
     for (int k = from; k >= 0; --k) {
-      auto [t, c] = kindOf(k);
-      if (c == maker && t == type && (!extra || extra(k))) return k;
+      if (fact(kType, k) == type && fact(kCompany, k) == maker && (!extra || extra(k))) return k;
     }
     return -1;
   };
 
   int cpu = search(i - 1, 0, LaptopCpuProducers[row], nullptr);
   if (cpu < 0) return fail("Cpu company not found: ");
-  int gpu = search(i - 1, 1, LaptopGpuProducers[row], [&](int k) { return field("GpuResolution", k) >= lv[10]; });
+  int gpu = search(i - 1, 1, LaptopGpuProducers[row], [&](int k) { return fact(kGpuResolution, k) >= lv[10]; });
   if (gpu < 0) return fail("Gpu company not found: ");
   const int modules = RunInt("LaptopRAMAmountIntValue", "", lv[7], 1);
   int ram = -1;
   while (true) {
-    int cpuType = field("CpuRAMType", cpu), cpuClock = field("CpuMaxRAMClock", cpu);
-    int cpuSize = field("CpuMaxRAMSize", cpu, 16);
+    int cpuType = fact(kCpuRAMType, cpu), cpuClock = fact(kCpuMaxRAMClock, cpu);
+    int cpuSize = fact(kCpuMaxRAMSize, cpu, 16);
     ram = search(i - 1, 3, LaptopRAMProducers[row], [&](int k) {
-      return field("RAMType", k) <= cpuType && field("RAMClock", k) <= cpuClock &&
-             field("RAMSize", k) * modules <= cpuSize;
+      return fact(kRAMType, k) <= cpuType && fact(kRAMClock, k) <= cpuClock &&
+             fact(kRAMSize, k) * modules <= cpuSize;
     });
     if (ram >= 0) break;
     cpu = search(cpu - 1, 0, LaptopCpuProducers[row], nullptr);
@@ -93,9 +103,9 @@ void Initialization::InitializeLaptopNew(const std::string& date, int company, c
   }
   for (int c = 0; c < componentCount; ++c) {
     int e = components[c], m = c == 2 ? modules : 1;
-    cost += field("ProductionCost", e) * m;
-    heat += field("HeatRelease", e) * m;
-    energy += field("EnergyConsumption", e) * m;
+    cost += fact(kProductionCost, e) * m;
+    heat += fact(kHeatRelease, e) * m;
+    energy += fact(kEnergyConsumption, e) * m;
   }
 
   // The search below reads the same levels over and over: each is read once per run.

@@ -47,47 +47,60 @@ int Initialization::DayNumber(const std::string& date) const {
   return day;
 }
 
+namespace {
+template <class M>
+const typename M::value_type::second_type* Find(const M& map, std::string_view key) {
+  auto it = map.find(key);
+  return it == map.end() ? nullptr : &it->second;
+}
+// The entries a run writes are read straight from the store; everything else a builder reads is a
+// table, which stays as it is while a run lasts. Outside a run every read goes to the store.
+bool IsEntryKey(std::string_view stem) { return stem == "TimeNew"; }
+}  // namespace
+
 int Initialization::RunInt(std::string_view a, std::string_view b, int n, int def) const {
-  timeline::BuildKey(readKey, a, b, n);
-  return store->GetInt(readKey, def);
+  timeline::KeyText key(a, b, n);
+  if (!newsRunning || IsEntryKey(a)) return store->GetInt(key, def);
+  const int* v = intReads.Get(key, [this](std::string_view k) { return Find(store->ints, k); });
+  return v ? *v : def;
 }
 
 std::string Initialization::RunText(std::string_view a, std::string_view b, int n, const std::string& def) const {
-  timeline::BuildKey(readKey, a, b, n);
-  return store->GetString(readKey, def);
+  timeline::KeyText key(a, b, n);
+  if (!newsRunning || IsEntryKey(a)) return store->GetString(key, def);
+  const std::string* v = textReads.Get(key, [this](std::string_view k) { return Find(store->strings, k); });
+  return v ? *v : def;
 }
 
 std::string Initialization::RunText(std::string_view a, std::string_view b, const std::string& def) const {
-  readKey.assign(a);
-  readKey += b;
-  return store->GetString(readKey, def);
+  timeline::KeyText key(a, b);
+  if (!newsRunning) return store->GetString(key, def);
+  const std::string* v = textReads.Get(key, [this](std::string_view k) { return Find(store->strings, k); });
+  return v ? *v : def;
 }
 
 void Initialization::ClearRunReads() {
   tableTops.clear();
-  entryKinds.clear();
+  entryFacts.clear();
+  intReads.Clear();
+  textReads.Clear();
   for (auto& t : laptopTables) t.clear();
 }
 
 void Initialization::PutInt(std::string_view field, int i, int value) {
-  timeline::BuildKey(writeKey, "TimeNew", field, i);
-  store->SetInt(writeKey, value);
+  store->SetInt(timeline::KeyText("TimeNew", field, i), value);
 }
 void Initialization::PutFloat(std::string_view field, int i, float value) {
-  timeline::BuildKey(writeKey, "TimeNew", field, i);
-  store->SetFloat(writeKey, value);
+  store->SetFloat(timeline::KeyText("TimeNew", field, i), value);
 }
 void Initialization::PutString(std::string_view field, int i, const std::string& value) {
-  timeline::BuildKey(writeKey, "TimeNew", field, i);
-  store->SetString(writeKey, value);
+  store->SetString(timeline::KeyText("TimeNew", field, i), value);
 }
 void Initialization::PutLine(int i, int j, const std::string& text) {
-  timeline::BuildKey(writeKey, i, "Characteristic", j);
-  store->SetString(writeKey, text);
+  store->SetString(timeline::KeyText(i, "Characteristic", j), text);
 }
 void Initialization::PutPart(int i, std::string_view part, int j, int value) {
-  timeline::BuildKey(writeKey, i, part, j);
-  store->SetInt(writeKey, value);
+  store->SetInt(timeline::KeyText(i, part, j), value);
 }
 
 void Initialization::ShowProgress(int newsAmount) {
@@ -113,8 +126,8 @@ int Initialization::TableLevel(const std::string& key, int level) const {
   auto known = tableTops.find(key);
   if (known != tableTops.end() && level <= known->second) return level;
   auto has = [&](int n) {
-    timeline::BuildKey(readKey, key, "Value", n);
-    return store->ints.count(readKey) > 0 || store->strings.count(readKey) > 0;
+    timeline::KeyText k(key, "Value", n);
+    return store->ints.count(k) > 0 || store->strings.count(k) > 0;
   };
   if (has(level)) {
     tableTops[key] = level;

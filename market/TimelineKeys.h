@@ -3,27 +3,48 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace timeline {
 
-// Writes a + b + n into `out`, reusing its storage.
-inline void BuildKey(std::string& out, std::string_view a, std::string_view b, int n) {
-  char num[12];
-  auto end = std::to_chars(num, num + sizeof num, n).ptr;
-  out.assign(a);
-  out += b;
-  out.append(num, end);
-}
-// "TimeNew" + i + part + j into `out`.
-inline void BuildKey(std::string& out, int i, std::string_view part, int j) {
-  char num[12];
-  out.assign("TimeNew");
-  out.append(num, std::to_chars(num, num + sizeof num, i).ptr);
-  out += part;
-  out.append(num, std::to_chars(num, num + sizeof num, j).ptr);
-}
+// A store key put together on the stack: a + b + n, a + b, or "TimeNew" + i + part + j. Keys of the
+// timeline are short; a longer one is kept in a string instead, so any length works.
+class KeyText {
+ public:
+  KeyText(std::string_view a, std::string_view b) {
+    Add(a);
+    Add(b);
+  }
+  KeyText(std::string_view a, std::string_view b, int n) : KeyText(a, b) { Add(n); }
+  KeyText(int i, std::string_view part, int j) {
+    Add("TimeNew");
+    Add(i);
+    Add(part);
+    Add(j);
+  }
+  operator std::string_view() const { return spill_.empty() ? std::string_view(buf_, size_) : spill_; }
+
+ private:
+  void Add(std::string_view s) {
+    if (spill_.empty() && size_ + s.size() <= sizeof buf_) {
+      std::memcpy(buf_ + size_, s.data(), s.size());
+      size_ += s.size();
+      return;
+    }
+    if (spill_.empty()) spill_.assign(buf_, size_);
+    spill_ += s;
+  }
+  void Add(int n) {
+    char num[12];
+    Add(std::string_view(num, static_cast<size_t>(std::to_chars(num, num + sizeof num, n).ptr - num)));
+  }
+
+  char buf_[80];
+  size_t size_ = 0;
+  std::string spill_;
+};
 
 // "TimeNew" + field + index: TimeNewName12.
 inline std::string EntryKey(std::string_view field, int i) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "market/RunReads.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ops.h"
@@ -137,29 +138,31 @@ class Initialization : public cw::Component {
                        int cost, const std::vector<std::string>& keys, const std::vector<int>& levels, int newsAmount);
   void WriteCommon(int type, const std::string& date, int companyId, const std::string& name, float rating,
                    int cost, int newsAmount);
-  // Store reads of the key a + b + n (or a + b) through a reused key, without building a string.
+  // Store reads of the key a + b + n (or a + b) through a key built on the stack.
   int RunInt(std::string_view a, std::string_view b, int n, int def) const;
   std::string RunText(std::string_view a, std::string_view b, int n, const std::string& def) const;
   std::string RunText(std::string_view a, std::string_view b, const std::string& def) const;
   // Drops what a run remembers of the tables and of the entries below the one being written; those
   // stay as they are while it runs (and within one step of a new game's run).
   void ClearRunReads();
-  // Writes of entry i's fields, "TimeNew" + field + i, through a reused key.
+  // Writes of entry i's fields, "TimeNew" + field + i.
   void PutInt(std::string_view field, int i, int value);
   void PutFloat(std::string_view field, int i, float value);
   void PutString(std::string_view field, int i, const std::string& value);
   // "TimeNew" + i + part + j: display lines, components, special functions.
   void PutLine(int i, int j, const std::string& text);
   void PutPart(int i, std::string_view part, int j, int value);
-  mutable std::string readKey;
+  // The table reads of the current run.
+  mutable RunReads<int> intReads;
+  mutable RunReads<std::string> textReads;
   // The laptop cooling and power tables by level, as far as a run has read them.
   std::array<std::vector<int>, 4> laptopTables;
-  std::string writeKey;
   cw::RoutineHandle newsRoutine;
   // The highest level seen to exist per technology key, cleared when a run starts.
   mutable std::unordered_map<std::string, int> tableTops;
-  // Type and maker of the entries a laptop searches, read once per run.
-  std::vector<std::pair<int, int>> entryKinds;
+  // The fields of earlier entries a laptop's part search reads, each read once per run (INT_MIN:
+  // not read yet). Indexed by entry, then by LaptopPartField.
+  std::vector<std::array<int, 12>> entryFacts;
   bool newsRunning = false;
 
  public:

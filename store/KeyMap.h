@@ -6,6 +6,7 @@
 // iteration over key/value pairs); iteration order is insertion order until an erase moves the
 // last entry into the hole.
 #include <cstdint>
+#include <cstring>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -26,6 +27,8 @@ class KeyMap {
   const_iterator end() const { return entries_.end(); }
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
+  // The hash the map files a key under.
+  static uint64_t HashOf(std::string_view key) { return Hash(key); }
 
   iterator find(std::string_view key) {
     long p = Locate(key, Hash(key));
@@ -87,7 +90,41 @@ class KeyMap {
     uint32_t pos = kEmpty;
   };
 
-  static uint64_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+  // Eight bytes at a time with a multiply-xorshift step, the tail read as the last eight bytes
+  // (overlapping) so no byte loop runs for the usual keys of 8 to 40 characters.
+  static uint64_t Hash(std::string_view key) {
+    const char* p = key.data();
+    size_t n = key.size();
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xFF51AFD7ED558CCDull);
+    auto step = [&h](uint64_t v) {
+      h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
+      h ^= h >> 31;
+    };
+    if (n >= 8) {
+      size_t i = 0;
+      for (; i + 8 <= n; i += 8) step(Load8(p + i));
+      if (i < n) step(Load8(p + n - 8));
+    } else if (n >= 4) {
+      step((uint64_t{Load4(p)} << 32) | Load4(p + n - 4));
+    } else if (n > 0) {
+      step((uint64_t{static_cast<unsigned char>(p[0])} << 16) |
+           (uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) | static_cast<unsigned char>(p[n - 1]));
+    }
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    h ^= h >> 32;
+    return h;
+  }
+  static uint64_t Load8(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+  }
+  static uint32_t Load4(const char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+  }
 
   long Locate(std::string_view key, uint64_t h) const {
     if (slots_.empty()) return -1;

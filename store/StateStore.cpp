@@ -14,7 +14,7 @@ cw::Handle<StateStore> StateStore::instance;
 
 namespace {
 template <class M, class V>
-V Lookup(const M& m, const std::string& key, V def) {
+V Lookup(const M& m, std::string_view key, V def) {
   auto it = m.find(key);
   return it == m.end() ? def : it->second;
 }
@@ -91,32 +91,32 @@ size_t Paired(const char* group, size_t keys, std::initializer_list<size_t> valu
 }
 }  // namespace
 
-int StateStore::GetInt(const std::string& key, int Default) const { return Lookup(ints, key, Default); }
-int64_t StateStore::GetLong(const std::string& key, int64_t Default) const { return Lookup(longs, key, Default); }
-float StateStore::GetFloat(const std::string& key, float Default) const { return Lookup(floats, key, Default); }
-std::string StateStore::GetString(const std::string& key, const std::string& Default) const {
+int StateStore::GetInt(std::string_view key, int Default) const { return Lookup(ints, key, Default); }
+int64_t StateStore::GetLong(std::string_view key, int64_t Default) const { return Lookup(longs, key, Default); }
+float StateStore::GetFloat(std::string_view key, float Default) const { return Lookup(floats, key, Default); }
+std::string StateStore::GetString(std::string_view key, const std::string& Default) const {
   return Lookup(strings, key, Default);
 }
-bool StateStore::GetBool(const std::string& key, bool Default) const { return Lookup(bools, key, Default); }
-StoreColor StateStore::GetColor(const std::string& key, StoreColor Default) const { return Lookup(Colors, key, Default); }
-StoreVector2 StateStore::GetVector2(const std::string& key, StoreVector2 Default) const {
+bool StateStore::GetBool(std::string_view key, bool Default) const { return Lookup(bools, key, Default); }
+StoreColor StateStore::GetColor(std::string_view key, StoreColor Default) const { return Lookup(Colors, key, Default); }
+StoreVector2 StateStore::GetVector2(std::string_view key, StoreVector2 Default) const {
   return Lookup(Vectors, key, Default);
 }
 
-void StateStore::SetInt(const std::string& key, int value, bool) { ints[key] = value; }
-void StateStore::SetLong(const std::string& key, int64_t value, bool) { longs[key] = value; }
-void StateStore::SetFloat(const std::string& key, float value, bool) { floats[key] = value; }
-void StateStore::SetString(const std::string& key, const std::string& value, bool) { strings[key] = value; }
-void StateStore::SetBool(const std::string& key, bool value) { bools[key] = value; }
-void StateStore::SetColor(const std::string& key, StoreColor value) { Colors[key] = value; }
-void StateStore::SetVector2(const std::string& key, StoreVector2 value) { Vectors[key] = value; }
+void StateStore::SetInt(std::string_view key, int value, bool) { ints[key] = value; }
+void StateStore::SetLong(std::string_view key, int64_t value, bool) { longs[key] = value; }
+void StateStore::SetFloat(std::string_view key, float value, bool) { floats[key] = value; }
+void StateStore::SetString(std::string_view key, const std::string& value, bool) { strings[key] = value; }
+void StateStore::SetBool(std::string_view key, bool value) { bools[key] = value; }
+void StateStore::SetColor(std::string_view key, StoreColor value) { Colors[key] = value; }
+void StateStore::SetVector2(std::string_view key, StoreVector2 value) { Vectors[key] = value; }
 
-void StateStore::AddInt(const std::string& key, int add, int def) {
+void StateStore::AddInt(std::string_view key, int add, int def) {
   // Wraps like the 32-bit addition it is, without undefined behaviour.
   SetInt(key, static_cast<int>(static_cast<uint32_t>(GetInt(key, def)) + static_cast<uint32_t>(add)));
 }
 
-void StateStore::DeleteKey(const std::string& key) {
+void StateStore::DeleteKey(std::string_view key) {
   ints.erase(key);
   strings.erase(key);
   floats.erase(key);

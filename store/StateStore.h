@@ -73,28 +73,28 @@ class StateStore : public cw::Component {
   float event_timer = 300;
 
   // --- accessors: memory only; a getter never inserts ------------------------------------------
-  int GetInt(const std::string& key, int Default) const;
-  int64_t GetLong(const std::string& key, int64_t Default) const;
-  float GetFloat(const std::string& key, float Default) const;
-  std::string GetString(const std::string& key, const std::string& Default) const;
-  bool GetBool(const std::string& key, bool Default) const;
-  StoreColor GetColor(const std::string& key, StoreColor Default) const;
-  StoreColor GetColor(const std::string& key) const { return GetColor(key, StoreColor{1, 1, 1, 1}); }
-  StoreVector2 GetVector2(const std::string& key, StoreVector2 Default) const;
-  StoreVector2 GetVector2(const std::string& key) const { return GetVector2(key, StoreVector2{0, 0}); }
+  int GetInt(std::string_view key, int Default) const;
+  int64_t GetLong(std::string_view key, int64_t Default) const;
+  float GetFloat(std::string_view key, float Default) const;
+  std::string GetString(std::string_view key, const std::string& Default) const;
+  bool GetBool(std::string_view key, bool Default) const;
+  StoreColor GetColor(std::string_view key, StoreColor Default) const;
+  StoreColor GetColor(std::string_view key) const { return GetColor(key, StoreColor{1, 1, 1, 1}); }
+  StoreVector2 GetVector2(std::string_view key, StoreVector2 Default) const;
+  StoreVector2 GetVector2(std::string_view key) const { return GetVector2(key, StoreVector2{0, 0}); }
 
   // The third argument has no effect; callers pass either value.
-  void SetInt(const std::string& key, int value, bool b = false);
-  void SetLong(const std::string& key, int64_t value, bool b = false);
-  void SetFloat(const std::string& key, float value, bool b = false);
-  void SetString(const std::string& key, const std::string& value, bool b = false);
-  void SetBool(const std::string& key, bool value);
-  void SetColor(const std::string& key, StoreColor value);
-  void SetVector2(const std::string& key, StoreVector2 value);
+  void SetInt(std::string_view key, int value, bool b = false);
+  void SetLong(std::string_view key, int64_t value, bool b = false);
+  void SetFloat(std::string_view key, float value, bool b = false);
+  void SetString(std::string_view key, const std::string& value, bool b = false);
+  void SetBool(std::string_view key, bool value);
+  void SetColor(std::string_view key, StoreColor value);
+  void SetVector2(std::string_view key, StoreVector2 value);
   // SetInt(key, GetInt(key, def) + add): a plain 32-bit addition.
-  void AddInt(const std::string& key, int add, int def = 0);
+  void AddInt(std::string_view key, int add, int def = 0);
   // Removes the key from every map that holds it; an absent key is no error.
-  void DeleteKey(const std::string& key);
+  void DeleteKey(std::string_view key);
 
   // --- loading and saving ----------------------------------------------------------------------
   // Loads the state (runs at creation).

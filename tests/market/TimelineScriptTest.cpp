@@ -201,6 +201,24 @@ TEST_F(TimelineRun, RebuildInAnotherLanguageRewritesTheTextsAndKeepsTheDrawnValu
   EXPECT_NE(Line(laptop, 4).find(" Stunden Akkulaufzeit"), std::string::npos) << Line(laptop, 4);
 }
 
+// A rebuild remembers what it read of the tables only while it runs: the next one sees a table that
+// changed in between, and a key that is still missing gives each reader its own default.
+TEST_F(TimelineRun, RebuildReadsTablesThatChangedSinceTheLastOne) {
+  WriteRealTables();
+  init->UpdateNews();
+  ASSERT_EQ(Int("TimeNewType0"), 0);
+  const int cost = Int("TimeNewProductionCost0");
+  const std::string title = Line(0, 2);
+  store->SetInt("CpuCoresProductionPrice0", store->GetInt("CpuCoresProductionPrice0", 0) + 100);
+  store->SetString("BasicTactSpeedTitle", "Base clock");
+  store->DeleteKey("CpuCoresValue0");  // read with defaults 1 and 0 for the same entry
+  init->UpdateNews();
+  EXPECT_EQ(Int("TimeNewProductionCost0"), cost + 100);
+  EXPECT_NE(Line(0, 2), title);
+  EXPECT_EQ(Line(0, 2).rfind("Base clock: ", 0), 0u) << Line(0, 2);
+  EXPECT_EQ(Line(0, 1).rfind("1 ", 0), 0u) << Line(0, 1);  // the count defaults to 1 core
+}
+
 TEST_F(TimelineRun, RebuildBeforeAnyGameHasNoPriceBands) {
   init->UpdateNews();
   EXPECT_TRUE(init->newsInited);
