@@ -12,12 +12,18 @@ void Initialization::FitLevels(std::vector<int>& levels, const std::vector<std::
   for (size_t k = 0; k < keys.size() && k < levels.size(); ++k) levels[k] = TableLevel(keys[k], levels[k]);
 }
 
-std::string Initialization::KeyLine(const std::string& key, int level) const {
-  return RunText(key, "Title", "") + ": " + RunText(key, "Value", level, "");
+std::string Initialization::CapLabel(const char* key, std::optional<std::string>& runCopy) const {
+  if (!newsRunning) return LanguageController::GetCapString(key);
+  if (!runCopy) runCopy = LanguageController::GetCapString(key);
+  return *runCopy;
 }
 
 std::string Initialization::PriceLine(int price) const {
-  return LanguageController::GetCapString("price") + ": " + std::to_string(price) + "$";
+  return CapLabel("price", runPriceLabel) + ": " + std::to_string(price) + "$";
+}
+
+std::string Initialization::EnergyLine(int energy) const {
+  return CapLabel("max_energy_consumption", runEnergyLabel) + ": " + std::to_string(energy) + "w";
 }
 
 namespace {
@@ -46,7 +52,7 @@ void Initialization::WriteKeyedEntry(int type, const std::string& date, int comp
   PutInt("Price", newsAmount, price);
   Lines out{[this, newsAmount](int j, const std::string& text) { PutLine(newsAmount, j, text); }};
   out.Add(CompanyNames.at(companyId) + " " + name);
-  for (size_t k = 0; k < keys.size(); ++k) out.Add(KeyLine(keys[k], levels[k]));
+  for (size_t k = 0; k < keys.size(); ++k) PutKeyLine(newsAmount, out.next++, keys[k], levels[k], "");
   out.Add(PriceLine(price));
   out.Add(timeline::FloatText(rating));
 }
@@ -59,7 +65,7 @@ void Initialization::InitializeMotherboardNew(std::vector<int> characteristic, c
   const auto& lv = characteristic;
   int cost = 0;
   for (size_t k = 0; k < MotherboardKeys.size(); ++k) {
-    int c = RunInt(MotherboardKeys[k], "ProductionCost", lv[k], 0);
+    int c = KeyInt(MotherboardKeys, k, Family::ProductionCost, lv[k], 0);
     if (k == 2) c *= RunInt("MotherboardMemorySlots", "IntValue", lv[0], 0);
     if (k == 3) c *= RunInt("MotherboardMemoryChannels", "IntValue", lv[1], 0);
     if (k == 7) c *= lv[5] + 1;
@@ -75,7 +81,7 @@ void Initialization::InitializePowerSupplyNew(const std::string& date, int compa
   FitLevels(characteristics, PowerSupplyKeys, PowerSupplyKeys.size());
   int cost = 0;
   for (size_t k = 0; k < PowerSupplyKeys.size(); ++k)
-    cost += RunInt(PowerSupplyKeys[k], "ProductionCost", characteristics[k], 0);
+    cost += KeyInt(PowerSupplyKeys, k, Family::ProductionCost, characteristics[k], 0);
   WriteKeyedEntry(4, date, companyId, name, rating, cost, PowerSupplyKeys, characteristics, newsAmount);
 }
 
@@ -87,7 +93,7 @@ void Initialization::InitializeDiskNew(const std::string& date, int companyId, c
   const auto& keys = characteristics[0] == 0 ? HDDKeys : SSDKeys;
   FitLevels(characteristics, keys, keys.size());
   int cost = 0;
-  for (size_t k = 0; k < keys.size(); ++k) cost += RunInt(keys[k], "ProductionCost", characteristics[k], 0);
+  for (size_t k = 0; k < keys.size(); ++k) cost += KeyInt(keys, k, Family::ProductionCost, characteristics[k], 0);
   WriteKeyedEntry(5, date, companyId, name, rating, cost, keys, characteristics, newsAmount);
 }
 
@@ -99,9 +105,9 @@ void Initialization::InitializeRamNew(int companyId, const std::string& name, co
   const auto& lv = characteristics;
   int cost = 0, heat = 0, energy = 0;
   for (size_t k = 0; k < RAMKeys.size(); ++k) {
-    cost += RunInt(RAMKeys[k], "ProductionCost", lv[k], 0);
-    heat += RunInt(RAMKeys[k], "HeatRelease", lv[k], 0);
-    energy += RunInt(RAMKeys[k], "EnergyConsumption", lv[k], 0);
+    cost += KeyInt(RAMKeys, k, Family::ProductionCost, lv[k], 0);
+    heat += KeyInt(RAMKeys, k, Family::HeatRelease, lv[k], 0);
+    energy += KeyInt(RAMKeys, k, Family::EnergyConsumption, lv[k], 0);
   }
   int r = std::clamp(timeline::Truncate(static_cast<float>(cost) / 70.0f), 0, 10);
   cost += RunInt("RAMHeatReductionProductionCost", "", r, 0);
@@ -118,9 +124,9 @@ void Initialization::InitializeRamNew(int companyId, const std::string& name, co
   PutInt("RAMClock", newsAmount, RunInt("RAMClock", "IntValue", lv[2], 0));
   Lines out{[this, newsAmount](int j, const std::string& text) { PutLine(newsAmount, j, text); }};
   out.Add(CompanyNames.at(companyId) + " " + name);
-  for (size_t k = 0; k < RAMKeys.size(); ++k) out.Add(KeyLine(RAMKeys[k], lv[k]));
+  for (size_t k = 0; k < RAMKeys.size(); ++k) PutKeyLine(newsAmount, out.next++, RAMKeys[k], lv[k], "");
   out.Add(strings.at(4) + std::to_string(heat) + "w");
-  out.Add(LanguageController::GetCapString("max_energy_consumption") + ": " + std::to_string(energy) + "w");
+  out.Add(EnergyLine(energy));
   out.Add(PriceLine(price));
   out.Add(timeline::FloatText(rating));
 }

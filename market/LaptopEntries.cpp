@@ -89,7 +89,7 @@ void Initialization::InitializeLaptopNew(const std::string& date, int company, c
   const float f = 1.0f + 0.1f * static_cast<float>(lv[0]);
   for (size_t k = 0; k < LaptopKeys.size(); ++k) {
     const std::string& key = LaptopKeys[k];
-    int pc = RunInt(key, "ProductionCost", lv[k], 0);
+    int pc = KeyInt(LaptopKeys, k, Family::ProductionCost, lv[k], 0);
     if (key == "LaptopScreenSize" || key == "LaptopScreenTechnology" || key == "LaptopScreenResolution" ||
         key == "LaptopScreenRefreshRate" || key == "LaptopTouchScreen") {
       cost += timeline::Truncate(f * static_cast<float>(pc));
@@ -97,8 +97,8 @@ void Initialization::InitializeLaptopNew(const std::string& date, int company, c
       cost += pc * lv[5];
     } else {
       cost += pc;
-      energy += RunInt(key, "EnergyConsumption", lv[k], 0);
-      heat += RunInt(key, "HeatRelease", lv[k], 0);
+      energy += KeyInt(LaptopKeys, k, Family::EnergyConsumption, lv[k], 0);
+      heat += KeyInt(LaptopKeys, k, Family::HeatRelease, lv[k], 0);
     }
   }
   for (int c = 0; c < componentCount; ++c) {

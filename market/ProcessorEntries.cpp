@@ -17,15 +17,15 @@ void Initialization::InitializeNew(std::vector<int> characteristics, int type, c
   const auto& keys = cpu ? CpuKeys : GpuKeys;
   FitLevels(characteristics, keys, keys.size());
   auto& lv = characteristics;
-  const std::string costFamily = cpu ? "ProductionPrice" : "ProductionCost";
+  const Family costFamily = cpu ? Family::ProductionPrice : Family::ProductionCost;
 
   int cost = 0, heat = 0, energy = 0;
   int cores = cpu ? RunInt("CpuCoresValue", "", lv[0], 1) : 1;
   for (size_t k = 0; k < keys.size(); ++k) {
     if (!cpu && k == 3) continue;  // the graphics card's cooling
-    int c = RunInt(keys[k], costFamily, lv[k], 0);
-    int h = RunInt(keys[k], "Heat", lv[k], 0);
-    int e = RunInt(keys[k], "EnergyConsumption", lv[k], 0);
+    int c = KeyInt(keys, k, costFamily, lv[k], 0);
+    int h = KeyInt(keys, k, Family::Heat, lv[k], 0);
+    int e = KeyInt(keys, k, Family::EnergyConsumption, lv[k], 0);
     if (cpu && (k == 1 || k == 2)) {
       c *= cores;
       h *= cores;
@@ -67,13 +67,17 @@ void Initialization::InitializeNew(std::vector<int> characteristics, int type, c
 
   auto line = [&](int j, const std::string& text) { PutLine(newsAmount, j, text); };
   line(0, CompanyNames.at(company) + " " + name);
-  const std::string energyLine =
-      LanguageController::GetCapString("max_energy_consumption") + ": " + std::to_string(energy) + "w";
+  const std::string energyLine = EnergyLine(energy);
   if (cpu) {
-    for (size_t k = 0; k < keys.size(); ++k)
-      line(static_cast<int>(k) + 1, RunText(keys[k], "Title", "") + ": " +
-                                        std::to_string(RunInt(keys[k], "Value", lv[k], 0)) +
-                                        RunText(keys[k], "Unit", ""));
+    for (size_t k = 0; k < keys.size(); ++k) {
+      std::string& text = lineText;
+      text.clear();
+      if (const std::string* title = RunTextOf(keys[k], "Title")) text += *title;
+      text += ": ";
+      text += std::to_string(KeyInt(keys, k, Family::Value, lv[k], 0));
+      if (const std::string* unit = RunTextOf(keys[k], "Unit")) text += *unit;
+      line(static_cast<int>(k) + 1, text);
+    }
     int coreCount = RunInt("CpuCoresValue", "", lv[0], 1);
     line(1, std::to_string(coreCount) + " " +
                 CustomMath::CpuCoresUnit(RunInt("CpuCoresValue", "", lv[0], 0), store->language));
@@ -86,8 +90,7 @@ void Initialization::InitializeNew(std::vector<int> characteristics, int type, c
     line(7, std::to_string(price) + "$");
     line(8, timeline::FloatText(entryRating));
   } else {
-    for (size_t k = 0; k < keys.size(); ++k) line(static_cast<int>(k) + 1, RunText(keys[k], "Title", "") + ": " +
-                                                                          RunText(keys[k], "Value", lv[k], "0"));
+    for (size_t k = 0; k < keys.size(); ++k) PutKeyLine(newsAmount, static_cast<int>(k) + 1, keys[k], lv[k], "0");
     line(7, "x" + std::to_string(lv[6] + 1));
     int bandwidth = RunInt("GpuClockIntValue", "", lv[5], 100) *
                     (RunInt("GpuMemoryBusIntValue", "", lv[7], 16) / 8) / 500;

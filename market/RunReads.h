@@ -7,14 +7,15 @@
 // Only keys that do not change while a run lasts belong here (the tables, not the entries the run
 // writes). Clear() forgets everything in constant time.
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "store/KeyMap.h"
 
-template <class V>
+template <class V, size_t kSlots>
 class RunReads {
+  static_assert((kSlots & (kSlots - 1)) == 0, "a power of two");
+
  public:
   // The value of `key`, nullptr when the store has none. `read(key)` returns a const V* into the
   // store (nullptr: absent) and runs only the first time a key is asked for. The pointer stays
@@ -28,18 +29,18 @@ class RunReads {
     for (size_t i = h & mask, probes = 0; probes < kMaxProbes; i = (i + 1) & mask, ++probes) {
       Slot& s = slots_[i];
       if (s.generation != generation_) {
-        if (used_ >= kSlots / 2) break;  // full enough: read through from here on
+        if (used_ >= kSlots / 4 * 3) break;  // full enough: read through from here on
         const V* v = read(key);
         s.generation = generation_;
         s.hash = h;
         s.size = static_cast<uint8_t>(key.size());
-        std::memcpy(s.key, key.data(), key.size());
+        keybytes::Copy(s.key, key.data(), key.size());
         s.found = v != nullptr;
         s.value = v ? *v : V{};
         ++used_;
         return s.found ? &s.value : nullptr;
       }
-      if (s.hash == h && s.size == key.size() && std::memcmp(s.key, key.data(), key.size()) == 0)
+      if (s.hash == h && s.size == key.size() && keybytes::Same(s.key, key.data(), key.size()))
         return s.found ? &s.value : nullptr;
     }
     return Spill(read(key));
@@ -55,7 +56,6 @@ class RunReads {
   }
 
  private:
-  static constexpr size_t kSlots = 8192;
   static constexpr size_t kMaxProbes = 64;
   static constexpr size_t kKeyBytes = 46;
 

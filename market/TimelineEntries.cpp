@@ -1,6 +1,7 @@
 // Market timeline entries: the calendar, the steps every entry builder shares, the pension-age and
 // price-band entries, and the clean-up of entries a shorter run no longer writes.
 #include <charconv>
+#include <iterator>
 #include <climits>
 #include <set>
 #include <unordered_map>
@@ -65,25 +66,74 @@ int Initialization::RunInt(std::string_view a, std::string_view b, int n, int de
   return v ? *v : def;
 }
 
-std::string Initialization::RunText(std::string_view a, std::string_view b, int n, const std::string& def) const {
+namespace {
+constexpr std::string_view kFamilyNames[] = {"ProductionCost", "ProductionPrice", "Heat", "HeatRelease",
+                                             "EnergyConsumption", "Value"};
+constexpr size_t kListKeys = 24;  // room for the longest key list
+}  // namespace
+
+int Initialization::KeyInt(const std::vector<std::string>& keys, size_t k, Family family, int level, int def) const {
+  const std::string_view familyName = kFamilyNames[static_cast<size_t>(family)];
+  const std::vector<std::string>* lists[] = {&CpuKeys, &GpuKeys, &MotherboardKeys, &RAMKeys, &PowerSupplyKeys,
+                                             &HDDKeys, &SSDKeys, &LaptopKeys};
+  size_t list = std::size(lists);
+  for (size_t l = 0; l < std::size(lists); ++l)
+    if (lists[l] == &keys) list = l;
+  if (!newsRunning || list == std::size(lists) || k >= kListKeys || level < 0)
+    return RunInt(keys.at(k), familyName, level, def);
+  constexpr size_t families = static_cast<size_t>(Family::Count);
+  if (keyCells.empty()) keyCells.resize(std::size(lists) * kListKeys * families);
+  auto& column = keyCells[(list * kListKeys + k) * families + static_cast<size_t>(family)];
+  if (column.size() <= static_cast<size_t>(level)) column.resize(static_cast<size_t>(level) + 1);
+  KeyCell& cell = column[static_cast<size_t>(level)];
+  if (cell.state == 0) {
+    auto it = store->ints.find(timeline::KeyText(keys[k], familyName, level));
+    cell.state = it == store->ints.end() ? 1 : 2;
+    if (cell.state == 2) cell.value = it->second;
+  }
+  return cell.state == 2 ? cell.value : def;
+}
+
+const std::string* Initialization::RunTextOf(std::string_view a, std::string_view b, int n) const {
   timeline::KeyText key(a, b, n);
-  if (!newsRunning || IsEntryKey(a)) return store->GetString(key, def);
-  const std::string* v = textReads.Get(key, [this](std::string_view k) { return Find(store->strings, k); });
+  if (!newsRunning || IsEntryKey(a)) return Find(store->strings, key);
+  return textReads.Get(key, [this](std::string_view k) { return Find(store->strings, k); });
+}
+
+const std::string* Initialization::RunTextOf(std::string_view a, std::string_view b) const {
+  timeline::KeyText key(a, b);
+  if (!newsRunning) return Find(store->strings, key);
+  return textReads.Get(key, [this](std::string_view k) { return Find(store->strings, k); });
+}
+
+std::string Initialization::RunText(std::string_view a, std::string_view b, int n, const std::string& def) const {
+  const std::string* v = RunTextOf(a, b, n);
   return v ? *v : def;
 }
 
 std::string Initialization::RunText(std::string_view a, std::string_view b, const std::string& def) const {
-  timeline::KeyText key(a, b);
-  if (!newsRunning) return store->GetString(key, def);
-  const std::string* v = textReads.Get(key, [this](std::string_view k) { return Find(store->strings, k); });
+  const std::string* v = RunTextOf(a, b);
   return v ? *v : def;
+}
+
+void Initialization::PutKeyLine(int i, int j, const std::string& key, int level, std::string_view missing) {
+  std::string& line = lineText;
+  line.clear();
+  if (const std::string* title = RunTextOf(key, "Title")) line += *title;
+  line += ": ";
+  const std::string* value = RunTextOf(key, "Value", level);
+  line += value ? std::string_view(*value) : missing;
+  PutLine(i, j, line);
 }
 
 void Initialization::ClearRunReads() {
   tableTops.clear();
   entryFacts.clear();
   intReads.Clear();
+  for (auto& column : keyCells) column.clear();
   textReads.Clear();
+  runPriceLabel.reset();
+  runEnergyLabel.reset();
   for (auto& t : laptopTables) t.clear();
 }
 

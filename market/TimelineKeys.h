@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/KeyBytes.h"
+
 namespace timeline {
 
 // A store key put together on the stack: a + b + n, a + b, or "TimeNew" + i + part + j. Keys of the
@@ -29,7 +31,7 @@ class KeyText {
  private:
   void Add(std::string_view s) {
     if (spill_.empty() && size_ + s.size() <= sizeof buf_) {
-      std::memcpy(buf_ + size_, s.data(), s.size());
+      keybytes::Copy(buf_ + size_, s.data(), s.size());
       size_ += s.size();
       return;
     }
@@ -37,8 +39,20 @@ class KeyText {
     spill_ += s;
   }
   void Add(int n) {
-    char num[12];
-    Add(std::string_view(num, static_cast<size_t>(std::to_chars(num, num + sizeof num, n).ptr - num)));
+    // Entry numbers and levels: below 1000 nearly always, written digit by digit.
+    if (n >= 0 && n < 1000 && spill_.empty() && size_ + 3 <= sizeof buf_) {
+      const unsigned u = static_cast<unsigned>(n);
+      if (u >= 100) buf_[size_++] = static_cast<char>('0' + u / 100);
+      if (u >= 10) buf_[size_++] = static_cast<char>('0' + u / 10 % 10);
+      buf_[size_++] = static_cast<char>('0' + u % 10);
+      return;
+    }
+    if (spill_.empty() && size_ + 11 <= sizeof buf_) {
+      size_ = static_cast<size_t>(std::to_chars(buf_ + size_, buf_ + sizeof buf_, n).ptr - buf_);
+      return;
+    }
+    if (spill_.empty()) spill_.assign(buf_, size_);
+    spill_ += std::to_string(n);
   }
 
   char buf_[80];

@@ -131,8 +131,10 @@ class Initialization : public cw::Component {
   int TableLevel(const std::string& key, int level) const;
   // Fits a level array to `count` entries and each level to its table.
   void FitLevels(std::vector<int>& levels, const std::vector<std::string>& keys, size_t count) const;
-  std::string KeyLine(const std::string& key, int level) const;
   std::string PriceLine(int price) const;
+  std::string EnergyLine(int energy) const;
+  // A capitalised label in the current language; a run looks each one up once.
+  std::string CapLabel(const char* key, std::optional<std::string>& runCopy) const;
   // Writes an entry whose cost is a sum over its key list, with its key, price and rating lines.
   void WriteKeyedEntry(int type, const std::string& date, int companyId, const std::string& name, float rating,
                        int cost, const std::vector<std::string>& keys, const std::vector<int>& levels, int newsAmount);
@@ -140,8 +142,21 @@ class Initialization : public cw::Component {
                    int cost, int newsAmount);
   // Store reads of the key a + b + n (or a + b) through a key built on the stack.
   int RunInt(std::string_view a, std::string_view b, int n, int def) const;
+  // The table families the builders read through their key lists.
+  enum class Family : uint8_t { ProductionCost, ProductionPrice, Heat, HeatRelease, EnergyConsumption, Value, Count };
+  // RunInt(keys[k], family, level, def) for a key list of this class; within a run each cell is
+  // read from the store once and then found by its list, key and level, without a key text.
+  int KeyInt(const std::vector<std::string>& keys, size_t k, Family family, int level, int def) const;
   std::string RunText(std::string_view a, std::string_view b, int n, const std::string& def) const;
   std::string RunText(std::string_view a, std::string_view b, const std::string& def) const;
+  // The same reads without a copy: nullptr when the store has no such text. The text stays valid
+  // until the next read.
+  const std::string* RunTextOf(std::string_view a, std::string_view b, int n) const;
+  const std::string* RunTextOf(std::string_view a, std::string_view b) const;
+  // Display line j of entry i: "<key's title>: <key's value text at level>", `missing` for a
+  // level without one. Built in one reused string.
+  void PutKeyLine(int i, int j, const std::string& key, int level, std::string_view missing);
+  std::string lineText;
   // Drops what a run remembers of the tables and of the entries below the one being written; those
   // stay as they are while it runs (and within one step of a new game's run).
   void ClearRunReads();
@@ -152,16 +167,24 @@ class Initialization : public cw::Component {
   // "TimeNew" + i + part + j: display lines, components, special functions.
   void PutLine(int i, int j, const std::string& text);
   void PutPart(int i, std::string_view part, int j, int value);
-  // The table reads of the current run.
-  mutable RunReads<int> intReads;
-  mutable RunReads<std::string> textReads;
+  // The table reads of the current run: a run reads some 2,400 integer and 700 text keys, and the
+  // tables of reads stay small so that they do not push the store out of the cache.
+  mutable RunReads<int, 4096> intReads;
+  mutable RunReads<std::string, 2048> textReads;
+  mutable std::optional<std::string> runPriceLabel, runEnergyLabel;
+  // KeyInt's cells of this run, by list, key and family, then by level.
+  struct KeyCell {
+    int value = 0;
+    int8_t state = 0;  // 0 not read yet, 1 absent, 2 present
+  };
+  mutable std::vector<std::vector<KeyCell>> keyCells;
   // The laptop cooling and power tables by level, as far as a run has read them.
   std::array<std::vector<int>, 4> laptopTables;
   cw::RoutineHandle newsRoutine;
   // The highest level seen to exist per technology key, cleared when a run starts.
-  mutable std::unordered_map<std::string, int> tableTops;
+  mutable KeyMap<int> tableTops;
   // The fields of earlier entries a laptop's part search reads, each read once per run (INT_MIN:
-  // not read yet). Indexed by entry, then by LaptopPartField.
+  // not read yet). Indexed by entry, then by the field's place in the laptop builder's list.
   std::vector<std::array<int, 12>> entryFacts;
   bool newsRunning = false;
 

@@ -6,13 +6,14 @@
 // iteration over key/value pairs); iteration order is insertion order until an erase moves the
 // last entry into the hole.
 #include <cstdint>
-#include <cstring>
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "store/KeyBytes.h"
 
 template <class V>
 class KeyMap {
@@ -55,7 +56,7 @@ class KeyMap {
     for (size_t i = h & mask;; i = (i + 1) & mask) {
       Slot& s = slots_[i];
       if (s.pos == kEmpty) return 0;
-      if (s.hash == h && entries_[s.pos].first == key) {
+      if (s.hash == h && keybytes::Same(entries_[s.pos].first, key)) {
         uint32_t pos = s.pos;
         RemoveSlot(i);
         MoveLastInto(pos);
@@ -102,10 +103,10 @@ class KeyMap {
     };
     if (n >= 8) {
       size_t i = 0;
-      for (; i + 8 <= n; i += 8) step(Load8(p + i));
-      if (i < n) step(Load8(p + n - 8));
+      for (; i + 8 <= n; i += 8) step(keybytes::Load8(p + i));
+      if (i < n) step(keybytes::Load8(p + n - 8));
     } else if (n >= 4) {
-      step((uint64_t{Load4(p)} << 32) | Load4(p + n - 4));
+      step((uint64_t{keybytes::Load4(p)} << 32) | keybytes::Load4(p + n - 4));
     } else if (n > 0) {
       step((uint64_t{static_cast<unsigned char>(p[0])} << 16) |
            (uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) | static_cast<unsigned char>(p[n - 1]));
@@ -115,16 +116,6 @@ class KeyMap {
     h ^= h >> 32;
     return h;
   }
-  static uint64_t Load8(const char* p) {
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    return v;
-  }
-  static uint32_t Load4(const char* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-  }
 
   long Locate(std::string_view key, uint64_t h) const {
     if (slots_.empty()) return -1;
@@ -132,7 +123,7 @@ class KeyMap {
     for (size_t i = h & mask;; i = (i + 1) & mask) {
       const Slot& s = slots_[i];
       if (s.pos == kEmpty) return -1;
-      if (s.hash == h && entries_[s.pos].first == key) return static_cast<long>(s.pos);
+      if (s.hash == h && keybytes::Same(entries_[s.pos].first, key)) return static_cast<long>(s.pos);
     }
   }
 

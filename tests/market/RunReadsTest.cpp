@@ -25,7 +25,7 @@ struct CountingStore {
 TEST(RunReads, ReadsEachKeyOnceUntilClearedAndRemembersAbsentKeys) {
   CountingStore s;
   s.values = {{"CpuCoresValue0", 1}, {"CpuCoresValue1", 2}};
-  RunReads<int> reads;
+  RunReads<int, 4096> reads;
   for (int pass = 0; pass < 3; ++pass) {
     ASSERT_NE(reads.Get("CpuCoresValue1", s.Reader()), nullptr);
     EXPECT_EQ(*reads.Get("CpuCoresValue1", s.Reader()), 2);
@@ -47,11 +47,11 @@ TEST(RunReads, LongKeysAndKeysBeyondItsRoomAreReadFromTheStoreEveryTime) {
   CountingStore s;
   const std::string longKey(60, 'k');
   s.values[longKey] = 5;
-  for (int n = 0; n < 6000; ++n) s.values["Key" + std::to_string(n)] = n;
-  RunReads<int> reads;
+  for (int n = 0; n < 4000; ++n) s.values["Key" + std::to_string(n)] = n;
+  RunReads<int, 4096> reads;
   for (int pass = 0; pass < 2; ++pass) {
     EXPECT_EQ(*reads.Get(longKey, s.Reader()), 5);
-    for (int n = 0; n < 6000; ++n) {
+    for (int n = 0; n < 4000; ++n) {
       const int* v = reads.Get("Key" + std::to_string(n), s.Reader());
       ASSERT_NE(v, nullptr) << n;
       ASSERT_EQ(*v, n) << n;
@@ -59,5 +59,5 @@ TEST(RunReads, LongKeysAndKeysBeyondItsRoomAreReadFromTheStoreEveryTime) {
   }
   EXPECT_EQ(s.reads[longKey], 2);
   EXPECT_EQ(s.reads["Key0"], 1);
-  EXPECT_EQ(s.reads["Key5999"], 2);  // the table was full by then
+  EXPECT_EQ(s.reads["Key3999"], 2);  // the table was full by then
 }
