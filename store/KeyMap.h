@@ -56,7 +56,7 @@ class KeyMap {
     for (size_t i = h & mask;; i = (i + 1) & mask) {
       Slot& s = slots_[i];
       if (s.pos == kEmpty) return 0;
-      if (s.hash == h && keybytes::Same(entries_[s.pos].first, key)) {
+      if (s.hash == static_cast<uint32_t>(h) && keybytes::Same(entries_[s.pos].first, key)) {
         uint32_t pos = s.pos;
         RemoveSlot(i);
         MoveLastInto(pos);
@@ -86,8 +86,10 @@ class KeyMap {
 
  private:
   static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+  // Eight bytes, so a cache line holds eight: the low half of the key's hash, which also gives the
+  // slot the key belongs in, and the key's place among the entries.
   struct Slot {
-    uint64_t hash = 0;
+    uint32_t hash = 0;
     uint32_t pos = kEmpty;
   };
 
@@ -123,7 +125,8 @@ class KeyMap {
     for (size_t i = h & mask;; i = (i + 1) & mask) {
       const Slot& s = slots_[i];
       if (s.pos == kEmpty) return -1;
-      if (s.hash == h && keybytes::Same(entries_[s.pos].first, key)) return static_cast<long>(s.pos);
+      if (s.hash == static_cast<uint32_t>(h) && keybytes::Same(entries_[s.pos].first, key))
+        return static_cast<long>(s.pos);
     }
   }
 
@@ -139,7 +142,7 @@ class KeyMap {
     size_t mask = slots_.size() - 1;
     size_t i = h & mask;
     while (slots_[i].pos != kEmpty) i = (i + 1) & mask;
-    slots_[i] = {h, pos};
+    slots_[i] = {static_cast<uint32_t>(h), pos};
   }
 
   void Rehash(size_t want) {
