@@ -69,20 +69,26 @@ int Initialization::RunInt(std::string_view a, std::string_view b, int n, int de
 namespace {
 constexpr std::string_view kFamilyNames[] = {"ProductionCost", "ProductionPrice", "Heat", "HeatRelease",
                                              "EnergyConsumption", "Value"};
-constexpr size_t kListKeys = 24;  // room for the longest key list
 }  // namespace
+
+size_t Initialization::ListIndex(const std::vector<std::string>& keys) const {
+  if (&keys == lastList.first) return lastList.second;
+  const std::vector<std::string>* lists[kKeyLists] = {&CpuKeys, &GpuKeys, &MotherboardKeys, &RAMKeys,
+                                                      &PowerSupplyKeys, &HDDKeys, &SSDKeys, &LaptopKeys};
+  size_t list = kKeyLists;
+  for (size_t l = 0; l < kKeyLists; ++l)
+    if (lists[l] == &keys) list = l;
+  lastList = {&keys, list};
+  return list;
+}
 
 int Initialization::KeyInt(const std::vector<std::string>& keys, size_t k, Family family, int level, int def) const {
   const std::string_view familyName = kFamilyNames[static_cast<size_t>(family)];
-  const std::vector<std::string>* lists[] = {&CpuKeys, &GpuKeys, &MotherboardKeys, &RAMKeys, &PowerSupplyKeys,
-                                             &HDDKeys, &SSDKeys, &LaptopKeys};
-  size_t list = std::size(lists);
-  for (size_t l = 0; l < std::size(lists); ++l)
-    if (lists[l] == &keys) list = l;
-  if (!newsRunning || list == std::size(lists) || k >= kListKeys || level < 0)
+  const size_t list = ListIndex(keys);
+  if (!newsRunning || list == kKeyLists || k >= kListKeys || level < 0)
     return RunInt(keys.at(k), familyName, level, def);
   constexpr size_t families = static_cast<size_t>(Family::Count);
-  if (keyCells.empty()) keyCells.resize(std::size(lists) * kListKeys * families);
+  if (keyCells.empty()) keyCells.resize(kKeyLists * kListKeys * families);
   auto& column = keyCells[(list * kListKeys + k) * families + static_cast<size_t>(family)];
   if (column.size() <= static_cast<size_t>(level)) column.resize(static_cast<size_t>(level) + 1);
   KeyCell& cell = column[static_cast<size_t>(level)];
@@ -131,6 +137,7 @@ void Initialization::ClearRunReads() {
   entryFacts.clear();
   intReads.Clear();
   for (auto& column : keyCells) column.clear();
+  listTops.clear();
   textReads.Clear();
   runPriceLabel.reset();
   runEnergyLabel.reset();

@@ -167,10 +167,10 @@ class Initialization : public cw::Component {
   // "TimeNew" + i + part + j: display lines, components, special functions.
   void PutLine(int i, int j, const std::string& text);
   void PutPart(int i, std::string_view part, int j, int value);
-  // The table reads of the current run: a run reads some 2,400 integer and 700 text keys, and the
+  // The table reads of the current run besides KeyInt's: some 600 integer and 700 text keys. The
   // tables of reads stay small so that they do not push the store out of the cache.
-  mutable RunReads<int, 4096> intReads;
-  mutable RunReads<std::string, 2048> textReads;
+  mutable RunReads<int, 1024> intReads;
+  mutable RunReads<std::string, 1024> textReads;
   mutable std::optional<std::string> runPriceLabel, runEnergyLabel;
   // KeyInt's cells of this run, by list, key and family, then by level.
   struct KeyCell {
@@ -178,6 +178,13 @@ class Initialization : public cw::Component {
     int8_t state = 0;  // 0 not read yet, 1 absent, 2 present
   };
   mutable std::vector<std::vector<KeyCell>> keyCells;
+  // The key lists KeyInt and FitLevels know, by their place in ListIndex; kKeyLists for another.
+  static constexpr size_t kKeyLists = 8;
+  static constexpr size_t kListKeys = 24;  // room for the longest key list
+  size_t ListIndex(const std::vector<std::string>& keys) const;
+  mutable std::pair<const std::vector<std::string>*, size_t> lastList{nullptr, kKeyLists};
+  // FitLevels' highest level found per list and key in this run.
+  mutable std::vector<int> listTops;
   // The laptop cooling and power tables by level, as far as a run has read them.
   std::array<std::vector<int>, 4> laptopTables;
   cw::RoutineHandle newsRoutine;
