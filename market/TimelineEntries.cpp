@@ -92,12 +92,16 @@ int Initialization::KeyInt(const std::vector<std::string>& keys, size_t k, Famil
   auto& column = keyCells[(list * kListKeys + k) * families + static_cast<size_t>(family)];
   if (column.size() <= static_cast<size_t>(level)) column.resize(static_cast<size_t>(level) + 1);
   KeyCell& cell = column[static_cast<size_t>(level)];
-  if (cell.state == 0) {
-    auto it = store->ints.find(timeline::KeyText(keys[k], familyName, level));
-    cell.state = it == store->ints.end() ? 1 : 2;
-    if (cell.state == 2) cell.value = it->second;
-  }
+  if (cell.state == 0) ReadKeyCell(cell, keys[k], familyName, level);
   return cell.state == 2 ? cell.value : def;
+}
+
+// Kept apart from KeyInt, so that the common case, a cell already read, stays a few instructions.
+[[gnu::noinline]] void Initialization::ReadKeyCell(KeyCell& cell, std::string_view key, std::string_view family,
+                                                   int level) const {
+  auto it = store->ints.find(timeline::KeyText(key, family, level));
+  cell.state = it == store->ints.end() ? 1 : 2;
+  if (cell.state == 2) cell.value = it->second;
 }
 
 const std::string* Initialization::RunTextOf(std::string_view a, std::string_view b, int n) const {

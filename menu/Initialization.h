@@ -178,6 +178,7 @@ class Initialization : public cw::Component {
     int8_t state = 0;  // 0 not read yet, 1 absent, 2 present
   };
   mutable std::vector<std::vector<KeyCell>> keyCells;
+  void ReadKeyCell(KeyCell& cell, std::string_view key, std::string_view family, int level) const;
   // The key lists KeyInt and FitLevels know, by their place in ListIndex; kKeyLists for another.
   static constexpr size_t kKeyLists = 8;
   static constexpr size_t kListKeys = 24;  // room for the longest key list
