@@ -1,10 +1,8 @@
 // Market timeline entries: the calendar, the steps every entry builder shares, the pension-age and
 // price-band entries, and the clean-up of entries a shorter run no longer writes.
 #include <charconv>
-#include <iterator>
 #include <climits>
 #include <set>
-#include <unordered_map>
 
 #include "market/TimelineKeys.h"
 #include "menu/Initialization.h"
@@ -85,7 +83,9 @@ size_t Initialization::ListIndex(const std::vector<std::string>& keys) const {
 int Initialization::KeyInt(const std::vector<std::string>& keys, size_t k, Family family, int level, int def) const {
   const std::string_view familyName = kFamilyNames[static_cast<size_t>(family)];
   const size_t list = ListIndex(keys);
-  if (!newsRunning || list == kKeyLists || k >= kListKeys || level < 0)
+  // Table levels run to a few hundred; a level past that is read from the store each time rather
+  // than given a column of that length.
+  if (!newsRunning || list == kKeyLists || k >= kListKeys || level < 0 || level > 4096)
     return RunInt(keys.at(k), familyName, level, def);
   constexpr size_t families = static_cast<size_t>(Family::Count);
   if (keyCells.empty()) keyCells.resize(kKeyLists * kListKeys * families);
