@@ -1,8 +1,9 @@
 #pragma once
-// What one timeline run has read of the technology tables. A run reads some three thousand table
-// keys ten thousand times over; the store holds tens of thousands of keys, so each of its lookups
-// misses the cache, while this fixed table of the keys a run has seen stays small enough to be hot.
-// Keys sit inline next to their values, so a hit touches one cache line.
+// What one timeline run has read of the technology tables by key text: the stems the builders
+// name directly (CpuCoresValue, ...), titles, units and value texts, some 1,300 keys read several
+// thousand times. The store holds tens of thousands of keys, so each of its lookups misses the
+// cache, while this fixed table of the keys a run has seen stays small enough to be hot. Keys sit
+// inline next to their values, so a hit touches one cache line.
 //
 // Only keys that do not change while a run lasts belong here (the tables, not the entries the run
 // writes). Clear() forgets everything in constant time.
