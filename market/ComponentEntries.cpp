@@ -9,15 +9,7 @@
 
 void Initialization::FitLevels(std::vector<int>& levels, const std::vector<std::string>& keys, size_t count) const {
   if (levels.size() < count) levels.resize(count, 0);
-  // Within a run, the highest level already found per key of a known list answers most checks.
-  const size_t list = newsRunning ? ListIndex(keys) : kKeyLists;
-  if (list < kKeyLists && listTops.empty()) listTops.assign(kKeyLists * kListKeys, 0);
-  for (size_t k = 0; k < keys.size() && k < levels.size(); ++k) {
-    int* top = list < kKeyLists && k < kListKeys ? &listTops[list * kListKeys + k] : nullptr;
-    if (top && levels[k] <= *top) continue;
-    levels[k] = TableLevel(keys[k], levels[k]);
-    if (top && levels[k] > *top) *top = levels[k];
-  }
+  for (size_t k = 0; k < keys.size() && k < levels.size(); ++k) levels[k] = TableLevel(keys[k], levels[k]);
 }
 
 std::string Initialization::CapLabel(const char* key, std::optional<std::string>& runCopy) const {

@@ -70,10 +70,7 @@ void Initialization::InitializeNew(std::vector<int> characteristics, int type, c
   const std::string energyLine = EnergyLine(energy);
   if (cpu) {
     for (size_t k = 0; k < keys.size(); ++k) {
-      std::string& text = lineText;
-      text.clear();
-      if (const std::string* title = RunTextOf(keys[k], "Title")) text += *title;
-      text += ": ";
+      std::string& text = KeyLineStart(keys[k]);
       text += std::to_string(KeyInt(keys, k, Family::Value, lv[k], 0));
       if (const std::string* unit = RunTextOf(keys[k], "Unit")) text += *unit;
       line(static_cast<int>(k) + 1, text);

@@ -126,11 +126,15 @@ std::string Initialization::RunText(std::string_view a, std::string_view b, cons
   return v ? *v : def;
 }
 
+std::string& Initialization::KeyLineStart(const std::string& key) {
+  lineText.clear();
+  if (const std::string* title = RunTextOf(key, "Title")) lineText += *title;
+  lineText += ": ";
+  return lineText;
+}
+
 void Initialization::PutKeyLine(int i, int j, const std::string& key, int level, std::string_view missing) {
-  std::string& line = lineText;
-  line.clear();
-  if (const std::string* title = RunTextOf(key, "Title")) line += *title;
-  line += ": ";
+  std::string& line = KeyLineStart(key);
   const std::string* value = RunTextOf(key, "Value", level);
   line += value ? std::string_view(*value) : missing;
   PutLine(i, j, line);
@@ -141,7 +145,6 @@ void Initialization::ClearRunReads() {
   entryFacts.clear();
   intReads.Clear();
   for (auto& column : keyCells) column.clear();
-  listTops.clear();
   textReads.Clear();
   runPriceLabel.reset();
   runEnergyLabel.reset();

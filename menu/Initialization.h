@@ -153,8 +153,10 @@ class Initialization : public cw::Component {
   // until the next read.
   const std::string* RunTextOf(std::string_view a, std::string_view b, int n) const;
   const std::string* RunTextOf(std::string_view a, std::string_view b) const;
+  // "<key's title>: " in the one reused line string, for the caller to finish.
+  std::string& KeyLineStart(const std::string& key);
   // Display line j of entry i: "<key's title>: <key's value text at level>", `missing` for a
-  // level without one. Built in one reused string.
+  // level without one.
   void PutKeyLine(int i, int j, const std::string& key, int level, std::string_view missing);
   std::string lineText;
   // Drops what a run remembers of the tables and of the entries below the one being written; those
@@ -179,13 +181,11 @@ class Initialization : public cw::Component {
   };
   mutable std::vector<std::vector<KeyCell>> keyCells;
   void ReadKeyCell(KeyCell& cell, std::string_view key, std::string_view family, int level) const;
-  // The key lists KeyInt and FitLevels know, by their place in ListIndex; kKeyLists for another.
+  // The key lists KeyInt knows, by their place in ListIndex; kKeyLists for another.
   static constexpr size_t kKeyLists = 8;
   static constexpr size_t kListKeys = 24;  // room for the longest key list
   size_t ListIndex(const std::vector<std::string>& keys) const;
   mutable std::pair<const std::vector<std::string>*, size_t> lastList{nullptr, kKeyLists};
-  // FitLevels' highest level found per list and key in this run.
-  mutable std::vector<int> listTops;
   // The laptop cooling and power tables by level, as far as a run has read them.
   std::array<std::vector<int>, 4> laptopTables;
   cw::RoutineHandle newsRoutine;
