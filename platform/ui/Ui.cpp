@@ -88,10 +88,11 @@ void InputField::EndEdit() { onEndEdit.Invoke(text); }
 void Dropdown::SetValue(int v, bool notify) {
   if (!options.empty()) v = std::clamp(v, 0, static_cast<int>(options.size()) - 1);
   else v = 0;
-  if (v == value) return;
+  const bool changed = v != value;
   value = v;
+  // the caption follows the options even when the choice stays (an option renamed in place)
   RefreshShownValue();
-  if (notify) onValueChanged.Invoke(value);
+  if (changed && notify) onValueChanged.Invoke(value);
 }
 
 }  // namespace cw::ui

@@ -250,7 +250,8 @@ class Dropdown : public Selectable {
   std::vector<Option> options;
   int value = 0;
   Event<int> onValueChanged;
-  // Selects option `v` (clamped into range) and raises onValueChanged when it changed.
+  // Selects option `v` (clamped into range), refreshes the caption and raises onValueChanged when
+  // the choice changed.
   void SetValue(int v, bool notify = true);
   // The caption shows the chosen option.
   Handle<Text> captionText;

@@ -578,6 +578,24 @@ GameObject* UiSystem::Raycast(Vec2 p) const {
   return nullptr;
 }
 
+bool UiSystem::TapPoint(const GameObject* o, Vec2& canvasPoint) const {
+  const UiRect screen{0, 0, canvasSize().x, canvasSize().y};
+  auto within = [o](const GameObject* x) {
+    for (; x; x = x->parent())
+      if (x == o) return true;
+    return false;
+  };
+  for (const DrawItem& it : items_) {
+    if (!it.raycastTarget || !within(it.object)) continue;
+    UiRect r = it.canvasRect.Intersect(screen);
+    if (it.clipped) r = r.Intersect(it.canvasClip);
+    if (r.empty()) continue;
+    canvasPoint = r.center();
+    return true;
+  }
+  return false;
+}
+
 template <class F>
 Component* UiSystem::Send(GameObject* from, F&& f, GameObject* stopAt) {
   for (GameObject* o = from; o; o = o->parent()) {

@@ -91,6 +91,10 @@ class UiSystem {
   // The graphics that take raycasts at a canvas point, topmost first (from the last update).
   std::vector<const Graphic*> RaycastAll(Vec2 canvasPoint) const;
   GameObject* Raycast(Vec2 canvasPoint) const;
+  // Where a player would tap `o` (from the last update): the centre of the first of its own or
+  // its children's graphics that takes raycasts, cut to its masks and the screen. False when
+  // nothing of it is there to tap (hidden, scrolled away or off the screen).
+  bool TapPoint(const GameObject* o, Vec2& canvasPoint) const;
   bool IsPointerOverUi(Vec2 screenPx) const { return Raycast(ScreenToCanvas(screenPx)) != nullptr; }
 
   // Pointer input in screen pixels (y down). Each call lays the tree out first.

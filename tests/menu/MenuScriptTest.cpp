@@ -41,6 +41,7 @@ TEST(MenuScript, FromAFreshFolderToTheGameAndBackIntoIt) {
                       "scene 0\n"
                       "expect-active FirstLanguagePanel yes\n"
                       "expect-active TrainingPanel yes\n"
+                      "seconds 2\n"  // the splash covers the chooser until it fades
                       "click FirstLanguageButton3\n"
                       "expect-active FirstLanguagePanel no\n"
                       "click TrainingNoButton\n"

@@ -197,6 +197,13 @@ TEST_F(UiFixture, DropdownOpensAListAndSelectsATappedOption) {
   rt->Frame(0.016f);
   EXPECT_EQ(canvas->FindChild("Dropdown List"), nullptr);  // gone at the end of the frame
 
+  // the chosen option renamed in place: setting the same index shows the new text, quietly
+  changed = -1;
+  d->options[2].text = "Highest";
+  d->SetValue(2);
+  EXPECT_EQ(caption.Get<Text>()->text, "Highest");
+  EXPECT_EQ(changed, -1);
+
   // tapping beside the open list closes it and changes nothing
   changed = -1;
   ui.Tap(CenterOf(dd));
