@@ -90,6 +90,7 @@ struct Session {
           ui::Vec2 px = ToPixels(e.motion.x, e.motion.y);
           if (mouseDown) Pointer(0, 1, px);
           else in.mousePosition = Up(px);
+          ui.Hover(px);
           break;
         }
         case SDL_MOUSEBUTTONUP:
@@ -139,6 +140,7 @@ struct Session {
             case SDL_WINDOWEVENT_FOCUS_LOST: rt.SendFocus(false); break;
             case SDL_WINDOWEVENT_MINIMIZED: rt.SendPause(true); break;
             case SDL_WINDOWEVENT_RESTORED: rt.SendPause(false); break;
+            case SDL_WINDOWEVENT_LEAVE: ui.HoverEnd(); break;
             default: break;
           }
           break;

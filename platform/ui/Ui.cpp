@@ -138,7 +138,8 @@ bool Selectable::OnPointerUp(PointerEventData&) {
 
 Color Selectable::StateColor() const {
   if (!CanInteract(*this)) return colors.disabled;
-  return isPressed ? colors.pressed : colors.normal;
+  if (isPressed) return colors.pressed;
+  return isHovered ? colors.highlighted : colors.normal;
 }
 
 bool Button::OnPointerClick(PointerEventData&) {

@@ -148,6 +148,7 @@ class Image : public Graphic {
 // The colours a control multiplies into its target graphic.
 struct ColorBlock {
   Color normal{1, 1, 1, 1};
+  Color highlighted{1.18f, 1.18f, 1.18f, 1};  // under the mouse: a lighter shade
   Color pressed{0.78f, 0.78f, 0.78f, 1};
   Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
 };
@@ -158,8 +159,9 @@ class Selectable : public Component, public PointerHandler {
   Handle<Graphic> targetGraphic;  // empty: the object's own graphic
   ColorBlock colors;
   bool transitionTint = true;
-  // Set by the UI system while a finger holds the control down.
+  // Set by the UI system while a finger holds the control down, and while the mouse rests on it.
   bool isPressed = false;
+  bool isHovered = false;
   bool OnPointerDown(PointerEventData&) override;
   bool OnPointerUp(PointerEventData&) override;
   // The tint for the current state.
@@ -399,6 +401,11 @@ class Canvas : public Component {
  public:
   int sortingOrder = 0;
   Vec2 referenceResolution{1280, 720};
+  // How the reference resolution meets a screen of another shape. Expand: scaled so all of it stays
+  // visible, the canvas growing beyond it along the longer side (stretched backgrounds fill the
+  // rest). MatchWidthOrHeight: width and height weighted by matchWidthOrHeight, cropping one side.
+  enum class ScreenMatch { Expand, MatchWidthOrHeight };
+  ScreenMatch screenMatch = ScreenMatch::Expand;
   float matchWidthOrHeight = 0.5f;
 };
 

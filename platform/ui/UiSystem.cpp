@@ -141,13 +141,15 @@ void UiSystem::Update() {
   // the canvas scaler: the reference resolution scaled to the screen, width and height weighted
   Vec2 ref{1280, 720};
   float match = 0.5f;
+  bool expand = true;
   if (!canvases.empty()) {
     auto* c = canvases.front()->GetComponent<Canvas>();
     if (c->referenceResolution.x > 0 && c->referenceResolution.y > 0) ref = c->referenceResolution;
     match = std::clamp(c->matchWidthOrHeight, 0.0f, 1.0f);
+    expand = c->screenMatch == Canvas::ScreenMatch::Expand;
   }
   float lw = std::log2(width_ / ref.x), lh = std::log2(height_ / ref.y);
-  scale_ = std::exp2(lw + (lh - lw) * match);
+  scale_ = expand ? std::exp2(std::min(lw, lh)) : std::exp2(lw + (lh - lw) * match);
   Vec2 size = canvasSize();
   for (GameObject* c : canvases) {
     Frame f;
@@ -155,6 +157,31 @@ void UiSystem::Update() {
     LayoutNode(c, f);
   }
   for (GameObject* c : canvases) Emit(c, Context{});
+  UpdateHover();
+}
+
+void UiSystem::Hover(Vec2 px) {
+  hovering_ = true;
+  hoverPx_ = px;
+}
+
+void UiSystem::HoverEnd() { hovering_ = false; }
+
+// The control under the resting mouse, by a raycast on the new draw list; its tint follows at
+// the next update.
+void UiSystem::UpdateHover() {
+  Selectable* now = nullptr;
+  if (hovering_)
+    for (GameObject* o = Raycast(ScreenToCanvas(hoverPx_)); o && !now; o = o->parent())
+      for (Selectable* s : PartsOf(o).selectables)
+        if (s->enabled()) {
+          now = s;
+          break;
+        }
+  if (now == hovered_.get()) return;
+  if (Selectable* old = hovered_.get()) old->isHovered = false;
+  hovered_ = now;
+  if (now) now->isHovered = true;
 }
 
 // --- layout ----------------------------------------------------------------------------------------

@@ -103,6 +103,11 @@ class UiSystem {
   void PointerUp(int id, Vec2 px);
   void PointerCancel(int id);
   void Scroll(Vec2 px, Vec2 steps);
+  // Where the mouse rests with no button down (the control under it shows its hover state from
+  // the next update on), and that it has left the window.
+  void Hover(Vec2 px);
+  void HoverEnd();
+  Selectable* hovered() const { return hovered_.get(); }
   // Down and up at one point; a drag in `steps` moves (tests and the driver).
   void Tap(Vec2 px, int id = 0);
   void Drag(Vec2 fromPx, Vec2 toPx, int steps = 5, int id = 0);
@@ -193,6 +198,10 @@ class UiSystem {
   size_t updates_ = 0;
   std::map<int, Pointer> pointers_;
   Handle<InputField> focus_;
+  bool hovering_ = false;
+  Vec2 hoverPx_;
+  Handle<Selectable> hovered_;
+  void UpdateHover();
   UiSystem* previous_ = nullptr;
 };
 

@@ -93,6 +93,34 @@ TEST_F(UiFixture, ATapClicksAButtonOnlyWhenPressedAndReleasedOverIt) {
   EXPECT_EQ(clicks.n, 2);
 }
 
+TEST_F(UiFixture, TheButtonUnderTheRestingMouseShowsItsHoverState) {
+  Node b = Make("b").At({0.5f, 0.5f}, 0, 0, 200, 80).Image("ui/panel").Button();
+  b.Child("icon").At({0, 0.5f}, 10, 0, 30, 30).Image("ui/white");  // over its own child it still lights
+  Node other = Make("other").At({0.5f, 0.5f}, 0, 200, 200, 80).Image("ui/panel").Button();
+  auto tint = [&](Node& n) {
+    ui.Update();  // the hover found in one update tints from the next
+    ui.Update();
+    return n.Get<Image>()->stateTint;
+  };
+  const ColorBlock& colors = b.Get<Button>()->colors;
+  ui.Hover(CenterOf(b.object->FindChild("icon")));
+  EXPECT_EQ(tint(b), colors.highlighted);
+  EXPECT_EQ(tint(other), colors.normal);
+  ui.Hover(CenterOf(other));
+  EXPECT_EQ(tint(b), colors.normal);
+  EXPECT_EQ(tint(other), colors.highlighted);
+  // pressed and disabled win over hover; leaving the window clears it
+  ui.PointerDown(0, CenterOf(other));
+  EXPECT_EQ(tint(other), colors.pressed);
+  ui.PointerUp(0, CenterOf(other));
+  other.Get<Button>()->interactable = false;
+  EXPECT_EQ(tint(other), colors.disabled);
+  other.Get<Button>()->interactable = true;
+  ui.HoverEnd();
+  EXPECT_EQ(tint(other), colors.normal);
+  EXPECT_EQ(ui.hovered(), nullptr);
+}
+
 TEST_F(UiFixture, DraggingAListScrollsItAndDoesNotClickTheRowUnderTheFinger) {
   Node view = Make("view").At({0, 0}, 0, 0, 300, 200).Image("ui/white").Masked();
   auto* scroll = view.Add<ScrollRect>();
