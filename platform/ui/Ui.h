@@ -123,6 +123,9 @@ class Text : public Graphic {
   Style fontStyle = Style::Normal;
   // Lines that do not fit the rectangle's height are dropped unless this is set.
   bool verticalOverflow = false;
+  // One line that keeps its end in view: when wider than the rectangle it is shifted left and cut
+  // to the rectangle (a one-line input field's text, scrolling as it is typed).
+  bool keepEndInView = false;
   float lineSpacing = 1;
   // The size drawn: fontSize, or the best-fit size the layout pass found.
   int resolvedFontSize = 0;
@@ -223,6 +226,8 @@ class InputField : public Selectable {
   enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name };
   std::string text;
   int characterLimit = 0;  // 0: no limit; counted in characters, not bytes
+  // One line unless set: the text never wraps and scrolls sideways to keep its end in view.
+  bool multiLine = false;
   ContentType contentType = ContentType::Standard;
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
@@ -285,6 +290,10 @@ class ScrollRect : public Component, public PointerHandler {
   bool horizontal = false;
   bool vertical = true;
   float scrollSensitivity = 40;  // canvas units per wheel step
+  // A bar, a child of this object anchored along its right edge, that the UI system stretches over
+  // the share of the content in view and shows only while the content is taller than the view:
+  // the sign that a list scrolls.
+  Handle<RectTransform> verticalIndicator;
   // 0 at the bottom (left), 1 at the top (right) of the scroll range.
   float verticalNormalizedPosition() const;
   void SetVerticalNormalizedPosition(float v);

@@ -212,7 +212,11 @@ int GridColumns(const GridLayoutGroup& g, size_t n, float width) {
 void UiSystem::SyncControls(GameObject* o) {
   const Parts& p = PartsOf(o);
   if (InputField* f = p.field) {
-    if (f->textComponent) f->textComponent->text = f->text;
+    if (Text* t = f->textComponent.get()) {
+      t->text = f->text;
+      t->wrap = f->multiLine;
+      t->keepEndInView = !f->multiLine;
+    }
     if (f->placeholder && f->placeholder->enabled() != f->text.empty()) f->placeholder->SetEnabled(f->text.empty());
   }
   if (Toggle* t = p.toggle)
@@ -271,7 +275,25 @@ void UiSystem::LayoutNode(GameObject* o, const Frame& parent) {
   ArrangeChildren(o, rt);
   for (size_t i = 0; i < o->ChildCount(); ++i)
     if (GameObject* ch = o->Child(i); ch->activeSelf()) LayoutNode(ch, f);
-  if (ScrollRect* s = Live(PartsOf(o).scroll)) ClampScroll(*s);
+  if (ScrollRect* s = Live(PartsOf(o).scroll)) {
+    ClampScroll(*s);
+    PlaceIndicator(*s, f);
+  }
+}
+
+void UiSystem::PlaceIndicator(ScrollRect& s, const Frame& inside) {
+  RectTransform* bar = s.verticalIndicator.get();
+  RectTransform* view = s.viewport ? s.viewport.get() : s.gameObject()->GetComponent<RectTransform>();
+  if (!bar || !s.content || !view || bar->gameObject()->parent() != s.gameObject()) return;
+  const UiRect c = s.content->worldRect, v = view->worldRect;
+  const bool scrolls = s.vertical && c.height() > v.height() + 0.5f;
+  if (bar->gameObject()->activeSelf() != scrolls) bar->gameObject()->SetActive(scrolls);
+  if (!scrolls) return;
+  const float shown = v.height() / c.height();
+  const float above = std::clamp((c.yMax - v.yMax) / c.height(), 0.0f, 1 - shown);
+  bar->anchorMax.y = 1 - above;
+  bar->anchorMin.y = 1 - above - shown;
+  LayoutNode(bar->gameObject(), inside);
 }
 
 std::vector<GameObject*> UiSystem::LayoutChildren(GameObject* o) {
@@ -573,7 +595,13 @@ void UiSystem::EmitText(GameObject* o, Text& t, RectTransform& rt, const Context
   for (size_t i = 0; i < b.lines.size(); ++i) {
     auto& l = b.lines[i];
     float x = r.xMin + (r.width() - l.width) * col / 2.0f;
+    if (t.keepEndInView && l.width > r.width()) x = r.xMax - l.width - (caret ? std::max(1.0f, scale_ * 2) + 1 : 0);
     it.lines.push_back({l.text, std::floor(x), std::floor(top + i * b.lineHeight), l.width});
+  }
+  if (t.keepEndInView && !b.lines.empty() && b.lines.front().width > r.width()) {  // cut to its own rectangle
+    it.canvasClip = it.clipped ? it.canvasClip.Intersect(rt.worldRect) : rt.worldRect;
+    it.clip = CanvasToScreen(it.canvasClip);
+    it.clipped = true;
   }
   if (caret) {
     it.caret = true;

@@ -185,6 +185,7 @@ class UiSystem {
   void EmitText(GameObject* o, Text& t, RectTransform& rt, const Context& ctx);
   void SyncControls(GameObject* o);
   void ClampScroll(ScrollRect& s);
+  void PlaceIndicator(ScrollRect& s, const Frame& inside);
   template <class F>
   Component* Send(GameObject* from, F&& f, GameObject* stopAt = nullptr);
 
