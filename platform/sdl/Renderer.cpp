@@ -110,6 +110,14 @@ float FontCache::LineHeight(const std::string& font, ui::Text::Style style, int 
   return f ? static_cast<float>(TTF_FontLineSkip(f)) : std::ceil(px * 1.17f);
 }
 
+bool FontCache::HasGlyphs(const std::string& font, ui::Text::Style style, const std::string& utf8) {
+  TTF_Font* f = Get(font, style, 16);
+  if (!f) return false;
+  for (uint32_t cp : ui::DecodeUtf8(utf8))
+    if (cp >= 0x20 && !TTF_GlyphIsProvided32(f, cp)) return false;
+  return true;
+}
+
 // --- the renderer ------------------------------------------------------------------------------------
 
 Renderer::Renderer(SDL_Renderer* r, std::string assetsRoot)

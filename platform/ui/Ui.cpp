@@ -305,6 +305,7 @@ void Dropdown::Show() {
     r->anchoredPosition = {(textLeft - 8) / 2, 0};
     auto* t = label->AddComponent<Text>();
     t->text = options[i].text;
+    if (captionText) t->font = captionText->font;  // the face the caption shows (a language's own)
     t->fontSize = 20;
     t->color = Rgb(0x1E2533);
     t->alignment = TextAlign::MiddleLeft;
