@@ -50,7 +50,7 @@ MessageNode Kit::Message(const MessageRow& row, Component* target, const std::st
   const float band = options.buttonSize.y;
   // the text fills the card above the close button, which sits on its lower edge
   const std::string key = row.textKey;
-  const TextStyle body = style::Body.Size(row.textSize);
+  const TextStyle body = style::Body.Size(row.textSize).Bold(row.bold);
   Node text = key.empty() ? d.card.Literal(stem + "Text", "", body) : d.card.Key(stem + "Text", key, body);
   text.Inset(30, 30, 30, band + 40);
   const std::string closeName = options.closeFirst ? "Close" + stem + "Button" : stem + "CloseButton";

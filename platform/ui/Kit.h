@@ -50,6 +50,7 @@ struct MessageRow {
   const char* closeKey;  // the close button's label
   Vec2 card;             // the card's size
   int textSize = 24;
+  bool bold = false;
   // Its parts are named after this (the name without "Panel" when empty): "<stem>Text" and the
   // close button as the scene's options name it.
   const char* stem = "";
