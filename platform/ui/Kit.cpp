@@ -123,8 +123,8 @@ ProgressNode Kit::Progress(const Node& parent, const std::string& trackName, con
   return {t, bar};
 }
 
-AudioSource* Kit::Sound(const Node& parent, const std::string& name, const std::string& clip) const {
-  auto* a = scene.CreateObject(name, parent.object)->AddComponent<AudioSource>();
+AudioSource* Kit::Sound(GameObject* parent, const std::string& name, const std::string& clip) const {
+  auto* a = scene.CreateObject(name, parent)->AddComponent<AudioSource>();
   a->clip = clip;
   return a;
 }

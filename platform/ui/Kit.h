@@ -140,7 +140,7 @@ class Kit {
   ProgressNode Progress(const Node& parent, const std::string& trackName, const std::string& barName, Vec2 size,
                         const std::string& sprite, Color track, Color fill, float inset = 0) const;
   // A sound to play by name.
-  AudioSource* Sound(const Node& parent, const std::string& name, const std::string& clip) const;
+  AudioSource* Sound(GameObject* parent, const std::string& name, const std::string& clip) const;
 };
 
 }  // namespace cw::ui
