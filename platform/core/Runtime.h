@@ -86,6 +86,10 @@ class Runtime {
   void RunSeconds(double seconds, float dt = 1.0f / 60.0f);
   // Called once per frame after LateUpdate (the window backend draws here).
   std::vector<std::function<void()>> frameHooks;
+  // False during the frame in which a scene became active: its objects have not started or
+  // updated yet, so a window keeps the last picture (the loading screen) rather than drawing a
+  // half-built scene. True from the new scene's first complete frame on.
+  bool sceneSettled() const { return time_.frameCount > sceneActivatedFrame_; }
 
   // --- scenes ---------------------------------------------------------------------------------
   void RegisterScene(int buildIndex, const std::string& name, SceneBuildFn build);
@@ -189,6 +193,7 @@ class Runtime {
   std::vector<SceneEntry> sceneTable_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> persistent_;
+  long long sceneActivatedFrame_ = -1;
   std::unique_ptr<PendingLoad> pending_;
   std::vector<Component*> components_;  // creation order; null where one was released
   std::vector<Component*> startQueue_;

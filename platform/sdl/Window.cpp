@@ -188,7 +188,11 @@ int RunWindow(Runtime& rt, const WindowOptions& options) {
     Session s(rt, window, sdl);
     bool saved = false;
     int frames = 0;
+    bool drawn = false;
     rt.frameHooks.push_back([&] {
+      // a scene that became active in this frame has not run yet: the last picture stays up
+      drawn = rt.sceneSettled();
+      if (!drawn) return;
       int pw = 0, ph = 0;
       SDL_GetRendererOutputSize(sdl, &pw, &ph);
       rt.screen().width = pw;
@@ -213,7 +217,7 @@ int RunWindow(Runtime& rt, const WindowOptions& options) {
         if (!SaveRendererPng(sdl, options.screenshot)) exitCode = 1;
         break;
       }
-      SDL_RenderPresent(sdl);
+      if (drawn) SDL_RenderPresent(sdl);
       if (rt.quitRequested()) break;
       // frame pacing: sleep off what is left of the frame's share of a second
       int fps = rt.targetFrameRate > 0 ? rt.targetFrameRate : 60;

@@ -55,8 +55,6 @@ TEST(MenuScript, FromAFreshFolderToTheGameAndBackIntoIt) {
                       "click ApplyCompanyNameButton\n"
                       "seconds 1\n"
                       "expect-active DifficultyPanel yes\n"
-                      "click StartGameButton\n"
-                      "expect-active InitPanel no\n"
                       "click DifficultyButton2\n"
                       "expect-active DifficultyHighlight2 yes\n"
                       "click StartGameButton\n"

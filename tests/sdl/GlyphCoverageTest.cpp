@@ -74,7 +74,8 @@ TEST(GlyphCoverage, EveryTextOfEachLanguageFileHasItsGlyphsInThatLanguagesFace) 
     std::stringstream ss;
     ss << in.rdbuf();
     const std::string face = language == 8 ? PolishFace() : "DejaVuSans";
-    for (const auto& v : nlohmann::json::parse(ss.str()).at("values"))
+    const nlohmann::json file = nlohmann::json::parse(ss.str());
+    for (const auto& v : file.at("values"))
       for (auto style : {ui::Text::Style::Normal, ui::Text::Style::Bold})
         c.Check("lang-" + std::to_string(language) + " " + v.at("id").get<std::string>(), v.at("value").get<std::string>(),
                 face, style);

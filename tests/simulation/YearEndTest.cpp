@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "app/HeadlessDriver.h"
+#include "platform/ui/UiSystem.h"
 #include "simulation/MainSceneFixture.h"
 #include "store/Utf8.h"
 
@@ -135,6 +136,19 @@ TEST_F(YearEnd, TheFinaleTypesByCharactersCountsTheScoreAndLetsThePlayerPlayOn) 
   EXPECT_FALSE(Active("ButtonsTransform"));  // no way on before the count
 
   Click("PointsButton");
+  {  // the score card lies over the text, the trophy on the card's edge stays whole above it
+    cw::ui::UiSystem ui(*rt);
+    ui.Update();
+    auto drawnAt = [&](const std::string& name) {
+      const auto& items = ui.drawList();
+      for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].object->name == name) return static_cast<int>(i);
+      return -1;
+    };
+    EXPECT_GE(drawnAt("PointsPanel"), 0);
+    EXPECT_GT(drawnAt("WinGamePanelEmblem"), drawnAt("PointsPanel"));
+    EXPECT_GT(drawnAt("WinGamePanelEmblemIcon"), drawnAt("PointsPanel"));
+  }
   Click("PointsButton");  // a second tap changes nothing
   EXPECT_EQ(store->GetInt("EndGameAnimated", 0), 1);
   EXPECT_EQ(store->GetInt("HistorySaves", 0), 1);
