@@ -49,7 +49,7 @@ void BuildNewGamePanels(Kit& k, Initialization& init, SettingsScript& settings) 
   for (int i = 0; i < 6; ++i) settings.Logos.push_back("Logos/logo-" + std::to_string(i));
   k.Button(logos, "LogoNextButton", "", Tone::Secondary, {64, 64}).Calls(&settings, "ChangeLogo", {1}).Literal("LogoNextButtonText", ">", MenuText(22).Bold()).Stretch();
   k.Button(steps, "GalleryButton", "choose_picture", Tone::Secondary, {320, 52}).Calls(&settings, "GetImageFromGallery");
-  Node nameWays = steps.Row("NewGameWays", 64, 24);
+  Node nameWays = steps.Row("NewGameWays", 64, 24).Width(600);
   k.Button(nameWays, "NewGameBackButton", "back", Tone::Secondary, {220, 64}).Calls(&init, "CloseNewGameStep");
   k.Button(nameWays, "ApplyCompanyNameButton", "next", Tone::Accent, {320, 64}).Calls(&init, "ApplyCompanyName");
 

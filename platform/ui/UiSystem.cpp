@@ -563,9 +563,10 @@ void UiSystem::EmitImage(GameObject* o, Image& img, RectTransform& rt, const Con
       b *= k;
     }
     const float sw = static_cast<float>(info->width), sh = static_cast<float>(info->height);
-    const float xs[4] = {r.xMin, r.xMin + l, r.xMax - rgt, r.xMax};
+    // slice edges on whole pixels, so at any scale the nine parts meet without a seam between them
+    const float xs[4] = {std::round(r.xMin), std::round(r.xMin + l), std::round(r.xMax - rgt), std::round(r.xMax)};
     const float us[4] = {0, info->borderLeft / sw, 1 - info->borderRight / sw, 1};
-    const float ys[4] = {r.yMin, r.yMin + t, r.yMax - b, r.yMax};
+    const float ys[4] = {std::round(r.yMin), std::round(r.yMin + t), std::round(r.yMax - b), std::round(r.yMax)};
     const float vs[4] = {0, info->borderTop / sh, 1 - info->borderBottom / sh, 1};
     for (int yi = 0; yi < 3; ++yi)
       for (int xi = 0; xi < 3; ++xi) Quad(it.vertices, xs[xi], ys[yi], xs[xi + 1], ys[yi + 1], us[xi], vs[yi], us[xi + 1], vs[yi + 1]);
