@@ -20,6 +20,7 @@
 #include "simulation/Employees.h"
 #include "simulation/FinanceControlller.h"
 #include "simulation/Kinds.h"
+#include "simulation/OfficeView.h"
 #include "simulation/OfficesController.h"
 #include "simulation/RandomEvents.h"
 #include "simulation/TimeController.h"
@@ -334,6 +335,7 @@ void BuildOverlays(Scene& s, GameObject* canvas, AdsController* ads, AppsControl
 
 void BuildMainScene(SceneBuilder& b) {
   b.Step([](Scene& s) { BuildManager(s); });
+  b.Step([](Scene& s) { BuildOfficeRooms(s, s.Find("Manager", true)); });
   b.Step([](Scene& s) {
     GameObject* manager = s.Find("Manager", true);
     GameObject* canvas = s.CreateObject("Canvas");
@@ -347,6 +349,7 @@ void BuildMainScene(SceneBuilder& b) {
     BuildYearEndPanels(s, canvas, clock, manager->GetComponent<TrainingSceneController>());
     BuildOverlays(s, canvas, manager->GetComponent<AdsController>(), manager->GetComponent<AppsController>(),
                   manager->GetComponent<VirtualHelper>());
+    BuildOfficeScreen(s, manager, canvas);
   });
 }
 
