@@ -4,14 +4,12 @@
 
 namespace cw {
 
-void BuildOfficeScreen(Scene& s, GameObject* manager, GameObject* canvas) {
-  auto* offices = manager->GetComponent<OfficesController>();
+void BuildOfficeScreen(ui::Kit& k, OfficesController& offices) {
   // The game opens on the office; the desktop shows over it when the player turns to the computer.
-  if (GameObject* desktop = canvas->FindChild("DesktopBackground")) {
+  if (GameObject* desktop = k.canvas.object->FindChild("DesktopBackground")) {
     desktop->SetActive(false);
-    offices->pcMenu = desktop;
+    offices.pcMenu = desktop;
   }
-  (void)s;
 }
 
 }  // namespace cw

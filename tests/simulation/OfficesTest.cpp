@@ -28,6 +28,11 @@ struct OfficesTest : MainSceneFixture {
     studio = rt->FindObjectOfType<Creation>();
     ASSERT_NE(offices, nullptr);
   }
+  // Shows office k at once: a second selection ends the camera flight the first one starts.
+  void Show(int k) {
+    offices->SelectOffice(k);
+    offices->SelectOffice(k);
+  }
   cw::ui::Text* NewText(const char* name) {
     return rt->scene()->CreateObject(name)->AddComponent<cw::ui::Text>();
   }
@@ -39,7 +44,7 @@ TEST_F(OfficesTest, OfficesOpenInAnyOrderByYearAndPriceAndGetTheNextMultiplier) 
     s.SetLong("Balance", 40'000'000);
     s.SetInt("OSEmployeesAmount", 1);  // hired at the game's first start
   });
-  offices->SelectOffice(6);  // operating systems
+  Show(6);  // operating systems
   offices->UnlockOfficeClick();
   EXPECT_EQ(store->GetInt("OSOfficeOpened", 0), 0);  // 2013 has not come
   EXPECT_FALSE(Active("NoMoneyPanel"));
@@ -59,7 +64,7 @@ TEST_F(OfficesTest, OfficesOpenInAnyOrderByYearAndPriceAndGetTheNextMultiplier) 
 
   store->SetInt("year", 2014);
   store->SetLong("Balance", 200'000'000);
-  offices->SelectOffice(1);
+  Show(1);
   offices->UnlockOfficeClick();
   EXPECT_EQ(store->GetInt("GpuOfficeUpgradeMultiplier", 0), 3);
   EXPECT_EQ(store->GetLong("Balance", 0), 50'000'000);
@@ -120,8 +125,8 @@ TEST_F(OfficesTest, AnEditedLevelOutsideOneToTenIsKeptInRange) {
   });
   EXPECT_EQ(offices->Level(0), 10);
   EXPECT_EQ(offices->Level(1), 1);
-  offices->SelectOffice(1);
-  offices->SelectOffice(0);
+  Show(1);
+  Show(0);
   const int64_t balance = store->GetLong("Balance", 0);
   offices->UpgradeOffice();
   EXPECT_EQ(store->GetLong("Balance", 0), balance);
@@ -144,7 +149,7 @@ TEST_F(OfficesTest, ACellIsBoughtForTheOfficeThatWasClickedWhateverIsShownAtConf
     s.SetLong("Balance", 60'000'000);
     s.SetInt("GpuOfficeOpened", 1);
   });
-  offices->SelectOffice(0);
+  Show(0);
   offices->OnCellClick(1);
   EXPECT_EQ(offices->agreeId, -1);
   offices->SwitchOffice(1);  // the arrows move on while the panel is open
@@ -156,7 +161,7 @@ TEST_F(OfficesTest, ACellIsBoughtForTheOfficeThatWasClickedWhateverIsShownAtConf
   offices->Agree();  // a second press has nothing to confirm
   EXPECT_EQ(store->GetLong("Balance", 0), 10'000'000);
 
-  offices->SelectOffice(1);
+  Show(1);
   offices->OnCellClick(2);
   offices->Agree();  // 150 million are not there: the panel stays
   EXPECT_EQ(store->GetInt("GpuCellAvailable2", 0), 0);
@@ -263,7 +268,7 @@ struct RoomTest : OfficesTest {
     offices->OfficeModels.assign(10, cw::Handle<OfficeModel>(room));
     offices->selOffice = -1;
     offices->currentModel = {};
-    offices->SelectOffice(0);
+    Show(0);
   }
   int Spheres() const {
     int n = 0;
@@ -285,8 +290,8 @@ TEST_F(RoomTest, DesksShowTheStaffByGenderAndNothingInAClosedOffice) {
   EXPECT_TRUE(room->Men[1]->activeSelf());
   EXPECT_FALSE(room->Men[2]->activeSelf());
   EXPECT_FALSE(room->Women[2]->activeSelf());
-  offices->SelectOffice(1);  // closed, with its first-start employee
-  offices->SelectOffice(1);
+  Show(1);  // closed, with its first-start employee
+  Show(1);
   for (int d = 0; d < 3; ++d) EXPECT_FALSE(room->Men[static_cast<size_t>(d)]->activeSelf() || room->Women[static_cast<size_t>(d)]->activeSelf());
 }
 
