@@ -3,7 +3,10 @@
 #include <cctype>
 
 #include "design/Creation.h"
+#include "design/MainSceneUIAnimations.h"
+#include "design/OS.h"
 #include "market/News.h"
+#include "market/NewsPanel.h"
 #include "menu/TrainingSceneController.h"
 #include "platform/audio/Audio.h"
 #include "platform/ui/Bind.h"
@@ -13,7 +16,11 @@
 #include "rewards/AdsController.h"
 #include "rewards/DailyQuests.h"
 #include "rewards/ShopController.h"
+#include "shell/AppStorePanel.h"
+#include "shell/AppWindow.h"
 #include "shell/AppsController.h"
+#include "shell/AssistantPanel.h"
+#include "shell/DesktopPanel.h"
 #include "shell/PanelToggle.h"
 #include "shell/VirtualHelper.h"
 #include "simulation/CameraMovement.h"
@@ -26,6 +33,7 @@
 #include "store/FontUpdater.h"
 #include "store/StateStore.h"
 #include "store/TextLanguage.h"
+#include "technology/Learning.h"
 
 namespace cw {
 
@@ -143,6 +151,9 @@ void BuildManager(Scene& s) {
   m->AddComponent<OfficesController>()->store = store;
   m->AddComponent<RandomEvents>()->store = store;
   m->AddComponent<Creation>()->store = store;
+  m->AddComponent<MainSceneUIAnimations>()->store = store;
+  m->AddComponent<OS>()->store = store;
+  m->AddComponent<Learning>();
   m->AddComponent<VirtualHelper>()->store = store;
   m->AddComponent<TrainingSceneController>()->store = store;
   m->AddComponent<DailyQuests>()->store = store;
@@ -309,10 +320,7 @@ void BuildOverlays(Scene& s, GameObject* canvas, AdsController* ads, AppsControl
   ads->ErrorSound = Sound(s, adsError, "AdsErrorSound", "Sounds/error");
   LabelObj(s, adsError, "AdsErrorText", {0, kCardY + 30}, {460, 100}, "ads_not_ready", {22, Text, ui::TextAlign::MiddleCenter, false, 14});
   ButtonObj(s, adsError, "AdsErrorCloseButton", {0, kCardY - 75}, "no_money_close", adsError->AddComponent<PanelToggle>(), "Close");
-  GameObject* black = s.CreateObject("BlackScreen", canvas, false);
-  ui::Node(black).Stretch().Image("", {0, 0, 0, 0});
-  apps->BlackScreen = black->GetComponent<ui::Image>();
-  apps->ClickSound = Sound(s, canvas, "ClickSound", "Sounds/click");
+  shell::BuildShellOverlays(s, canvas, apps);
 
   // The way back to the start menu: a progress bar over everything while the start scene loads.
   GameObject* loading = s.CreateObject("LoadScenePanel", canvas, false);
@@ -341,8 +349,23 @@ void BuildMainScene(SceneBuilder& b) {
     canvas->AddComponent<ui::RectTransform>();
     auto* clock = manager->GetComponent<TimeController>();
     auto* ledger = manager->GetComponent<FinanceControlller>();
+    auto* apps = manager->GetComponent<AppsController>();
+    auto* news = manager->GetComponent<News>();
+    auto* helper = manager->GetComponent<VirtualHelper>();
     BuildBackground(s, canvas);
-    BuildDesktop(s, canvas, clock, ledger, manager->GetComponent<News>(), manager->GetComponent<OfficesController>());
+    GameObject* desktop = shell::BuildDesktopPanel(s, canvas, apps);
+    market::BuildNewsWidget(s, desktop, news);
+    shell::BuildAssistant(s, desktop, helper);
+    shell::BuildAppStore(s, shell::AppWindow(s, canvas, apps, 0), apps);
+    market::BuildNewsApp(s, shell::AppWindow(s, canvas, apps, 4, [news = Handle<News>(news)] {
+      if (news) news->OpenNews();
+    }), news);
+    shell::AppFrames(s, canvas, apps);
+    BuildDesktop(s, canvas, clock, ledger, news, manager->GetComponent<OfficesController>());
+    helper->NewsPing = news->NewsPing;
+    news->onOpen = [anim = Handle<MainSceneUIAnimations>(manager->GetComponent<MainSceneUIAnimations>())] {
+      if (anim) anim->inNews = true;
+    };
     BuildLedgerPanels(s, canvas, ledger);
     BuildYearEndPanels(s, canvas, clock, manager->GetComponent<TrainingSceneController>());
     BuildOverlays(s, canvas, manager->GetComponent<AdsController>(), manager->GetComponent<AppsController>(),

@@ -35,7 +35,7 @@ struct GameSceneLook : ::testing::Test {
     ui = std::make_unique<ui::UiSystem>(*rt);
     off = std::make_unique<sdl::Offscreen>(1280, 720, CW_DEFAULT_ASSETS_DIR);
     ASSERT_TRUE(off->ok());
-    Frames(2);
+    Frames(90);  // past the start-up fade
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) rt->Frame(1.0f / 60.0f);
