@@ -28,6 +28,6 @@ class OS : public cw::Component {
   }
   void Awake() override {
     if (!store) store = StateStore::instance;
-    LoadValues();
   }
+  void Start() override { LoadValues(); }
 };

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "market/News.h"
+#include "platform/audio/Audio.h"
 #include "platform/ui/Bind.h"
 #include "platform/ui/Build.h"
 #include "store/TextLanguage.h"
@@ -117,6 +118,9 @@ void BuildNewsApp(cw::Scene& s, cw::GameObject* bodyObject, News* news) {
   news->ButtonColors = {palette::Accent, Rgb(0xB8C2D3)};
 
   BuildCharacteristics(body, news);
+  auto* click = body.Child("NewsClickSound").object->AddComponent<cw::AudioSource>();
+  click->clip = "Sounds/click";
+  news->ClickSound = click;
 
   Node none = body.Child("NoNewsPanel").Stretch().Image("", palette::Panel);
   Keyed(none.Child("NoNewsText").At({0.5f, 0.5f}, 0, 0, 900, 80), "no_news", 34, palette::TextMuted).Bold();

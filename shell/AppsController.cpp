@@ -88,6 +88,9 @@ void AppsController::Start() {
   UpdateApps();
   UpdateFastAccessPanel();
   UpdateGemButton();
+  // The rows are right before the store is first opened.
+  for (auto& row : appItems)
+    if (row) row->Refresh();
 }
 
 void AppsController::PlayClick() {
@@ -190,7 +193,7 @@ void AppsController::Download(int id) {
   if (store->GetInt(InstalledKey(id), 0) == 1) return;
   PlayClick();
   int slot = 0;
-  while (slot < apps::kSlots && store->GetInt(SlotKey(slot), -1) >= 0) ++slot;
+  while (slot < apps::kSlots && AppOnSlot(slot) >= 0) ++slot;
   if (slot >= apps::kSlots) {
     cw::Log::Error("No free desktop slot for app " + std::to_string(id));
     return;
@@ -205,7 +208,10 @@ cw::Routine AppsController::DownloadingAnimation(int id, int slot) {
   AppItem* row = appItems[static_cast<size_t>(id)].get();
   cw::Handle<cw::ui::Image> bar = row ? row->ProgressBar : cw::Handle<cw::ui::Image>{};
   cw::Handle<cw::ui::Image> icon = AppFilledIcons[static_cast<size_t>(slot)];
-  if (row) Show(row->DownloadButton, false);
+  if (row) {
+    row->installing = true;
+    Show(row->DownloadButton, false);
+  }
   ShowOf(bar, true);
   if (bar) bar->fillAmount = 0;
   if (icon) icon->fillAmount = 0;
@@ -218,7 +224,10 @@ cw::Routine AppsController::DownloadingAnimation(int id, int slot) {
   }
   if (icon) icon->fillAmount = 1;
   ShowOf(bar, false);
-  if (appItems[static_cast<size_t>(id)]) Show(appItems[static_cast<size_t>(id)]->DeleteButton, true);
+  if (AppItem* done = appItems[static_cast<size_t>(id)].get()) {
+    done->installing = false;
+    Show(done->DeleteButton, true);
+  }
   if (LoadedSound) LoadedSound->Play();
 }
 
@@ -446,6 +455,6 @@ void AppItem::Refresh() {
   if (DescriptionText) DescriptionText->text = appsController->AppDescriptions[i];
   if (Icon) Icon->sprite = apps::Icon(id);
   const bool installed = store && store->GetInt("AppInstalled" + std::to_string(id), 0) == 1;
-  if (DownloadButton) DownloadButton->SetActive(!installed);
-  if (DeleteButton) DeleteButton->SetActive(installed && id != 0);
+  if (DownloadButton) DownloadButton->SetActive(!installed && !installing);
+  if (DeleteButton) DeleteButton->SetActive(installed && id != 0 && !installing);
 }

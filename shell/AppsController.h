@@ -149,6 +149,7 @@ class AppItem : public cw::Component {
   cw::Handle<cw::GameObject> DownloadButton, DeleteButton;
   cw::Handle<cw::ui::Image> ProgressBar;
   cw::Handle<StateStore> store;
+  bool installing = false;  // its installation's fill is running: neither button shows
 
   void Download();
   void Delete();

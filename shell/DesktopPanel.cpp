@@ -25,7 +25,7 @@ Node RoundButton(Node parent, const std::string& name, const std::string& icon, 
   return b;
 }
 
-void BuildSlots(cw::Scene&, Node desktop, AppsController* apps) {
+void BuildSlots(Node desktop, AppsController* apps) {
   Node grid = desktop.Child("Apps");
   grid.Anchors({0, 0}, {1, 1}).Pivot({0, 1});
   grid.rect->anchoredPosition = {0, 0};
@@ -71,10 +71,26 @@ void BuildSlots(cw::Scene&, Node desktop, AppsController* apps) {
   apps->OSAnimator = animator;
 }
 
-void BuildTaskbar(cw::Scene& s, Node desktop, AppsController* apps) {
+void BuildTaskbar(Node desktop, AppsController* apps) {
   Node bar = desktop.Child("Taskbar").Bottom(kTaskbar).Image("", Rgb(0x0B1220, 0.72f));
   Node office = RoundButton(bar, "ClosePCButton", "Icons/office", palette::DesktopLight, apps, "ClosePC");
   office.At({0, 0.5f}, 92, 0, 56, 56);
+  Node clock = bar.Child("TimeText").At({1, 0.5f}, -24, 0, 110, 40).Pivot({1, 0.5f});
+  clock.Label("", 24, palette::TextLight, TextAlign::MiddleRight).Bold();
+  apps->TimeText = clock.Get<Text>();
+}
+
+// The office view's bar: the way to the computer and the five fast-access buttons, whose apps
+// come back to the office view.
+void BuildFastAccess(Node office, AppsController* apps) {
+  Node bar = office.Child("OfficeBar").Bottom(kTaskbar).Image("", Rgb(0x0B1220, 0.72f));
+  Node pc = bar.Child("LoadOSButton").At({0, 0.5f}, 20, 0, 200, 56).Pivot({0, 0.5f}).Image("ui/panel-small", palette::Accent).Button();
+  Decor(pc.Child("Icon").At({0, 0.5f}, 10, 0, 40, 40).Pivot({0, 0.5f}).Image("Icons/monitor", palette::TextLight));
+  Node pcLabel = pc.Child("Label").Stretch();
+  pcLabel.rect->sizeDelta = {-64, 0};
+  pcLabel.rect->anchoredPosition = {26, 0};
+  Keyed(pcLabel, "computer", 20, palette::TextLight).Bold();
+  BindClick(pc.Get<Button>(), apps, "LoadOS");
 
   // The five fast-access buttons, centred.
   Node fast = bar.Child("FastAccessBar").At({0.5f, 0.5f}, 0, 0, 5 * 132 - 12, 68).Horizontal(12);
@@ -121,11 +137,6 @@ void BuildTaskbar(cw::Scene& s, Node desktop, AppsController* apps) {
   editing.rect->anchoredPosition = {0, 124};
   apps->FastAccessEditButtons = editing.object;
   editing.object->SetActive(false);
-
-  Node clock = bar.Child("TimeText").At({1, 0.5f}, -24, 0, 110, 40).Pivot({1, 0.5f});
-  clock.Label("", 24, palette::TextLight, TextAlign::MiddleRight).Bold();
-  apps->TimeText = clock.Get<Text>();
-  (void)s;
 }
 
 }  // namespace
@@ -137,13 +148,7 @@ cw::GameObject* BuildDesktopPanel(cw::Scene& s, cw::GameObject* canvas, AppsCont
   office.rect->sizeDelta = {0, -kTopBarHeight};
   office.rect->anchoredPosition = {0, -kTopBarHeight / 2};
   Decor(office.Child("OfficeEmblem").At({0.5f, 0.5f}, 0, 30, 200, 200).Image("Icons/office", Rgb(0xFFFFFF, 0.12f)));
-  Node pc = office.Child("LoadOSButton").At({0, 0}, 24, 24, 200, 60).Pivot({0, 0}).Image("ui/panel-small", palette::Accent).Button();
-  Decor(pc.Child("Icon").At({0, 0.5f}, 10, 0, 40, 40).Pivot({0, 0.5f}).Image("Icons/monitor", palette::TextLight));
-  Node pcLabel = pc.Child("Label").Stretch();
-  pcLabel.rect->sizeDelta = {-64, 0};
-  pcLabel.rect->anchoredPosition = {26, 0};
-  Keyed(pcLabel, "computer", 20, palette::TextLight).Bold();
-  BindClick(pc.Get<Button>(), apps, "LoadOS");
+  BuildFastAccess(office, apps);
   apps->Object3D = office.object;
 
   Node desktop(s.CreateObject("pcMenuPanel", canvas));
@@ -151,8 +156,8 @@ cw::GameObject* BuildDesktopPanel(cw::Scene& s, cw::GameObject* canvas, AppsCont
   desktop.rect->sizeDelta = {0, -kTopBarHeight};
   desktop.rect->anchoredPosition = {0, -kTopBarHeight / 2};
   apps->pcMenuPanel = desktop.object;
-  BuildSlots(s, desktop, apps);
-  BuildTaskbar(s, desktop, apps);
+  BuildSlots(desktop, apps);
+  BuildTaskbar(desktop, apps);
 
   Node gem = desktop.Child("GemButton").At({1, 0}, -24, kTaskbar + 16, 64, 64).Pivot({1, 0}).Image("ui/circle", palette::Warning).Button();
   Decor(gem.Child("Icon").Stretch(12).Image("Icons/gem", palette::TextLight));
