@@ -33,15 +33,15 @@ void BuildAppStore(cw::Scene& s, cw::GameObject* body, AppsController* apps) {
     text.rect->anchoredPosition = {100, 6};
     text.Label("", 16, palette::TextMuted, TextAlign::UpperLeft).BestFit(10, 16);
 
-    auto button = [&](const char* name, const char* key, Color color, const char* op) {
-      Node b = row.Child(name).At({1, 0.5f}, -16, 0, 190, 52).Pivot({1, 0.5f}).Image("ui/panel-small", color).Button();
+    auto button = [&](const std::string& name, const char* key, Color color, const char* op) {
+      Node b = row.Child(name + std::to_string(id)).At({1, 0.5f}, -16, 0, 190, 52).Pivot({1, 0.5f}).Image("ui/panel-small", color).Button();
       Keyed(b.Child("Label").Stretch(6), key, 19, palette::TextLight).Bold();
       BindClick(b.Get<Button>(), item, op);
       return b;
     };
-    item->DownloadButton = button("DownloadButton", "app_install", palette::Accent, "Download").object;
-    item->DeleteButton = button("DeleteButton", "app_delete", palette::Bad, "Delete").object;
-    Node bar = row.Child("ProgressBar").At({1, 0.5f}, -16, 0, 190, 16).Pivot({1, 0.5f});
+    item->DownloadButton = button("DownloadButtons", "app_install", palette::Accent, "Download").object;
+    item->DeleteButton = button("RemoveButtons", "app_delete", palette::Bad, "Delete").object;
+    Node bar = row.Child("MainProgressBars" + std::to_string(id)).At({1, 0.5f}, -16, 0, 190, 16).Pivot({1, 0.5f});
     bar.Image("ui/panel-small", palette::Good).Fill(FillMethod::Horizontal, 0);
     item->ProgressBar = bar.Get<Image>();
     bar.object->SetActive(false);

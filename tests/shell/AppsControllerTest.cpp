@@ -45,8 +45,8 @@ TEST_F(Shell, EveryGameStartsWithTheAppStoreOnSlotZero) {
   EXPECT_FALSE(Active("AppBgIcons1"));
   EXPECT_EQ(TextOf("AppTitles0"), LanguageController::GetString("app.app_store"));
   // Its store row never offers deletion.
-  EXPECT_FALSE(Shown("AppItem0/DeleteButton"));
-  EXPECT_FALSE(Shown("AppItem0/DownloadButton"));
+  EXPECT_FALSE(Shown("RemoveButtons0"));
+  EXPECT_FALSE(Shown("DownloadButtons0"));
 }
 
 TEST_F(Shell, InstallTakesTheLowestFreeSlotAndDeleteClosesTheGap) {
@@ -73,20 +73,20 @@ TEST_F(Shell, InstallTakesTheLowestFreeSlotAndDeleteClosesTheGap) {
 TEST_F(Shell, TheInstallationFillsForTwoSecondsBeforeTheRowOffersDeletion) {
   EnterShell();
   Click("AppBgIcons0");  // the app store
-  Tap("AppItem7/DownloadButton");
-  EXPECT_FALSE(Shown("AppItem7/DownloadButton"));
-  EXPECT_FALSE(Shown("AppItem7/DeleteButton"));
+  Tap("DownloadButtons7");
+  EXPECT_FALSE(Shown("DownloadButtons7"));
+  EXPECT_FALSE(Shown("RemoveButtons7"));
   Seconds(1);
   EXPECT_NEAR(apps->AppFilledIcons[1]->fillAmount, 0.5f, 0.02f);
-  EXPECT_TRUE(Shown("AppItem7/ProgressBar"));
+  EXPECT_TRUE(Shown("MainProgressBars7"));
   EXPECT_EQ(Sounds("Sounds/loaded"), 0);
   Seconds(1.1f);
   EXPECT_FLOAT_EQ(apps->AppFilledIcons[1]->fillAmount, 1);
-  EXPECT_FALSE(Shown("AppItem7/ProgressBar"));
-  EXPECT_TRUE(Shown("AppItem7/DeleteButton"));
+  EXPECT_FALSE(Shown("MainProgressBars7"));
+  EXPECT_TRUE(Shown("RemoveButtons7"));
   EXPECT_EQ(Sounds("Sounds/loaded"), 1);
-  Tap("AppItem7/DeleteButton");
-  EXPECT_TRUE(Shown("AppItem7/DownloadButton"));
+  Tap("RemoveButtons7");
+  EXPECT_TRUE(Shown("DownloadButtons7"));
   EXPECT_EQ(Slots(2), (std::vector<int>{0, -1}));
 }
 

@@ -7,7 +7,5 @@ class AppsController;
 
 namespace shell {
 // Returns the desktop, on which the widgets and the assistant are placed.
-cw::GameObject* BuildDesktopPanel(cw::Scene& s, cw::GameObject* canvas, AppsController* apps);
-// The shell's covers over everything: the black fade's overlay and the start-up image.
-void BuildShellOverlays(cw::Scene& s, cw::GameObject* canvas, AppsController* apps);
+cw::GameObject* BuildAppsDesktop(cw::Scene& s, cw::GameObject* canvas, AppsController* apps);
 }  // namespace shell

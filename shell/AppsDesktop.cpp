@@ -1,4 +1,4 @@
-#include "shell/DesktopPanel.h"
+#include "shell/AppsDesktop.h"
 
 #include "platform/audio/Audio.h"
 #include "platform/ui/Bind.h"
@@ -141,7 +141,7 @@ void BuildFastAccess(Node office, AppsController* apps) {
 
 }  // namespace
 
-cw::GameObject* BuildDesktopPanel(cw::Scene& s, cw::GameObject* canvas, AppsController* apps) {
+cw::GameObject* BuildAppsDesktop(cw::Scene& s, cw::GameObject* canvas, AppsController* apps) {
   // The office view: the offices draw their rooms into it; its button turns the computer on.
   Node office(s.CreateObject("Object3D", canvas, false));
   office.Stretch().Image("", Rgb(0x151D2E));
@@ -173,21 +173,6 @@ cw::GameObject* BuildDesktopPanel(cw::Scene& s, cw::GameObject* canvas, AppsCont
   apps->LoadedSound = sound("LoadedSound", "Sounds/loaded");
   apps->DeleteSound = sound("DeleteSound", "Sounds/delete");
   return desktop.object;
-}
-
-void BuildShellOverlays(cw::Scene& s, cw::GameObject* canvas, AppsController* apps) {
-  Node black(s.CreateObject("BlackTransitionHider", canvas, false));
-  black.Stretch().Image("", {0, 0, 0, 0});
-  apps->BlackTransitionHider = black.Get<Image>();
-  auto* click = s.CreateObject("ClickSound", canvas)->AddComponent<cw::AudioSource>();
-  click->clip = "Sounds/click";
-  apps->ClickSound = click;
-
-  Node loading(s.CreateObject("LoadingImage", canvas, false));
-  loading.Stretch().Image("", palette::Desktop);
-  Decor(loading);
-  Decor(loading.Child("LoadingIcon").At({0.5f, 0.5f}, 0, 0, 96, 96).Image("Icons/monitor", Rgb(0xFFFFFF, 0.6f)));
-  apps->LoadingImage = loading.Get<Image>();
 }
 
 }  // namespace shell
