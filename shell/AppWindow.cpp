@@ -34,15 +34,17 @@ cw::GameObject* AppWindow(cw::Scene& s, cw::GameObject* canvas, AppsController* 
   return body;
 }
 
+void AppFrame(cw::Scene& s, cw::GameObject* canvas, AppsController* apps, int id, std::function<void()> openHook) {
+  Node body(AppWindow(s, canvas, apps, id, std::move(openHook)));
+  Decor(body.Child("FrameEmblem").At({0.5f, 0.5f}, 0, 40, 180, 180).Image(apps::Icon(id)));
+  Keyed(body.Child("FrameTitle").At({0.5f, 0.5f}, 0, -90, 900, 60), "app." + std::string(apps::kKeys[static_cast<size_t>(id)]), 34,
+        palette::Text)
+      .Bold();
+}
+
 void AppFrames(cw::Scene& s, cw::GameObject* canvas, AppsController* apps) {
-  for (int id = 0; id < apps::kCount; ++id) {
-    if (apps->AppPanels[static_cast<size_t>(id)]) continue;
-    Node body(AppWindow(s, canvas, apps, id));
-    Decor(body.Child("FrameEmblem").At({0.5f, 0.5f}, 0, 40, 180, 180).Image(apps::Icon(id)));
-    Keyed(body.Child("FrameTitle").At({0.5f, 0.5f}, 0, -90, 900, 60), "app." + std::string(apps::kKeys[static_cast<size_t>(id)]),
-          34, palette::Text)
-        .Bold();
-  }
+  for (int id = 0; id < apps::kCount; ++id)
+    if (!apps->AppPanels[static_cast<size_t>(id)]) AppFrame(s, canvas, apps, id);
 }
 
 }  // namespace shell

@@ -14,6 +14,8 @@ namespace shell {
 constexpr float kTopBarHeight = 56;
 // Returns the window's body, the area below its title bar.
 cw::GameObject* AppWindow(cw::Scene& s, cw::GameObject* canvas, AppsController* apps, int id, std::function<void()> openHook = {});
-// A window for each app that no builder has registered yet, showing the app's title and icon.
+// A window that shows only the app's icon and title, for an app whose panel comes later.
+void AppFrame(cw::Scene& s, cw::GameObject* canvas, AppsController* apps, int id, std::function<void()> openHook = {});
+// A frame for each app that no builder has registered yet.
 void AppFrames(cw::Scene& s, cw::GameObject* canvas, AppsController* apps);
 }  // namespace shell

@@ -142,12 +142,12 @@ void BuildFastAccess(Node office, AppsController* apps) {
 }  // namespace
 
 cw::GameObject* BuildAppsDesktop(cw::Scene& s, cw::GameObject* canvas, AppsController* apps) {
-  // The office view: the offices draw their rooms into it; its button turns the computer on.
+  // The office view: the 3D rooms show through it; its bar turns the computer on and holds the
+  // fast-access buttons.
   Node office(s.CreateObject("Object3D", canvas, false));
-  office.Stretch().Image("", Rgb(0x151D2E));
+  office.Stretch();
   office.rect->sizeDelta = {0, -kTopBarHeight};
   office.rect->anchoredPosition = {0, -kTopBarHeight / 2};
-  Decor(office.Child("OfficeEmblem").At({0.5f, 0.5f}, 0, 30, 200, 200).Image("Icons/office", Rgb(0xFFFFFF, 0.12f)));
   BuildFastAccess(office, apps);
   apps->Object3D = office.object;
 

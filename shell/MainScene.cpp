@@ -22,6 +22,7 @@
 #include "simulation/CameraMovement.h"
 #include "simulation/Employees.h"
 #include "simulation/FinancePanels.h"
+#include "simulation/OfficeView.h"
 #include "simulation/OfficesController.h"
 #include "simulation/RandomEvents.h"
 #include "simulation/YearEndPanels.h"
@@ -61,7 +62,15 @@ void BuildManager(Scene& s) {
 
 // What the shell's parts tell each other: the assistant shows the news ping, and the news app
 // tells the scene's swipe to page it while it is open.
+// The desktop with its background covers the 3D office; the rooms show while it is away.
 void WireShell(GameObject& manager) {
+  auto* apps = manager.GetComponent<AppsController>();
+  if (GameObject* background = apps->pcMenuPanel->parent()->FindChild("DesktopBackground")) {
+    background->SetParent(apps->pcMenuPanel.get());
+    background->SetSiblingIndex(0);
+    background->SetActive(true);
+  }
+  manager.GetComponent<OfficesController>()->pcMenu = apps->pcMenuPanel;
   auto* news = manager.GetComponent<News>();
   manager.GetComponent<VirtualHelper>()->NewsPing = news->NewsPing;
   news->onOpen = [anim = Handle<MainSceneUIAnimations>(manager.GetComponent<MainSceneUIAnimations>())] {
@@ -90,6 +99,7 @@ void BuildPanels(Scene& s) {
   auto* apps = manager->GetComponent<AppsController>();
   auto* news = manager->GetComponent<News>();
   BuildDesktopBackground(k);
+  BuildOfficeScreen(k, *manager->GetComponent<OfficesController>());
   GameObject* desktop = shell::BuildAppsDesktop(s, canvas, apps);
   market::BuildNewsWidget(s, desktop, news);
   shell::BuildAssistant(s, desktop, manager->GetComponent<VirtualHelper>());
@@ -98,6 +108,9 @@ void BuildPanels(Scene& s) {
   market::BuildNewsApp(s, shell::AppWindow(s, canvas, apps, 4, [news = Handle<News>(news)] {
     if (news) news->OpenNews();
   }), news);
+  shell::AppFrame(s, canvas, apps, 5, [e = Handle<Employees>(manager->GetComponent<Employees>())] {
+    if (e) e->OpenEmployeeList(1);
+  });
   shell::AppFrames(s, canvas, apps);
   BuildDesktopBar(k, clock, *manager->GetComponent<FinanceControlller>(), *manager->GetComponent<News>(),
                   *manager->GetComponent<OfficesController>());
@@ -114,6 +127,7 @@ void BuildPanels(Scene& s) {
 
 void BuildMainScene(SceneBuilder& b) {
   b.Step([](Scene& s) { BuildManager(s); });
+  b.Step([](Scene& s) { BuildOfficeRooms(s, s.Find("Manager", true)); });
   b.Step([](Scene& s) { BuildPanels(s); });
 }
 
