@@ -198,7 +198,8 @@ TEST_F(YearEnd, TheDriverPlaysDaysOnTheGameScene) {
             2);
   EXPECT_NE(out.str().find("paused"), std::string::npos) << out.str();
   out.str("");
-  EXPECT_EQ(run("click ContinueButton\n"
+  EXPECT_EQ(run("seconds 1\n"  // the desktop fades in first; its cover takes taps until then
+                "click ContinueButton\n"
                 "expect-text BalanceText 1$\n"
                 "click FastSpeedButton\n"
                 "days 31\n"

@@ -86,6 +86,15 @@ SOUNDS = {
     # a gentle two-note chime: news arrived
     "notification": lambda: then(tone(880, 0.12, 0.35, decay=10, harmonics=(1, 0.2)),
                                  tone(1175, 0.3, 0.35, decay=7, harmonics=(1, 0.2))),
+    # a soft rising blip: the assistant's speech bubble pops up
+    "bubble": lambda: tone(520, 0.12, 0.4, attack=0.003, decay=14, bend=1.0, harmonics=(1, 0.15)),
+    # a short downward crunch: a file or an item deleted
+    "delete": lambda: mix(tone(420, 0.16, 0.35, bend=-0.9, decay=14, harmonics=(1, 0.5, 0.3)),
+                          noise(0.12, 0.12, decay=30, seed=3, smooth=0.6)),
+    # three quick rising notes: an app has finished loading
+    "loaded": lambda: then(tone(660, 0.06, 0.35, decay=14), tone(880, 0.06, 0.35, decay=14), tone(990, 0.16, 0.35, decay=10)),
+    # a round, glassy plop: a sphere over a worker in the office
+    "sphere": lambda: tone(740, 0.25, 0.35, attack=0.002, decay=12, bend=0.3, harmonics=(1, 0.0, 0.25)),
     # a dry key press for typing
     "keypad": lambda: mix(noise(0.03, 0.25, decay=160, seed=7, smooth=0.3), tone(2400, 0.02, 0.12, attack=0.001, decay=200)),
 }
