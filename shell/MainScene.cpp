@@ -12,6 +12,8 @@
 #include "records/HistoryController.h"
 #include "rewards/AdsController.h"
 #include "rewards/DailyQuests.h"
+#include "rewards/LocalAdNetwork.h"
+#include "rewards/RewardsPanels.h"
 #include "rewards/ShopController.h"
 #include "shell/AppsController.h"
 #include "shell/PanelToggle.h"
@@ -151,6 +153,7 @@ void BuildManager(Scene& s) {
   m->AddComponent<CameraMovement>();
   m->AddComponent<HistoryController>()->store = store;
   m->AddComponent<ShopController>();
+  m->AddComponent<LocalAdNetwork>();
   m->AddComponent<AdsController>();
   m->AddComponent<FontUpdater>();
 }
@@ -305,9 +308,10 @@ void BuildYearEndPanels(Scene& s, GameObject* canvas, TimeController* clock, Tra
 void BuildOverlays(Scene& s, GameObject* canvas, AdsController* ads, AppsController* apps, VirtualHelper* helper) {
   using namespace ui::palette;
   GameObject* adsError = PanelObj(s, canvas, "AdsErrorPanel", {520, 260}, "Icons/warning", Warning);
-  ads->ErrorPanel = adsError;
+  ads->AdsError = adsError;
   ads->ErrorSound = Sound(s, adsError, "AdsErrorSound", "Sounds/error");
-  LabelObj(s, adsError, "AdsErrorText", {0, kCardY + 30}, {460, 100}, "ads_not_ready", {22, Text, ui::TextAlign::MiddleCenter, false, 14});
+  ads->AdErrorText = TextObj(s, adsError, "AdErrorText", {0, kCardY + 62}, {460, 40}, "", {26, Text, ui::TextAlign::MiddleCenter, true});
+  LabelObj(s, adsError, "AdsErrorText", {0, kCardY + 10}, {460, 80}, "ads_not_ready", {22, TextMuted, ui::TextAlign::MiddleCenter, false, 14});
   ButtonObj(s, adsError, "AdsErrorCloseButton", {0, kCardY - 75}, "no_money_close", adsError->AddComponent<PanelToggle>(), "Close");
   GameObject* black = s.CreateObject("BlackScreen", canvas, false);
   ui::Node(black).Stretch().Image("", {0, 0, 0, 0});
@@ -347,6 +351,7 @@ void BuildMainScene(SceneBuilder& b) {
     BuildYearEndPanels(s, canvas, clock, manager->GetComponent<TrainingSceneController>());
     BuildOverlays(s, canvas, manager->GetComponent<AdsController>(), manager->GetComponent<AppsController>(),
                   manager->GetComponent<VirtualHelper>());
+    rewards::BuildAdvertPanel(s, canvas, manager->GetComponent<LocalAdNetwork>());
   });
 }
 
