@@ -154,10 +154,7 @@ struct UiBuilder {
     t->targetGraphic = Paint(box, "ui/panel-small", ui::palette::PanelAlt);
     t->graphic = Paint(Node(box, name + "Check", {0, 0}, {24, 24}), "ui/check", ui::palette::Accent, false);
     Label(o, name + "Label", {26, 0}, {width - 52, 40}, text, 20, ui::palette::Text, ui::TextAlign::MiddleLeft);
-    Handle<Component> h(target);
-    t->onValueChanged.AddListener([h, op](bool) {
-      if (Component* c = h.get()) OpRegistry::Global().Call(*c, op, {});
-    });
+    ui::BindToggle(t, target, op);
     return t;
   }
   AudioSource* Sound(GameObject* parent, const std::string& name, const std::string& clip) {
