@@ -1,57 +1,40 @@
 // The stand-in advert: a card over a dark veil that takes every tap, with our own tip of the day,
 // a countdown bar and the skip button that appears when the reward is paid.
-#include "platform/ui/Bind.h"
-#include "rewards/LocalAdNetwork.h"
-#include "rewards/RewardsPanels.h"
-
-namespace rewards {
+#include "rewards/AdsPanels.h"
 
 using namespace cw::ui;
 
-void BuildAdvertPanel(cw::Scene& s, cw::GameObject* canvas, LocalAdNetwork* network) {
-  Node panel(s.CreateObject("AdvertPanel", canvas, false));
-  panel.Stretch().Image("", Rgb(0x05080F, 0.88f));
-  network->AdvertPanel = panel.object;
+void BuildAdvertPanel(Kit& k, LocalAdNetwork& network) {
+  Node panel = k.Screen("AdvertPanel", Rgb(0x05080F, 0.88f));
+  network.AdvertPanel = panel.object;
 
-  Node card = panel.Child("AdvertCard");
-  card.At({0.5f, 0.5f}, 0, 0, 820, 500).Image("ui/panel", palette::PanelDark).Vertical(14, {36, 36, 28, 30});
-  card.Get<VerticalLayoutGroup>()->childAlignment = TextAlign::UpperCenter;
+  Node card = panel.Child("AdvertCard").At({0.5f, 0.5f}, 0, 0, 820, 500).Image("ui/panel", palette::PanelDark);
+  Node column = card.Column("AdvertColumn", 14, {36, 36, 28, 30});
 
-  Node head = card.Child("AdvertHead").Preferred(0, 34).Horizontal(0);
+  Node head = column.Row("AdvertHead", 34);
+  head.Get<HorizontalLayoutGroup>()->childAlignment = TextAlign::MiddleLeft;
   Node tag = head.Child("AdvertLabel").Preferred(150, 34).Image("ui/pill", palette::Warning);
-  Node tagText = tag.Child("Text");
-  tagText.Stretch(4);
-  Localised(tagText, "ad_label", 18, palette::TextLight).Bold();
+  tag.Key("AdvertLabelText", "ad_label", style::Light.Size(18).Shrink(11)).Stretch(4).Passive();
 
   // The advert itself: tapping it counts as a click, as on a real network.
-  Node body = card.Child("AdvertBody").Preferred(0, 300).Image("ui/panel", palette::TitleBar).Button();
-  BindClick(body.Get<Button>(), network, "ClickAdvert");
-  body.Vertical(10, {24, 24, 22, 18});
-  body.Get<VerticalLayoutGroup>()->childAlignment = TextAlign::UpperCenter;
-  Node art = body.Child("AdvertArt").Preferred(0, 120);
-  art.Child("Ring").At({0.5f, 0.5f}, 0, 0, 120, 120).Image("ui/circle", palette::Accent);
-  art.Child("Chip").At({0.5f, 0.5f}, 0, 0, 76, 76).Image("Icons/cpu", palette::TextLight);
-  Node title = body.Child("AdvertTitle").Preferred(0, 48);
-  Localised(title, "ad_body_title", 34, palette::TextLight, TextAlign::MiddleCenter, 18).Bold();
-  Node text = body.Child("AdvertText").Preferred(0, 70);
-  Localised(text, "ad_body_text", 22, Rgb(0xC9D6EE), TextAlign::MiddleCenter, 13);
+  Node body = column.Child("AdvertBody").Preferred(0, 300).Image("ui/panel", palette::TitleBar);
+  body.Calls(&network, "ClickAdvert");
+  Node inner = body.Column("AdvertBodyColumn", 10, {24, 24, 22, 18});
+  Node art = inner.Child("AdvertArt").Preferred(0, 120);
+  art.Child("AdvertRing").At({0.5f, 0.5f}, 0, 0, 120, 120).Image("ui/circle", palette::Accent).Passive();
+  art.Child("AdvertChip").At({0.5f, 0.5f}, 0, 0, 76, 76).Image("Icons/cpu", palette::TextLight).Passive();
+  inner.Key("AdvertTitle", "ad_body_title", style::Light.Size(34).Shrink(18)).Preferred(0, 48).Passive();
+  inner.Key("AdvertText", "ad_body_text", style::Light.Size(22).Tint(Rgb(0xC9D6EE)).Bold(false).Shrink(13)).Preferred(0, 70).Passive();
 
-  Node foot = card.Child("AdvertFoot").Preferred(0, 64).Horizontal(20);
-  foot.Get<HorizontalLayoutGroup>()->childAlignment = TextAlign::MiddleLeft;
-  Node timer = foot.Child("AdvertTimer").Preferred(480, 64).Vertical(6);
-  network->AdvertCountdownText =
-      timer.Child("AdvertCountdownText").Preferred(0, 30).Label("", 20, Rgb(0xC9D6EE), TextAlign::MiddleLeft).BestFit(12, 20).Get<Text>();
-  Node barBack = timer.Child("AdvertCountdownBack").Preferred(0, 12).Image("ui/pill", palette::DesktopLight);
-  network->AdvertCountdownBar = barBack.Child("AdvertCountdownBar").Stretch().Image("ui/pill", palette::Good).Get<Image>();
-  network->AdvertCountdownBar->filled = true;
-  network->AdvertCountdownBar->fillMethod = FillMethod::Horizontal;
-  network->AdvertCountdownBar->fillAmount = 0;
-  Node skip = foot.Child("AdvertSkipButton").Preferred(240, 56).Image("ui/panel-small", palette::Accent).Button().Active(false);
-  BindClick(skip.Get<Button>(), network, "SkipAdvert");
-  Node skipText = skip.Child("Label");
-  skipText.Stretch(8);
-  Localised(skipText, "ad_skip", 22, palette::TextLight).Bold();
-  network->AdvertSkipButton = skip.object;
+  Node foot = column.Row("AdvertFoot", 64, 20);
+  Node timer = foot.Child("AdvertTimer").Preferred(480, 64).Vertical(8, {0, 0, 8, 8});
+  network.AdvertCountdownText =
+      timer.Literal("AdvertCountdownText", "", style::Muted.Tint(Rgb(0xC9D6EE))).Preferred(0, 26).Get<Text>();
+  ProgressNode bar = k.Progress(timer, "AdvertCountdownBack", "AdvertCountdownBar", {480, 12}, "ui/pill", palette::DesktopLight,
+                                palette::Good);
+  bar.track.Preferred(0, 12);
+  network.AdvertCountdownBar = bar.image();
+  ButtonNode skip = k.Button(foot, "AdvertSkipButton", "ad_skip", Tone::Accent, {240, 56}).Calls(&network, "SkipAdvert");
+  skip.Preferred(240, 56).Active(false);
+  network.AdvertSkipButton = skip.object;
 }
-
-}  // namespace rewards

@@ -275,12 +275,25 @@ class Node {
     return c;
   }
   // A row `height` tall (in a column: the next band; elsewhere across the middle) whose children
-  // sit side by side, centred, each as wide as it is set and as tall as the row.
+  // sit side by side, centred both ways, each keeping the size it is set.
   Node Row(const std::string& name, float height, float spacing = 0) const {
     Node r = Child(name);
     r.Anchors({0, 0.5f}, {1, 0.5f}).Size(0, height).Horizontal(spacing);
-    r.Get<HorizontalLayoutGroup>()->childAlignment = TextAlign::MiddleCenter;
+    auto* g = r.Get<HorizontalLayoutGroup>();
+    g->childAlignment = TextAlign::MiddleCenter;
+    g->childControlHeight = g->childForceExpandHeight = false;
     return r;
+  }
+  // Where a row or column puts its children as a group (MiddleLeft: from the left, centred
+  // across); and in a column, children keep their own width rather than the column's.
+  Node& Align(TextAlign a) {
+    if (auto* g = object->GetComponent<HorizontalLayoutGroup>()) g->childAlignment = a;
+    if (auto* g = object->GetComponent<VerticalLayoutGroup>()) g->childAlignment = a;
+    return *this;
+  }
+  Node& Centered() {
+    if (auto* g = object->GetComponent<VerticalLayoutGroup>()) g->childControlWidth = g->childForceExpandWidth = false;
+    return *this;
   }
   // Cells of one size filled row by row, `columns` to a row, centred in this object.
   Node Grid(const std::string& name, Vec2 cell, Vec2 spacing, int columns) const {

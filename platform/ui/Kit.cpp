@@ -50,7 +50,7 @@ MessageNode Kit::Message(const MessageRow& row, Component* target, const std::st
   const float band = options.buttonSize.y;
   // the text fills the card above the close button, which sits on its lower edge
   const std::string key = row.textKey;
-  const TextStyle body = style::Body.Size(row.textSize);
+  const TextStyle body = style::Body.Size(row.textSize).Bold(row.bold);
   Node text = key.empty() ? d.card.Literal(stem + "Text", "", body) : d.card.Key(stem + "Text", key, body);
   text.Inset(30, 30, 30, band + 40);
   const std::string closeName = options.closeFirst ? "Close" + stem + "Button" : stem + "CloseButton";
@@ -123,8 +123,8 @@ ProgressNode Kit::Progress(const Node& parent, const std::string& trackName, con
   return {t, bar};
 }
 
-AudioSource* Kit::Sound(const Node& parent, const std::string& name, const std::string& clip) const {
-  auto* a = scene.CreateObject(name, parent.object)->AddComponent<AudioSource>();
+AudioSource* Kit::Sound(GameObject* parent, const std::string& name, const std::string& clip) const {
+  auto* a = scene.CreateObject(name, parent)->AddComponent<AudioSource>();
   a->clip = clip;
   return a;
 }

@@ -50,6 +50,7 @@ struct MessageRow {
   const char* closeKey;  // the close button's label
   Vec2 card;             // the card's size
   int textSize = 24;
+  bool bold = false;
   // Its parts are named after this (the name without "Panel" when empty): "<stem>Text" and the
   // close button as the scene's options name it.
   const char* stem = "";
@@ -139,7 +140,7 @@ class Kit {
   ProgressNode Progress(const Node& parent, const std::string& trackName, const std::string& barName, Vec2 size,
                         const std::string& sprite, Color track, Color fill, float inset = 0) const;
   // A sound to play by name.
-  AudioSource* Sound(const Node& parent, const std::string& name, const std::string& clip) const;
+  AudioSource* Sound(GameObject* parent, const std::string& name, const std::string& clip) const;
 };
 
 }  // namespace cw::ui

@@ -49,8 +49,8 @@ TEST_F(KitTest, ContainersLayTheirChildrenOutWithoutCoordinates) {
   Node col = box.Column("Col", 10, {20, 20, 30, 0});
   Node a = col.Literal("A", "first").Height(40);
   Node row = col.Row("Buttons", 50, 20);
-  Node b1 = row.Child("B1").Width(100);
-  Node b2 = row.Child("B2").Width(60);
+  Node b1 = row.Child("B1").Size(100, 30);
+  Node b2 = row.Child("B2").Size(60, 50);
   // the column: from the top, padded, full width
   UiRect ra = World(a);
   EXPECT_NEAR(ra.yMax, 360 + 150 - 30, 0.01f);
@@ -59,11 +59,12 @@ TEST_F(KitTest, ContainersLayTheirChildrenOutWithoutCoordinates) {
   UiRect rr = World(row);
   EXPECT_NEAR(rr.yMax, ra.yMin - 10, 0.01f);
   EXPECT_NEAR(rr.height(), 50, 0.01f);
-  // the row: side by side, centred as a group, as tall as the row
+  // the row: side by side, centred as a group and each across the row, keeping their sizes
   UiRect r1 = World(b1), r2 = World(b2);
   EXPECT_NEAR(r2.xMin - r1.xMax, 20, 0.01f);
   EXPECT_NEAR((r1.xMin + r2.xMax) / 2, 640, 0.01f);
-  EXPECT_NEAR(r1.height(), 50, 0.01f);
+  EXPECT_NEAR(r1.height(), 30, 0.01f);
+  EXPECT_NEAR(r1.center().y, rr.center().y, 0.01f);
 
   Node grid = Make("GridBox").At({0.5f, 0.5f}, 0, 0, 300, 300).Grid("Grid", {100, 50}, {10, 10}, 2);
   Node cells[3] = {grid.Child("C0"), grid.Child("C1"), grid.Child("C2")};
@@ -172,7 +173,7 @@ TEST_F(KitTest, MessagePanelFromOneRowClosesItself) {
   Kit::Options menuLook;
   menuLook.closeFirst = true;
   Kit menu{scene, canvas, menuLook};
-  const MessageRow plain{"NewVersionAvailable", "", Tone::Accent, "", "ok", {700, 300}, 24, "NewVersion"};
+  const MessageRow plain{.name = "NewVersionAvailable", .icon = "", .tone = Tone::Accent, .textKey = "", .closeKey = "ok", .card = {700, 300}, .stem = "NewVersion"};
   MessageNode n = menu.Message(plain, rec, "Tap");
   EXPECT_EQ(n.text.object->name, "NewVersionText");
   EXPECT_FALSE(HasComponent(n.text, "TextLanguage"));

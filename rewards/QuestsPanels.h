@@ -1,0 +1,10 @@
+#pragma once
+// The quests app (its rows stamped from a template), the login-reward panel, the not-enough-gems
+// notice and the completion announcement.
+#include "platform/ui/Kit.h"
+#include "rewards/DailyQuests.h"
+
+void BuildQuestsApp(cw::ui::Kit& k, DailyQuests& q);
+void BuildDailyRewardPanel(cw::ui::Kit& k, DailyQuests& q);
+void BuildNoGemsPanel(cw::ui::Kit& k, DailyQuests& q);
+void BuildQuestsPing(cw::ui::Kit& k, DailyQuests& q);

@@ -1,0 +1,47 @@
+// The rewards' panels in the game scene: the login-reward panel on the first start, the quests
+// app's rows and main prize, and the stand-in advert's countdown.
+#include "simulation/MainSceneFixture.h"
+#include "rewards/DailyQuests.h"
+
+namespace {
+
+using RewardsPanels = MainSceneFixture;
+
+TEST_F(RewardsPanels, TheLoginRewardIsOfferedAtTheFirstStartAndCollectedByItsTile) {
+  Enter();
+  ASSERT_TRUE(Active("DailyRewardPanel"));
+  EXPECT_EQ(TextOf("DailyRewardDay1/Body/DayLabel/DayWord"), "Day");
+  EXPECT_EQ(TextOf("DailyRewardDay7/Body/Gems"), "+100");
+  Click("DailyRewardDay2");  // not the day on offer
+  EXPECT_TRUE(Active("DailyRewardPanel"));
+  Click("DailyRewardDay1");
+  EXPECT_FALSE(Active("DailyRewardPanel"));
+  EXPECT_EQ(store->GetInt("Gems", 0), 10);
+  EXPECT_EQ(TextOf("QuestsGemsText"), "10");
+  EXPECT_EQ(store->GetInt("DailyRewardsDay", 0), 1);
+}
+
+TEST_F(RewardsPanels, TheQuestsAppShowsEveryQuestAndCollectsFromItsRow) {
+  Enter([](StateStore& s) {
+    s.SetInt("DailyRewardsCollected", 1);
+    s.SetInt("DailyEmployees", 3);
+  });
+  auto* quests = rt->FindObjectOfType<DailyQuests>();
+  ASSERT_EQ(quests->Quests.size(), 8u);
+  Named("QuestsApp")->SetActive(true);
+  quests->UpdateQuests();
+  EXPECT_EQ(quests->Quests[7]->Title->text, "Spend 20,000,000$ on marketing");
+  EXPECT_EQ(quests->Quests[0]->ProgressText->text, "0/60");
+  EXPECT_EQ(TextOf("DailyPriseMoneyText"), "25,000,000$");
+  EXPECT_EQ(TextOf("DailyPriseTitle"), "Main prize");
+  ASSERT_TRUE(quests->Quests[1]->GetRewardImage->activeInHierarchy());
+  ASSERT_TRUE(quests->Quests[1]->GetRewardImage->GetComponent<cw::ui::Button>()->Click());
+  EXPECT_EQ(store->GetInt("Gems", 0), 10);
+  EXPECT_TRUE(quests->Quests[1]->Checkmark->activeInHierarchy());
+  EXPECT_FALSE(Active("NoConnectionPanel"));
+  ts.net->online = false;
+  quests->OpenApp();
+  EXPECT_TRUE(Active("NoConnectionPanel"));
+}
+
+}  // namespace
