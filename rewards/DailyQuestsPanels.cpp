@@ -1,6 +1,7 @@
 // The quests app, the login-reward panel, the not-enough-gems notice and the completion
 // announcement.
 #include "platform/ui/PanelToggle.h"
+#include "rewards/PanelFlow.h"
 #include "rewards/QuestsPanels.h"
 #include "store/CustomMath.h"
 
@@ -18,21 +19,23 @@ cw::GameObject* QuestRowObject(cw::Scene& s, cw::GameObject* parent) {
   cell.Image("ui/panel-small", palette::PanelAlt);
   auto* row = cell.object->AddComponent<QuestRow>();
   Node body = cell.Column("QuestBody", 6, {16, 16, 10, 10});
-  Node top = body.Row("QuestTop", 34, 8);
-  row->Title = top.Literal("Title", "", style::Body.Size(19).Bold().Align(TextAlign::MiddleLeft).Shrink(11)).Flexible(1, 0).Get<Text>();
-  Node gems = top.Child("RewardGroup").Preferred(96, 34).Horizontal(4);
-  gems.Get<HorizontalLayoutGroup>()->childAlignment = TextAlign::MiddleRight;
-  row->Reward = gems.Literal("Reward", "", style::Body.Size(20).Bold().Tint(kGem).Align(TextAlign::MiddleRight)).Preferred(60, 34).Get<Text>();
-  gems.Child("GemIcon").Preferred(28, 28).Image("Icons/gem", kGem).Passive();
-  row->Checkmark = top.Child("Checkmark").Preferred(34, 34).Image("ui/check", palette::Good).Passive().Active(false).object;
+  Node top = body.Row("QuestTop", 32, 8).Preferred(0, 32);
+  row->Title = top.Literal("Title", "", style::Body.Size(19).Bold().Align(TextAlign::MiddleLeft).Shrink(11)).Preferred(10, 32).Flexible(1, 0).Get<Text>();
+  // The gems to win, their icon inside the text so that both hide together once collected.
+  Node reward = top.Literal("Reward", "", style::Body.Size(20).Bold().Tint(kGem).Align(TextAlign::MiddleRight)).Preferred(62, 32);
+  reward.Child("GemIcon").At({1, 0.5f}, 4, 0, 28, 28).Pivot({0, 0.5f}).Image("Icons/gem", kGem).Passive();
+  row->Reward = reward.Get<Text>();
+  top.Child("GemRoom").Preferred(24, 32);
+  row->Checkmark = top.Child("Checkmark").Preferred(32, 32).Image("ui/check", palette::Good).Passive().Active(false).object;
   ButtonNode collect = top.Button("GetRewardImage", "collect", ButtonLook{}.Fill(palette::Good).Label(style::Light.Size(17).Shrink(10)));
-  collect.Preferred(130, 34).Active(false);
+  collect.Preferred(130, 32).Active(false);
   collect.Calls(row, "GetReward");
   row->GetRewardImage = collect.object;
-  Node bottom = body.Row("QuestBottom", 22, 10);
-  Node track = bottom.Child("ProgressTrack").Flexible(1, 0).Image("ui/pill", Rgb(0xC9D1DE));
-  row->ProgressBar = track.Child("ProgressBar").Stretch().Image("ui/pill", palette::Accent).Fill(FillMethod::Horizontal, 0).Get<Image>();
-  row->ProgressText = bottom.Literal("ProgressText", "", style::Muted.Size(17).Align(TextAlign::MiddleRight).Shrink(10)).Preferred(150, 22).Get<Text>();
+  Node bottom = body.Row("QuestBottom", 22, 10).Preferred(0, 22);
+  Node track = bottom.Child("ProgressTrack").Preferred(10, 10).Flexible(1, 0).Image("", Rgb(0xC9D1DE));
+  row->ProgressBar = track.Child("ProgressBar").Stretch().Image("", palette::Accent).Fill(FillMethod::Horizontal, 0).Get<Image>();
+  row->ProgressText = bottom.Literal("ProgressText", "", style::Muted.Size(17).Align(TextAlign::MiddleRight).Shrink(10)).Preferred(170, 22).Get<Text>();
+  rewards::FlowLayouts(cell.object);
   return cell.object;
 }
 
@@ -42,9 +45,9 @@ void BuildQuestsApp(Kit& k, DailyQuests& q) {
   DialogNode d = k.Dialog("QuestsApp", {1040, 600});
   Node body = d.card.Column("QuestsBody", 12, {28, 28, 22, 22});
 
-  Node head = body.Row("QuestsHead", 44, 12);
+  Node head = body.Row("QuestsHead", 44, 12).Preferred(0, 44);
   head.Child("QuestsIcon").Preferred(40, 40).Image("Icons/quests", palette::Accent).Passive();
-  head.Key("QuestsTitle", "quests_title", style::Title.Align(TextAlign::MiddleLeft)).Flexible(1, 0);
+  head.Key("QuestsTitle", "quests_title", style::Title.Align(TextAlign::MiddleLeft)).Preferred(10, 44).Flexible(1, 0);
   q.TimeToUpdateText = head.Literal("TimeToUpdateText", "", style::Muted.Size(18).Align(TextAlign::MiddleRight)).Preferred(300, 40).Get<Text>();
   head.Child("QuestsGemIcon").Preferred(32, 32).Image("Icons/gem", kGem).Passive();
   q.GemTexts.emplace_back(head.Literal("QuestsGemsText", "0", style::Body.Size(24).Bold().Tint(kGem).Align(TextAlign::MiddleLeft)).Preferred(90, 40).Get<Text>());
@@ -54,13 +57,14 @@ void BuildQuestsApp(Kit& k, DailyQuests& q) {
   Node line = prize.Row("DailyPriseRow", 84, 16);
   line.Get<HorizontalLayoutGroup>()->padding = {20, 20, 0, 0};
   line.Child("DailyPriseIcon").Preferred(50, 50).Image("Icons/trophy", kDayActive).Passive();
-  Node middle = line.Child("DailyPriseMiddle").Flexible(1, 0).Vertical(6, {0, 0, 14, 14});
+  Node middle = line.Child("DailyPriseMiddle").Preferred(10, 84).Flexible(1, 0).Vertical(6, {0, 0, 14, 14});
   q.DailyPriseTitle = middle.Literal("DailyPriseTitle", "", style::Light.Size(22).Align(TextAlign::MiddleLeft).Shrink(12)).Preferred(0, 28).Get<Text>();
-  Node track = middle.Child("DailyPriseTrack").Preferred(0, 14).Image("ui/pill", palette::DesktopLight);
-  q.DailyPriseProgressBar = track.Child("DailyPriseProgressBar").Stretch().Image("ui/pill", kDayActive).Fill(FillMethod::Horizontal, 0).Get<Image>();
+  Node track = middle.Child("DailyPriseTrack").Preferred(0, 10).Image("", palette::Desktop);
+  q.DailyPriseProgressBar = track.Child("DailyPriseProgressBar").Stretch().Image("", kDayActive).Fill(FillMethod::Horizontal, 0).Get<Image>();
   q.DailyPriseMoneyText = line.Literal("DailyPriseMoneyText", "", style::Light.Size(24).Tint(palette::Good).Align(TextAlign::MiddleRight)).Preferred(220, 84).Get<Text>();
   Node extras = line.Child("DailyPriseExtras").Preferred(70, 84).Vertical(0, {0, 0, 16, 16});
   Node gemLine = extras.Child("DailyPriseGems").Preferred(0, 26).Horizontal(4);
+  gemLine.Get<HorizontalLayoutGroup>()->childAlignment = TextAlign::MiddleCenter;
   gemLine.Child("Icon").Preferred(22, 22).Image("Icons/gem", Rgb(0xB8A9FF)).Passive();
   gemLine.Literal("Text", "50", style::Light.Size(18)).Preferred(36, 26);
   ButtonNode take = line.Button("DailyPriseGetRewardImage", "collect", ButtonLook{}.Fill(palette::Good).Label(style::Light.Size(19).Shrink(11)));
@@ -87,8 +91,9 @@ void BuildQuestsApp(Kit& k, DailyQuests& q) {
   q.NoConnectionPanel = cover.object;
 
   ButtonNode close = d.card.Button("QuestsCloseButton", "close", ButtonLook{}.Fill(palette::TitleBar).Label(style::Light.Size(18).Shrink(11)));
-  close.At({1, 1}, -20, -20, 140, 44);
+  close.At({1, 0}, -24, 16, 140, 44);
   close.Calls(d.panel.object->AddComponent<PanelToggle>(), "Close");
+  rewards::FlowLayouts(d.panel.object);
 }
 
 void BuildDailyRewardPanel(Kit& k, DailyQuests& q) {
@@ -99,7 +104,7 @@ void BuildDailyRewardPanel(Kit& k, DailyQuests& q) {
   Node body = d.card.Column("DailyRewardBody", 10, {30, 30, 56, 24});
   body.Key("DailyRewardTitle", "daily_reward_title", style::Title).Preferred(0, 40);
   body.Key("DailyRewardText", "daily_reward_text", style::Muted.Align(TextAlign::MiddleCenter)).Preferred(0, 30);
-  Node days = body.Row("DailyRewardDays", 200, 12);
+  Node days = body.Row("DailyRewardDays", 200, 12).Preferred(0, 200);
   for (int day = 0; day < 7; ++day) {
     const auto at = static_cast<size_t>(day);
     const std::string n = std::to_string(day + 1);
@@ -107,25 +112,26 @@ void BuildDailyRewardPanel(Kit& k, DailyQuests& q) {
     tile.Calls(&q, "CollectDailyRewards", {day});
     q.DailyRewardBackgrounds.emplace_back(tile.Get<Image>());
     Node col = tile.Column("Body", 4, {6, 6, 12, 10});
-    Node label = col.Row("DayLabel", 26, 4);
+    Node label = col.Row("DayLabel", 26, 4).Preferred(0, 26);
     label.Key("DayWord", "daily_reward_day", style::Body.Size(18).Bold().Align(TextAlign::MiddleRight).Shrink(11)).Preferred(70, 26);
     label.Literal("DayNumber", n, style::Body.Size(18).Bold().Align(TextAlign::MiddleLeft)).Preferred(24, 26);
     Node icon = col.Child("GemRow").Preferred(0, 64);
     icon.Child("GemIcon").At({0.5f, 0.5f}, 0, 0, 56, 56).Image("Icons/gem", kGem).Passive();
     col.Literal("Gems", "+" + std::to_string(DailyQuests::DailyRewardGems[at]), style::Body.Size(24).Bold().Tint(kGem)).Preferred(0, 30);
     const int points = DailyQuests::DailyRewardSRP[at];
-    Node extra = col.Row("Points", 26, 4);
+    Node extra = col.Row("Points", 26, 4).Preferred(0, 26);
     if (points > 0) {
       extra.Child("PointsIcon").Preferred(22, 22).Image("Icons/bulb", palette::Warning).Passive();
-      extra.Literal("PointsText", "+" + CustomMath::FormatInt(points), style::Body.Size(17).Bold().Tint(palette::Warning)).Preferred(64, 26);
+      extra.Literal("PointsText", "+" + CustomMath::FormatInt(points), style::Body.Size(17).Bold().Tint(palette::Warning).NoWrap()).Preferred(62, 26);
     }
     Node check = tile.Child("DailyRewardCheckmark" + n).At({0.5f, 0.5f}, 0, 0, 118, 200).Image("ui/panel-small", Rgb(0xFFFFFF, 0.55f)).Active(false);
     check.Child("Check").At({0.5f, 0.5f}, 0, 0, 64, 64).Image("ui/check", palette::Good).Passive();
     q.DailyRewardCheckmarks.emplace_back(check.object);
   }
   ButtonNode close = d.card.Button("DailyRewardCloseButton", "close", ButtonLook{}.Fill(palette::TitleBar).Label(style::Light.Size(18).Shrink(11)));
-  close.At({1, 1}, -20, -20, 140, 44);
+  close.At({1, 0}, -24, 16, 140, 44);
   close.Calls(d.panel.object->AddComponent<PanelToggle>(), "Close");
+  rewards::FlowLayouts(d.panel.object);
 }
 
 void BuildNoGemsPanel(Kit& k, DailyQuests& q) {
@@ -134,11 +140,12 @@ void BuildNoGemsPanel(Kit& k, DailyQuests& q) {
 }
 
 void BuildQuestsPing(Kit& k, DailyQuests& q) {
-  Node ping = k.canvas.Child("PingBG").At({0.5f, 1}, 0, -72, 380, 54).Image("ui/pill", Rgb(0x999999)).Active(false);
+  // Low on the screen, clear of the apps' headers.
+  Node ping = k.canvas.Child("PingBG").At({0.5f, 0}, 0, 28, 380, 54).Image("ui/pill", Rgb(0x999999)).Active(false);
   q.PingBG = ping.Get<Image>();
   ping.Child("PingIcon").At({0, 0.5f}, 34, 0, 34, 34).Image("Icons/quests", palette::TextLight).Passive();
-  Node track = ping.Child("PingTrack").At({0, 0.5f}, 194, 0, 200, 12).Image("ui/pill", Rgb(0x000000, 0.25f)).Passive();
-  q.PingProgressBar = track.Child("PingProgressBar").Stretch().Image("ui/pill", Rgb(0x80FF80)).Fill(FillMethod::Horizontal, 0).Get<Image>();
+  Node track = ping.Child("PingTrack").At({0, 0.5f}, 80, 0, 190, 10).Pivot({0, 0.5f}).Image("", Rgb(0x000000, 0.25f)).Passive();
+  q.PingProgressBar = track.Child("PingProgressBar").Stretch().Image("", Rgb(0x80FF80)).Fill(FillMethod::Horizontal, 0).Get<Image>();
   q.PingProgressText = ping.Literal("PingProgressText", "", style::Light.Size(22).Tint(Rgb(0x80FF80))).At({1, 0.5f}, -40, 0, 70, 40).Get<Text>();
 }
 
