@@ -73,8 +73,10 @@ void DailyQuests::Start() {
   ReadTargets();
   CheckGlobalTime(true);
   Titles.clear();
-  for (int i = 0; i < QuestCount(); ++i) Titles.push_back(LanguageController::GetCapString(IndexedKey("quest_", i)));
-  for (size_t i = 0; i < stringKeys.size(); ++i) strings[i] = LanguageController::GetCapString(stringKeys[i]);
+  // Taken as the language files write them: forcing the rest of a text to lower case would
+  // lower German nouns.
+  for (int i = 0; i < QuestCount(); ++i) Titles.push_back(LanguageController::GetString(IndexedKey("quest_", i)));
+  for (size_t i = 0; i < stringKeys.size(); ++i) strings[i] = LanguageController::GetString(stringKeys[i]);
   WriteCountdown();
   if (QuestRowTemplate && Quests.empty()) {
     for (int i = 0; i < QuestCount(); ++i) {
@@ -165,7 +167,7 @@ std::string DailyQuests::CountdownText() const {
     minuteOfDay = 60 * f.hour + f.minute;
   }
   const int left = 1440 - minuteOfDay;
-  return LanguageController::GetCapString("next_update") + ": " + std::to_string(left / 60) +
+  return LanguageController::GetString("next_update") + ": " + std::to_string(left / 60) +
          LanguageController::GetString("h") + " " + std::to_string(left % 60) + LanguageController::GetString("m");
 }
 
