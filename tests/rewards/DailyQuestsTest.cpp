@@ -168,7 +168,6 @@ TEST_F(Quests, EveryCounterCompletesItsQuestOnceAndOneAnnouncementCoversThemAll)
     EXPECT_EQ(RowOf(i)->ProgressText->text, "Completed");
     EXPECT_EQ(store->GetInt("DailyQuestPing" + std::to_string(i), 0), 1);
   }
-  EXPECT_TRUE(Active(quests->PingBG) || !quests->PingBG);
 }
 
 TEST_F(Quests, ProgressIsHeldWithinTheTargetAndAZeroTargetIsFull) {

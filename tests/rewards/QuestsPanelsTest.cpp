@@ -34,6 +34,13 @@ TEST_F(RewardsPanels, TheQuestsAppShowsEveryQuestAndCollectsFromItsRow) {
   EXPECT_EQ(quests->Quests[0]->ProgressText->text, "0/60");
   EXPECT_EQ(TextOf("DailyPriseMoneyText"), "25,000,000$");
   EXPECT_EQ(TextOf("DailyPriseTitle"), "Main prize");
+  // The completion was announced once: shown, then faded out and hidden after about four seconds.
+  EXPECT_TRUE(Active("PingBG"));
+  EXPECT_EQ(TextOf("PingProgressText"), "1/8");
+  rt->RunSeconds(3.5);
+  EXPECT_TRUE(Active("PingBG"));
+  rt->RunSeconds(1.5);
+  EXPECT_FALSE(Active("PingBG"));
   ASSERT_TRUE(quests->Quests[1]->GetRewardImage->activeInHierarchy());
   ASSERT_TRUE(quests->Quests[1]->GetRewardImage->GetComponent<cw::ui::Button>()->Click());
   EXPECT_EQ(store->GetInt("Gems", 0), 10);
