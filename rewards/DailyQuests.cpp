@@ -54,6 +54,9 @@ void DailyQuests::Awake() {
   if (!store) store = StateStore::instance;
   if (!financeControlller) financeControlller = gameObject()->GetComponent<FinanceControlller>();
   if (!timeController) timeController = gameObject()->GetComponent<TimeController>();
+  if (!appsController)
+    for (auto& c : gameObject()->components())
+      if (dynamic_cast<GemButtonHost*>(c.get())) appsController = c.get();
 }
 
 bool DailyQuests::Online() const {
@@ -125,20 +128,20 @@ void DailyQuests::TakeServerTime(std::optional<int64_t> t) {
   }
   const bool first = std::exchange(firstFetch_, false);
   const bool opening = std::exchange(appOpening_, false);
-  if (first) {
-    if (dateTime) {
-      const cw::UtcFields f = cw::UtcFromSeconds(*dateTime);
-      if (f.day != store->GetInt("QuestResetDay", 0) || f.month != store->GetInt("QuestResetMonth", 0)) ResetDailyQuests();
-    }
-    UpdateQuests();
-    UpdateMainPrise();
-    return;
+  if (first && dateTime) {
+    const cw::UtcFields f = cw::UtcFromSeconds(*dateTime);
+    if (f.day != store->GetInt("QuestResetDay", 0) || f.month != store->GetInt("QuestResetMonth", 0)) ResetDailyQuests();
   }
   if (opening && dateTime && Online()) {
     Show(NoConnectionPanel, false);
     UpdateQuests();
   }
-  CheckResetting();
+  if (first) {
+    UpdateQuests();
+    UpdateMainPrise();
+  } else {
+    CheckResetting();
+  }
 }
 
 void DailyQuests::FixedUpdate() {

@@ -17,18 +17,12 @@
 #include "platform/core/Ops.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Ui.h"
+#include "rewards/GemButtonHost.h"
 #include "store/StateStore.h"
 
 class DailyQuests;
 class FinanceControlller;
 class TimeController;
-
-// The desktop's gem button, which shows while quest gems are waiting; the shell implements it.
-class GemButtonHost {
- public:
-  virtual ~GemButtonHost() = default;
-  virtual void UpdateGemButton() = 0;
-};
 
 // One row of the quest list.
 class QuestRow : public cw::Component {
@@ -72,7 +66,7 @@ class DailyQuests : public cw::Component {
  public:
   static constexpr int kStepsPerMinute = 3001;
 
-  cw::Handle<cw::Component> appsController;  // a GemButtonHost
+  cw::Handle<cw::Component> appsController;  // a GemButtonHost; left empty, the one on this object
   cw::Handle<cw::GameObject> DailyRewardPanel;
   std::vector<cw::Handle<cw::ui::Image>> DailyRewardBackgrounds;  // 7, one per login day
   std::vector<cw::Handle<cw::GameObject>> DailyRewardCheckmarks;   // 7

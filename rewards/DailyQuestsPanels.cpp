@@ -41,16 +41,14 @@ cw::GameObject* QuestRowObject(cw::Scene& s, cw::GameObject* parent) {
 
 }  // namespace
 
-void BuildQuestsApp(Kit& k, DailyQuests& q) {
-  DialogNode d = k.Dialog("QuestsApp", {1040, 600});
-  Node body = d.card.Column("QuestsBody", 12, {28, 28, 22, 22});
+void BuildQuestsApp(cw::GameObject* window, DailyQuests& q) {
+  Node area(window);
+  Node body = area.Column("QuestsBody", 12, {40, 40, 18, 18});
 
-  Node head = body.Row("QuestsHead", 44, 12).Preferred(0, 44);
-  head.Child("QuestsIcon").Preferred(40, 40).Image("Icons/quests", palette::Accent).Passive();
-  head.Key("QuestsTitle", "quests_title", style::Title.Align(TextAlign::MiddleLeft)).Preferred(10, 44).Flexible(1, 0);
-  q.TimeToUpdateText = head.Literal("TimeToUpdateText", "", style::Muted.Size(18).Align(TextAlign::MiddleRight)).Preferred(300, 40).Get<Text>();
+  Node head = body.Row("QuestsHead", 40, 12).Preferred(0, 40);
+  q.TimeToUpdateText = head.Literal("TimeToUpdateText", "", style::Muted.Size(20).Align(TextAlign::MiddleLeft)).Preferred(10, 40).Flexible(1, 0).Get<Text>();
   head.Child("QuestsGemIcon").Preferred(32, 32).Image("Icons/gem", kGem).Passive();
-  q.GemTexts.emplace_back(head.Literal("QuestsGemsText", "0", style::Body.Size(24).Bold().Tint(kGem).Align(TextAlign::MiddleLeft)).Preferred(90, 40).Get<Text>());
+  q.GemTexts.emplace_back(head.Literal("QuestsGemsText", "0", style::Body.Size(26).Bold().Tint(kGem).Align(TextAlign::MiddleLeft)).Preferred(110, 40).Get<Text>());
 
   // The main prize: a band across the card.
   Node prize = body.Child("DailyPrise").Preferred(0, 84).Image("ui/panel-small", palette::TitleBar);
@@ -72,9 +70,9 @@ void BuildQuestsApp(Kit& k, DailyQuests& q) {
   take.Calls(&q, "GetMainPrise");
   q.DailyPriseGetRewardImage = take.object;
 
-  Node list = body.Child("QuestsList").Preferred(0, 350);
+  Node list = body.Child("QuestsList").Preferred(0, 380);
   auto* grid = list.Add<GridLayoutGroup>();
-  grid->cellSize = {484, 80};
+  grid->cellSize = {584, 86};
   grid->spacing = {16, 10};
   grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   grid->constraintCount = 2;
@@ -83,17 +81,13 @@ void BuildQuestsApp(Kit& k, DailyQuests& q) {
   q.QuestsParent = list.object;
 
   // Without the server's clock the quests cannot count: the cover hides the list and the prize.
-  Node cover = d.card.Child("NoConnectionPanel").Inset(20, 20, 80, 20).Image("ui/panel-small", palette::Panel).Active(false);
-  Node coverBody = cover.Column("NoConnectionBody", 14, {60, 60, 90, 60});
-  Node icon = coverBody.Child("NoConnectionIconRow").Preferred(0, 80);
-  icon.Child("NoConnectionIcon").At({0.5f, 0.5f}, 0, 0, 80, 80).Image("Icons/warning", palette::Warning).Passive();
-  coverBody.Key("NoConnectionText", "quests_no_connection", style::Body.Size(26).Shrink(14)).Preferred(0, 120);
+  Node cover = area.Child("NoConnectionPanel").Stretch().Image("", palette::Panel).Active(false);
+  Node coverBody = cover.Column("NoConnectionBody", 14, {200, 200, 150, 100});
+  Node icon = coverBody.Child("NoConnectionIconRow").Preferred(0, 90);
+  icon.Child("NoConnectionIcon").At({0.5f, 0.5f}, 0, 0, 90, 90).Image("Icons/warning", palette::Warning).Passive();
+  coverBody.Key("NoConnectionText", "quests_no_connection", style::Body.Size(28).Shrink(14)).Preferred(0, 130);
   q.NoConnectionPanel = cover.object;
-
-  ButtonNode close = d.card.Button("QuestsCloseButton", "close", ButtonLook{}.Fill(palette::TitleBar).Label(style::Light.Size(18).Shrink(11)));
-  close.At({1, 0}, -24, 16, 140, 44);
-  close.Calls(d.panel.object->AddComponent<PanelToggle>(), "Close");
-  rewards::FlowLayouts(d.panel.object);
+  rewards::FlowLayouts(window);
 }
 
 void BuildDailyRewardPanel(Kit& k, DailyQuests& q) {

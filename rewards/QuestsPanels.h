@@ -4,7 +4,8 @@
 #include "platform/ui/Kit.h"
 #include "rewards/DailyQuests.h"
 
-void BuildQuestsApp(cw::ui::Kit& k, DailyQuests& q);
+// Fills the quests app's window (`window`: its body, below the title bar).
+void BuildQuestsApp(cw::GameObject* window, DailyQuests& q);
 void BuildDailyRewardPanel(cw::ui::Kit& k, DailyQuests& q);
 void BuildNoGemsPanel(cw::ui::Kit& k, DailyQuests& q);
 void BuildQuestsPing(cw::ui::Kit& k, DailyQuests& q);

@@ -1,4 +1,4 @@
-"""The rewards' icons: the gem, the login gift and the quest list.
+"""The rewards' icons: the login gift and the quest list (the gem is the shell's, app_icons.py).
 
 White with shaped alpha like the other icons, tinted by the scene. Run:
 
@@ -11,23 +11,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from canvas import ASSETS, Canvas  # noqa: E402
-from game_sprites import WHITE, cut_line, cut_rect  # noqa: E402
+from game_sprites import WHITE, cut_rect  # noqa: E402
 
 ICONS = os.path.join(ASSETS, "Icons")
-
-
-def gem():
-    c = Canvas(96, 96)
-    c.polygon([(26, 18), (70, 18), (88, 38), (48, 84), (8, 38)], WHITE)
-    # the facets: the girdle and the lines down to the point
-    cut_line(c, 10, 38, 86, 38, 3)
-    cut_line(c, 30, 38, 48, 82, 3)
-    cut_line(c, 66, 38, 48, 82, 3)
-    cut_line(c, 36, 20, 30, 38, 3)
-    cut_line(c, 60, 20, 66, 38, 3)
-    cut_line(c, 36, 20, 48, 38, 3)
-    cut_line(c, 60, 20, 48, 38, 3)
-    return c
 
 
 def gift():
@@ -55,7 +41,7 @@ def quests():
     return c
 
 
-ICON_SET = {"gem": gem, "gift": gift, "quests": quests}
+ICON_SET = {"gift": gift, "quests": quests}
 
 
 def main():
