@@ -13,6 +13,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   zenity xdg-utils
+  libnotify4
 )
 
 missing=()
