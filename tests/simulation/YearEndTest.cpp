@@ -199,6 +199,7 @@ TEST_F(YearEnd, TheDriverPlaysDaysOnTheGameScene) {
   EXPECT_NE(out.str().find("paused"), std::string::npos) << out.str();
   out.str("");
   EXPECT_EQ(run("seconds 1\n"  // the desktop fades in first; its cover takes taps until then
+                "click DailyRewardCloseButton\n"  // the day's login reward comes up over everything
                 "click ContinueButton\n"
                 "expect-text BalanceText 1$\n"
                 "click FastSpeedButton\n"
