@@ -172,7 +172,10 @@ class Runtime {
   void UpdateLiveness(Component* c);
   void RunStarts();
   template <class F>
-  void ForEachLive(F&& f, uint8_t skipBit = 0);
+  void ForEachLive(F&& f);
+  template <class F>
+  void ForEachInPhase(Component::FramePhase p, F&& f);
+  void CompactLists();
   void RunDelayed();
   void StepPendingLoad();
   void SwapScene(std::unique_ptr<Scene> next);
@@ -191,6 +194,10 @@ class Runtime {
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<PendingLoad> pending_;
   std::vector<Component*> components_;  // creation order; null where one was released
+  // The components whose class has FixedUpdate, Update or LateUpdate, in creation order (null
+  // where one was released): the frame walks these, never the rest.
+  std::vector<Component*> phaseLists_[3];
+  size_t phaseHoles_[3] = {0, 0, 0};
   std::vector<Component*> startQueue_;
   std::vector<Delayed> delayed_;
   std::vector<std::pair<double, Handle<GameObject>>> destroyQueue_;
