@@ -65,6 +65,7 @@ void TimeController::Start() {
   day = store->GetInt("day", 1);
   year = store->GetInt("year", 2012);
   totalDays = store->GetInt("TotalDays", 0);
+  fullDays = totalDays;
   ShowDate();
   autosaveInterval = timer = store->GetInt("AutosaveInterval", 0);
   TimeScaleButton(0);
@@ -115,6 +116,7 @@ cw::Routine TimeController::Tick() {
     co_await cw::EndOfFrame;
     DayStep(step);
   }
+  fullDays += 1;
 }
 
 void TimeController::DayStep(int step) {

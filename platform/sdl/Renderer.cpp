@@ -205,7 +205,7 @@ SDL_Texture* Renderer::SizedSprite(const std::string& name, SDL_Color tint, int 
 Renderer::CachedText* Renderer::TextTexture(const std::string& font, ui::Text::Style style, int px, const std::string& text,
                                             SDL_Color col) {
   Uint32 rgb = (Uint32(col.r) << 16) | (Uint32(col.g) << 8) | col.b;
-  auto key = std::make_tuple(font, static_cast<int>(style), px, text, rgb);
+  const TextKeyView key{font, static_cast<int>(style), px, rgb, text};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     CachedText c;
@@ -219,7 +219,7 @@ Renderer::CachedText* Renderer::TextTexture(const std::string& font, ui::Text::S
       }
     }
     if (!c.texture) return nullptr;
-    it = texts_.emplace(key, c).first;
+    it = texts_.emplace(TextKey{font, static_cast<int>(style), px, rgb, text}, c).first;
   }
   it->second.used = frame_;
   return &it->second;

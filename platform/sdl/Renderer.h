@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -75,7 +76,32 @@ class Renderer {
   std::unique_ptr<FontCache> fonts_;
   std::map<std::string, SDL_Surface*> spritePixels_;
   std::map<std::pair<std::string, Uint32>, SDL_Texture*> sprites_;
-  std::map<std::tuple<std::string, int, int, std::string, Uint32>, CachedText> texts_;
+  // Texts by font, style, size, colour and string; looked up through views of the drawn line's
+  // strings, so drawing a cached text copies nothing.
+  struct TextKeyView {
+    std::string_view font;
+    int style = 0, px = 0;
+    Uint32 rgb = 0;
+    std::string_view text;
+  };
+  struct TextKey {
+    std::string font;
+    int style = 0, px = 0;
+    Uint32 rgb = 0;
+    std::string text;
+    TextKeyView view() const { return {font, style, px, rgb, text}; }
+  };
+  struct TextKeyLess {
+    using is_transparent = void;
+    static TextKeyView V(const TextKey& k) { return k.view(); }
+    static const TextKeyView& V(const TextKeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      const TextKeyView &x = V(a), &y = V(b);
+      return std::tie(x.px, x.style, x.rgb, x.font, x.text) < std::tie(y.px, y.style, y.rgb, y.font, y.text);
+    }
+  };
+  std::map<TextKey, CachedText, TextKeyLess> texts_;
   struct Sized {
     SDL_Texture* texture = nullptr;
     long long used = 0;
