@@ -75,6 +75,7 @@ void TimeController::Start() {
 
 void TimeController::Update() {
   if (TactSpeed <= 0) return;
+  runtime().KeepAwake();  // the day counts down frame by frame
   if (NextDay > 0) NextDay -= runtime().time().deltaTime;
   else StartCoroutine(Tick());
 }

@@ -63,6 +63,18 @@ size_t RoutineScheduler::Count() const {
   return n;
 }
 
+double RoutineScheduler::NextDue(double none) const {
+  const double now = Time();
+  double next = none;
+  for (auto& e : entries_) {
+    if (e->dead || !e->top) continue;
+    auto& p = e->Leaf().promise();
+    if (p.wait != WaitKind::Seconds) return 0;
+    next = std::min(next, std::max(0.0, p.resumeAt - now));
+  }
+  return next;
+}
+
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine r) {
   if (!r.valid()) return {};
   auto e = std::make_shared<Entry>();
@@ -509,6 +521,7 @@ void Runtime::Frame(float dt) {
   time_.time += dt;
   time_.frameCount++;
   inFrame_ = true;
+  awake_ = false;
 
   RunStarts();
   fixedAccumulator_ += dt;
@@ -537,6 +550,14 @@ void Runtime::Frame(float dt) {
   scheduler_.Resume(WaitKind::EndOfFrame);
   inFrame_ = false;
   CompactLists();
+}
+
+double Runtime::RestTime(double limit) const {
+  if (awake_ || !startQueue_.empty() || pending_ || !deferredLoad_.empty() || !componentDestroyQueue_.empty()) return 0;
+  double rest = scheduler_.NextDue(limit);
+  for (auto& d : delayed_) rest = std::min(rest, d.at - time_.time);
+  for (auto& d : destroyQueue_) rest = std::min(rest, d.first - time_.time);
+  return std::clamp(rest, 0.0, limit);
 }
 
 void Runtime::RunFrames(int n, float dt) {

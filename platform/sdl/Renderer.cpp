@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <type_traits>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -51,6 +52,58 @@ void Tint(SDL_Surface* s, SDL_Color tint) {
     }
   }
   SDL_UnlockSurface(s);
+}
+
+// A 64-bit FNV-1a over everything a draw item puts on the screen: two lists with the same
+// signature draw the same picture.
+struct Fnv {
+  uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    Bytes(&v, sizeof v);
+  }
+  void Add(const std::string& s) {
+    Add(s.size());
+    Bytes(s.data(), s.size());
+  }
+  void Add(const ui::UiRect& r) {
+    for (float f : {r.xMin, r.yMin, r.xMax, r.yMax}) Add(f);
+  }
+};
+
+bool CaretShown() { return std::fmod(SDL_GetTicks() / 1000.0, 1.0) < 0.6; }
+
+uint64_t PictureSignature(const std::vector<ui::DrawItem>& items, int w, int h, bool caretOn) {
+  Fnv f;
+  f.Add(w);
+  f.Add(h);
+  for (const ui::DrawItem& it : items) {
+    f.Add(static_cast<int>(it.kind));
+    for (float c : {it.color.r, it.color.g, it.color.b, it.color.a}) f.Add(c);
+    f.Add(it.rect);
+    f.Add(it.clipped);
+    if (it.clipped) f.Add(it.clip);
+    f.Add(it.quads);
+    f.Add(it.sprite);
+    f.Add(it.vertices.size());
+    if (!it.vertices.empty()) f.Bytes(it.vertices.data(), it.vertices.size() * sizeof(ui::DrawVertex));
+    f.Add(it.font);
+    f.Add(static_cast<int>(it.style));
+    f.Add(it.pixelSize);
+    for (const ui::PlacedLine& l : it.lines) {
+      f.Add(l.text);
+      f.Add(l.x);
+      f.Add(l.y);
+    }
+    f.Add(it.caret && caretOn);
+    if (it.caret) f.Add(it.caretRect);
+  }
+  return f.h;
 }
 
 void EnsureLibraries() {
@@ -356,7 +409,7 @@ void Renderer::DrawUi(const ui::UiSystem& ui) {
         SDL_FRect dst{l.x, l.y, static_cast<float>(t->w), static_cast<float>(t->h)};
         SDL_RenderCopyF(r_, t->texture, nullptr, &dst);
       }
-      if (it.caret && std::fmod(SDL_GetTicks() / 1000.0, 1.0) < 0.6) {
+      if (it.caret && CaretShown()) {
         SetBlend(SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, 255);
         SDL_FRect caret{it.caretRect.xMin, it.caretRect.yMin, it.caretRect.width(), it.caretRect.height()};
@@ -369,15 +422,33 @@ void Renderer::DrawUi(const ui::UiSystem& ui) {
   SetBlend(SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::DrawFrame(Runtime& rt, ui::UiSystem& ui) {
+void Renderer::Paint(Runtime& rt, ui::UiSystem& ui, int w, int h) {
   ++frame_;
+  Draw3D(rt, w, h);
+  DrawUi(ui);
+  TrimTexts();
+}
+
+void Renderer::DrawFrame(Runtime& rt, ui::UiSystem& ui) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r_, &w, &h);
   ui.SetScreenSize(w, h);
   ui.Update();
-  Draw3D(rt, w, h);
-  DrawUi(ui);
-  TrimTexts();
+  Paint(rt, ui, w, h);
+  drawn_ = 0;
+}
+
+bool Renderer::DrawFrameIfChanged(Runtime& rt, ui::UiSystem& ui, bool force) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r_, &w, &h);
+  ui.SetScreenSize(w, h);
+  ui.Update();
+  uint64_t sig = PictureSignature(ui.drawList(), w, h, CaretShown());
+  if (sig == 0) sig = 1;
+  if (!force && sig == drawn_ && !s3d::MainCamera(rt)) return false;
+  Paint(rt, ui, w, h);
+  drawn_ = sig;
+  return true;
 }
 
 // --- offscreen -----------------------------------------------------------------------------------------
