@@ -32,25 +32,42 @@ double CpuSeconds() {
   return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// Runs the window on the runtime for `seconds`; the CPU used, as a share of one core.
+// Runs the window on the runtime for `warmUp` + `seconds`; the CPU used in the last `seconds`, as
+// a share of one core (the start's own cost is the launch benchmark's).
 struct WindowRun {
   double cpuPercent = 0;
   cw::sdl::WindowStats stats;
+  long long frames = 0, drawn = 0;  // in the measured part
 };
-WindowRun RunFor(cw::Runtime& rt, double seconds, bool rest) {
+WindowRun RunFor(cw::Runtime& rt, double seconds, bool rest, double warmUp = 0) {
   WindowRun r;
-  const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-  rt.frameHooks.push_back([&rt, end] {
+  auto at = [](double s) { return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s)); };
+  const Clock::time_point from = at(warmUp), end = at(warmUp + seconds);
+  bool measuring = false;
+  double cpu0 = 0;
+  Clock::time_point t0;
+  long long frames0 = 0, drawn0 = 0;
+  auto begin = [&] {
+    measuring = true;
+    cpu0 = CpuSeconds();
+    t0 = Clock::now();
+    frames0 = r.stats.frames;
+    drawn0 = r.stats.drawn;
+    r.stats.longestFrameSeconds = 0;
+  };
+  rt.frameHooks.push_back([&] {
+    if (!measuring && Clock::now() >= from) begin();
     if (Clock::now() >= end) rt.RequestQuit();
   });
   cw::sdl::WindowOptions options;
   options.stats = &r.stats;
   options.restWhenStill = rest;
-  const double cpu0 = CpuSeconds();
-  const Clock::time_point t0 = Clock::now();
+  if (warmUp <= 0) begin();
   cw::sdl::RunWindow(rt, options);
   const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
   r.cpuPercent = 100 * (CpuSeconds() - cpu0) / wall;
+  r.frames = r.stats.frames - frames0;
+  r.drawn = r.stats.drawn - drawn0;
   rt.frameHooks.clear();
   return r;
 }
@@ -64,8 +81,8 @@ bool HaveDisplay(benchmark::State& state) {
   return true;
 }
 
-// 10 s of a still screen: the menu (snow off, then on: the snow is an animation and is drawn), the
-// paused game scene. Argument 1: the window rests when still (0: draws every frame, the yardstick).
+// 10 s of a still screen, after 2 s for the start to settle: the menu (snow off, then on: the
+// snow is an animation and is drawn), the paused game scene. Argument 1: the window rests when still (0: draws every frame, the yardstick).
 void Idle(benchmark::State& state, const char* scene, bool snow) {
   if (!HaveDisplay(state)) return;
   const bool rest = state.range(0) != 0;
@@ -76,12 +93,12 @@ void Idle(benchmark::State& state, const char* scene, bool snow) {
       g.rt->LoadScene(cw::kMenuSceneName);
       StateStore::instance->SetBool("Snow", snow);
     }
-    r = RunFor(*g.rt, 10, rest);
+    r = RunFor(*g.rt, 10, rest, 2);
   }
   state.counters["cpu_pct_of_core"] = r.cpuPercent;
   state.counters["goal_pct"] = 5;
-  state.counters["frames"] = static_cast<double>(r.stats.frames);
-  state.counters["drawn"] = static_cast<double>(r.stats.drawn);
+  state.counters["frames"] = static_cast<double>(r.frames);
+  state.counters["drawn"] = static_cast<double>(r.drawn);
 }
 void BM_IdleMenu(benchmark::State& s) { Idle(s, "Menu", false); }
 void BM_IdleMenuSnowing(benchmark::State& s) { Idle(s, "Menu", true); }
@@ -90,8 +107,8 @@ BENCHMARK(BM_IdleMenu)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdleMenuSnowing)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdlePausedGame)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 
-// 60 s at fast speed (a day a second) on a 60,000-key store with a new game's daily autosave:
-// the longest frame. Goal: under 16 ms; the yardstick is the frame rate's own interval.
+// 60 s at fast speed (a day a second) on a 60,000-key store with a new game's daily autosave,
+// after 2 s for the start: the longest frame. Goal: under 16 ms; the yardstick is the frame rate's own interval.
 void BM_FastSpeedLongestFrame(benchmark::State& state) {
   if (!HaveDisplay(state)) return;
   WindowRun r;
@@ -100,16 +117,17 @@ void BM_FastSpeedLongestFrame(benchmark::State& state) {
     bench::LateGame g(60000, 1, true);
     g.clock->TimeScaleButton(2);
     const int before = g.clock->totalDays;
-    r = RunFor(*g.rt, static_cast<double>(state.range(0)), true);
+    r = RunFor(*g.rt, static_cast<double>(state.range(0)), true, 2);
     days = g.clock->totalDays - before;
   }
   state.counters["longest_frame_ms"] = r.stats.longestFrameSeconds * 1000;
   state.counters["goal_ms"] = 16;
   state.counters["frame_interval_ms"] = 1000.0 / 60;
   state.counters["days"] = days;
-  state.counters["frames"] = static_cast<double>(r.stats.frames);
+  state.counters["frames"] = static_cast<double>(r.frames);
+  state.counters["drawn"] = static_cast<double>(r.drawn);
 }
-BENCHMARK(BM_FastSpeedLongestFrame)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FastSpeedLongestFrame)->Arg(60)->Arg(15)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The game started as a player starts it, until it logs its first frame; the yardstick is a bare
 // SDL window with a renderer presenting once, in this process. Goal: under 300 ms.

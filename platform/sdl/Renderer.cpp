@@ -78,10 +78,23 @@ struct Fnv {
 
 bool CaretShown() { return std::fmod(SDL_GetTicks() / 1000.0, 1.0) < 0.6; }
 
-uint64_t PictureSignature(const std::vector<ui::DrawItem>& items, int w, int h, bool caretOn) {
+uint64_t PictureSignature(const std::vector<ui::DrawItem>& items, const s3d::Camera3D* cam,
+                          const std::vector<s3d::ScreenTriangle>& tris, int w, int h, bool caretOn) {
   Fnv f;
   f.Add(w);
   f.Add(h);
+  f.Add(cam != nullptr);
+  if (cam) {
+    f.Add(cam->clearBackground);
+    for (float c : {cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b}) f.Add(c);
+    for (const s3d::ScreenTriangle& t : tris) {
+      for (int k = 0; k < 3; ++k) {
+        f.Add(t.x[k]);
+        f.Add(t.y[k]);
+      }
+      for (float c : {t.color.r, t.color.g, t.color.b, t.color.a}) f.Add(c);
+    }
+  }
   for (const ui::DrawItem& it : items) {
     f.Add(static_cast<int>(it.kind));
     for (float c : {it.color.r, it.color.g, it.color.b, it.color.a}) f.Add(c);
@@ -323,12 +336,16 @@ void Renderer::SetBlend(SDL_BlendMode m) {
 
 void Renderer::Draw3D(Runtime& rt, int width, int height) {
   s3d::Camera3D* cam = s3d::MainCamera(rt);
+  if (cam) s3d::BuildFrame(rt, *cam, width, height, tris_);
+  DrawTriangles(cam);
+}
+
+void Renderer::DrawTriangles(const s3d::Camera3D* cam) {
   ui::Color bg = cam && cam->clearBackground ? cam->backgroundColor : ui::palette::Desktop;
   SDL_Color b = ToSdl(bg);
   SDL_SetRenderDrawColor(r_, b.r, b.g, b.b, 255);
   SDL_RenderClear(r_);
   if (!cam) return;
-  s3d::BuildFrame(rt, *cam, width, height, tris_);
   verts_.clear();
   for (auto& t : tris_) {
     SDL_Color c = ToSdl(t.color);
@@ -422,19 +439,15 @@ void Renderer::DrawUi(const ui::UiSystem& ui) {
   SetBlend(SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::Paint(Runtime& rt, ui::UiSystem& ui, int w, int h) {
-  ++frame_;
-  Draw3D(rt, w, h);
-  DrawUi(ui);
-  TrimTexts();
-}
-
 void Renderer::DrawFrame(Runtime& rt, ui::UiSystem& ui) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r_, &w, &h);
   ui.SetScreenSize(w, h);
   ui.Update();
-  Paint(rt, ui, w, h);
+  ++frame_;
+  Draw3D(rt, w, h);
+  DrawUi(ui);
+  TrimTexts();
   drawn_ = 0;
 }
 
@@ -443,10 +456,15 @@ bool Renderer::DrawFrameIfChanged(Runtime& rt, ui::UiSystem& ui, bool force) {
   SDL_GetRendererOutputSize(r_, &w, &h);
   ui.SetScreenSize(w, h);
   ui.Update();
-  uint64_t sig = PictureSignature(ui.drawList(), w, h, CaretShown());
+  s3d::Camera3D* cam = s3d::MainCamera(rt);
+  if (cam) s3d::BuildFrame(rt, *cam, w, h, tris_);
+  uint64_t sig = PictureSignature(ui.drawList(), cam, tris_, w, h, CaretShown());
   if (sig == 0) sig = 1;
-  if (!force && sig == drawn_ && !s3d::MainCamera(rt)) return false;
-  Paint(rt, ui, w, h);
+  if (!force && sig == drawn_) return false;
+  ++frame_;
+  DrawTriangles(cam);
+  DrawUi(ui);
+  TrimTexts();
   drawn_ = sig;
   return true;
 }

@@ -45,8 +45,8 @@ class Renderer {
 
   // Lays the UI out for the output size and draws a whole frame: background, 3D view, UI.
   void DrawFrame(Runtime& rt, ui::UiSystem& ui);
-  // The same, but only when the picture would differ from the last one drawn (what the UI draws,
-  // the output size, the caret's blink) or a 3D view is shown; true when it drew.
+  // The same, but only when the picture would differ from the last one drawn (what the UI and the
+  // 3D view draw, the output size, the caret's blink); true when it drew.
   bool DrawFrameIfChanged(Runtime& rt, ui::UiSystem& ui, bool force = false);
   void Draw3D(Runtime& rt, int width, int height);
   void DrawUi(const ui::UiSystem& ui);
@@ -114,7 +114,8 @@ class Renderer {
   std::vector<s3d::ScreenTriangle> tris_;
   long long frame_ = 0;
   uint64_t drawn_ = 0;  // the signature of the picture last drawn (0: none yet)
-  void Paint(Runtime& rt, ui::UiSystem& ui, int w, int h);
+  // Clears to the camera's background and draws the 3D view's triangles (built already).
+  void DrawTriangles(const s3d::Camera3D* cam);
   // the renderer state last set, so unchanged state is not sent again for every item
   bool clipOn_ = false;
   SDL_Rect clip_{};
