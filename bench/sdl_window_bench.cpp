@@ -127,11 +127,12 @@ void BM_FastSpeedLongestFrame(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(r.frames);
   state.counters["drawn"] = static_cast<double>(r.drawn);
 }
-BENCHMARK(BM_FastSpeedLongestFrame)->Arg(60)->Arg(15)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FastSpeedLongestFrame)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The game started as a player starts it, until it logs its first frame; the yardstick is a bare
-// SDL window with a renderer presenting once, in this process. Goal: under 300 ms.
-double LaunchMs() {
+// SDL window with an accelerated (OpenGL) renderer presenting once, in this process. Goal: under
+// 300 ms.
+double LaunchMs(const std::string& extraEnv) {
   char tmpl[] = "/tmp/chipwright-bench.XXXXXX";
   std::string dir = mkdtemp(tmpl);
   int fds[2];
@@ -141,6 +142,7 @@ double LaunchMs() {
   posix_spawn_file_actions_adddup2(&fa, fds[1], 2);
   posix_spawn_file_actions_addclose(&fa, fds[0]);
   std::vector<std::string> env = {"CW_LOG_LEVEL=info"};
+  if (!extraEnv.empty()) env.push_back(extraEnv);
   for (char** e = environ; *e; ++e)
     if (std::string(*e).rfind("CW_LOG_LEVEL=", 0) != 0) env.push_back(*e);
   std::vector<char*> envp;
@@ -189,20 +191,23 @@ double BareWindowMs() {
   return ms;
 }
 
+// Argument 1: with OpenGL forced (SDL_RENDER_DRIVER=opengl), the renderer the game used before it
+// chose the software one on a machine without a GPU.
 void BM_LaunchToFirstFrame(benchmark::State& state) {
   if (!HaveDisplay(state)) return;
+  const std::string env = state.range(0) ? "SDL_RENDER_DRIVER=opengl" : "";
   std::vector<double> game, bare;
   for (auto _ : state) {
-    game.push_back(LaunchMs());
+    game.push_back(LaunchMs(env));
     bare.push_back(BareWindowMs());
   }
   std::sort(game.begin(), game.end());
   std::sort(bare.begin(), bare.end());
   state.counters["launch_ms_min"] = game.front();
   state.counters["launch_ms_median"] = game[game.size() / 2];
-  state.counters["bare_window_ms_median"] = bare[bare.size() / 2];
+  state.counters["bare_gl_window_ms_median"] = bare[bare.size() / 2];
   state.counters["goal_ms"] = 300;
 }
-BENCHMARK(BM_LaunchToFirstFrame)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchToFirstFrame)->Arg(0)->Arg(1)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace

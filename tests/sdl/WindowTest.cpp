@@ -1,10 +1,11 @@
-// The window loop on the dummy video driver: it rests while the picture is still and draws again
-// when something changes or input comes.
+// The window loop on the dummy video driver: it rests while the picture (UI and 3D view) is still
+// and draws again when something changes or input comes.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include "platform/core/Runtime.h"
+#include "platform/scene3d/Scene3D.h"
 #include "platform/sdl/Window.h"
 #include "platform/services/TestDoubles.h"
 #include "platform/ui/Build.h"
@@ -20,7 +21,8 @@ class IdleProbe : public Component {
  public:
   sdl::WindowStats* stats = nullptr;
   Handle<Text> label;
-  long long idleFrames = -1, idleDrawn = -1, drawnOnChange = -1, drawnOnInput = -1;
+  Handle<s3d::Transform3D> box;
+  long long idleFrames = -1, idleDrawn = -1, drawnOnChange = -1, drawnOn3D = -1, drawnOnInput = -1;
   int clicks = 0;
 
   void Start() override { StartCoroutine(Run()); }
@@ -38,6 +40,12 @@ class IdleProbe : public Component {
     drawnOnChange = stats->drawn - drawn1;
 
     co_await WaitSeconds(1.0f);  // still again
+    const long long drawn3d = stats->drawn;
+    box->localPosition.x += 0.5f;
+    co_await WaitSeconds(0.5f);
+    drawnOn3D = stats->drawn - drawn3d;
+
+    co_await WaitSeconds(1.0f);
     const long long drawn2 = stats->drawn;
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
       SDL_Event e{};
@@ -57,15 +65,25 @@ TEST(WindowTest, RestsWhileStillAndDrawsAgainOnChangeAndInput) {
   TestServices ts;
   Runtime rt(std::move(ts.services), 1);
   Scene& scene = rt.NewEmptyScene();
+  // a room behind the UI: a box before the camera
+  GameObject* cam = scene.CreateObject("Main Camera");
+  cam->AddComponent<s3d::Transform3D>()->localPosition = {0, 0, -5};
+  cam->AddComponent<s3d::Camera3D>();
+  GameObject* box = scene.CreateObject("Desk");
+  auto* boxAt = box->AddComponent<s3d::Transform3D>();
+  auto* mesh = box->AddComponent<s3d::MeshRenderer>();
+  mesh->mesh = s3d::Mesh::Box();
+  mesh->color = Rgb(0xE04040);
   GameObject* canvas = scene.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
   EnsureRect(canvas);
-  Node button = Node::Create(scene, "Button", canvas).Stretch().Image("ui/white", palette::Panel).Button();
+  Node button = Node::Create(scene, "Button", canvas).Stretch().Image("ui/white", {1, 1, 1, 0.5f}).Button();
   Node label = button.Child("Label").Stretch().Label("Still", 24, palette::Text);
   sdl::WindowStats stats;
   auto* probe = scene.CreateObject("Probe")->AddComponent<IdleProbe>();
   probe->stats = &stats;
   probe->label = label.Get<Text>();
+  probe->box = boxAt;
   button.Get<Button>()->onClick.AddListener([&] {
     ++probe->clicks;
     label.Get<Text>()->text = "Clicked";
@@ -80,6 +98,7 @@ TEST(WindowTest, RestsWhileStillAndDrawsAgainOnChangeAndInput) {
   EXPECT_LE(probe->idleFrames, 8);
   EXPECT_EQ(probe->idleDrawn, 0);
   EXPECT_GE(probe->drawnOnChange, 1);
+  EXPECT_GE(probe->drawnOn3D, 1);
   EXPECT_EQ(probe->clicks, 1);
   EXPECT_GE(probe->drawnOnInput, 1);
   EXPECT_EQ(label.Get<Text>()->text, "Clicked");
