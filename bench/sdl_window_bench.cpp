@@ -107,14 +107,15 @@ BENCHMARK(BM_IdleMenu)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdleMenuSnowing)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdlePausedGame)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 
-// 60 s at fast speed (a day a second) on a 60,000-key store with a new game's daily autosave,
-// after 2 s for the start: the longest frame. Goal: under 16 ms; the yardstick is the frame rate's own interval.
+// 60 s at fast speed (a day a second) on a 60,000-key store, after 2 s for the start: the longest
+// frame. Second argument: the autosave interval (1: a new game's daily autosave; 0: off, the
+// frame loop and drawing alone). Goal: under 16 ms; the yardstick is the frame rate's interval.
 void BM_FastSpeedLongestFrame(benchmark::State& state) {
   if (!HaveDisplay(state)) return;
   WindowRun r;
   int days = 0;
   for (auto _ : state) {
-    bench::LateGame g(60000, 1, true);
+    bench::LateGame g(60000, static_cast<int>(state.range(1)), true);
     g.clock->TimeScaleButton(2);
     const int before = g.clock->totalDays;
     r = RunFor(*g.rt, static_cast<double>(state.range(0)), true, 2);
@@ -127,7 +128,7 @@ void BM_FastSpeedLongestFrame(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(r.frames);
   state.counters["drawn"] = static_cast<double>(r.drawn);
 }
-BENCHMARK(BM_FastSpeedLongestFrame)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FastSpeedLongestFrame)->Args({60, 1})->Args({60, 0})->Iterations(1)->Unit(benchmark::kSecond);
 
 // The game started as a player starts it, until it logs its first frame; the yardstick is a bare
 // SDL window with an accelerated (OpenGL) renderer presenting once, in this process. Goal: under
