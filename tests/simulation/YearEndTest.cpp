@@ -234,7 +234,8 @@ TEST_F(YearEnd, TheDriversDaysWaitForEveryStepOfTheLastDay) {
       std::istringstream in(script);
       return driver.Run(in);
     };
-    ASSERT_EQ(run("click FastSpeedButton\ndays 1\nexpect-text DateText 30.12.2012\n"), 0) << frameTime << out.str();
+    // the speed by its operation: the desktop's fade-in still covers the buttons at this point
+    ASSERT_EQ(run("call TimeController.TimeScaleButton 2\ndays 1\nexpect-text DateText 30.12.2012\n"), 0) << frameTime << out.str();
     EXPECT_EQ(finished, 1) << frameTime;
     EXPECT_EQ(run("days 3\n"), 2) << frameTime;
     EXPECT_NE(out.str().find("paused on day 2 of 3, 01.01.2013"), std::string::npos) << frameTime << out.str();
