@@ -4,6 +4,7 @@
 
 #include "platform/ui/Kit.h"
 #include "rewards/PanelFlow.h"
+#include "store/TextLanguage.h"
 #include "technology/Learning.h"
 
 namespace technology {
@@ -39,6 +40,12 @@ struct RowParts {
   Text *value, *level, *price;
   ButtonNode button;
 };
+
+// A tab's or a source's caption: an office kind's name, capitalised as a title.
+void KindCaption(Node button, int kind, const TextStyle& style) {
+  Node label = button.Key("Label", Learning::OfficeNameKeys[static_cast<size_t>(kind)], style).Stretch(3).Passive();
+  if (auto* t = label.Get<TextLanguage>()) t->isCap = true;
+}
 
 // A small research-point emblem, centred in a slot of the row.
 void PointsIcon(Node line, float height) {
@@ -136,7 +143,7 @@ void BuildSpecialTab(Kit& k, Node tab, Learning& l) {
     b.Calls(&l, "SelectPaymentOffice", {i});
     l.SpecialResearchPointsSelectedOfficeImages[at] =
         b.Child("SpecialResearchPointsSelectedOfficeImage" + std::to_string(i)).Stretch().Image("ui/panel-small", kHighlight).Active(false).Passive().object;
-    b.Key("Label", Learning::OfficeNameKeys[at], style::Body.Size(18).Shrink(10).Spacing(0.9f)).Stretch(4).Passive();
+    KindCaption(b, i, style::Body.Size(18).Shrink(10).Spacing(0.9f));
   }
   Node source = inner.Row("PaymentSourceLine", 40, 10).Preferred(0, 40);
   source.Key("PaymentSourceLabel", "transfer_source", style::Muted.Size(22)).Preferred(10, 40).Flexible(1, 0);
@@ -176,7 +183,7 @@ void BuildResearchApp(Kit& k, cw::GameObject* window, Learning& l) {
     b.Calls(&l, "OpenResearch", {i});
     l.SelectedOfficeImages[at] =
         b.Child("SelectedOfficeImage" + std::to_string(i)).Stretch().Image("ui/panel-small", kHighlight).Active(false).Passive().object;
-    b.Key("Label", Learning::OfficeNameKeys[at], style::Body.Size(16).Bold().Shrink(9).Spacing(0.9f)).Stretch(3).Passive();
+    KindCaption(b, i, style::Body.Size(16).Bold().Shrink(9).Spacing(0.9f));
   }
 
   Node head = body.Row("ResearchHead", 40, 10).Preferred(0, 40);
