@@ -95,6 +95,9 @@ SOUNDS = {
     "loaded": lambda: then(tone(660, 0.06, 0.35, decay=14), tone(880, 0.06, 0.35, decay=14), tone(990, 0.16, 0.35, decay=10)),
     # a round, glassy plop: a sphere over a worker in the office
     "sphere": lambda: tone(740, 0.25, 0.35, attack=0.002, decay=12, bend=0.3, harmonics=(1, 0.0, 0.25)),
+    # a bright rising sweep with a chime: a level bought or an office upgraded
+    "upgrade": lambda: then(tone(523, 0.1, 0.35, bend=0.6, decay=8, harmonics=(1, 0.3)),
+                            tone(1047, 0.3, 0.35, decay=7, harmonics=(1, 0.4, 0.2))),
     # a dry key press for typing
     "keypad": lambda: mix(noise(0.03, 0.25, decay=160, seed=7, smooth=0.3), tone(2400, 0.02, 0.12, attack=0.001, decay=200)),
 }
