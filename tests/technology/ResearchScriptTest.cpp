@@ -31,6 +31,7 @@ TEST(ResearchScript, PointsEarnedOverDaysBuyAProcessorLevel) {
       "click DifficultyButton0\n"
       "click StartGameButton\n"
       "seconds 12\n"
+      "click DailyRewardCloseButton\n"  // the day's login reward comes up over the desktop
       "expect-store int CpuEmployeesAmount 1\n"
       "expect-store int BasicTactSpeedLevel 0\n"
       "expect-store int BasicTactSpeedResearchPrice1 5\n"
