@@ -14,6 +14,7 @@
 #include "shell/ShellPanels.h"
 #include "simulation/CameraMovement.h"
 #include "simulation/Employees.h"
+#include "simulation/EmployeesApp.h"
 #include "simulation/FinancePanels.h"
 #include "simulation/OfficeView.h"
 #include "simulation/OfficesController.h"
@@ -77,6 +78,8 @@ void BuildPanels(Scene& s) {
   BuildAdsPanels(k, *manager->GetComponent<AdsController>());
   BuildAppsPanels(k, *manager->GetComponent<AppsController>());
   BuildHelperPanels(k, *manager->GetComponent<VirtualHelper>());
+  BuildEmployeesApp(k, *manager->GetComponent<Employees>());
+  BuildOfficeUpgradeApp(k, *manager->GetComponent<OfficesController>());
 }
 
 }  // namespace

@@ -56,6 +56,9 @@ void Employees::RegisterOps(cw::OpRegistrar<Employees>& r) {
   r.Add("EmployInstantly", &Employees::EmployInstantly);
   r.Add("UpgradeSkill", &Employees::UpgradeSkill);
   r.Add("CloseSkillUpgrade", &Employees::CloseSkillUpgrade);
+  r.Add("OpenUpdateList", &Employees::OpenUpdateList);
+  r.Add("ClosePanels", &Employees::ClosePanels);
+  r.Add("CloseApp", &Employees::CloseApp);
   r.Add("CreationTick", &Employees::CreationTick);
   r.Add("ResearchTick", &Employees::ResearchTick);
 }
@@ -207,6 +210,7 @@ std::string Employees::YearsWord(int age) const {
 
 void Employees::OpenEmployeeList(int office) {
   office = std::clamp(office, 0, 8);
+  Show(EmployeesApp, true);
   Show(UpdateListButton, office == 0);
   Show(OfficeSelector, office == 0);
   if (office == 0) SelectSearchOffice(1);
@@ -220,6 +224,23 @@ void Employees::OpenEmployeeList(int office) {
   if (AppBackground) AppBackground->color = BackgroundColors[static_cast<size_t>(office)];
   ShowBalance();
   MoveEmployeeList(true);
+}
+
+void Employees::OpenUpdateList() {
+  if (ChoosenEmployeesListId != 0) return;
+  UpdateEmployeesListPrice();
+  Show(UpdateListPanel, true);
+}
+
+void Employees::ClosePanels() {
+  Show(FullOfficePanel, false);
+  Show(LastEmployeePanel, false);
+  Show(UpdateListPanel, false);
+}
+
+void Employees::CloseApp() {
+  ClosePanels();
+  Show(EmployeesApp, false);
 }
 
 void Employees::OpenInstantSearch() {

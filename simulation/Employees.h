@@ -78,6 +78,7 @@ class Employees : public cw::Component {
   cw::Handle<DailyQuests> dailyQuests;
 
   // --- the app's objects ------------------------------------------------------------------------------
+  cw::Handle<cw::GameObject> EmployeesApp;  // the app's window
   cw::Handle<cw::GameObject> FullOfficePanel, LastEmployeePanel, UpdateListPanel, SkillUpgradePanel;
   cw::Handle<cw::GameObject> ApproveButton, RemoveButton, ApprovedImage, RemovedImage;
   cw::Handle<cw::GameObject> UpdateListButton;  // opens UpdateListPanel; candidate tab only
@@ -125,6 +126,11 @@ class Employees : public cw::Component {
   void UpdateInstantSearch();
   void EmployInstantly();
   void UpgradeSkill(std::string skill);
+  // Shows the confirmation of a paid refresh (the candidate tab only).
+  void OpenUpdateList();
+  // Hides the app's notices and the refresh confirmation.
+  void ClosePanels();
+  void CloseApp();
   // Closes the skill-up offer without a choice.
   void CloseSkillUpgrade();
   // The roster of office `key` changed (dismissal, retirement): an open skill-up offer for that

@@ -13,4 +13,6 @@ namespace cw {
 void BuildOfficeRooms(Scene& s, GameObject* manager);
 // The office screen, wired to `offices`.
 void BuildOfficeScreen(ui::Kit& k, OfficesController& offices);
+// The office-upgrade app, wired to `offices`.
+void BuildOfficeUpgradeApp(ui::Kit& k, OfficesController& offices);
 }  // namespace cw

@@ -91,7 +91,7 @@ TEST_F(GameSceneLook, TheChosenSpeedIsLitTheOthersDimAndTheBarShowsDateMoneyAndF
   EXPECT_GT(InkIn("FansText"), 40);
   // below the bar the game opens on the office: the wooden floor in front of the desk, not black
   // and not the plain blue behind the room
-  SDL_Color floor = off->Pixel(700, 480);
+  SDL_Color floor = off->Pixel(700, 548);
   EXPECT_GT(Brightness(floor), 200);
   EXPECT_GT(floor.r, floor.b + 20);
 }

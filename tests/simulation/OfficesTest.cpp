@@ -321,3 +321,34 @@ TEST_F(RoomTest, SpheresComeOnlyFromTheShownOfficeAndOnlyFromDesksTheRoomHas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OfficesTest, TheScreensControlsReachTheirOperations) {
+  EnterGame([](StateStore& s) { s.SetLong("Balance", 60'000'000); });
+  Click("Cell1");
+  EXPECT_TRUE(Active("AgreePanel"));
+  EXPECT_EQ(TextOf("AgreeText"), "Open the second selling cell for 50,000,000$?");
+  Click("AgreeYesButton");
+  EXPECT_FALSE(Active("AgreePanel"));
+  EXPECT_EQ(store->GetInt("CpuCellAvailable1", 0), 1);
+  EXPECT_EQ(TextOf("CellName1"), "Nothing on sale");
+
+  // The paid refresh belongs to the candidate tab; the instant search hides it.
+  auto* staff = rt->FindObjectOfType<Employees>();
+  staff->OpenEmployeeList(0);
+  EXPECT_TRUE(Active("EmployeesApp"));
+  Click("UpdateListButton");
+  EXPECT_TRUE(Active("UpdateListPanel"));
+  Click("UpdateListNoButton");
+  Click("EmployeeTab9");
+  EXPECT_FALSE(Active("UpdateListButton"));
+  EXPECT_FALSE(Active("OfficeSelector"));
+  EXPECT_TRUE(Active("InstantSearchPanel"));
+  staff->OpenUpdateList();  // whatever calls it there
+  EXPECT_FALSE(Active("UpdateListPanel"));
+  Click("CloseEmployeesApp");
+  EXPECT_FALSE(Active("EmployeesApp"));
+}
+
+}  // namespace
