@@ -58,7 +58,6 @@ void Employees::RegisterOps(cw::OpRegistrar<Employees>& r) {
   r.Add("CloseSkillUpgrade", &Employees::CloseSkillUpgrade);
   r.Add("OpenUpdateList", &Employees::OpenUpdateList);
   r.Add("ClosePanels", &Employees::ClosePanels);
-  r.Add("CloseApp", &Employees::CloseApp);
   r.Add("CreationTick", &Employees::CreationTick);
   r.Add("ResearchTick", &Employees::ResearchTick);
 }
@@ -210,7 +209,6 @@ std::string Employees::YearsWord(int age) const {
 
 void Employees::OpenEmployeeList(int office) {
   office = std::clamp(office, 0, 8);
-  Show(EmployeesApp, true);
   Show(UpdateListButton, office == 0);
   Show(OfficeSelector, office == 0);
   if (office == 0) SelectSearchOffice(1);
@@ -236,11 +234,6 @@ void Employees::ClosePanels() {
   Show(FullOfficePanel, false);
   Show(LastEmployeePanel, false);
   Show(UpdateListPanel, false);
-}
-
-void Employees::CloseApp() {
-  ClosePanels();
-  Show(EmployeesApp, false);
 }
 
 void Employees::OpenInstantSearch() {

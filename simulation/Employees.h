@@ -78,7 +78,6 @@ class Employees : public cw::Component {
   cw::Handle<DailyQuests> dailyQuests;
 
   // --- the app's objects ------------------------------------------------------------------------------
-  cw::Handle<cw::GameObject> EmployeesApp;  // the app's window
   cw::Handle<cw::GameObject> FullOfficePanel, LastEmployeePanel, UpdateListPanel, SkillUpgradePanel;
   cw::Handle<cw::GameObject> ApproveButton, RemoveButton, ApprovedImage, RemovedImage;
   cw::Handle<cw::GameObject> UpdateListButton;  // opens UpdateListPanel; candidate tab only
@@ -130,7 +129,6 @@ class Employees : public cw::Component {
   void OpenUpdateList();
   // Hides the app's notices and the refresh confirmation.
   void ClosePanels();
-  void CloseApp();
   // Closes the skill-up offer without a choice.
   void CloseSkillUpgrade();
   // The roster of office `key` changed (dismissal, retirement): an open skill-up offer for that

@@ -173,17 +173,13 @@ void BuildStaffPanels(Kit& k, Employees& staff) {
 
 }  // namespace
 
-void BuildEmployeesApp(Kit& k, Employees& staff) {
-  DialogNode app = k.Dialog("EmployeesApp", {1120, 620});
-  staff.EmployeesApp = app.panel.object;
-  Node card = app.card;
+void BuildEmployeesApp(Kit& k, Employees& staff, GameObject* body) {
+  Node card = Node(body).Child("EmployeesCard").At({0.5f, 0.5f}, 0, 0, 1120, 580);
   staff.AppBackground = card.Child("AppBackground").Inset(12, 12, 76, 12).Image("ui/panel", staff.BackgroundColors[0]).Passive().Get<Image>();
   BuildTabs(k, card, staff);
   Node head = card.Child("EmployeesHead").At({0.5f, 1}, 0, -80, 1080, 40).Pivot({0.5f, 1});
   staff.TitleText = head.Literal("TitleText", "", TextStyle{26, palette::Text, TextAlign::MiddleLeft}.Bold()).At({0, 0.5f}, 24, 0, 600, 40).Pivot({0, 0.5f}).Get<Text>();
   staff.BalanceText = head.Literal("EmployeesBalanceText", "", TextStyle{24, palette::Good, TextAlign::MiddleRight}.Bold()).At({1, 0.5f}, -70, 0, 360, 40).Pivot({1, 0.5f}).Get<Text>();
-  Node close = card.Child("CloseEmployeesApp").At({1, 1}, 18, 18, 44, 44).Pivot({1, 1}).Image("ui/circle", palette::Bad).Calls(&staff, "CloseApp");
-  close.Child("Cross").At({0.5f, 0.5f}, 0, 0, 20, 20).Image("ui/cross", palette::TextLight).Passive();
   BuildCard(k, card, staff);
   BuildSelector(k, card, staff);
   BuildInstant(k, card, staff);

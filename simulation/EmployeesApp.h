@@ -5,5 +5,6 @@
 class Employees;
 
 namespace cw {
-void BuildEmployeesApp(ui::Kit& k, Employees& staff);
+// The app inside its window's `body`; the staff's panels over the game.
+void BuildEmployeesApp(ui::Kit& k, Employees& staff, GameObject* body);
 }  // namespace cw

@@ -128,13 +128,8 @@ void BuildAgreeAndInfo(Kit& k, OfficesController& offices) {
 
 }  // namespace
 
-void BuildOfficeScreen(Kit& k, OfficesController& offices) {
-  // The game opens on the office; the desktop shows over it when the player turns to the computer.
-  if (GameObject* desktop = k.canvas.object->FindChild("DesktopBackground")) {
-    desktop->SetActive(false);
-    offices.pcMenu = desktop;
-  }
-  Node screen = Node::Create(k.scene, "OfficeScreen", k.canvas).Inset(0, 0, 56, 0);
+void BuildOfficeScreen(Kit& k, OfficesController& offices, GameObject* parent) {
+  Node screen = Node::Create(k.scene, "OfficeScreen", parent).Stretch();
   BuildCells(k, screen, offices);
   BuildStrip(k, screen, offices);
   BuildDevelopment(k, screen, offices);

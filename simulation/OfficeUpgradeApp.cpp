@@ -7,11 +7,9 @@ namespace cw {
 
 using namespace ui;
 
-void BuildOfficeUpgradeApp(Kit& k, OfficesController& offices) {
-  DialogNode app = k.Dialog("OfficeUpgradeApp", {820, 540}, "Icons/upgrade");
-  offices.UpgradeApp = app.panel.object;
-  Node card = app.card;
-  Node head = card.Row("UpgradeHead", 56, 14).At({0.5f, 1}, 0, -56, 700, 56).Pivot({0.5f, 1});
+void BuildOfficeUpgradeApp(Kit& k, OfficesController& offices, GameObject* body) {
+  Node card = Node(body).Child("OfficeUpgradeCard").At({0.5f, 0.5f}, 0, 0, 820, 540).Image("ui/panel", palette::Panel);
+  Node head = card.Row("UpgradeHead", 56, 14).At({0.5f, 1}, 0, -24, 700, 56).Pivot({0.5f, 1});
   const auto arrow = [&](const std::string& name, const char* icon, bool up) {
     Node b = head.Child(name).Size(48, 48).Image("ui/panel-small", palette::TitleBar).Calls(&offices, "SwitchUpgradeOffice", {up});
     b.Child("Icon").At({0.5f, 0.5f}, 0, 0, 28, 28).Image(icon, palette::TextLight).Passive();
@@ -19,8 +17,8 @@ void BuildOfficeUpgradeApp(Kit& k, OfficesController& offices) {
   arrow("PreviousUpgradeOfficeButton", "Icons/arrow-left", false);
   offices.UpgradeTitle = head.Literal("UpgradeTitle", "", style::Title.Shrink(16)).Size(520, 50).Get<Text>();
   arrow("NextUpgradeOfficeButton", "Icons/arrow-right", true);
-  offices.UpgradeMoneyText = card.Literal("UpgradeMoneyText", "", TextStyle{24, palette::Good}.Bold()).At({0.5f, 1}, 0, -116, 400, 34).Pivot({0.5f, 1}).Get<Text>();
-  Node columns = card.Child("UpgradeColumns").Inset(30, 30, 160, 100);
+  offices.UpgradeMoneyText = card.Literal("UpgradeMoneyText", "", TextStyle{24, palette::Good}.Bold()).At({0.5f, 1}, 0, -86, 400, 34).Pivot({0.5f, 1}).Get<Text>();
+  Node columns = card.Child("UpgradeColumns").Inset(30, 30, 130, 100);
   const char* heads[2] = {"current_level", "next_level"};
   for (int side = 0; side < 2; ++side) {
     Node col = columns.Child(side == 0 ? "UpgradeNow" : "UpgradeNext")
@@ -43,7 +41,6 @@ void BuildOfficeUpgradeApp(Kit& k, OfficesController& offices) {
   }
   Node buttons = card.Row("UpgradeButtons", 60, 20).At({0.5f, 0}, 0, 24, 700, 60).Pivot({0.5f, 0});
   offices.UpgradeButton = k.Button(buttons, "UpgradeButton", "upgrade", Tone::Good, {260, 56}).Calls(&offices, "UpgradeOffice").object;
-  k.Button(buttons, "CloseUpgradeAppButton", "close", Tone::Secondary, {200, 56}).Calls(&offices, "CloseUpgradeApp");
 }
 
 }  // namespace cw

@@ -87,7 +87,6 @@ void OfficesController::RegisterOps(cw::OpRegistrar<OfficesController>& r) {
   r.Add("OpenOfficeInfo", &OfficesController::OpenOfficeInfo);
   r.Add("CloseOfficeInfo", &OfficesController::CloseOfficeInfo);
   r.Add("OpenUpgradeApp", &OfficesController::OpenUpgradeApp);
-  r.Add("CloseUpgradeApp", &OfficesController::CloseUpgradeApp);
   r.Add("OtherOfficeClick", &OfficesController::OtherOfficeClick);
 }
 
@@ -619,9 +618,4 @@ void OfficesController::OpenOfficeInfo() {
 
 void OfficesController::CloseOfficeInfo() { Show(OfficeInfoPanel, false); }
 
-void OfficesController::OpenUpgradeApp() {
-  DrawUpgrade();
-  Show(UpgradeApp, true);
-}
-
-void OfficesController::CloseUpgradeApp() { Show(UpgradeApp, false); }
+void OfficesController::OpenUpgradeApp() { DrawUpgrade(); }

@@ -116,7 +116,7 @@ class OfficesController : public cw::Component {
   // --- the upgrade app ----------------------------------------------------------------------------------
   std::array<cw::Handle<cw::ui::Text>, 8> OfficeUpgradeTexts;
   cw::Handle<cw::ui::Text> UpgradeTitle, UpgradeMoneyText;
-  cw::Handle<cw::GameObject> UpgradeApp, UpgradeButton, UpgradeOfficeClosed, maximumHider;
+  cw::Handle<cw::GameObject> UpgradeButton, UpgradeOfficeClosed, maximumHider;
   cw::Handle<cw::AudioSource> ClickSound, ErrorSound, BuySound;
 
   // --- operations ----------------------------------------------------------------------------------------
@@ -141,7 +141,6 @@ class OfficesController : public cw::Component {
   void CloseOfficeInfo();
   // The upgrade app opens on the office it showed last, redrawn.
   void OpenUpgradeApp();
-  void CloseUpgradeApp();
   // A strip icon: shows the office it stands for.
   void OtherOfficeClick(int slot);
 

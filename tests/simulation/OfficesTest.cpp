@@ -1,6 +1,8 @@
 // The offices: unlocks by year and price, upgrades, selling cells and their confirmation, the office
 // screen's figures, the camera flight between rooms and the rooms' spheres and desks.
 #include "design/Creation.h"
+#include "shell/AppsController.h"
+#include "shell/AppsController.h"
 #include "simulation/Employees.h"
 #include "simulation/MainSceneFixture.h"
 #include "simulation/OfficeModel.h"
@@ -268,6 +270,7 @@ struct RoomTest : OfficesTest {
     offices->OfficeModels.assign(10, cw::Handle<OfficeModel>(room));
     offices->selOffice = -1;
     offices->currentModel = {};
+    rt->FindObjectOfType<AppsController>()->ClosePC();  // the rooms show in the office view
     Show(0);
   }
   int Spheres() const {
@@ -326,6 +329,8 @@ namespace {
 
 TEST_F(OfficesTest, TheScreensControlsReachTheirOperations) {
   EnterGame([](StateStore& s) { s.SetLong("Balance", 60'000'000); });
+  rt->FindObjectOfType<AppsController>()->ClosePC();  // from the desktop to the office
+  Frame(90);
   Click("Cell1");
   EXPECT_TRUE(Active("AgreePanel"));
   EXPECT_EQ(TextOf("AgreeText"), "Open the second selling cell for 50,000,000$?");
@@ -336,8 +341,11 @@ TEST_F(OfficesTest, TheScreensControlsReachTheirOperations) {
 
   // The paid refresh belongs to the candidate tab; the instant search hides it.
   auto* staff = rt->FindObjectOfType<Employees>();
-  staff->OpenEmployeeList(0);
-  EXPECT_TRUE(Active("EmployeesApp"));
+  rt->FindObjectOfType<AppsController>()->OpenTargetApp(5, true);  // the desktop opens app 5 on processors
+  Frame(90);
+  EXPECT_TRUE(Active("EmployeesPanel"));
+  EXPECT_EQ(staff->ChoosenEmployeesListId, 1);
+  Click("EmployeeTab0");
   Click("UpdateListButton");
   EXPECT_TRUE(Active("UpdateListPanel"));
   Click("UpdateListNoButton");
@@ -347,8 +355,6 @@ TEST_F(OfficesTest, TheScreensControlsReachTheirOperations) {
   EXPECT_TRUE(Active("InstantSearchPanel"));
   staff->OpenUpdateList();  // whatever calls it there
   EXPECT_FALSE(Active("UpdateListPanel"));
-  Click("CloseEmployeesApp");
-  EXPECT_FALSE(Active("EmployeesApp"));
 }
 
 }  // namespace
