@@ -26,7 +26,7 @@ Node IconButton(Node parent, const std::string& name, const std::string& icon, C
 // The three selling cells down the left side: the product, what it has earned, its popularity and
 // the copies still in stock.
 void BuildCells(Kit& k, Node screen, OfficesController& offices) {
-  Node cells = screen.Child("Cells").At({0, 0.5f}, 16, -30, 300, 390);
+  Node cells = screen.Child("Cells").At({0, 0.5f}, 16, -4, 300, 390);
   Node column = cells.Column("CellsColumn", 12);
   for (int c = 0; c < 3; ++c) {
     const std::string n = std::to_string(c);
@@ -50,11 +50,11 @@ void BuildCells(Kit& k, Node screen, OfficesController& offices) {
 
 // The strip of the other offices down the right side: each tile shows that office.
 void BuildStrip(Kit& k, Node screen, OfficesController& offices) {
-  Node strip = screen.Child("OtherOffices").At({1, 0.5f}, -16, -30, 112, 560);
-  Node column = strip.Column("OtherOfficesColumn", 8);
+  Node strip = screen.Child("OtherOffices").At({1, 0.5f}, -16, 10, 112, 500);
+  Node column = strip.Column("OtherOfficesColumn", 6);
   for (int j = 0; j < 7; ++j) {
     const std::string n = std::to_string(j);
-    Node tile = column.Child("OtherOffice" + n).Height(72).Image("ui/panel", kGlass).Calls(&offices, "OtherOfficeClick", {j});
+    Node tile = column.Child("OtherOffice" + n).Height(66).Image("ui/panel", kGlass).Calls(&offices, "OtherOfficeClick", {j});
     offices.OtherOfficeIcons[static_cast<size_t>(j)] = tile.Child("OtherOfficeIcon" + n).At({0, 1}, 10, -8, 34, 34).Pivot({0, 1})
                                                            .Image("Icons/cpu", palette::TextLight).Passive().Get<Image>();
     offices.OtherOfficeResearchTexts[static_cast<size_t>(j)] =
@@ -68,7 +68,7 @@ void BuildStrip(Kit& k, Node screen, OfficesController& offices) {
 
 // The development bar along the bottom: the office, the project and its progress.
 void BuildDevelopment(Kit& k, Node screen, OfficesController& offices) {
-  Node dev = screen.Child("DevelopmentGroup").At({0.5f, 0}, 0, 18, 620, 86).Pivot({0.5f, 0}).Image("ui/panel", kGlass);
+  Node dev = screen.Child("DevelopmentGroup").At({0.5f, 0}, 0, 90, 620, 86).Pivot({0.5f, 0}).Image("ui/panel", kGlass);
   Node arrows = dev.Row("OfficeArrows", 48, 8).At({0, 0.5f}, 10, 0, 168, 48).Pivot({0, 0.5f}).Align(TextAlign::MiddleLeft);
   IconButton(arrows, "PreviousOfficeButton", "Icons/arrow-left", &offices, "SwitchOffice", {-1});
   offices.CurrentOfficeIcon = arrows.Child("CurrentOfficeIcon").Size(44, 44).Image("Icons/cpu", palette::TextLight).Passive().Get<Image>();
@@ -85,7 +85,7 @@ void BuildDevelopment(Kit& k, Node screen, OfficesController& offices) {
 
 // The research points, the information button and the camera's buttons at the lower left.
 void BuildTools(Node screen, OfficesController& offices, CameraMovement* camera) {
-  Node tools = screen.Row("OfficeTools", 48, 8).At({0, 0}, 16, 18, 460, 48).Pivot({0, 0}).Align(TextAlign::MiddleLeft);
+  Node tools = screen.Row("OfficeTools", 48, 8).At({0, 0}, 16, 98, 460, 48).Pivot({0, 0}).Align(TextAlign::MiddleLeft);
   Node research = tools.Child("ResearchGroup").Size(150, 48).Image("ui/panel-small", kGlass);
   research.Child("ResearchIcon").At({0, 0.5f}, 10, 0, 30, 30).Pivot({0, 0.5f}).Image("Icons/bulb", palette::Warning).Passive();
   offices.ResearchPointsText = research.Literal("ResearchPointsText", "0", kLight).At({0, 0.5f}, 46, 0, 96, 40).Pivot({0, 0.5f}).Get<Text>();
