@@ -73,6 +73,20 @@ TEST_F(OfficesTest, OfficesOpenInAnyOrderByYearAndPriceAndGetTheNextMultiplier) 
   EXPECT_EQ(store->GetInt("CpuOfficeUpgradeMultiplier", 1), 1);
 }
 
+TEST_F(OfficesTest, AClosedOfficeAfterTheSeventhUnlockOpensForNothingAndBreaksNothing) {
+  // An edited save: seven offices opened, yet one still closed. There is no eighth price.
+  EnterGame([](StateStore& s) {
+    s.SetInt("OfficesUnlocked", 7);
+    s.SetInt("year", 2030);
+  });
+  Show(7);
+  const int64_t balance = store->GetLong("Balance", 0);
+  offices->UnlockOfficeClick();
+  offices->AgreeOfficeUnlocked();
+  EXPECT_EQ(store->GetInt("LaptopOfficeOpened", 0), 0);
+  EXPECT_EQ(store->GetLong("Balance", 0), balance);
+}
+
 TEST_F(OfficesTest, UnlockPricesFollowTheDifficulty) {
   const std::pair<int, std::array<int64_t, 2>> rows[] = {
       {0, {50'000'000, 5'000'000'000}}, {1, {750'000'000, 10'000'000'000}}, {2, {100'000'000, 15'000'000'000}}};
