@@ -9,8 +9,12 @@
 #include "platform/services/ImageHeader.h"
 #include "store/LanguageController.h"
 #include "store/SaveFormat.h"
+#include "store/SaveWriter.h"
 
 cw::Handle<StateStore> StateStore::instance;
+
+StateStore::StateStore() = default;
+StateStore::~StateStore() = default;
 
 namespace {
 template <class M, class V>
@@ -137,8 +141,19 @@ void StateStore::Initialize() {
   auto& data = *services.data;
 
   save = SaveObject{};
-  if (prefs.GetInt("JsonCreated", 0) != 0 && data.Exists(kSaveFile)) {
-    bool prepared = prefs.GetInt("Training", 0) == 1 && !TrainingSaveFile.empty();
+  // A scene whose last save could not be written hands its state over in memory.
+  std::string carried;
+  if (auto* kept = runtime().persistent().FindObjectOfType<CarriedGame>(true)) {
+    carried = std::move(kept->text);
+    kept->text.clear();
+    runtime().Destroy(kept->gameObject());
+  }
+  bool prepared = prefs.GetInt("Training", 0) == 1 && !TrainingSaveFile.empty();
+  if (!carried.empty() && !prepared) {
+    std::string error;
+    if (savefile::Read(carried, save, error)) cameFromSave_ = true;
+    else cw::Log::Error("The game kept in memory cannot be read (" + error + ")");
+  } else if (prefs.GetInt("JsonCreated", 0) != 0 && data.Exists(kSaveFile)) {
     std::optional<std::string> text;
     if (prepared) {
       training = true;
@@ -158,9 +173,19 @@ void StateStore::Initialize() {
                        "); it is kept aside and the game starts empty");
         MoveDamagedSaveAside(*text, true);
       }
+    } else if (!prepared) {
+      cameFromSave_ = true;
     }
   }
   FillMaps(save);
+  if (!training) {
+    // The writer starts from the state as read, so the first save writes only what changed.
+    MarkMapsSaved();
+    SaveWriter::Job seed;
+    seed.changes.push_back(StoreChanges::FromRecord(std::move(save)));
+    save = SaveObject{};
+    Writer().Submit(std::move(seed));
+  }
 
   if (GetInt("LogoFromGallery", 0) == 0) SetLogoFromList();
   else if (strings.count("LogoPath")) DownloadLogo();
@@ -184,6 +209,7 @@ void StateStore::MoveDamagedSaveAside(const std::string& text, bool haveText) {
   for (int n = 2; data.Exists(target) && n < 1000; ++n) target = std::string(kDamagedFile) + "." + std::to_string(n);
   if (data.Rename(kSaveFile, target) || (haveText && data.Write(target, text))) {
     cw::Log::Error(std::string("The unreadable save was moved to ") + target);
+    runtime().services().prefs->SetString(kDamagedNoticePref, target.substr(1));
     return;
   }
   cw::Log::Error(std::string("The unreadable save could not be moved aside; ") + kSaveFile +
@@ -282,36 +308,165 @@ std::string StateStore::SaveText() {
   return savefile::Write(save);
 }
 
+SaveWriter& StateStore::Writer() {
+  if (!writer_) {
+    auto& services = runtime().services();
+    writer_ = std::make_unique<SaveWriter>(*services.data, services.backgroundWrites);
+  }
+  return *writer_;
+}
+
+void StateStore::MarkMapsSaved() {
+  strings.MarkAllSaved();
+  ints.MarkAllSaved();
+  floats.MarkAllSaved();
+  Colors.MarkAllSaved();
+  Vectors.MarkAllSaved();
+  longs.MarkAllSaved();
+  bools.MarkAllSaved();
+}
+
+void StateStore::FlushPreferencesLater() {
+  SaveWriter::Job job;
+  job.afterWrite = runtime().services().prefs->PrepareSave();
+  Writer().Submit(std::move(job));
+}
+
+void StateStore::KeepReplacedSave() {
+  if (replaceChecked_) return;
+  replaceChecked_ = true;
+  auto& data = *runtime().services().data;
+  if (cameFromSave_ || !data.Exists(kSaveFile)) return;
+  std::string target = kReplacedFile;
+  for (int n = 2; data.Exists(target) && n < 1000; ++n) target = std::string(kReplacedFile) + "." + std::to_string(n);
+  if (data.Rename(kSaveFile, target))
+    cw::Log::Warning(std::string("The game starts without the preferences' mark of a save, beside an existing ") +
+                     kSaveFile + "; that save is kept as " + target);
+}
+
 bool StateStore::Save(bool b, cw::Routine numerator, const std::string& fileName) {
-  if (training) return false;
+  return Write(b, std::move(numerator), fileName, nullptr);
+}
+
+bool StateStore::Write(bool b, cw::Routine numerator, const std::string& fileName,
+                       std::function<void(bool)> copyWritten) {
+  if (training) {
+    MarkMapsSaved();  // nothing is written, and nothing needs to be remembered for a write
+    return false;
+  }
   auto& services = runtime().services();
   if (event_timer <= 0) {
     event_timer = 300;
     services.analytics->SetUserProperty("balance", std::to_string(GetLong("Balance", 0)));
     services.analytics->SetUserProperty("fans", std::to_string(GetLong("Fans", 0)));
   }
-  std::string text = SaveText();
-  if (!services.data->Write(kSaveFile, text)) {
-    cw::Log::Error(std::string("The game could not be saved to ") + kSaveFile + "; the previous save is kept");
-    return false;
-  }
-  bool ok = true;
-  if (!fileName.empty() && !services.data->Write(fileName, text)) {
-    cw::Log::Error("The copy " + fileName + " could not be written; the previous copy is kept");
-    ok = false;
-  }
+  KeepReplacedSave();
+  SaveWriter& writer = Writer();
+  SaveWriter::Job job;
+  job.changes.push_back(StoreChanges::Take(*this));
+  job.files.push_back(kSaveFile);
+  if (!fileName.empty() && fileName != kSaveFile) job.files.push_back(fileName);
+  PendingSave p;
+  p.copy = fileName == kSaveFile ? "" : fileName;
+  p.next = b ? std::move(numerator) : cw::Routine{};
+  p.copyWritten = std::move(copyWritten);
+  p.jsonCreatedBefore = services.prefs->GetInt("JsonCreated", 0);
+  // The flush after the write carries the mark; in memory it is taken back if the write fails.
   services.prefs->SetInt("JsonCreated", 1);
-  if (!services.prefs->Save()) {
-    cw::Log::Error("The preferences could not be written after saving the game");
-    ok = false;
+  job.afterWrite = services.prefs->PrepareSave();
+  const bool leaving = p.next.valid();
+  p.ticket = writer.Submit(std::move(job));
+  pending_.push_back(std::move(p));
+  // A scene change waits for its save (and starts its load at once), so the next scene reads the
+  // file just written, at the same frame whatever the disk's speed.
+  if (writer.threaded() && !leaving) return true;
+  WaitForWrites();
+  return lastSaveOk_;
+}
+
+void StateStore::SettleWrites() {
+  if (!writer_) return;
+  auto& services = runtime().services();
+  for (auto& o : writer_->Take()) {
+    if (!o.written) {
+      cw::Log::Error(std::string("The game could not be saved to ") + services.data->Root() + kSaveFile + " (" +
+                     o.error + "); the previous save is kept");
+    } else {
+      for (auto& f : o.failedFiles)
+        cw::Log::Error("The copy " + f + " could not be written (" + o.error + "); the previous copy is kept");
+      if (!o.afterWriteOk) cw::Log::Error("The preferences could not be written after saving the game");
+    }
+    while (!pending_.empty() && pending_.front().ticket <= o.ticket) {
+      PendingSave p = std::move(pending_.front());
+      pending_.pop_front();
+      bool copyOk = p.copy.empty() ||
+                    (o.written && std::find(o.failedFiles.begin(), o.failedFiles.end(), p.copy) == o.failedFiles.end());
+      lastSaveOk_ = o.written && copyOk && o.afterWriteOk;
+      if (!o.written && services.prefs->GetInt("JsonCreated", 0) == 1 && p.jsonCreatedBefore != 1)
+        services.prefs->SetInt("JsonCreated", p.jsonCreatedBefore);
+      if (p.copyWritten) p.copyWritten(o.written && copyOk);
+      if (destroying_) continue;  // the scene is going: nothing starts any more
+      if (o.written) {
+        if (p.next.valid()) StartCoroutine(std::move(p.next));
+      } else {
+        ReportWriteProblem(o.error, std::move(p.next));
+      }
+    }
   }
-  if (b && numerator.valid()) StartCoroutine(std::move(numerator));
-  return ok;
+}
+
+void StateStore::ReportWriteProblem(const std::string& error, cw::Routine next) {
+  if (next.valid()) {
+    // The next scene reads the state from memory: the game goes on, only not on disk.
+    cw::GameObject* o = runtime().persistent().CreateObject("CarriedGame");
+    o->AddComponent<CarriedGame>()->text = SaveText();
+  }
+  if (!problemShown_ && DataFolderPanel) {
+    problemShown_ = true;
+    if (DataFolderText) {
+      std::string text = LanguageController::GetString("data_folder_text");
+      auto put = [&text](const std::string& mark, const std::string& value) {
+        if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+      };
+      put("{0}", runtime().services().data->Root());
+      put("{1}", error.empty() ? "?" : error);
+      DataFolderText->text = text;
+    }
+    DataFolderPanel->SetActive(true);
+    if (next.valid()) afterProblem_ = std::move(next);
+    return;
+  }
+  if (DataFolderPanel && DataFolderPanel->activeSelf() && next.valid()) {
+    afterProblem_ = std::move(next);
+    return;
+  }
+  if (next.valid()) StartCoroutine(std::move(next));
+}
+
+void StateStore::CloseDataFolderPanel() {
+  if (DataFolderPanel) DataFolderPanel->SetActive(false);
+  if (afterProblem_.valid()) StartCoroutine(std::move(afterProblem_));
+}
+
+void StateStore::WaitForWrites() {
+  if (!writer_) return;
+  writer_->Wait();
+  SettleWrites();
 }
 
 std::string StateStore::GetSaveString() {
   Save();
+  WaitForWrites();
   return runtime().services().data->Read(kSaveFile).value_or("");
+}
+
+void StateStore::Update() {
+  if (!pending_.empty() && writer_->Finished(pending_.front().ticket)) SettleWrites();
+}
+
+void StateStore::OnDestroy() {
+  destroying_ = true;
+  WaitForWrites();
 }
 
 void StateStore::FixedUpdate() { event_timer -= cw::TimeInfo::fixedDeltaTime; }
@@ -324,4 +479,5 @@ void StateStore::OnApplicationFocus(bool) {
 }
 void StateStore::OnApplicationQuit() {
   if (!autoSavesSuspended) Save();
+  WaitForWrites();  // the process may end right after this
 }

@@ -251,18 +251,30 @@ TEST_F(StoreFixture, ADamagedSaveIsMovedAsideBeforeAnySaveCanReplaceIt) {
   EXPECT_EQ(File("/save.txt.damaged.2"), "garbage");
 }
 
-TEST_F(StoreFixture, AFailedWriteKeepsTheOldSaveAndDoesNotMoveOn) {
-  StateStore* s = MakeStore();
+// The old file and "JsonCreated" stay as they were; the scene change still happens, and the next
+// scene's store takes the state from memory (once: the scene after it reads the disk again).
+TEST_F(StoreFixture, AFailedWriteKeepsTheOldSaveAndPlaysOnInMemory) {
+  ts.prefs->SetInt("JsonCreated", 1);
   ts.data->files["/save.txt"] = kExample;
+  StateStore* s = MakeStore();
+  ts.prefs->SetInt("JsonCreated", 0);
+  s->SetInt("day", 23);
   ts.data->failWrites = true;
   bool ran = false, fileThere = false;
   Log::Capture log;
   EXPECT_FALSE(s->Save(true, Mark(&ran, ts.data, &fileThere)));
-  EXPECT_FALSE(ran);
+  EXPECT_TRUE(ran);
   EXPECT_EQ(File("/save.txt"), kExample);
   EXPECT_EQ(ts.prefs->GetInt("JsonCreated", 0), 0);
   EXPECT_EQ(ts.prefs->saves, 0);
-  EXPECT_TRUE(log.Contains("could not be saved"));
+  EXPECT_TRUE(log.Contains("could not be saved to mem:/save.txt (Permission denied)"));
+
+  StateStore* next = NextSceneStore();
+  EXPECT_EQ(next->GetInt("day", 0), 23);
+  EXPECT_EQ(next->GetString("CompanyName", ""), "HiperX");
+  rt->Frame(0.02f);
+  ts.prefs->SetInt("JsonCreated", 1);
+  EXPECT_EQ(NextSceneStore()->GetInt("day", 0), 14);
 }
 
 TEST_F(StoreFixture, TheContinuationStartsOnlyAfterTheWriteAndOnlyWhenAsked) {
