@@ -143,6 +143,10 @@ struct Group {
     }
     ids.MarkAllSaved();
     if (removed) std::erase_if(order, [&](uint32_t id) { return !alive[id]; });
+    if (removed || !fresh.empty()) {
+      keysStale = true;
+      ValuesChanged();
+    }
     if (!fresh.empty()) {
       SortByKey(fresh, keys);
       if (order.empty()) {
@@ -154,10 +158,6 @@ struct Group {
                    [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
         order.swap(merged);
       }
-    }
-    if (removed || !fresh.empty()) {
-      keysStale = true;
-      ValuesChanged();
     }
     if (dead > 1024 && dead * 2 > keys.size()) Compact();
   }
