@@ -1,15 +1,3 @@
 #pragma once
-// A panel's own close control: hides the object it sits on.
-#include "platform/core/Object.h"
-#include "platform/core/Ops.h"
-
-class PanelToggle : public cw::Component {
-  CW_COMPONENT(PanelToggle)
- public:
-  void Close() { gameObject()->SetActive(false); }
-  void Open() { gameObject()->SetActive(true); }
-  static void RegisterOps(cw::OpRegistrar<PanelToggle>& r) {
-    r.Add("Close", &PanelToggle::Close);
-    r.Add("Open", &PanelToggle::Open);
-  }
-};
+// Moved beside the panel kit; kept so existing includes still build.
+#include "platform/ui/PanelToggle.h"

@@ -2,8 +2,19 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/Build.h"
 #include "store/LanguageController.h"
 #include "store/StateStore.h"
+
+namespace {
+// A keyed text built with ui::Node follows its key through this component.
+void AttachLanguage(cw::GameObject* o, const std::string& key) {
+  auto* t = o->GetComponent<TextLanguage>();
+  if (!t) t = o->AddComponent<TextLanguage>();
+  t->key = key;
+}
+const bool kKeyTextsInstalled = (cw::ui::SetKeyTextHook(&AttachLanguage), true);
+}  // namespace
 
 void TextLanguage::Awake() {
   text = gameObject()->GetComponent<cw::ui::Text>();

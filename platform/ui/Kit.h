@@ -1,0 +1,146 @@
+#pragma once
+// The game's composite controls, each defined once: dialogs, message panels, buttons by tone,
+// toggles, input fields, drop-downs, progress bars and sounds. A panel's builder lives beside the
+// component that drives it and reads like its description:
+//
+//   constexpr ui::MessageRow kNoMoney{"NoMoneyPanel", "Icons/coin", ui::Tone::Warning, "no_money_text",
+//                                     "no_money_close", {500, 250}};
+//
+//   void BuildFinancePanels(ui::Kit& k, FinanceControlller& ledger) {
+//     ledger.NoMoneyPanel = k.Message(kNoMoney).panel;             // text and a close button
+//     ui::DialogNode d = k.Dialog("BankruptPanel", {880, 440}, "Icons/warning", ui::Tone::Bad);
+//     ledger.BankruptPanel = d.panel;                              // the cover: shown and hidden
+//     ui::Node body = d.card.Column("BankruptBody", 12, {24, 24, 60, 24});
+//     body.Key("BankruptTitle", "bankrupt_title", ui::style::Title).Height(50);
+//     ui::Node ways = body.Row("BankruptWays", 56, 16);
+//     k.Button(ways, "GiveUpButton", "bankrupt_give_up", ui::Tone::Bad).Calls(&ledger, "TotalLoseGame");
+//   }
+//
+// Layout comes from the containers of ui::Node (Column, Row, Grid, List) and anchors (Top, Bottom,
+// Inset); only an icon's own size and a dialog's card size are numbers a builder writes. Every
+// binding (Calls, Toggles, Values, EndsEdit) is checked while the scene is built.
+#include <string>
+#include <vector>
+
+#include "platform/audio/Audio.h"
+#include "platform/ui/Build.h"
+
+namespace cw::ui {
+
+// The colour a control is drawn in, by what it means.
+enum class Tone { Accent, Secondary, Dark, Plain, Good, Warning, Bad };
+Color ToneColor(Tone t);
+// True when text on this tone is drawn light.
+bool LightText(Tone t);
+
+// Text styles the panels share.
+namespace style {
+inline constexpr TextStyle Body{24, palette::Text, TextAlign::MiddleCenter, false, 14};
+inline constexpr TextStyle Title{30, palette::TitleBar, TextAlign::MiddleCenter, true, 18};
+inline constexpr TextStyle Muted{20, palette::TextMuted, TextAlign::MiddleLeft, false, 12};
+inline constexpr TextStyle Light{24, palette::TextLight, TextAlign::MiddleCenter, true};
+}  // namespace style
+
+// A message panel in one row: a dialog with an emblem, a text and a close button.
+struct MessageRow {
+  const char* name;      // the panel's object; its parts are named after it
+  const char* icon;      // the emblem's icon; empty: no emblem
+  Tone tone;             // the emblem's colour
+  const char* textKey;   // empty: the game writes the text (the panel's `text` node)
+  const char* closeKey;  // the close button's label
+  Vec2 card;             // the card's size
+  int textSize = 24;
+  bool bold = false;
+  // Its parts are named after this (the name without "Panel" when empty): "<stem>Text" and the
+  // close button as the scene's options name it.
+  const char* stem = "";
+};
+
+// A dialog: `panel` is the cover over the whole screen (hidden until its owner shows it; while
+// shown it dims what is behind and takes every tap), `card` the rounded card in its middle that
+// the dialog's contents go on.
+struct DialogNode {
+  Node panel;
+  Node card;
+  operator GameObject*() const { return panel.object; }
+};
+
+struct MessageNode : DialogNode {
+  Node text;
+  ButtonNode close;
+};
+
+struct ToggleNode : Node {
+  ui::Toggle* toggle() const { return Get<ui::Toggle>(); }
+  operator ui::Toggle*() const { return toggle(); }
+  ToggleNode& Toggles(Component* target, const std::string& op) {
+    Node::Toggles(target, op);
+    return *this;
+  }
+};
+
+struct InputNode : Node {
+  Node placeholder;
+  Node typed;
+  ui::InputField* field() const { return Get<ui::InputField>(); }
+  operator ui::InputField*() const { return field(); }
+};
+
+struct DropdownNode : Node {
+  Node caption;
+  ui::Dropdown* dropdown() const { return Get<ui::Dropdown>(); }
+  operator ui::Dropdown*() const { return dropdown(); }
+};
+
+struct ProgressNode {
+  Node track;
+  Node bar;  // a horizontal fill over the track
+  ui::Image* image() const { return bar.Get<ui::Image>(); }
+};
+
+class Kit {
+ public:
+  // What differs between the scenes' panels: where a card sits in the room it has (the main
+  // scene centres it below its top bar) and how its buttons look.
+  struct Options {
+    float cardY = 0;
+    ButtonLook button;
+    Vec2 buttonSize{260, 56};
+    // A message panel's close button: "Close<stem>Button" rather than "<stem>CloseButton".
+    bool closeFirst = false;
+  };
+  Kit(Scene& s, GameObject* canvas, Options o);
+  Kit(Scene& s, GameObject* canvas) : Kit(s, canvas, Options{}) {}
+
+  Scene& scene;
+  Node canvas;
+  Options options;
+
+  // A layer over the whole screen in one colour (a loading screen, a fade).
+  Node Screen(const std::string& name, Color color, bool active = false) const;
+  // A dialog on the canvas (or `parent`): the cover, the card's shadow, the card and, when `icon`
+  // is given, a round emblem in `emblem`'s colour on the card's top edge. Hidden until shown.
+  DialogNode Dialog(const std::string& name, Vec2 card, const std::string& icon = "", Tone emblem = Tone::Accent) const;
+  // A message panel from its row. The close button hides the panel, or calls `op` on `target`
+  // when one is given.
+  MessageNode Message(const MessageRow& row, Component* target = nullptr, const std::string& op = "",
+                      std::vector<OpArg> args = {}) const;
+  // A button in the scene's look, coloured by tone, `size` (or the scene's button size).
+  ButtonNode Button(const Node& parent, const std::string& name, const std::string& key, Tone tone = Tone::Accent,
+                    Vec2 size = {}) const;
+  // A check box with its keyed label to its right, the whole row `width` wide taking the tap.
+  ToggleNode Toggle(const Node& parent, const std::string& name, const std::string& key, float width) const;
+  // A dark field with a keyed hint while it is empty.
+  InputNode Input(const Node& parent, const std::string& name, const std::string& placeholderName,
+                  const std::string& placeholderKey, Vec2 size) const;
+  // A white drop-down with its caption and an arrow.
+  DropdownNode Dropdown(const Node& parent, const std::string& name, const std::string& captionName,
+                        const std::string& arrowName, Vec2 size) const;
+  // A bar on a track, empty to start with; `inset` is the room between the track's edge and the bar.
+  ProgressNode Progress(const Node& parent, const std::string& trackName, const std::string& barName, Vec2 size,
+                        const std::string& sprite, Color track, Color fill, float inset = 0) const;
+  // A sound to play by name.
+  AudioSource* Sound(GameObject* parent, const std::string& name, const std::string& clip) const;
+};
+
+}  // namespace cw::ui

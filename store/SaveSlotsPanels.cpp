@@ -1,0 +1,43 @@
+#include "store/SaveSlotsPanels.h"
+
+#include <algorithm>
+
+using namespace cw;
+using namespace cw::ui;
+
+namespace {
+// Long words in some languages shrink rather than spill out of their box.
+TextStyle Fit(int size, Color color, TextAlign align = TextAlign::MiddleCenter) {
+  return TextStyle{size, color, align}.Shrink(std::max(10, size * 3 / 5));
+}
+}  // namespace
+
+void BuildSaveSlotPanels(Kit& k, StateStore& store, Component& closer) {
+  using namespace palette;
+  // White cards in a row along the foot of the menu, each with a coloured stripe.
+  Node slots = k.canvas.Row("SaveSlots", 190, 20).At({0.5f, 0}, 0, 60, 1200, 190);
+  const Color stripes[3] = {Accent, Good, Warning};
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i);
+    Node cell = slots.Child("SaveSlotCell" + n).Size(380, 170);
+    cell.Child("SaveSlotShadow" + n).Inset(-15, -15, -10, -20).Image("ui/shadow", Shadow).Passive();
+    ButtonNode slot = k.Button(cell, "SaveSlot" + n, "", Tone::Plain).Calls(&store, "SaveClick", {i});
+    slot.Stretch();
+    slot.Child("SaveSlotStripe" + n).At({0, 0.5f}, 11, 0, 6, 130).Image("", stripes[i]).Passive();
+    Node lines = slot.Column("SaveLines" + n, 7, {31, 19, 19, 0});
+    store.SaveTitles.push_back(lines.Literal("SaveTitle" + n, "", Fit(22, palette::Text, TextAlign::MiddleLeft).Bold()).Height(44).Get<ui::Text>());
+    store.SaveDates.push_back(lines.Literal("SaveDate" + n, "", Fit(20, TextMuted, TextAlign::MiddleLeft)).Height(36).Get<ui::Text>());
+    store.SaveBalances.push_back(lines.Literal("SaveBalance" + n, "", Fit(22, Good, TextAlign::MiddleLeft)).Height(36).Get<ui::Text>());
+  }
+
+  DialogNode attention = k.Dialog("AttentionPanel", {640, 300});
+  store.AttentionPanel = attention.panel.object;
+  attention.card.Key("AttentionText", "restore_backup_question", Fit(24, palette::Text)).Inset(40, 40, 30, 130);
+  Node answers = attention.card.Row("AttentionAnswers", 60, 40).Bottom(60, 30);
+  k.Button(answers, "AgreeSaveButton", "yes").Calls(&store, "AgreeSave");
+  k.Button(answers, "CancelRestoreButton", "no", Tone::Secondary).Calls(&closer, "ClosePanel", {"AttentionPanel"});
+
+  constexpr MessageRow kRestoreFailed{.name = "RestoreFailedPanel", .icon = "", .tone = Tone::Accent,
+                                      .textKey = "restore_failed", .closeKey = "ok", .card = {640, 260}};
+  store.RestoreFailedPanel = k.Message(kRestoreFailed, &closer, "ClosePanel", {"RestoreFailedPanel"}).panel.object;
+}

@@ -1,0 +1,135 @@
+// Both scenes built in every language: no text shows a raw language key, and every field the
+// builders wire refers to a live object of the scene. (A binding to an unknown operation throws
+// while the scene is built, so a scene that loads has none.)
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/GameScenes.h"
+#include "market/News.h"
+#include "menu/Animations.h"
+#include "menu/Initialization.h"
+#include "menu/SettingsScript.h"
+#include "menu/TrainingSceneController.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Runtime.h"
+#include "platform/services/TestDoubles.h"
+#include "rewards/AdsController.h"
+#include "shell/AppsController.h"
+#include "shell/VirtualHelper.h"
+#include "simulation/FinanceControlller.h"
+#include "simulation/OfficesController.h"
+#include "simulation/TimeController.h"
+#include "store/LanguageController.h"
+#include "store/StateStore.h"
+
+using namespace cw;
+
+namespace {
+
+bool Live(const Handle<GameObject>& h) { return h && !h->destroyed(); }
+template <class T>
+bool Live(const Handle<T>& h) {
+  return h && !h->gameObject()->destroyed();
+}
+template <class T>
+bool AllLive(const std::vector<Handle<T>>& v, size_t n) {
+  if (v.size() != n) return false;
+  for (auto& h : v)
+    if (!Live(h)) return false;
+  return true;
+}
+
+struct Field {
+  const char* name;
+  std::function<bool()> live;
+};
+#define FIELD(c, f) Field{#c "." #f, [=] { return Live(c->f); }}
+#define FIELDS(c, f, n) Field{#c "." #f, [=] { return AllLive(c->f, n); }}
+
+std::vector<Field> MenuFields(Runtime& rt) {
+  auto* init = rt.FindObjectOfType<Initialization>(true);
+  auto* settings = rt.FindObjectOfType<SettingsScript>(true);
+  auto* anim = rt.FindObjectOfType<Animations>(true);
+  auto* store = rt.FindObjectOfType<StateStore>(true);
+  return {FIELD(init, PlayButton), FIELD(init, TutorialButton), FIELD(init, StartGameButton), FIELD(init, NewGamePanel),
+          FIELD(init, DifficultyPanel), FIELD(init, CompanyNameInput), FIELD(init, CompanyNamePlaceholder),
+          FIELD(init, CompaniesEditorInput), FIELD(init, CompaniesEditorPlaceholder), FIELD(init, CompanyNamesDropdown),
+          FIELD(init, InitPanel), FIELD(init, LoadingPanel), FIELD(init, LoadingProgressBar), FIELD(init, LoadingProgressText),
+          FIELD(init, InitializationStepText), FIELD(init, ClickSound), FIELD(init, ErrorSound), FIELD(init, MusicAudioSource),
+          FIELDS(init, InitProgressBars, 5), FIELDS(init, DifficultyHighliters, 3),
+          FIELD(settings, SnowObject), FIELD(settings, LogoPreview), FIELD(settings, LanguageImage),
+          FIELD(settings, AutosaveText), FIELD(settings, AnimSpeedText), FIELD(settings, VersionText),
+          FIELD(settings, AutoResumingToggle), FIELD(settings, OfficeAnimToggle), FIELD(settings, AutosaveIconToggle),
+          FIELD(settings, SnowToggle), FIELD(settings, TrainingPanel), FIELD(settings, FirstLanguagePanel),
+          FIELD(settings, Version3_0Panel), FIELD(settings, NewVersionAvailable), FIELD(settings, NewVersionText),
+          FIELD(settings, ClickSound), FIELDS(settings, QualityButtons, 3),
+          FIELD(anim, Background), FIELD(anim, ThemeSelector), FIELD(anim, BlackHider),
+          FIELD(anim, ClickSound), FIELD(store, AttentionPanel), FIELD(store, RestoreFailedPanel),
+          FIELDS(store, SaveTitles, 3), FIELDS(store, SaveDates, 3), FIELDS(store, SaveBalances, 3)};
+}
+
+std::vector<Field> GameFields(Runtime& rt) {
+  auto* clock = rt.FindObjectOfType<TimeController>(true);
+  auto* ledger = rt.FindObjectOfType<FinanceControlller>(true);
+  auto* news = rt.FindObjectOfType<News>(true);
+  auto* offices = rt.FindObjectOfType<OfficesController>(true);
+  auto* training = rt.FindObjectOfType<TrainingSceneController>(true);
+  auto* ads = rt.FindObjectOfType<AdsController>(true);
+  auto* apps = rt.FindObjectOfType<AppsController>(true);
+  auto* helper = rt.FindObjectOfType<VirtualHelper>(true);
+  std::vector<Field> fields = {
+      FIELD(clock, DateText), FIELD(clock, CopiesDateText), FIELD(clock, EndYearPanel), FIELD(clock, EndYearText),
+      FIELD(clock, WinGamePanel), FIELD(clock, FinalTitleTexts), FIELD(clock, PointsPanel), FIELD(clock, PointsText),
+      FIELD(clock, PointsTitlesText), FIELD(clock, ButtonsTransform), FIELDS(clock, TactSpeedButtons, 3),
+      FIELD(ledger, NoMoneyPanel), FIELD(ledger, BankruptPanel), FIELD(ledger, TotalLoseGamePanel),
+      FIELD(ledger, SellingsFinishedPanel), FIELD(ledger, SellingsFinishedText), FIELD(ledger, ErrorSound),
+      FIELDS(ledger, BalanceTexts, 1), FIELD(news, NewsPing), FIELD(news, UnreadNewsText), FIELD(news, NotificationSound),
+      FIELD(offices, FansText), FIELD(training, SecondOfficeTrainingPanel), FIELD(ads, ErrorPanel), FIELD(ads, ErrorSound),
+      FIELD(apps, BlackScreen), FIELD(apps, ClickSound), FIELD(helper, LoadScenePanel), FIELD(helper, LoadingProgressBar),
+      FIELD(helper, LoadingProgressText)};
+  for (size_t k = 0; k < ledger->BankruptButtons.size(); ++k) {
+    fields.push_back(Field{"ledger.BankruptButtons", [=] { return AllLive(ledger->BankruptButtons[k], 1); }});
+    fields.push_back(Field{"ledger.BankruptObjects", [=] { return AllLive(ledger->BankruptObjects[k], 1); }});
+  }
+  return fields;
+}
+
+}  // namespace
+
+TEST(SceneSmoke, BothScenesInEveryLanguageShowNoRawKeyAndMissNoObject) {
+  struct SceneCase {
+    const char* scene;
+    std::vector<Field> (*fields)(Runtime&);
+  } scenes[] = {{kMenuSceneName, MenuFields}, {kMainSceneName, GameFields}};
+  for (int language : {0, 1, 2, 3, 4, 5, 8}) {
+    for (auto& sc : scenes) {
+      SCOPED_TRACE(std::string(sc.scene) + " in language " + std::to_string(language));
+      TestServices ts;
+      SetAudioBackend(std::make_unique<RecordingAudio>());
+      {
+        Runtime rt(std::move(ts.services), 5);
+        RegisterGameScenes(rt);
+        ASSERT_TRUE(rt.LoadScene(sc.scene));
+        StateStore::instance->language = language;
+        LanguageController::UpdateLanguage();
+        rt.Frame(1.0f / 60);
+        for (auto& f : sc.fields(rt)) EXPECT_TRUE(f.live()) << f.name;
+        // every panel shown at once, as each would be in play
+        std::function<void(GameObject*)> show = [&](GameObject* o) {
+          o->SetActive(true);
+          for (GameObject* c : o->Children()) show(c);
+        };
+        show(rt.Find("Canvas", true));
+        rt.Frame(1.0f / 60);
+        int texts = 0;
+        for (auto* t : rt.FindObjectsOfType<ui::Text>(true)) {
+          ++texts;
+          EXPECT_FALSE(LanguageController::HasKey(t->text)) << t->gameObject()->Path() << " shows the key " << t->text;
+        }
+        EXPECT_GT(texts, 30);  // the scene was searched, not empty
+      }
+      SetAudioBackend(nullptr);
+    }
+  }
+}
