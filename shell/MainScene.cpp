@@ -1,6 +1,7 @@
 // The game scene: the manager object with every controller, then the desktop and each
 // component's panels. Objects carry the names of the fields that refer to them.
 #include "shell/MainScene.h"
+#include "store/SaveSlotsPanels.h"
 
 #include "design/Creation.h"
 #include "market/News.h"
@@ -77,6 +78,7 @@ void BuildPanels(Scene& s) {
   BuildAdsPanels(k, *manager->GetComponent<AdsController>());
   BuildAppsPanels(k, *manager->GetComponent<AppsController>());
   BuildHelperPanels(k, *manager->GetComponent<VirtualHelper>());
+  BuildSaveProblemPanels(k, *manager->GetComponent<StateStore>(), false);
 }
 
 }  // namespace

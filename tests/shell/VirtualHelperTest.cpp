@@ -97,6 +97,12 @@ TEST_F(MainMenuFixture, AFailedSaveLoadsTheMenuFromMemoryAndATutorialStays) {
       EXPECT_FALSE(Active("LoadScenePanel"));
       continue;
     }
+    // The player is told where and why, and the load goes on once the panel is closed.
+    ASSERT_TRUE(Active("DataFolderPanel"));
+    EXPECT_NE(store->DataFolderText->text.find("mem: (Permission denied)"), std::string::npos)
+        << store->DataFolderText->text;
+    EXPECT_EQ(SceneName(), "MainScene");
+    store->CloseDataFolderPanel();
     RunUntilMenu();
     EXPECT_EQ(StateStore::instance->GetInt("day", 0), 23);
   }
