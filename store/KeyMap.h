@@ -70,6 +70,19 @@ class KeyMap {
     return entries_[static_cast<size_t>(p)].second;
   }
   void insert_or_assign(std::string_view key, V value) { (*this)[key] = std::move(value); }
+  V& operator[](const char* key) { return (*this)[std::string_view(key)]; }
+  // As operator[], taking the key's storage when the key is new (a load moves its keys in).
+  V& operator[](std::string&& key) {
+    uint64_t h = Hash(key);
+    long p = Locate(key, h);
+    if (p < 0) {
+      std::string fixed;
+      if (Repaired(key, fixed)) return (*this)[std::string_view(key)];
+      return Insert(std::move(key), h, V{});
+    }
+    Mark(static_cast<uint32_t>(p));
+    return entries_[static_cast<size_t>(p)].second;
+  }
 
   size_t erase(std::string_view key) {
     std::string fixed;

@@ -322,6 +322,10 @@ uint64_t SaveWriter::Submit(Job job) {
   if (pending_) {
     // The thread has not taken the waiting save yet: this one joins it, so the next write is the
     // latest state, with every file either save asked for.
+    if (!job.seedText.empty()) {  // a new start replaces what waited
+      pending_->seedText = std::move(job.seedText);
+      pending_->changes.clear();
+    }
     for (auto& c : job.changes) pending_->changes.push_back(std::move(c));
     for (auto& f : job.files)
       if (std::find(pending_->files.begin(), pending_->files.end(), f) == pending_->files.end())
@@ -381,6 +385,20 @@ void SaveWriter::Run() {
 }
 
 SaveWriter::Outcome SaveWriter::Write(Job& job) {
+  if (!job.seedText.empty()) {
+    StateStore::SaveObject record;
+    std::string error;
+    if (savefile::Read(job.seedText, record, error)) {
+      copy_->Apply(StoreChanges::FromRecord(std::move(record)));
+    } else {
+      StoreChanges empty;
+      for (bool* reset : {&empty.strings.reset, &empty.ints.reset, &empty.floats.reset, &empty.colors.reset,
+                          &empty.vectors.reset, &empty.longs.reset, &empty.bools.reset})
+        *reset = true;
+      copy_->Apply(std::move(empty));
+    }
+    std::string().swap(job.seedText);
+  }
   for (auto& c : job.changes) copy_->Apply(std::move(c));
   Outcome o;
   if (job.files.empty()) {  // only the copy, or a flush of the preferences

@@ -45,6 +45,8 @@ struct StoreChanges {
 class SaveWriter {
  public:
   struct Job {
+    // A save-file text the copy starts from, read before the changes (the load's own text).
+    std::string seedText;
     std::vector<StoreChanges> changes;  // applied in order
     std::vector<std::string> files;     // "/save.txt" first, then the copies
     // Runs after the first file was written (the preferences' flush); false when it failed.

@@ -149,10 +149,15 @@ void StateStore::Initialize() {
     runtime().Destroy(kept->gameObject());
   }
   bool prepared = prefs.GetInt("Training", 0) == 1 && !TrainingSaveFile.empty();
+  std::string seedText;  // the text the maps come from, for the writer's own copy
   if (!carried.empty() && !prepared) {
     std::string error;
-    if (savefile::Read(carried, save, error)) cameFromSave_ = true;
-    else cw::Log::Error("The game kept in memory cannot be read (" + error + ")");
+    if (savefile::Read(carried, save, error)) {
+      cameFromSave_ = true;
+      seedText = std::move(carried);
+    } else {
+      cw::Log::Error("The game kept in memory cannot be read (" + error + ")");
+    }
   } else if (prefs.GetInt("JsonCreated", 0) != 0 && data.Exists(kSaveFile)) {
     std::optional<std::string> text;
     if (prepared) {
@@ -175,15 +180,17 @@ void StateStore::Initialize() {
       }
     } else if (!prepared) {
       cameFromSave_ = true;
+      seedText = std::move(*text);
     }
   }
-  FillMaps(save);
+  FillMaps(std::move(save));
+  save = SaveObject{};
   if (!training) {
-    // The writer starts from the state as read, so the first save writes only what changed.
+    // The writer reads the same text into its own copy on its thread, so the first save writes
+    // only what changed since.
     MarkMapsSaved();
     SaveWriter::Job seed;
-    seed.changes.push_back(StoreChanges::FromRecord(std::move(save)));
-    save = SaveObject{};
+    seed.seedText = std::move(seedText);
     Writer().Submit(std::move(seed));
   }
 
@@ -216,31 +223,44 @@ void StateStore::MoveDamagedSaveAside(const std::string& text, bool haveText) {
                  " will be replaced by the next save");
 }
 
-void StateStore::FillMaps(const SaveObject& s) {
+namespace {
+// Both forms of FillMaps: `take` gives a key or a text of the record, copied or moved.
+template <class Record, class Take>
+void Fill(StateStore& st, Record& s, Take take) {
   size_t n = Paired("stringKeys", s.stringKeys.size(), {s.stringValues.size()});
-  strings.reserve(strings.size() + n);
-  for (size_t i = 0; i < n; ++i) strings[s.stringKeys[i]] = s.stringValues[i];
+  st.strings.reserve(st.strings.size() + n);
+  for (size_t i = 0; i < n; ++i) st.strings[take(s.stringKeys[i])] = take(s.stringValues[i]);
 
   n = Paired("intKeys", s.intKeys.size(), {s.intValues.size()});
-  ints.reserve(ints.size() + n);
-  for (size_t i = 0; i < n; ++i) ints[s.intKeys[i]] = s.intValues[i];
+  st.ints.reserve(st.ints.size() + n);
+  for (size_t i = 0; i < n; ++i) st.ints[take(s.intKeys[i])] = s.intValues[i];
 
   n = Paired("floatKeys", s.floatKeys.size(), {s.floatValues.size()});
-  floats.reserve(floats.size() + n);
-  for (size_t i = 0; i < n; ++i) floats[s.floatKeys[i]] = s.floatValues[i];
+  st.floats.reserve(st.floats.size() + n);
+  for (size_t i = 0; i < n; ++i) st.floats[take(s.floatKeys[i])] = s.floatValues[i];
 
   n = Paired("ColorKeys", s.ColorKeys.size(), {s.ColorR.size(), s.ColorG.size(), s.ColorB.size(), s.ColorA.size()});
-  for (size_t i = 0; i < n; ++i) Colors[s.ColorKeys[i]] = StoreColor{s.ColorR[i], s.ColorG[i], s.ColorB[i], s.ColorA[i]};
+  for (size_t i = 0; i < n; ++i)
+    st.Colors[take(s.ColorKeys[i])] = StoreColor{s.ColorR[i], s.ColorG[i], s.ColorB[i], s.ColorA[i]};
 
   n = Paired("Vector2Keys", s.Vector2Keys.size(), {s.Vector2X.size(), s.Vector2Y.size()});
-  for (size_t i = 0; i < n; ++i) Vectors[s.Vector2Keys[i]] = StoreVector2{s.Vector2X[i], s.Vector2Y[i]};
+  for (size_t i = 0; i < n; ++i) st.Vectors[take(s.Vector2Keys[i])] = StoreVector2{s.Vector2X[i], s.Vector2Y[i]};
 
   n = Paired("longKeys", s.longKeys.size(), {s.longValues.size()});
-  longs.reserve(longs.size() + n);
-  for (size_t i = 0; i < n; ++i) longs[s.longKeys[i]] = s.longValues[i];
+  st.longs.reserve(st.longs.size() + n);
+  for (size_t i = 0; i < n; ++i) st.longs[take(s.longKeys[i])] = s.longValues[i];
 
   n = Paired("boolKeys", s.boolKeys.size(), {s.boolValues.size()});
-  for (size_t i = 0; i < n; ++i) bools[s.boolKeys[i]] = s.boolValues[i] == 1;
+  for (size_t i = 0; i < n; ++i) st.bools[take(s.boolKeys[i])] = s.boolValues[i] == 1;
+}
+}  // namespace
+
+void StateStore::FillMaps(const SaveObject& s) {
+  Fill(*this, s, [](const std::string& x) -> const std::string& { return x; });
+}
+
+void StateStore::FillMaps(SaveObject&& s) {
+  Fill(*this, s, [](std::string& x) -> std::string&& { return std::move(x); });
 }
 
 // --- logo ----------------------------------------------------------------------------------------------

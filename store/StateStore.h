@@ -150,8 +150,10 @@ class StateStore : public cw::Component {
   void DownloadLogo();
 
   // Adds every entry of `record` to the maps, group by group; a later duplicate key wins and a
-  // value array shorter than its key array pairs entries up to the shorter length.
+  // value array shorter than its key array pairs entries up to the shorter length. The second
+  // form moves the record's texts into the maps.
   void FillMaps(const SaveObject& record);
+  void FillMaps(SaveObject&& record);
 
   void Awake() override;
   void Update() override;

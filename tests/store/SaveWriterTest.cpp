@@ -68,10 +68,13 @@ TEST_F(WriterFixture, EachSaveWritesWhatAFullRebuildWrites) {
     ASSERT_TRUE(disk == full) << "round " << round << ": " << disk.size() << " bytes written, " << full.size()
                               << " rebuilt; " << s->ints.size() << " ints";
   }
-  StateStore* t = NextSceneStore([](StateStore&) {});
-  EXPECT_TRUE(t->ints == s->ints);
-  EXPECT_TRUE(t->strings == s->strings);
-  EXPECT_TRUE(t->Colors == s->Colors);
+  const auto ints = s->ints;
+  const auto strings = s->strings;
+  const auto colors = s->Colors;
+  StateStore* t = NextSceneStore();
+  EXPECT_TRUE(t->ints == ints);
+  EXPECT_TRUE(t->strings == strings);
+  EXPECT_TRUE(t->Colors == colors);
   // The reloaded store's writer starts from the file: a save with one change writes the same.
   t->SetInt("K1", 99);
   t->Save();
