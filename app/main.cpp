@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameScenes.h"
+#include "platform/net/CurlServerTime.h"
 #include "platform/sdl/Window.h"
 
 namespace {
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     std::cerr << "chipwright: " << services.dataLockError << "; it is not started twice\n";
     return 1;
   }
+  services.serverTime = cw::net::ServerTimeFromSettings(*services.resources);
   cw::Runtime rt(std::move(services), 0);
   cw::RegisterGameScenes(rt);
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) std::signal(sig, OnStopSignal);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/ServerTime.h"
+
 namespace cw {
 
 // The persistent data directory. Names are appended to the directory unchanged, so the game's
@@ -205,6 +207,9 @@ struct Services {
   std::unique_ptr<UrlOpener> urls;
   std::unique_ptr<Reachability> net;
   std::unique_ptr<Resources> resources;
+  // The quests' clock source (none set: offline) and the desktop's notifications.
+  std::unique_ptr<ServerTime> serverTime;
+  std::unique_ptr<Notifications> notifications;
   AppInfo app{CW_VERSION, CW_APP_ID};
   // Saves are written on a thread of the store's own. The in-memory test doubles are not made for
   // a second thread, so with them (false) every save is written before Save returns.
