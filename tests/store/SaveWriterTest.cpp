@@ -201,8 +201,11 @@ TEST(SaveKillTest, AKilledGameLeavesTheOldSaveOrTheNewOneNeverATornOne) {
       if (rec.intKeys[i].rfind("Mark", 0) == 0) marks += 1;
     }
     ASSERT_GT(round, 0);
-    for (size_t i = 0; i < rec.intKeys.size(); ++i)
-      if (rec.intKeys[i].rfind("Mark", 0) == 0) ASSERT_EQ(rec.intValues[i], round) << rec.intKeys[i];
+    for (size_t i = 0; i < rec.intKeys.size(); ++i) {
+      if (rec.intKeys[i].rfind("Mark", 0) == 0) {
+        ASSERT_EQ(rec.intValues[i], round) << rec.intKeys[i];
+      }
+    }
     EXPECT_EQ(marks, 50);
     EXPECT_EQ(rec.intKeys.size(), 20051u);
   }
