@@ -16,6 +16,7 @@
 #include "platform/core/Ops.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Ui.h"
+#include "rewards/GemButtonHost.h"
 #include "store/StateStore.h"
 
 class TimeController;
@@ -43,7 +44,7 @@ inline std::string Icon(int id) { return std::string("Apps/") + kKeys[static_cas
 inline bool Valid(int id) { return id >= 0 && id < kCount; }
 }  // namespace apps
 
-class AppsController : public cw::Component {
+class AppsController : public cw::Component, public GemButtonHost {
   CW_COMPONENT(AppsController)
  public:
   cw::Handle<StateStore> store;
@@ -106,7 +107,7 @@ class AppsController : public cw::Component {
   void OnFastAccessDropdownValueChanged(int i);
   void OpenFastAccessApp(int i);
 
-  void UpdateGemButton();
+  void UpdateGemButton() override;
   void GemClick();
 
   // --- black fades ----------------------------------------------------------------------------------
