@@ -115,6 +115,7 @@ TEST(DesktopTour, ATapOnAnIconOpensItsApp) {
   ui::UiSystem ui(rt);
   ui.SetScreenSize(1280, 720);
   rt.RunSeconds(2);  // past the start-up fade
+  if (GameObject* reward = rt.Find("DailyRewardPanel", true)) reward->SetActive(false);  // the day's login reward, taken
   ui.Update();
   auto* apps = rt.FindObjectOfType<AppsController>();
   ASSERT_TRUE(apps->pcMenuPanel->activeInHierarchy());
