@@ -175,7 +175,7 @@ void BuildResearchApp(Kit& k, cw::GameObject* window, Learning& l) {
   Node area(window);
   Node body = area.Column("ResearchBody", 8, {30, 30, 10, 10});
 
-  Node tabs = body.Row("ResearchTabs", 48, 6).Preferred(0, 48);
+  Node tabs = body.Row("ResearchTabs", 48, 4).Preferred(0, 48);
   for (int i = 0; i < Learning::kTabs; ++i) {
     const auto at = static_cast<size_t>(i);
     Node b = tabs.Child(std::string("ResearchTab") + Learning::OfficeKeys[at])
@@ -183,7 +183,7 @@ void BuildResearchApp(Kit& k, cw::GameObject* window, Learning& l) {
     b.Calls(&l, "OpenResearch", {i});
     l.SelectedOfficeImages[at] =
         b.Child("SelectedOfficeImage" + std::to_string(i)).Stretch().Image("ui/panel-small", kHighlight).Active(false).Passive().object;
-    KindCaption(b, i, style::Body.Size(16).Bold().Shrink(9).Spacing(0.9f));
+    KindCaption(b, i, style::Body.Size(15).Bold().Shrink(9).Spacing(0.9f));
   }
 
   Node head = body.Row("ResearchHead", 40, 10).Preferred(0, 40);
