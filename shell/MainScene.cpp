@@ -30,6 +30,7 @@
 #include "simulation/RandomEvents.h"
 #include "simulation/YearEndPanels.h"
 #include "store/FontUpdater.h"
+#include "store/SaveSlotsPanels.h"
 #include "store/StateStore.h"
 #include "technology/Learning.h"
 #include "technology/LearningPanels.h"
@@ -145,6 +146,7 @@ void BuildPanels(Scene& s) {
   BuildAppsPanels(k, *manager->GetComponent<AppsController>());
   BuildHelperPanels(k, *manager->GetComponent<VirtualHelper>());
   BuildAdvertPanel(k, *manager->GetComponent<LocalAdNetwork>());
+  BuildSaveProblemPanels(k, *manager->GetComponent<StateStore>(), false);
   WireShell(*manager);
 }
 
