@@ -55,6 +55,22 @@ void TapAsAPlayer(HeadlessDriver& d, GameObject* o, const std::string& name) {
   ui.SetScreenSize(d.screenWidth, d.screenHeight);
   ui.Update();
   ui::Vec2 at;
+  // a control in a scrolling list that is scrolled away: scrolled into view first, as a player would
+  if (!ui.TapPoint(o, at) && o->activeInHierarchy())
+    for (GameObject* p = o->parent(); p; p = p->parent()) {
+      auto* list = p->GetComponent<ui::ScrollRect>();
+      auto* rect = o->GetComponent<ui::RectTransform>();
+      if (!list || !list->content || !rect) continue;
+      auto* view = list->viewport ? list->viewport.get() : p->GetComponent<ui::RectTransform>();
+      if (!view) continue;
+      const ui::UiRect r = rect->worldRect, v = view->worldRect;
+      ui::Vec2 d{0, 0};
+      if (list->vertical) d.y = r.yMax > v.yMax ? v.yMax - r.yMax : r.yMin < v.yMin ? v.yMin - r.yMin : 0;
+      if (list->horizontal) d.x = r.xMin < v.xMin ? v.xMin - r.xMin : r.xMax > v.xMax ? v.xMax - r.xMax : 0;
+      list->MoveContent(d);
+      ui.Update();
+      break;
+    }
   if (!ui.TapPoint(o, at)) throw DriverError("cannot click '" + name + "': nothing of it is on the screen to tap (hidden, scrolled away or without a graphic)");
   GameObject* hit = ui.Raycast(at);
   GameObject* receiver = hit;  // the nearest control from the hit upwards takes the tap
