@@ -26,7 +26,7 @@ Node IconButton(Node parent, const std::string& name, const std::string& icon, C
 // The three selling cells down the left side: the product, what it has earned, its popularity and
 // the copies still in stock.
 void BuildCells(Kit& k, Node screen, OfficesController& offices) {
-  Node cells = screen.Child("Cells").At({0, 0.5f}, 16, -4, 300, 390);
+  Node cells = screen.Child("Cells").At({0, 0.5f}, 16, 12, 300, 390);
   Node column = cells.Column("CellsColumn", 12);
   for (int c = 0; c < 3; ++c) {
     const std::string n = std::to_string(c);
