@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/HeadlessDriver.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/Renderer.h"
 
 namespace cw {

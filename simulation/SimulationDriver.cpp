@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/HeadlessDriver.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "simulation/TimeController.h"
 
 void RegisterSimulationDriverCommands() {

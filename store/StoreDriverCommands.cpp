@@ -8,7 +8,7 @@
 #include <fstream>
 #include <ostream>
 
-#include "app/HeadlessDriver.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "store/SaveFormat.h"
 #include "store/StateStore.h"
 #include "store/StoreDriverCommands.h"

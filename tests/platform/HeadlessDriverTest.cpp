@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "app/HeadlessDriver.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "platform/services/TestDoubles.h"
 #include "platform/ui/Bind.h"
 #include "platform/ui/Ui.h"

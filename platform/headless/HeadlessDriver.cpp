@@ -1,4 +1,4 @@
-#include "app/HeadlessDriver.h"
+#include "platform/headless/HeadlessDriver.h"
 
 #include <charconv>
 #include <cmath>
