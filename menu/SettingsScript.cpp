@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "menu/ComponentCalls.h"
+#include "platform/core/ComponentCalls.h"
 #include "menu/Initialization.h"
 #include "menu/Polls.h"
 #include "platform/core/Log.h"
@@ -182,8 +182,8 @@ void SettingsScript::SelectLanguage(int id) {
   autosave -= 1;
   OnAutosaveClick();
   // 8.
-  menu::CallOnObject(gameObject(), "Achievements", "UpdateLanguage");
-  menu::CallOnObject(gameObject(), "HistoryController", "UpdateLanguage");
+  cw::CallOnObject(gameObject(), "Achievements", "UpdateLanguage");
+  cw::CallOnObject(gameObject(), "HistoryController", "UpdateLanguage");
   if (init) init->UpdateLanguage();
   // 9.
   if (ClickSound) ClickSound->Play();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "menu/TrainingSettings.h"
+#include "store/TrainingSettings.h"
 #include "support/MenuFixture.h"
 
 using namespace cw;
