@@ -3,9 +3,10 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Ui.h"
+#include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
-class AppsController : public cw::Component {
+class AppsController : public cw::Component, public sim::TransitionLink {
   CW_COMPONENT(AppsController)
  public:
   cw::Handle<StateStore> store;
@@ -13,10 +14,10 @@ class AppsController : public cw::Component {
   cw::Handle<cw::AudioSource> ClickSound;
 
   // Fades to black, shows `target`, fades back; returns at once.
-  void StartBlackTransition(cw::GameObject* target);
+  void StartBlackTransition(cw::GameObject* target) override;
   cw::Routine BlackTransition(cw::Handle<cw::GameObject> target);
   // The same fade, hiding `target` at full black.
-  void OutBlackTransition(cw::GameObject* target);
+  void OutBlackTransition(cw::GameObject* target) override;
 
   void Awake() override;
 

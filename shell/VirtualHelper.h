@@ -4,11 +4,12 @@
 #include "platform/core/Ops.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Ui.h"
+#include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
 class TimeController;
 
-class VirtualHelper : public cw::Component {
+class VirtualHelper : public cw::Component, public sim::HelperLink {
   CW_COMPONENT(VirtualHelper)
  public:
   cw::Handle<StateStore> store;
@@ -22,11 +23,11 @@ class VirtualHelper : public cw::Component {
   cw::Handle<cw::ui::Image> LoadingProgressBar;
 
   // The assistant's daily look at the offices and research (its pings come with the desktop).
-  void DailyUpdate();
+  void DailyUpdate() override;
   void EnableHelper(bool b);
   // Saves the game and only then loads the start scene behind the loading panel. In a tutorial
   // game the store writes nothing and starts no load, so this does nothing there.
-  void MainMenu();
+  void MainMenu() override;
   // Shows the loading panel and loads the scene `style` chooses, showing the progress every frame.
   // Saves nothing; the caller starts it.
   cw::Routine AsyncLoading();

@@ -8,7 +8,6 @@
 #include "records/HistoryController.h"
 #include "rewards/AdsController.h"
 #include "rewards/ShopController.h"
-#include "shell/VirtualHelper.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
 #include "simulation/TimeController.h"

@@ -5,13 +5,10 @@
 
 #include "design/Creation.h"
 #include "market/News.h"
-#include "menu/TrainingSceneController.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Runtime.h"
 #include "records/HistoryController.h"
 #include "rewards/DailyQuests.h"
-#include "shell/AppsController.h"
-#include "shell/VirtualHelper.h"
 #include "simulation/CameraMovement.h"
 #include "simulation/Employees.h"
 #include "simulation/FinanceControlller.h"

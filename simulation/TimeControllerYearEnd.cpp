@@ -1,9 +1,6 @@
 // The clock's year end and the 2035 finale.
-#include "menu/TrainingSceneController.h"
 #include "platform/core/Runtime.h"
 #include "records/HistoryController.h"
-#include "shell/AppsController.h"
-#include "shell/VirtualHelper.h"
 #include "simulation/Siblings.h"
 #include "simulation/TextFormat.h"
 #include "simulation/TimeController.h"
