@@ -15,6 +15,7 @@
 #include "simulation/CameraMovement.h"
 #include "simulation/Employees.h"
 #include "simulation/FinancePanels.h"
+#include "simulation/OfficeView.h"
 #include "simulation/OfficesController.h"
 #include "simulation/RandomEvents.h"
 #include "simulation/YearEndPanels.h"
@@ -67,6 +68,7 @@ void BuildPanels(Scene& s) {
   ui::Kit k(s, canvas, GameLook());
   auto& clock = *manager->GetComponent<TimeController>();
   BuildDesktopBackground(k);
+  BuildOfficeScreen(k, *manager->GetComponent<OfficesController>());
   BuildDesktopBar(k, clock, *manager->GetComponent<FinanceControlller>(), *manager->GetComponent<News>(),
                   *manager->GetComponent<OfficesController>());
   BuildFinancePanels(k, *manager->GetComponent<FinanceControlller>());
@@ -81,6 +83,7 @@ void BuildPanels(Scene& s) {
 
 void BuildMainScene(SceneBuilder& b) {
   b.Step([](Scene& s) { BuildManager(s); });
+  b.Step([](Scene& s) { BuildOfficeRooms(s, s.Find("Manager", true)); });
   b.Step([](Scene& s) { BuildPanels(s); });
 }
 

@@ -1,28 +1,167 @@
 #pragma once
-// The eight offices and their selling cells.
+// The eight offices: which are open, their levels, rents and desks, their three selling cells, the
+// office screen in front of the 3D view, the upgrade app, and which office the 3D view shows (with
+// the camera flight between rooms).
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
+#include "platform/core/Ops.h"
+#include "platform/scene3d/Scene3D.h"
 #include "platform/ui/Ui.h"
+#include "simulation/Kinds.h"
 #include "store/StateStore.h"
+
+class FinanceControlller;
+class TimeController;
+class Creation;
+class Employees;
+class DailyQuests;
+class OfficeModel;
+
+// The camera flight between two rooms: out of the old one along a diagonal, a 50-unit jump to the
+// far side while the rooms are swapped, and back into the starting position. Driven by the frame
+// time; a flight always ends by its 1.1th second, however long its frames were.
+struct OfficeFlight {
+  static constexpr float kEndTime = 1.1f;
+  static constexpr float kMaxStep = 0.1f;  // one frame never counts for more than this
+  enum class Event { None, Midpoint, Arrived };
+
+  bool inAnim = false;
+  bool up = true;
+  bool animSecondStep = false;
+  float animSteps = 0;  // seconds since the flight began
+  cw::s3d::Vec3 DefaultCameraPosition, CameraTargetPosition;
+
+  void Begin(cw::s3d::Vec3 camera, bool upward);
+  // Moves the camera one frame on; reports the swap of rooms and the arrival.
+  Event Step(cw::s3d::Vec3& camera, float dt);
+};
 
 class OfficesController : public cw::Component {
   CW_COMPONENT(OfficesController)
  public:
+  // --- tables -------------------------------------------------------------------------------------
+  const std::array<const char*, 8>& OfficeKeys() const { return kinds::kWords; }
+  static constexpr std::array<const char*, 8> OfficeNameKeys{"processors", "video_cards", "motherboard", "ram",
+                                                             "power_supplies", "disks", "os", "laptops"};
+  std::array<std::string, 8> OfficeTitles{"Процессоры", "Видеокарты", "Материнские платы", "Оперативная память",
+                                          "Блоки питания", "Диски", "Операционные системы", "Ноутбуки"};
+  std::array<std::string, 2> strings{"Закрыто", "Ничего не продается"};
+  static constexpr std::array<const char*, 3> prices{"0$", "50,000,000$", "150,000,000$"};
+  static constexpr std::array<int64_t, 3> CellPrices{0, 50'000'000, 150'000'000};
+  static constexpr std::array<int, 7> OfficeUnlockYears{2013, 2014, 2015, 2016, 2017, 2018, 2019};
+  static constexpr std::array<int64_t, 7> OfficeUnlockPrices{50'000'000,    150'000'000,   300'000'000,  750'000'000,
+                                                             1'500'000'000, 2'500'000'000, 5'000'000'000};
+  static constexpr std::array<int64_t, 7> OfficeUnlockPricesDifficulty2{750'000'000,   250'000'000,   500'000'000,
+                                                                        1'500'000'000, 3'000'000'000, 5'000'000'000,
+                                                                        10'000'000'000};
+  static constexpr std::array<int64_t, 7> OfficeUnlockPricesDifficulty3{100'000'000,   375'000'000,   750'000'000,
+                                                                        2'250'000'000, 4'500'000'000, 7'500'000'000,
+                                                                        15'000'000'000};
+  std::array<int64_t, 7> unlockPrices = OfficeUnlockPrices;  // chosen by difficulty at start
+  static constexpr std::array<const char*, 6> OfficeInfoKeys{"employees", "office_capacity", "salaries",
+                                                             "expenses",  "per_month",       "factory_service"};
+  std::array<std::string, 6> OfficeInfoTitles{"Сотрудники: ", "Вместимость офиса: ", "Зарплаты: ",
+                                              "Расходы на офис: ", "$/мес.", "Обслуживание фабрики: "};
+  std::array<std::string, 8> OfficeSprites{"Icons/cpu",  "Icons/gpu", "Icons/motherboard", "Icons/ram",
+                                           "Icons/powersupply", "Icons/disk", "Icons/os", "Icons/laptop"};
+
+  // --- state --------------------------------------------------------------------------------------
+  int selOffice = -1;
+  int UpgradeOfficeId = -1;
+  int agreeId = -3;  // -3: nothing pending
+  // The office whose cell the confirmation panel asks about (the shown office may change meanwhile).
+  int agreeOffice = -1;
+  bool instantChange = false;
+
+  // --- 3D view --------------------------------------------------------------------------------------
+  std::vector<cw::Handle<OfficeModel>> OfficeModels, DarkOfficeModels;  // one per level
+  cw::Handle<OfficeModel> currentModel, nextModel, officeModel;
+  cw::Handle<cw::s3d::Transform3D> MainCamera;
+  OfficeFlight flight;
+  cw::Handle<cw::GameObject> pcMenu;  // the desktop panel; rooms are not shown over it
+
+  // --- references -----------------------------------------------------------------------------------
   cw::Handle<StateStore> store;
-  // The company's fans on the desktop.
-  cw::Handle<cw::ui::Text> FansText;
+  cw::Handle<FinanceControlller> financeControlller;
+  cw::Handle<TimeController> timeController;
+  cw::Handle<Creation> creation;
+  cw::Handle<Employees> employees;
+  cw::Handle<DailyQuests> dailyQuests;
 
-  // The offices' daily refresh.
+  // --- the office screen ------------------------------------------------------------------------------
+  std::array<cw::Handle<cw::ui::Text>, 3> CellNames, CellProfits, CellPopularity;
+  std::array<cw::Handle<cw::ui::Image>, 3> CopiesBars;
+  std::array<cw::Handle<cw::GameObject>, 3> CopiesBarBackgrounds;
+  std::array<cw::Handle<cw::GameObject>, 3> DailyEarnedGeneratePositions;  // where a cell's earnings float up
+  cw::Handle<cw::ui::Image> DevelopmentBar;
+  cw::Handle<cw::ui::Text> CurrentDevelopmentText, NeededPointsText;
+  std::array<cw::Handle<cw::ui::Image>, 7> OtherOfficeIcons, OtherOfficeProgressBars;
+  std::array<cw::Handle<cw::ui::Text>, 7> OtherOfficeResearchTexts;
+  std::array<int, 7> otherOfficeIds{};  // the kind each strip icon shows
+  cw::Handle<cw::ui::Image> CurrentOfficeIcon;
+  cw::Handle<cw::GameObject> OfficeLockedImage;
+  cw::Handle<cw::ui::Text> OfficeLockedDate;
+  std::vector<cw::Handle<cw::ui::Text>> OfficeLockedPrices;
+  cw::Handle<cw::GameObject> AgreePanel;
+  cw::Handle<cw::ui::Text> AgreeText;
+  cw::Handle<cw::GameObject> OfficeInfoPanel;
+  std::array<cw::Handle<cw::ui::Text>, 5> OfficeInfoTexts;
+  cw::Handle<cw::ui::Text> MoneyText, ResearchPointsText, FansText;
+  cw::Handle<cw::ui::Text> DailyEarnedTextTemplate;
+  // --- the upgrade app ----------------------------------------------------------------------------------
+  std::array<cw::Handle<cw::ui::Text>, 8> OfficeUpgradeTexts;
+  cw::Handle<cw::ui::Text> UpgradeTitle, UpgradeMoneyText;
+  cw::Handle<cw::GameObject> UpgradeButton, UpgradeOfficeClosed, maximumHider;
+  cw::Handle<cw::AudioSource> ClickSound, ErrorSound, BuySound;
+
+  // --- operations ----------------------------------------------------------------------------------------
+  void SelectOffice(int id);
+  void SwitchOffice(int i);
   void DailyUpdate();
-  // A booking of money (type 0) or fans (type 1) for `office`; refreshes the office screen.
-  void ChangePoints(std::string office, int64_t value, int type);
-  // Refreshes the figures on screen.
   void UpdateStats();
+  void ChangePoints(std::string office, int64_t value, int type);
+  void UpdateProgressBar();
+  void GenerateManufacturingPoints(std::string key, int id, int amount);
+  void GenerateResearchPoint(std::string key, int id);
+  void EmployeesUpdate();
+  void OfficeUpdate();
+  void UnlockOfficeClick();
+  void AgreeOfficeUnlocked();
+  void SwitchUpgradeOffice(bool up);
+  void UpgradeOffice();
+  void OnCellClick(int id);
+  void Agree();
+  void CloseAgree();
+  void OpenOfficeInfo();
+  // A strip icon: shows the office it stands for.
+  void OtherOfficeClick(int slot);
 
-  void Awake() override {
-    if (!store) store = StateStore::instance;
-  }
-  void Start() override { UpdateStats(); }
+  // Development progress of office k: 0 without a project, else generated / needed to 3 decimals.
+  float Progress(int k) const;
+  // The stored level of office k, kept to 1 .. 10.
+  int Level(int k) const;
+  // The share of copies still in stock, 0 .. 1.
+  static float StockShare(int64_t made, int64_t sold);
+
+  static void RegisterOps(cw::OpRegistrar<OfficesController>& r);
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  std::string Kind(int k) const { return kinds::kWords[static_cast<size_t>(k)]; }
+  int ShownOffice() const { return selOffice < 0 ? 0 : selOffice; }
+  void EndFlight();
+  void DrawStrip(int id);
+  void ShowModel(cw::Handle<OfficeModel>& m, bool on);
+  void PlaceProduct(int office, int cell);
+  void DrawUpgrade();
+  void Play(cw::Handle<cw::AudioSource>& s);
+  cw::Routine AnimateBar(cw::Handle<cw::ui::Image> bar, float target, bool ground);
+  cw::Routine FloatEarnings(int cell, int64_t amount);
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Runtime.h"
+#include "platform/ui/Ui.h"
 #include "store/StateStore.h"
 
 namespace sim {
@@ -13,6 +14,23 @@ void Wire(cw::Component& self, cw::Handle<T>& field) {
   if (field) return;
   if (T* t = self.gameObject()->GetComponent<T>()) field = t;
   else field = self.runtime().FindObjectOfType<T>(true);
+}
+
+// Null-safe setters for a panel's objects.
+inline void Show(cw::Handle<cw::GameObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+inline void SetText(cw::Handle<cw::ui::Text>& t, const std::string& s) {
+  if (t) t->text = s;
+}
+
+// Copies employee slot `from` of office `K` into slot `to` (name and the six numbers; absent values
+// copy as an empty name and 0). Experience and research countdown stay with their slots.
+inline void CopyEmployeeSlot(StateStore& store, const std::string& K, int from, int to) {
+  const auto key = [&](const char* field, int i) { return K + "Employee" + field + std::to_string(i); };
+  store.SetString(key("Name", to), store.GetString(key("Name", from), ""));
+  for (const char* f : {"Age", "Gender", "Manufacturing", "Learning", "Salary", "Portrait"})
+    store.SetInt(key(f, to), store.GetInt(key(f, from), 0));
 }
 
 // Adds balance, fans and total earnings to a ring of `capacity` snapshots kept under

@@ -408,12 +408,15 @@ void BuildFrame(Runtime& rt, const Camera3D& cam, int width, int height, std::ve
         const Vec3* p[3] = {&poly[0], &poly[k], &poly[k + 1]};
         for (int j = 0; j < 3; ++j) project(*p[j], st.x[j], st.y[j]);
         st.depth = depth;
+        st.layer = mr->sortLayer;
         st.color = c;
         out.push_back(st);
       }
     }
   }
-  std::stable_sort(out.begin(), out.end(), [](const ScreenTriangle& a, const ScreenTriangle& b) { return a.depth > b.depth; });
+  std::stable_sort(out.begin(), out.end(), [](const ScreenTriangle& a, const ScreenTriangle& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.depth > b.depth;
+  });
 }
 
 }  // namespace cw::s3d

@@ -77,6 +77,9 @@ class MeshRenderer : public Component {
   std::shared_ptr<const Mesh> mesh;
   ui::Color color{};
   bool lit = true;  // false: drawn in its colour regardless of light
+  // Drawing order across renderers: lower layers are drawn first, whatever their depth (a room's
+  // floor and walls beneath what stands on them and hangs on them); within a layer, far ones first.
+  int sortLayer = 0;
 };
 
 class Light3D : public Component {
@@ -134,10 +137,11 @@ std::optional<RaycastHit> Raycast(Runtime& rt, const Ray& ray, float maxDistance
 // their world bounds.
 bool Overlaps(const Component& a, const Component& b);
 
-// What the renderer draws: screen triangles (pixels, y down), flat colours, far ones first.
+// What the renderer draws: screen triangles (pixels, y down), flat colours, by layer, far ones first.
 struct ScreenTriangle {
   float x[3], y[3];
   float depth;
+  int layer = 0;
   ui::Color color;
 };
 // The first active camera of the scene, or null.

@@ -89,10 +89,11 @@ TEST_F(GameSceneLook, TheChosenSpeedIsLitTheOthersDimAndTheBarShowsDateMoneyAndF
   EXPECT_GT(InkIn("DateText"), 80);
   EXPECT_GT(InkIn("BalanceText"), 80);
   EXPECT_GT(InkIn("FansText"), 40);
-  // the desktop below the bar is the calm blue of the palette, not black or a panel
-  SDL_Color desk = off->Pixel(640, 400);
-  EXPECT_LT(Brightness(desk), 200);
-  EXPECT_GT(desk.b, desk.r + 20);
+  // below the bar the game opens on the office: the wooden floor in front of the desk, not black
+  // and not the plain blue behind the room
+  SDL_Color floor = off->Pixel(700, 480);
+  EXPECT_GT(Brightness(floor), 200);
+  EXPECT_GT(floor.r, floor.b + 20);
 }
 
 TEST_F(GameSceneLook, ARefusedPaymentShowsALightCardOverADimmedDesktop) {

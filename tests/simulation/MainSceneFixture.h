@@ -37,12 +37,14 @@ struct MainSceneFixture : ::testing::Test {
   }
 
   // Loads the game scene; `prepare` fills the store before any component starts. By default the
-  // company has money, so the scene does not open on the bankruptcy panel.
+  // company has money, so the scene does not open on the bankruptcy panel, and the game is under
+  // way (its first start, which hires the first staff, is behind it).
   void Enter(const std::function<void(StateStore&)>& prepare = {}) {
     rt->LoadScene("MainScene");
     store = StateStore::instance.get();
     ASSERT_NE(store, nullptr);
     store->SetLong("Balance", 1'000'000);
+    store->SetInt("SearchEmployeesAmount", 10);
     if (store->language != language) {
       store->language = language;
       LanguageController::UpdateLanguage();

@@ -14,8 +14,9 @@ using SavedGameScript = MainSceneFixture;
 
 StateStore::SaveObject PreparedSave() {
   StateStore::SaveObject s;
-  s.intKeys = {"day", "month", "year", "TotalDays", "CpuOfficeOpened", "Language", "AutosaveInterval"};
-  s.intValues = {30, 1, 2012, 29, 1, 2, 0};
+  s.intKeys = {"day", "month", "year", "TotalDays", "CpuOfficeOpened", "Language", "AutosaveInterval",
+                "SearchEmployeesAmount"};
+  s.intValues = {30, 1, 2012, 29, 1, 2, 0, 10};
   s.longKeys = {"Balance", "CpuOfficeRent", "CpuEmployeesTotalSalary", "FactoryRent", "TotalSpent"};
   s.longValues = {5000, 500, 1000, 2000, 700};
   s.stringKeys = {"CompanyName"};

@@ -1,0 +1,200 @@
+#include "simulation/OfficeModel.h"
+
+#include <algorithm>
+
+#include "platform/core/Runtime.h"
+#include "simulation/OfficesController.h"
+#include "simulation/Siblings.h"
+#include "simulation/TimeController.h"
+
+using cw::s3d::Vec3;
+
+namespace {
+const cw::ui::Color kDevSphere = cw::ui::Rgb(0x46C6FF);
+const cw::ui::Color kResearchSphere = cw::ui::Rgb(0xB98CFF);
+
+// Moves `from` towards `to` by the fraction clamp(rate × dt, 0, 1) of what is left.
+float Approach(float from, float to, float rate, float dt) { return from + (to - from) * std::clamp(rate * dt, 0.0f, 1.0f); }
+}  // namespace
+
+float OfficeModel::SphereScale(int lvl) { return SphereScaleMultipliers[static_cast<size_t>(std::clamp(lvl, 1, 10) - 1)]; }
+
+float OfficeModel::DestroyVolume(int cap, int sounds) { return sounds != 0 ? 1.0f - 0.02f * static_cast<float>(cap) : 0.0f; }
+
+void OfficeModel::Awake() {
+  if (!store) store = StateStore::instance;
+  if (!timeController) timeController = runtime().FindObjectOfType<TimeController>(true);
+}
+
+cw::GameObject* OfficeModel::SphereParent() { return Parent ? Parent.get() : gameObject(); }
+
+void OfficeModel::VisualUpdate() {
+  if (!store) return;
+  const std::string& K = OfficeKey;
+  level = store->GetInt(K + "OfficeLevel", 1);
+  capacity = store->GetInt(K + "OfficeCapacity", 1);
+  const int count = store->GetInt(K + "EmployeesAmount", 1);
+  const bool open = store->GetInt(K + "OfficeOpened", 0) != 0;
+  const int desks = std::min<int>(capacity, static_cast<int>(std::min(Men.size(), Women.size())));
+  for (int d = 0; d < desks; ++d) {
+    auto& man = Men[static_cast<size_t>(d)];
+    auto& woman = Women[static_cast<size_t>(d)];
+    if (!open || d >= count) {
+      if (man) man->SetActive(false);
+      if (woman) woman->SetActive(false);
+      continue;
+    }
+    const int gender = store->GetInt(K + "EmployeeGender" + std::to_string(d), 0);
+    if (man) man->SetActive(gender == 0);
+    if (woman) woman->SetActive(gender == 1);
+  }
+}
+
+void OfficeModel::SetGroundFill(float f) {
+  groundFill = std::clamp(f, 0.0f, 1.0f);
+  if (OfficeGroundProgressBar) {
+    OfficeGroundProgressBar->localScale.x = std::max(groundFill, 0.001f);
+    // The bar grows from its left end.
+    OfficeGroundProgressBar->localPosition.x = -0.5f + groundFill / 2;
+  }
+}
+
+void OfficeModel::UpdateProgressBar() {
+  if (officesController) officesController->UpdateProgressBar();
+  if (!NeededPointsText || !store) return;
+  const int need = store->GetInt(OfficeKey + "CurrentProjectNeededPoints", 0);
+  const int made = store->GetInt(OfficeKey + "CurrentProjectGeneratedPoints", 0);
+  NeededPointsText->text = need > 0 ? std::to_string(need - made) : "0";
+}
+
+void OfficeModel::GenerateManufacturingPoints(int id, int amount) {
+  // A desk the room does not have makes no sphere.
+  if (id < 0 || static_cast<size_t>(id) >= PointsGeneratePositions.size()) return;
+  const float m = SphereScale(level);
+  const Vec3 at = PointsGeneratePositions[static_cast<size_t>(id)];
+  cw::GameObject* o = scene().CreateObject("ManufacturingSphere", SphereParent());
+  auto* t = o->AddComponent<cw::s3d::Transform3D>();
+  t->localPosition = at;
+  const float s = static_cast<float>(amount) * 0.03f * m;
+  t->localScale = {s, s, s};
+  auto* r = o->AddComponent<cw::s3d::MeshRenderer>();
+  r->mesh = cw::s3d::Mesh::Sphere(5, 8);
+  r->color = kDevSphere;
+  r->lit = false;
+  o->AddComponent<cw::s3d::SphereCollider>()->isTrigger = true;
+  auto* sound = o->AddComponent<cw::AudioSource>();
+  sound->clip = "Sounds/sphere";
+  sound->volume = DestroyVolume(capacity, store ? store->GetInt("Sounds", 1) : 1);
+  auto* p = o->AddComponent<PointSphere>();
+  p->target = SphereTarget;
+  p->targetY = at.y + m;
+  p->tactSpeed = timeController ? timeController->TactSpeed : 2;
+  p->DestroySound = sound;
+  if (SphereTarget) p->collector = SphereTarget->gameObject()->GetComponent<PointsGenerator>();
+}
+
+void OfficeModel::GenerateResearchPoint(int id) {
+  if (id < 0 || static_cast<size_t>(id) >= PointsGeneratePositions.size()) return;
+  const float m = SphereScale(level);
+  const Vec3 at = PointsGeneratePositions[static_cast<size_t>(id)];
+  cw::GameObject* o = scene().CreateObject("ResearchSphere", SphereParent());
+  auto* t = o->AddComponent<cw::s3d::Transform3D>();
+  t->localPosition = at;
+  auto* r = o->AddComponent<cw::s3d::MeshRenderer>();
+  r->mesh = cw::s3d::Mesh::Sphere(5, 8);
+  r->color = kResearchSphere;
+  r->lit = false;
+  auto* rs = o->AddComponent<ResearchPointsSphere>();
+  rs->scaleMultiplier = m * 0.5f;
+  rs->targetY = at.y + m;
+}
+
+// --- development sphere -------------------------------------------------------------------------------
+
+void PointSphere::Start() {
+  t_ = gameObject()->GetComponent<cw::s3d::Transform3D>();
+  auto& rnd = runtime().random();
+  lerp1 = rnd.Range(3.25f, 8.8f);
+  lerp2 = 5.0f + static_cast<float>(rnd.Range(3, 7));
+  if (tactSpeed == 1) {
+    lerp1 *= 1.5f;
+    lerp2 *= 1.5f;
+  }
+}
+
+void PointSphere::Update() {
+  if (!t_) return;
+  const float dt = runtime().time().deltaTime;
+  if (destroying) {
+    const float d = shrinkStep_ * 50 * dt;
+    t_->localScale = t_->localScale - Vec3{d, d, d};
+    if (t_->localScale.x <= 0) runtime().Destroy(gameObject());
+    return;
+  }
+  if (!started && t_->localPosition.y < targetY - 0.002f) {
+    t_->localPosition.y = Approach(t_->localPosition.y, targetY, lerp1, dt);
+    return;
+  }
+  started = true;
+  if (!target) return;
+  const Vec3 goal = target->localPosition;
+  const float f = std::clamp(lerp2 * dt, 0.0f, 1.0f);
+  t_->localPosition = t_->localPosition + (goal - t_->localPosition) * f;
+  if (collector) {
+    auto* mine = gameObject()->GetComponent<cw::s3d::SphereCollider>();
+    auto* box = collector->gameObject()->GetComponent<cw::s3d::BoxCollider>();
+    if (mine && box && cw::s3d::Overlaps(*mine, *box)) collector->OnTriggerEnter(*this);
+  }
+}
+
+void PointSphere::DestroySphere() {
+  if (destroying) return;
+  destroying = true;
+  if (DestroySound) DestroySound->Play();
+  if (t_) shrinkStep_ = (t_->localScale.x - 0.01f) / 15.0f;
+  // A sphere already below the step size would never shrink: it goes at once.
+  if (shrinkStep_ <= 0) runtime().Destroy(gameObject());
+}
+
+// --- collector -------------------------------------------------------------------------------------------
+
+void PointsGenerator::OnTriggerEnter(PointSphere& sphere) {
+  sphere.DestroySphere();
+  if (UpdatingProgressBar) return;
+  UpdatingProgressBar = true;
+  prUpdated = false;
+  const float speed = timeController ? timeController->TactSpeed : 2;
+  updates = std::clamp(static_cast<int>(speed), 1, 2) * 25;
+  sUpdates = 3;
+}
+
+void PointsGenerator::FixedUpdate() {
+  if (!UpdatingProgressBar) return;
+  if (sUpdates > 0) {
+    sUpdates -= 1;
+    return;
+  }
+  if (!prUpdated) {
+    prUpdated = true;
+    if (model) model->UpdateProgressBar();
+  }
+  updates -= 1;
+  if (updates <= 0) UpdatingProgressBar = false;
+}
+
+// --- research sphere ---------------------------------------------------------------------------------------
+
+void ResearchPointsSphere::Start() {
+  if (auto* t = gameObject()->GetComponent<cw::s3d::Transform3D>()) t->localScale = {0, 0, 0};
+  TargetScale = {scaleMultiplier, scaleMultiplier, scaleMultiplier};
+}
+
+void ResearchPointsSphere::Update() {
+  auto* t = gameObject()->GetComponent<cw::s3d::Transform3D>();
+  if (!t) return;
+  const float dt = runtime().time().deltaTime;
+  t->localPosition.y = Approach(t->localPosition.y, targetY, 3, dt);
+  const float s = Approach(t->localScale.x, TargetScale.x, 3, dt);
+  t->localScale = {s, s, s};
+  if (t->localPosition.y > targetY - 0.01f) runtime().Destroy(gameObject());
+}

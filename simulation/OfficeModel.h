@@ -1,0 +1,106 @@
+#pragma once
+// One room of the 3D office view (one per office level): the staff at the desks, the development
+// spheres that rise from the desks and fly into the collector, and the research spheres that grow
+// out of a desk and vanish. Presentation only: nothing here writes the store.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Object.h"
+#include "platform/scene3d/Scene3D.h"
+#include "platform/ui/Ui.h"
+#include "store/StateStore.h"
+
+class OfficesController;
+class TimeController;
+class PointsGenerator;
+
+class OfficeModel : public cw::Component {
+  CW_COMPONENT(OfficeModel)
+ public:
+  static constexpr std::array<float, 10> SphereScaleMultipliers{1, 1, 1, 0.66f, 0.5f, 0.5f, 0.5f, 0.4f, 0.4f, 0.35f};
+
+  cw::Handle<cw::GameObject> Parent;  // the spheres' parent; the room itself when unset
+  std::string OfficeKey;
+  std::vector<cw::Handle<cw::GameObject>> Men, Women;  // the figure at each desk
+  cw::Handle<cw::s3d::MeshRenderer> OfficeGroundImage;         // the floor emblem, in the office's colour
+  cw::Handle<cw::s3d::Transform3D> OfficeGroundProgressBar;    // its fill, scaled along x
+  float groundFill = 0;
+  std::vector<cw::s3d::Vec3> PointsGeneratePositions;  // each desk's sphere source, local to Parent
+  cw::Handle<cw::s3d::Transform3D> SphereTarget;       // the collector
+  cw::Handle<cw::ui::Text> NeededPointsText;
+  int level = 1, capacity = 1;
+
+  cw::Handle<StateStore> store;
+  cw::Handle<OfficesController> officesController;
+  cw::Handle<TimeController> timeController;
+
+  void VisualUpdate();
+  void UpdateProgressBar();
+  void GenerateManufacturingPoints(int id, int amount);
+  void GenerateResearchPoint(int id);
+  // The floor bar's fill, 0 .. 1.
+  void SetGroundFill(float f);
+
+  // Scale factor of this room's spheres by office level (a stored level is kept to 1 .. 10).
+  static float SphereScale(int level);
+  // Volume of a development sphere's destroy sound: quieter the more desks the room has.
+  static float DestroyVolume(int capacity, int sounds);
+
+  void Awake() override;
+
+ private:
+  cw::GameObject* SphereParent();
+};
+
+// A development sphere: rises above its desk, then flies into the collector.
+class PointSphere : public cw::Component {
+  CW_COMPONENT(PointSphere)
+ public:
+  float tactSpeed = 2;
+  float targetY = 0;
+  cw::Handle<cw::s3d::Transform3D> target;
+  float lerp1 = 0;
+  float lerp2 = 5;
+  bool started = false;
+  bool destroying = false;
+  cw::Handle<cw::AudioSource> DestroySound;
+  cw::Handle<PointsGenerator> collector;
+
+  void DestroySphere();
+  void Start() override;
+  void Update() override;
+
+ private:
+  cw::s3d::Transform3D* t_ = nullptr;
+  float shrinkStep_ = 0;
+};
+
+// The collector: a trigger volume that takes the arriving spheres and, once per batch, redraws the
+// progress bars a few fixed steps later.
+class PointsGenerator : public cw::Component {
+  CW_COMPONENT(PointsGenerator)
+ public:
+  cw::Handle<OfficeModel> model;
+  cw::Handle<TimeController> timeController;
+  bool UpdatingProgressBar = false;
+  int updates = 0;
+  int sUpdates = 0;
+  bool prUpdated = false;
+
+  // A sphere has entered the volume.
+  void OnTriggerEnter(PointSphere& sphere);
+  void FixedUpdate() override;
+};
+
+// A research sphere: grows out of a desk while rising and vanishes at its height.
+class ResearchPointsSphere : public cw::Component {
+  CW_COMPONENT(ResearchPointsSphere)
+ public:
+  float scaleMultiplier = 0.5f;
+  cw::s3d::Vec3 TargetScale;
+  float targetY = 0;
+  void Start() override;
+  void Update() override;
+};

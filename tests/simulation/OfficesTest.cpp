@@ -1,0 +1,323 @@
+// The offices: unlocks by year and price, upgrades, selling cells and their confirmation, the office
+// screen's figures, the camera flight between rooms and the rooms' spheres and desks.
+#include "design/Creation.h"
+#include "simulation/Employees.h"
+#include "simulation/MainSceneFixture.h"
+#include "simulation/OfficeModel.h"
+#include "simulation/OfficesController.h"
+
+namespace {
+
+using cw::s3d::Vec3;
+
+struct OfficesTest : MainSceneFixture {
+  OfficesController* offices = nullptr;
+  Creation* studio = nullptr;
+
+  void EnterGame(const std::function<void(StateStore&)>& prepare = {}) {
+    Enter([&](StateStore& s) {
+      s.SetInt("CpuOfficeOpened", 1);
+      for (int L = 1; L <= 10; ++L) {
+        s.SetInt("OfficeCapacity" + std::to_string(L), L == 1 ? 1 : 4 * (L - 1));
+        s.SetLong("OfficeRent" + std::to_string(L), 1000 * L);
+        s.SetLong("OfficePrice" + std::to_string(L), L == 1 ? 0 : 100'000 * L);
+      }
+      if (prepare) prepare(s);
+    });
+    offices = rt->FindObjectOfType<OfficesController>();
+    studio = rt->FindObjectOfType<Creation>();
+    ASSERT_NE(offices, nullptr);
+  }
+  // Shows office k at once: a second selection ends the camera flight the first one starts.
+  void Show(int k) {
+    offices->SelectOffice(k);
+    offices->SelectOffice(k);
+  }
+  cw::ui::Text* NewText(const char* name) {
+    return rt->scene()->CreateObject(name)->AddComponent<cw::ui::Text>();
+  }
+};
+
+TEST_F(OfficesTest, OfficesOpenInAnyOrderByYearAndPriceAndGetTheNextMultiplier) {
+  EnterGame([](StateStore& s) {
+    s.SetInt("year", 2012);
+    s.SetLong("Balance", 40'000'000);
+    s.SetInt("OSEmployeesAmount", 1);  // hired at the game's first start
+  });
+  Show(6);  // operating systems
+  offices->UnlockOfficeClick();
+  EXPECT_EQ(store->GetInt("OSOfficeOpened", 0), 0);  // 2013 has not come
+  EXPECT_FALSE(Active("NoMoneyPanel"));
+  store->SetInt("year", 2013);
+  offices->UnlockOfficeClick();
+  EXPECT_EQ(store->GetInt("OSOfficeOpened", 0), 0);  // 40 of 50 million
+  EXPECT_TRUE(Active("NoMoneyPanel"));
+  store->SetLong("Balance", 60'000'000);
+  offices->UnlockOfficeClick();
+  EXPECT_EQ(store->GetInt("OSOfficeOpened", 0), 1);
+  EXPECT_EQ(store->GetInt("OSOfficeUpgradeMultiplier", 0), 2);
+  EXPECT_EQ(store->GetInt("OfficesUnlocked", 0), 1);
+  EXPECT_EQ(store->GetLong("Balance", 0), 10'000'000);
+  EXPECT_EQ(store->GetLong("OSTotalSpent", 0), 50'000'000);
+  // The office's first-start employee starts working.
+  EXPECT_EQ(rt->FindObjectOfType<Employees>()->employees[6].size(), 1u);
+
+  store->SetInt("year", 2014);
+  store->SetLong("Balance", 200'000'000);
+  Show(1);
+  offices->UnlockOfficeClick();
+  EXPECT_EQ(store->GetInt("GpuOfficeUpgradeMultiplier", 0), 3);
+  EXPECT_EQ(store->GetLong("Balance", 0), 50'000'000);
+  EXPECT_EQ(store->GetInt("CpuOfficeUpgradeMultiplier", 1), 1);
+}
+
+TEST_F(OfficesTest, UnlockPricesFollowTheDifficulty) {
+  const std::pair<int, std::array<int64_t, 2>> rows[] = {
+      {0, {50'000'000, 5'000'000'000}}, {1, {750'000'000, 10'000'000'000}}, {2, {100'000'000, 15'000'000'000}}};
+  for (const auto& [difficulty, prices] : rows) {
+    EnterGame([d = difficulty](StateStore& s) { s.SetInt("Difficulty", d); });
+    EXPECT_EQ(offices->unlockPrices[0], prices[0]) << difficulty;
+    EXPECT_EQ(offices->unlockPrices[6], prices[1]) << difficulty;
+  }
+}
+
+TEST_F(OfficesTest, UpgradesAreScaledByTheOfficesMultiplierAndTheLastLevelSetsTheFlags) {
+  EnterGame([](StateStore& s) {
+    s.SetLong("Balance", 10'000'000);
+    s.SetInt("GpuOfficeOpened", 1);
+    s.SetInt("GpuOfficeUpgradeMultiplier", 2);
+  });
+  offices->SwitchUpgradeOffice(true);  // Cpu to Gpu
+  ASSERT_EQ(offices->UpgradeOfficeId, 1);
+  offices->UpgradeOffice();
+  EXPECT_EQ(store->GetInt("GpuOfficeLevel", 0), 2);
+  EXPECT_EQ(store->GetLong("GpuOfficeRent", 0), 2 * 2000);
+  EXPECT_EQ(store->GetInt("GpuOfficeCapacity", 0), 4);
+  EXPECT_EQ(store->GetLong("Balance", 0), 10'000'000 - 2 * 200'000);
+
+  store->SetInt("GpuOfficeLevel", 9);
+  store->SetLong("Balance", 1'000'000);  // level 10 costs 2 × 1,000,000
+  offices->UpgradeOffice();
+  EXPECT_EQ(store->GetInt("GpuOfficeLevel", 0), 9);
+  EXPECT_EQ(store->GetInt("GpuMaxOfficeLevel", 0), 0);
+  EXPECT_EQ(store->GetInt("OneMaxOfficeLevel", 0), 0);
+  store->SetLong("Balance", 5'000'000);
+  offices->UpgradeOffice();
+  EXPECT_EQ(store->GetInt("GpuOfficeLevel", 0), 10);
+  EXPECT_EQ(store->GetInt("GpuMaxOfficeLevel", 0), 1);
+  EXPECT_EQ(store->GetInt("OneMaxOfficeLevel", 0), 1);
+  EXPECT_EQ(store->GetInt("AllMaxOfficeLevel", 0), 0);
+  offices->UpgradeOffice();  // nothing above 10
+  EXPECT_EQ(store->GetLong("Balance", 0), 3'000'000);
+
+  for (const char* k : kinds::kWords) store->SetInt(std::string(k) + "MaxOfficeLevel", 1);
+  store->SetInt("CpuMaxOfficeLevel", 0);
+  store->SetInt("CpuOfficeLevel", 9);
+  offices->SwitchUpgradeOffice(false);
+  offices->UpgradeOffice();
+  EXPECT_EQ(store->GetInt("AllMaxOfficeLevel", 0), 1);
+}
+
+TEST_F(OfficesTest, AnEditedLevelOutsideOneToTenIsKeptInRange) {
+  EnterGame([](StateStore& s) {
+    s.SetInt("CpuOfficeLevel", 42);
+    s.SetInt("GpuOfficeLevel", -3);
+  });
+  EXPECT_EQ(offices->Level(0), 10);
+  EXPECT_EQ(offices->Level(1), 1);
+  Show(1);
+  Show(0);
+  const int64_t balance = store->GetLong("Balance", 0);
+  offices->UpgradeOffice();
+  EXPECT_EQ(store->GetLong("Balance", 0), balance);
+  EXPECT_EQ(OfficeModel::SphereScale(42), 0.35f);
+  EXPECT_EQ(OfficeModel::SphereScale(0), 1.0f);
+}
+
+TEST_F(OfficesTest, TheUpgradeAppWritesItsRentPerMonthInTheGamesLanguage) {
+  EnterGame();
+  for (size_t i = 0; i < 8; ++i) offices->OfficeUpgradeTexts[i] = NewText("UpgradeText");
+  offices->UpgradeOfficeId = -1;
+  offices->SwitchUpgradeOffice(true);
+  EXPECT_EQ(offices->OfficeUpgradeTexts[2]->text, "Office expenses: 1,000$/month");
+  EXPECT_EQ(offices->OfficeUpgradeTexts[7]->text, "Price: 200,000$");
+  EXPECT_EQ(offices->OfficeInfoTitles[4], "$/month");
+}
+
+TEST_F(OfficesTest, ACellIsBoughtForTheOfficeThatWasClickedWhateverIsShownAtConfirmation) {
+  EnterGame([](StateStore& s) {
+    s.SetLong("Balance", 60'000'000);
+    s.SetInt("GpuOfficeOpened", 1);
+  });
+  Show(0);
+  offices->OnCellClick(1);
+  EXPECT_EQ(offices->agreeId, -1);
+  offices->SwitchOffice(1);  // the arrows move on while the panel is open
+  ASSERT_EQ(offices->selOffice, 1);
+  offices->Agree();
+  EXPECT_EQ(store->GetInt("CpuCellAvailable1", 0), 1);
+  EXPECT_EQ(store->GetInt("GpuCellAvailable1", 0), 0);
+  EXPECT_EQ(store->GetLong("CpuTotalSpent", 0), 50'000'000);
+  offices->Agree();  // a second press has nothing to confirm
+  EXPECT_EQ(store->GetLong("Balance", 0), 10'000'000);
+
+  Show(1);
+  offices->OnCellClick(2);
+  offices->Agree();  // 150 million are not there: the panel stays
+  EXPECT_EQ(store->GetInt("GpuCellAvailable2", 0), 0);
+  EXPECT_EQ(offices->agreeId, -2);
+}
+
+TEST_F(OfficesTest, TakingAProductOffACellPutsTheWaitingOneThere) {
+  EnterGame([](StateStore& s) {
+    s.SetInt("CpuCell0", 1);
+    s.SetInt("CpuCellId0", 3);
+    s.SetLong("CpuTotalEarnedCell0", 999);
+    s.SetInt("ProcessorsAmount", 4);
+    s.SetInt("CpuCurrentProjectNeededPoints", 100);
+    s.SetInt("CpuCurrentProjectGeneratedPoints", 99);
+  });
+  studio->inCells = true;
+  studio->CellsKey = "Cpu";
+  offices->OnCellClick(0);
+  EXPECT_EQ(offices->agreeId, 0);
+  offices->Agree();
+  EXPECT_EQ(store->GetInt("CpuCell0", 0), 1);
+  EXPECT_EQ(store->GetInt("CpuCellId0", 0), 4);
+  EXPECT_EQ(store->GetLong("CpuTotalEarnedCell0", -1), 0);
+  EXPECT_FALSE(studio->inCells);
+  EXPECT_EQ(store->GetInt("CpuCurrentProjectNeededPoints", -1), 0);
+  EXPECT_EQ(store->GetInt("TotalDevelopped", 0), 1);
+
+  // A click in another office while a graphics card waits shows the graphics office first.
+  studio->inCells = true;
+  studio->CellsKey = "Gpu";
+  offices->OnCellClick(1);
+  EXPECT_EQ(offices->selOffice, 1);
+}
+
+TEST_F(OfficesTest, StockAndProgressFigures) {
+  EnterGame([](StateStore& s) {
+    s.SetInt("GpuCurrentProjectNeededPoints", 3);
+    s.SetInt("GpuCurrentProjectGeneratedPoints", 1);
+  });
+  struct Stock {
+    int64_t made, sold;
+    float share;
+  };
+  for (const Stock& c : {Stock{100, 30, 0.7f}, Stock{100, 130, 0}, Stock{0, 5, 0}, Stock{100, -50, 1}, Stock{100, 100, 0}})
+    EXPECT_FLOAT_EQ(OfficesController::StockShare(c.made, c.sold), c.share) << c.made << " " << c.sold;
+  EXPECT_FLOAT_EQ(offices->Progress(1), 0.333f);
+  EXPECT_EQ(offices->Progress(2), 0);
+}
+
+// --- the flight -------------------------------------------------------------------------------------------------
+
+int FlightFrames(OfficeFlight& f, Vec3& cam, std::vector<float> dts, int limit, bool& midpoint) {
+  int frames = 0;
+  midpoint = false;
+  for (; f.inAnim && frames < limit; ++frames) {
+    const float dt = dts.empty() ? 1.0f / 60 : dts.front();
+    if (!dts.empty()) dts.erase(dts.begin());
+    if (f.Step(cam, dt) == OfficeFlight::Event::Midpoint) midpoint = true;
+  }
+  return frames;
+}
+
+TEST(OfficeFlight, FliesOutJumpsAndLandsOnItsStartInAboutASecond) {
+  for (bool up : {true, false}) {
+    OfficeFlight f;
+    Vec3 cam{1, 5, -10};
+    f.Begin(cam, up);
+    bool mid = false;
+    const int frames = FlightFrames(f, cam, {}, 600, mid);
+    EXPECT_TRUE(mid);
+    EXPECT_FALSE(f.inAnim);
+    EXPECT_LE(frames, 70);
+    EXPECT_EQ(cam, (Vec3{1, 5, -10}));
+  }
+}
+
+TEST(OfficeFlight, ALongFirstFrameStillEnds) {
+  for (float first : {0.25f, 0.4f, 1.5f}) {
+    OfficeFlight f;
+    Vec3 cam{0, 4, -8};
+    f.Begin(cam, true);
+    bool mid = false;
+    const int frames = FlightFrames(f, cam, {first}, 600, mid);
+    EXPECT_FALSE(f.inAnim) << first;
+    EXPECT_LE(frames, 90) << first;
+    EXPECT_EQ(cam, (Vec3{0, 4, -8})) << first;
+  }
+}
+
+// --- rooms ---------------------------------------------------------------------------------------------------
+
+struct RoomTest : OfficesTest {
+  OfficeModel* room = nullptr;
+  void MakeRoom(int desks) {
+    cw::GameObject* o = rt->scene()->CreateObject("Room");
+    o->AddComponent<cw::s3d::Transform3D>();
+    room = o->AddComponent<OfficeModel>();
+    room->store = store;
+    for (int d = 0; d < desks; ++d) {
+      room->Men.push_back(rt->scene()->CreateObject("Man", o));
+      room->Women.push_back(rt->scene()->CreateObject("Woman", o));
+      room->PointsGeneratePositions.push_back({static_cast<float>(d), 0.8f, 0});
+    }
+    offices->OfficeModels.assign(10, cw::Handle<OfficeModel>(room));
+    offices->selOffice = -1;
+    offices->currentModel = {};
+    Show(0);
+  }
+  int Spheres() const {
+    int n = 0;
+    for (auto* c : room->gameObject()->Children()) n += c->name.find("Sphere") != std::string::npos;
+    return n;
+  }
+};
+
+TEST_F(RoomTest, DesksShowTheStaffByGenderAndNothingInAClosedOffice) {
+  EnterGame([](StateStore& s) {
+    s.SetInt("CpuOfficeCapacity", 3);
+    s.SetInt("CpuEmployeesAmount", 2);
+    s.SetInt("CpuEmployeeGender0", 1);
+    s.SetInt("GpuOfficeCapacity", 3);
+  });
+  MakeRoom(3);
+  EXPECT_FALSE(room->Men[0]->activeSelf());
+  EXPECT_TRUE(room->Women[0]->activeSelf());
+  EXPECT_TRUE(room->Men[1]->activeSelf());
+  EXPECT_FALSE(room->Men[2]->activeSelf());
+  EXPECT_FALSE(room->Women[2]->activeSelf());
+  Show(1);  // closed, with its first-start employee
+  Show(1);
+  for (int d = 0; d < 3; ++d) EXPECT_FALSE(room->Men[static_cast<size_t>(d)]->activeSelf() || room->Women[static_cast<size_t>(d)]->activeSelf());
+}
+
+TEST_F(RoomTest, SpheresComeOnlyFromTheShownOfficeAndOnlyFromDesksTheRoomHas) {
+  EnterGame([](StateStore& s) {
+    s.SetInt("CpuOfficeLevel", 10);
+    s.SetInt("CpuOfficeCapacity", 32);
+    s.SetInt("Sounds", 1);
+  });
+  MakeRoom(2);
+  offices->GenerateManufacturingPoints("Gpu", 0, 12);
+  offices->GenerateResearchPoint("Gpu", 0);
+  EXPECT_EQ(Spheres(), 0);
+  offices->GenerateManufacturingPoints("Cpu", 5, 12);  // desk 5 is not in this room
+  EXPECT_EQ(Spheres(), 0);
+  offices->GenerateManufacturingPoints("Cpu", 1, 12);
+  ASSERT_EQ(Spheres(), 1);
+  cw::GameObject* sphere = room->gameObject()->Children().back();
+  EXPECT_FLOAT_EQ(sphere->GetComponent<cw::s3d::Transform3D>()->localScale.x, 12 * 0.03f * 0.35f);
+  EXPECT_FLOAT_EQ(sphere->GetComponent<cw::AudioSource>()->volume, 1 - 0.02f * 32);
+  EXPECT_FLOAT_EQ(OfficeModel::DestroyVolume(1, 1), 0.98f);
+  EXPECT_EQ(OfficeModel::DestroyVolume(32, 0), 0);
+  offices->GenerateResearchPoint("Cpu", 0);
+  EXPECT_EQ(Spheres(), 2);
+  Frame(240);  // the research sphere vanishes at its height; the other waits for a collector
+  EXPECT_EQ(Spheres(), 1);
+}
+
+}  // namespace
