@@ -3,13 +3,20 @@
 #include "shell/MainScene.h"
 
 #include "design/Creation.h"
+#include "design/MainSceneUIAnimations.h"
+#include "design/OS.h"
 #include "market/News.h"
+#include "market/NewsPanel.h"
 #include "menu/TrainingPanels.h"
 #include "platform/ui/Kit.h"
 #include "records/HistoryController.h"
 #include "rewards/AdsPanels.h"
 #include "rewards/DailyQuests.h"
 #include "rewards/ShopController.h"
+#include "shell/AppStorePanel.h"
+#include "shell/AppWindow.h"
+#include "shell/AppsDesktop.h"
+#include "shell/AssistantPanel.h"
 #include "shell/DesktopPanels.h"
 #include "shell/ShellPanels.h"
 #include "simulation/CameraMovement.h"
@@ -21,6 +28,7 @@
 #include "simulation/YearEndPanels.h"
 #include "store/FontUpdater.h"
 #include "store/StateStore.h"
+#include "technology/Learning.h"
 
 namespace cw {
 
@@ -37,6 +45,9 @@ void BuildManager(Scene& s) {
   m->AddComponent<OfficesController>()->store = store;
   m->AddComponent<RandomEvents>()->store = store;
   m->AddComponent<Creation>()->store = store;
+  m->AddComponent<MainSceneUIAnimations>()->store = store;
+  m->AddComponent<OS>()->store = store;
+  m->AddComponent<Learning>();
   m->AddComponent<VirtualHelper>()->store = store;
   m->AddComponent<TrainingSceneController>()->store = store;
   m->AddComponent<DailyQuests>()->store = store;
@@ -47,6 +58,24 @@ void BuildManager(Scene& s) {
   m->AddComponent<ShopController>();
   m->AddComponent<AdsController>();
   m->AddComponent<FontUpdater>();
+}
+
+// What the shell's parts tell each other: the assistant shows the news ping, and the news app
+// tells the scene's swipe to page it while it is open.
+// The desktop with its background covers the 3D office; the rooms show while it is away.
+void WireShell(GameObject& manager) {
+  auto* apps = manager.GetComponent<AppsController>();
+  if (GameObject* background = apps->pcMenuPanel->parent()->FindChild("DesktopBackground")) {
+    background->SetParent(apps->pcMenuPanel.get());
+    background->SetSiblingIndex(0);
+    background->SetActive(true);
+  }
+  manager.GetComponent<OfficesController>()->pcMenu = apps->pcMenuPanel;
+  auto* news = manager.GetComponent<News>();
+  manager.GetComponent<VirtualHelper>()->NewsPing = news->NewsPing;
+  news->onOpen = [anim = Handle<MainSceneUIAnimations>(manager.GetComponent<MainSceneUIAnimations>())] {
+    if (anim) anim->inNews = true;
+  };
 }
 
 // The game's look: dialogs centred below the top bar, buttons with a bold label that may take two
@@ -67,8 +96,22 @@ void BuildPanels(Scene& s) {
   canvas->AddComponent<ui::RectTransform>();
   ui::Kit k(s, canvas, GameLook());
   auto& clock = *manager->GetComponent<TimeController>();
+  auto* apps = manager->GetComponent<AppsController>();
+  auto* news = manager->GetComponent<News>();
   BuildDesktopBackground(k);
   BuildOfficeScreen(k, *manager->GetComponent<OfficesController>());
+  GameObject* desktop = shell::BuildAppsDesktop(s, canvas, apps);
+  market::BuildNewsWidget(s, desktop, news);
+  shell::BuildAssistant(s, desktop, manager->GetComponent<VirtualHelper>());
+  // The apps' windows: each app with a builder of its own, then a frame for every other one.
+  shell::BuildAppStore(s, shell::AppWindow(s, canvas, apps, 0), apps);
+  market::BuildNewsApp(s, shell::AppWindow(s, canvas, apps, 4, [news = Handle<News>(news)] {
+    if (news) news->OpenNews();
+  }), news);
+  shell::AppFrame(s, canvas, apps, 5, [e = Handle<Employees>(manager->GetComponent<Employees>())] {
+    if (e) e->OpenEmployeeList(1);
+  });
+  shell::AppFrames(s, canvas, apps);
   BuildDesktopBar(k, clock, *manager->GetComponent<FinanceControlller>(), *manager->GetComponent<News>(),
                   *manager->GetComponent<OfficesController>());
   BuildFinancePanels(k, *manager->GetComponent<FinanceControlller>());
@@ -77,6 +120,7 @@ void BuildPanels(Scene& s) {
   BuildAdsPanels(k, *manager->GetComponent<AdsController>());
   BuildAppsPanels(k, *manager->GetComponent<AppsController>());
   BuildHelperPanels(k, *manager->GetComponent<VirtualHelper>());
+  WireShell(*manager);
 }
 
 }  // namespace

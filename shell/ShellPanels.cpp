@@ -3,9 +3,13 @@
 using namespace cw;
 using namespace cw::ui;
 
+// Over everything: the black cover of the fades, and the picture the scene starts behind.
 void BuildAppsPanels(Kit& k, AppsController& apps) {
-  apps.BlackScreen = k.Screen("BlackScreen", {0, 0, 0, 0}).Get<Image>();
+  apps.BlackTransitionHider = k.Screen("BlackTransitionHider", {0, 0, 0, 0}).Get<Image>();
   apps.ClickSound = k.Sound(k.canvas, "ClickSound", "Sounds/click");
+  Node loading = k.Screen("LoadingImage", palette::Desktop).Passive();
+  loading.Child("LoadingIcon").Size(96, 96).Image("Icons/monitor", Rgb(0xFFFFFF, 0.6f)).Passive();
+  apps.LoadingImage = loading.Get<Image>();
 }
 
 // A progress bar over everything while the start scene loads.

@@ -32,8 +32,8 @@ template <class T>
 bool Live(const Handle<T>& h) {
   return h && !h->gameObject()->destroyed();
 }
-template <class T>
-bool AllLive(const std::vector<Handle<T>>& v, size_t n) {
+template <class List>
+bool AllLive(const List& v, size_t n) {
   if (v.size() != n) return false;
   for (auto& h : v)
     if (!Live(h)) return false;
@@ -86,7 +86,13 @@ std::vector<Field> GameFields(Runtime& rt) {
       FIELD(ledger, SellingsFinishedPanel), FIELD(ledger, SellingsFinishedText), FIELD(ledger, ErrorSound),
       FIELDS(ledger, BalanceTexts, 1), FIELD(news, NewsPing), FIELD(news, UnreadNewsText), FIELD(news, NotificationSound),
       FIELD(offices, FansText), FIELD(training, SecondOfficeTrainingPanel), FIELD(ads, ErrorPanel), FIELD(ads, ErrorSound),
-      FIELD(apps, BlackScreen), FIELD(apps, ClickSound), FIELD(helper, LoadScenePanel), FIELD(helper, LoadingProgressBar),
+      FIELD(apps, BlackTransitionHider), FIELD(apps, ClickSound), FIELD(apps, LoadingImage), FIELD(apps, pcMenuPanel),
+      FIELD(apps, Object3D), FIELD(apps, TimeText), FIELD(apps, GemButton), FIELD(apps, OSAnimator),
+      FIELDS(apps, AppBgIcons, 28), FIELDS(apps, AppFilledIcons, 28), FIELDS(apps, AppTitles, 28), FIELDS(apps, AppPanels, 20),
+      FIELDS(apps, appItems, 20), FIELDS(apps, FastAccessAppIcons, 5), FIELDS(apps, FastAccessDropdowns, 5),
+      FIELD(news, MenuNewsTitle), FIELD(news, NewTitle), FIELD(news, NoNewsPanel), FIELD(news, ClickSound),
+      FIELD(helper, AssistantPanel), FIELD(helper, AnswerText), FIELD(helper, inputField), FIELD(helper, DisabledPanel),
+      FIELDS(helper, NotificationsToggle, 4), FIELDS(helper, SoundToggles, 4), FIELDS(helper, DevelopmentCircles, 8), FIELD(helper, LoadScenePanel), FIELD(helper, LoadingProgressBar),
       FIELD(helper, LoadingProgressText)};
   for (size_t k = 0; k < ledger->BankruptButtons.size(); ++k) {
     fields.push_back(Field{"ledger.BankruptButtons", [=] { return AllLive(ledger->BankruptButtons[k], 1); }});

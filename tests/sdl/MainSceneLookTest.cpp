@@ -10,6 +10,7 @@
 #include "platform/services/TestDoubles.h"
 #include "platform/ui/Sprites.h"
 #include "platform/ui/UiSystem.h"
+#include "shell/AppsController.h"
 #include "simulation/FinanceControlller.h"
 #include "simulation/TimeController.h"
 #include "store/StateStore.h"
@@ -35,7 +36,7 @@ struct GameSceneLook : ::testing::Test {
     ui = std::make_unique<ui::UiSystem>(*rt);
     off = std::make_unique<sdl::Offscreen>(1280, 720, CW_DEFAULT_ASSETS_DIR);
     ASSERT_TRUE(off->ok());
-    Frames(2);
+    Frames(90);  // past the start-up fade
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) rt->Frame(1.0f / 60.0f);
@@ -89,8 +90,10 @@ TEST_F(GameSceneLook, TheChosenSpeedIsLitTheOthersDimAndTheBarShowsDateMoneyAndF
   EXPECT_GT(InkIn("DateText"), 80);
   EXPECT_GT(InkIn("BalanceText"), 80);
   EXPECT_GT(InkIn("FansText"), 40);
-  // below the bar the game opens on the office: the wooden floor in front of the desk, not black
-  // and not the plain blue behind the room
+  // the game opens on the desktop; turned to the office, below the bar is the wooden floor in front
+  // of the desk, not black and not the plain blue behind the room
+  rt->FindObjectOfType<AppsController>()->ClosePC();
+  Frames(2);
   SDL_Color floor = off->Pixel(700, 480);
   EXPECT_GT(Brightness(floor), 200);
   EXPECT_GT(floor.r, floor.b + 20);

@@ -1,6 +1,7 @@
 // The offices: unlocks by year and price, upgrades, selling cells and their confirmation, the office
 // screen's figures, the camera flight between rooms and the rooms' spheres and desks.
 #include "design/Creation.h"
+#include "shell/AppsController.h"
 #include "simulation/Employees.h"
 #include "simulation/MainSceneFixture.h"
 #include "simulation/OfficeModel.h"
@@ -268,6 +269,7 @@ struct RoomTest : OfficesTest {
     offices->OfficeModels.assign(10, cw::Handle<OfficeModel>(room));
     offices->selOffice = -1;
     offices->currentModel = {};
+    rt->FindObjectOfType<AppsController>()->ClosePC();  // the rooms show in the office view
     Show(0);
   }
   int Spheres() const {
