@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GameScenes.h"
+#include "platform/net/CurlServerTime.h"
 #include "platform/sdl/Window.h"
 
 namespace {
@@ -47,7 +48,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  cw::Runtime rt(cw::Services::Real(dataDir, assets), 0);
+  cw::Services services = cw::Services::Real(dataDir, assets);
+  services.serverTime = cw::net::ServerTimeFromSettings(*services.resources);
+  cw::Runtime rt(std::move(services), 0);
   cw::RegisterGameScenes(rt);
   rt.LoadScene(cw::kMenuSceneIndex);
   return cw::sdl::RunWindow(rt, options);

@@ -1,29 +1,469 @@
 #include "rewards/DailyQuests.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Runtime.h"
+#include "simulation/FinanceControlller.h"
+#include "simulation/TimeController.h"
+#include "store/CustomMath.h"
+#include "store/LanguageController.h"
 
-void DailyQuests::Awake() {
-  if (!store) store = StateStore::instance;
+namespace {
+
+constexpr int64_t kDay = 86400;
+
+std::string IndexedKey(const char* family, int i) { return family + std::to_string(i); }
+
+void Show(const cw::Handle<cw::GameObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+template <class C>
+void Show(const cw::Handle<C>& c, bool on) {
+  if (c) c->gameObject()->SetActive(on);
 }
 
-void DailyQuests::UpdateQuests() {
-  if (!store || !runtime().services().net || !runtime().services().net->IsOnline()) return;
-  for (size_t i = 0; i < quests.size(); ++i) {
-    const Quest& q = quests[i];
-    int progress = std::clamp(store->GetInt(q.counterKey, 0), 0, q.target);
-    std::string ping = "DailyQuestPing" + std::to_string(i);
-    if (progress >= q.target && store->GetInt(ping, 0) == 0) {
-      store->AddInt("CompletedQuests", 1);
-      store->SetInt(ping, 1);
-    }
+// k of n, where a target of 0 or less counts as reached.
+float Fill(int k, int n) { return n <= 0 ? 1.0f : static_cast<float>(k) / static_cast<float>(n); }
+
+std::string ReplacePlaceholder(std::string text, const std::string& value) {
+  const auto at = text.find("{0}");
+  if (at != std::string::npos) text.replace(at, 3, value);
+  return text;
+}
+
+}  // namespace
+
+void QuestRow::GetReward() {
+  if (dailyQuests) dailyQuests->GetReward(id);
+}
+
+void DailyQuests::SetQuestList(const std::vector<QuestDef>& list) {
+  Keys.clear();
+  NeededValues.clear();
+  Rewards.clear();
+  for (const QuestDef& q : list) {
+    Keys.emplace_back(q.key);
+    NeededValues.push_back(q.target);
+    Rewards.push_back(q.gems);
   }
 }
 
+void DailyQuests::Awake() {
+  if (!store) store = gameObject()->GetComponent<StateStore>();
+  if (!store) store = StateStore::instance;
+  if (!financeControlller) financeControlller = gameObject()->GetComponent<FinanceControlller>();
+  if (!timeController) timeController = gameObject()->GetComponent<TimeController>();
+  if (!appsController)
+    for (auto& c : gameObject()->components())
+      if (dynamic_cast<GemButtonHost*>(c.get())) appsController = c.get();
+}
+
+bool DailyQuests::Online() const {
+  auto& net = runtime().services().net;
+  return net && net->IsOnline();
+}
+
+void DailyQuests::ReadTargets() {
+  if (NeededValues.size() > 7) {
+    NeededValues[2] = store->GetInt("NeededComponents", 3);
+    NeededValues[7] = store->GetInt("NeededMarketing", 20'000'000);
+  }
+}
+
+void DailyQuests::Start() {
+  if (!store) return;
+  ReadTargets();
+  CheckGlobalTime(true);
+  Titles.clear();
+  // Taken as the language files write them: forcing the rest of a text to lower case would
+  // lower German nouns.
+  for (int i = 0; i < QuestCount(); ++i) Titles.push_back(LanguageController::GetString(IndexedKey("quest_", i)));
+  for (size_t i = 0; i < stringKeys.size(); ++i) strings[i] = LanguageController::GetString(stringKeys[i]);
+  WriteCountdown();
+  if (QuestRowTemplate && Quests.empty()) {
+    for (int i = 0; i < QuestCount(); ++i) {
+      cw::GameObject* o = runtime().Instantiate(QuestRowTemplate, QuestsParent.get());
+      Quests.emplace_back(o ? o->GetComponent<QuestRow>() : nullptr);
+    }
+  }
+  performed = 0;
+  for (int i = 0; i < QuestCount(); ++i) performed += store->GetInt(IndexedKey("RewardCollected", i), 0) == 1;
+  if (store->GetInt("DailyRewardsCollected", 0) == 0) ShowDailyRewardsPanel();
+  // The start's own reset check waits for the fetch's answer (TakeServerTime).
+  UpdateQuests();
+  UpdateMainPrise();
+  UpdateGems();
+}
+
+// --- the quests' clock ----------------------------------------------------------------------------
+
+void DailyQuests::CheckGlobalTime(bool now) {
+  auto& site = runtime().services().serverTime;
+  if (!site || fetching_) return;
+  if (!now && runtime().time().time < retryAt_) return;
+  fetching_ = true;
+  site->Request();
+}
+
+void DailyQuests::Update() {
+  if (!fetching_) return;
+  auto& site = runtime().services().serverTime;
+  if (!site) return;
+  if (auto answer = site->TakeResult()) {
+    fetching_ = false;
+    TakeServerTime(*answer);
+  }
+}
+
+void DailyQuests::TakeServerTime(std::optional<int64_t> t) {
+  dateTime = t;
+  if (t) {
+    backoff_ = 0;
+    timer = 50 * cw::UtcFromSeconds(*t).second;
+    WriteCountdown();
+  } else {
+    backoff_ = backoff_ <= 0 ? kFirstBackoff : std::min(backoff_ * 2, kLongestBackoff);
+    retryAt_ = runtime().time().time + backoff_;
+  }
+  const bool first = std::exchange(firstFetch_, false);
+  const bool opening = std::exchange(appOpening_, false);
+  if (first && dateTime) {
+    const cw::UtcFields f = cw::UtcFromSeconds(*dateTime);
+    if (f.day != store->GetInt("QuestResetDay", 0) || f.month != store->GetInt("QuestResetMonth", 0)) ResetDailyQuests();
+  }
+  if (opening && dateTime && Online()) {
+    Show(NoConnectionPanel, false);
+    UpdateQuests();
+  }
+  if (first) {
+    UpdateQuests();
+    UpdateMainPrise();
+  } else {
+    CheckResetting();
+  }
+}
+
+void DailyQuests::FixedUpdate() {
+  if (timer <= 2999) {
+    ++timer;
+    return;
+  }
+  timer = 0;
+  if (!dateTime) return;
+  const int64_t t = *dateTime;
+  const int64_t minuteOfDay = ((t % kDay) + kDay) % kDay / 60;
+  dateTime = t - ((t % 60) + 60) % 60 + 60;  // the next full minute, or the next full hour after :59
+  if (minuteOfDay == 1439) {
+    // The quest day ends. The new one records the date that has just begun, so the fetch that
+    // follows finds the same day and starts nothing more.
+    ResetDailyQuests();
+    CheckGlobalTime(true);
+  }
+  WriteCountdown();
+}
+
+std::string DailyQuests::CountdownText() const {
+  int minuteOfDay = 0;
+  if (dateTime) {
+    const cw::UtcFields f = cw::UtcFromSeconds(*dateTime);
+    minuteOfDay = 60 * f.hour + f.minute;
+  }
+  const int left = 1440 - minuteOfDay;
+  return LanguageController::GetString("next_update") + ": " + std::to_string(left / 60) +
+         LanguageController::GetString("h") + " " + std::to_string(left % 60) + LanguageController::GetString("m");
+}
+
+void DailyQuests::WriteCountdown() {
+  if (TimeToUpdateText) TimeToUpdateText->text = CountdownText();
+}
+
+// --- quest days ----------------------------------------------------------------------------------
+
+void DailyQuests::CheckResetting() {
+  if (!store || !Online()) return;
+  if (!dateTime) {
+    CheckGlobalTime();
+    return;  // the answer runs this check again
+  }
+  const cw::UtcFields f = cw::UtcFromSeconds(*dateTime);
+  if (f.day != store->GetInt("QuestResetDay", 0) || f.month != store->GetInt("QuestResetMonth", 0)) ResetDailyQuests();
+}
+
+void DailyQuests::ResetDailyQuests() {
+  if (!store) return;
+  for (int i = 0; i < QuestCount(); ++i) {
+    store->DeleteKey(Keys[static_cast<size_t>(i)]);
+    store->DeleteKey(IndexedKey("RewardCollected", i));
+    store->DeleteKey(IndexedKey("DailyQuestPing", i));
+  }
+  // Whatever the reachability, the new day starts with nothing complete and nothing to collect:
+  // offline the redraw below does nothing, and the old count must not unlock the new prize.
+  performed = 0;
+  for (auto& row : Quests) {
+    if (!row) continue;
+    Show(row->GetRewardImage, false);
+    Show(row->Checkmark, false);
+  }
+  if (store->GetInt("DailyRewardsDay", 0) <= 6) {
+    store->SetInt("DailyRewardsCollected", 0);
+    ShowDailyRewardsPanel();
+  }
+  if (dateTime) {
+    const cw::UtcFields f = cw::UtcFromSeconds(*dateTime);
+    store->SetInt("QuestResetDay", f.day);
+    store->SetInt("QuestResetMonth", f.month);
+  }
+  store->DeleteKey("MainRewardCollected");
+  const int64_t u = store->GetInt("OfficesUnlocked", 0), y = store->GetInt("year", 2012);
+  store->SetInt("NeededMarketing", static_cast<int>(std::clamp<int64_t>(20'000'000 * (u + 1), INT32_MIN, INT32_MAX)));
+  store->SetInt("NeededComponents", static_cast<int>(std::clamp<int64_t>(3 * (u + 1), INT32_MIN, INT32_MAX)));
+  store->SetLong("MainPriseMoney", 25'000'000 * (u + 1) * (y - 2011));
+  ReadTargets();
+  UpdateQuests();
+  UpdateMainPrise();
+  ScheduleNotification();
+  store->SetInt("CompletedQuests", 0);
+  UpdateGemButton();
+  bool allTop = financeControlller != nullptr;
+  if (financeControlller)
+    for (const char* kind : financeControlller->OfficeKeys())
+      allTop = allTop && store->GetInt(std::string(kind) + "OfficeLevel", 1) > 9;
+  if (allTop) {
+    store->SetInt("DailyOfficeUpgrades", 1);
+    UpdateQuests();
+  }
+}
+
+void DailyQuests::ScheduleNotification() {
+  auto& notes = runtime().services().notifications;
+  if (!notes || !dateTime) return;
+  notes->CancelAll();
+  notes->RegisterChannel("QuestsChannel", strings[4], strings[5], 3);
+  const int64_t clock = *dateTime;
+  const int64_t nextMidnight = (clock - ((clock % kDay) + kDay) % kDay) + kDay;
+  const int64_t deviceNow = runtime().services().clock ? runtime().services().clock->UnixSeconds() : clock;
+  notes->Schedule({"QuestsChannel", strings[4], strings[5], "icon_small", "icon_big", nextMidnight + (deviceNow - clock)});
+}
+
+std::string DailyQuests::RowTitle(int i) const {
+  const std::string title = i < static_cast<int>(Titles.size()) ? Titles[static_cast<size_t>(i)] : std::string();
+  if ((i == 2 || i == 7) && static_cast<size_t>(i) < NeededValues.size()) return ReplacePlaceholder(title, CustomMath::FormatInt(NeededValues[static_cast<size_t>(i)]));
+  return title;
+}
+
+void DailyQuests::UpdateQuests() {
+  if (!store || !Online()) return;
+  CheckResetting();
+  performed = 0;
+  bool announced = false;
+  for (int i = 0; i < QuestCount(); ++i) {
+    const auto at = static_cast<size_t>(i);
+    const int n = NeededValues[at];
+    const int c = store->GetInt(Keys[at], 0);
+    QuestRow* row = at < Quests.size() ? Quests[at].get() : nullptr;
+    const int k = std::clamp(c, 0, std::max(n, 0));
+    if (row) {
+      Show(row->GetRewardImage, false);
+      Show(row->Checkmark, false);
+      Show(row->Reward, true);
+      if (row->Title) row->Title->text = RowTitle(i);
+      if (row->Reward) row->Reward->text = "x" + std::to_string(Rewards[at]);
+      if (row->ProgressText) row->ProgressText->text = CustomMath::FormatInt(k) + "/" + CustomMath::FormatInt(n);
+      if (row->ProgressBar) row->ProgressBar->fillAmount = Fill(k, n);
+      row->dailyQuests = this;
+      row->id = i;
+    }
+    if (c < n) continue;
+    ++performed;
+    if (row) {
+      if (row->ProgressText) row->ProgressText->text = strings[3];
+      if (store->GetInt(IndexedKey("RewardCollected", i), 0) != 0) {
+        Show(row->Reward, false);
+        Show(row->Checkmark, true);
+      } else {
+        Show(row->GetRewardImage, true);
+        if (row->Title) row->Title->text = strings[1];
+      }
+    }
+    const std::string ping = IndexedKey("DailyQuestPing", i);
+    if (store->GetInt(ping, 0) == 0) {
+      store->SetInt("CompletedQuests", std::max(0, store->GetInt("CompletedQuests", 0)) + 1);
+      store->SetInt(ping, 1);
+      announced = true;
+    }
+  }
+  if (announced) {
+    UpdateGemButton();
+    Ping();
+  }
+}
+
+void DailyQuests::GetReward(int id) {
+  if (!store || id < 0 || id >= QuestCount()) return;
+  const auto at = static_cast<size_t>(id);
+  const std::string collected = IndexedKey("RewardCollected", id);
+  if (store->GetInt(collected, 0) == 1 || store->GetInt(Keys[at], 0) < NeededValues[at]) return;
+  if (at < Quests.size() && Quests[at]) {
+    Show(Quests[at]->Reward, false);
+    Show(Quests[at]->Checkmark, true);
+    Show(Quests[at]->GetRewardImage, false);
+  }
+  store->SetInt(collected, 1);
+  // Counted down before the redraw: a redraw that starts a new quest day sets it to 0 itself.
+  store->SetInt("CompletedQuests", std::max(0, store->GetInt("CompletedQuests", 0) - 1));
+  AddGems(Rewards[at]);
+  UpdateQuests();
+  UpdateMainPrise();
+  if (RewardSound) RewardSound->Play();
+  UpdateGemButton();
+}
+
+void DailyQuests::UpdateMainPrise() {
+  if (!store) return;
+  if (DailyPriseMoneyText) DailyPriseMoneyText->text = CustomMath::FormatInt(store->GetLong("MainPriseMoney", 25'000'000)) + "$";
+  if (DailyPriseProgressBar) DailyPriseProgressBar->fillAmount = std::min(1.0f, Fill(performed, QuestCount()));
+  Show(DailyPriseGetRewardImage, false);
+  std::string title = strings[0];
+  if (performed >= QuestCount()) {
+    if (store->GetInt("MainRewardCollected", 0) == 0) {
+      Show(DailyPriseGetRewardImage, true);
+      title = strings[1];
+    } else {
+      title = strings[2];
+    }
+  }
+  if (DailyPriseTitle) DailyPriseTitle->text = title;
+}
+
+void DailyQuests::GetMainPrise() {
+  if (!store || store->GetInt("MainRewardCollected", 0) != 0 || performed != QuestCount()) return;
+  store->SetInt("MainRewardCollected", 1);
+  if (financeControlller) financeControlller->AddMoney(store->GetLong("MainPriseMoney", 25'000'000), "N");
+  AddGems(50);
+  store->AddInt("SlotMachine", 1);
+  store->AddInt("Lottery", 1);
+  UpdateMainPrise();
+  if (RewardSound) RewardSound->Play();
+}
+
+void DailyQuests::OpenApp() {
+  Show(NoConnectionPanel, true);
+  if (Online()) {
+    if (!dateTime) {
+      // Asked at once, whatever the wait after a failure: the player is looking at the cover.
+      appOpening_ = true;
+      CheckGlobalTime(true);
+      return;
+    }
+    Show(NoConnectionPanel, false);
+    UpdateQuests();
+  }
+  CheckResetting();
+}
+
+void DailyQuests::UpdateGemButton() {
+  if (auto* host = dynamic_cast<GemButtonHost*>(appsController.get())) host->UpdateGemButton();
+}
+
+// --- the announcement -----------------------------------------------------------------------------
+
+void DailyQuests::Ping() {
+  StopCoroutine(ping_);
+  ping_ = StartCoroutine(PingRoutine());
+}
+
+cw::Routine DailyQuests::PingRoutine() {
+  const cw::ui::Color grey{0.6f, 0.6f, 0.6f, 1}, green{0.5f, 1, 0.5f, 1};
+  auto paint = [&](float a) {
+    if (PingBG) PingBG->color = {grey.r, grey.g, grey.b, a};
+    if (PingProgressBar) PingProgressBar->color = {green.r, green.g, green.b, a};
+    if (PingProgressText) PingProgressText->color = {green.r, green.g, green.b, a};
+  };
+  if (RewardSound) RewardSound->Play();
+  const int count = QuestCount();
+  if (PingProgressBar) PingProgressBar->fillAmount = std::min(1.0f, Fill(performed, count));
+  if (PingProgressText) PingProgressText->text = std::to_string(performed) + "/" + std::to_string(count);
+  Show(PingBG, true);
+  Show(PingProgressBar, true);
+  Show(PingProgressText, true);
+  paint(0);
+  co_await cw::NextFrame;
+  for (float a = 0; a <= 1; a += 2.5f * runtime().time().deltaTime) {
+    paint(a);
+    co_await cw::NextFrame;
+  }
+  paint(1);
+  co_await cw::WaitSeconds{3};
+  for (float a = 1; a >= 0; a -= runtime().time().deltaTime) {
+    paint(a);
+    co_await cw::NextFrame;
+  }
+  Show(PingBG, false);
+  Show(PingProgressBar, false);
+  Show(PingProgressText, false);
+  paint(0);
+  if (PingBG) PingBG->color = grey;
+}
+
+// --- wallet -----------------------------------------------------------------------------------------
+
 void DailyQuests::AddGems(int add) {
   if (!store) return;
-  store->AddInt("Gems", add);
-  for (auto& t : GemsTexts)
-    if (t) t->text = std::to_string(store->GetInt("Gems", 0));
+  const int64_t sum = static_cast<int64_t>(store->GetInt("Gems", 0)) + add;
+  store->SetInt("Gems", static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+  UpdateGems();
+}
+
+bool DailyQuests::RemoveGems(int remove) {
+  if (!store) return false;
+  if (store->GetInt("Gems", 0) < remove) {
+    Show(NoGemsPanel, true);
+    if (timeController) timeController->Panel(true);
+    if (ErrorSound) ErrorSound->Play();
+    return false;
+  }
+  AddGems(-remove);
+  return true;
+}
+
+void DailyQuests::CloseNoGemsPanel() {
+  Show(NoGemsPanel, false);
+  if (timeController) timeController->Panel(false);
+}
+
+void DailyQuests::UpdateGems() {
+  if (!store) return;
+  const std::string text = std::to_string(store->GetInt("Gems", 0));
+  for (auto& t : GemTexts)
+    if (t) t->text = text;
+}
+
+// --- login rewards ----------------------------------------------------------------------------------
+
+int DailyQuests::RewardDay() const {
+  const int d = store->GetInt("DailyRewardsDay", 0);
+  return d >= 0 && d <= 6 ? d : 0;
+}
+
+void DailyQuests::ShowDailyRewardsPanel() {
+  if (!store || store->training || store->GetInt("Training", 0) == 1) return;
+  Show(DailyRewardPanel, true);
+  const int d = RewardDay();
+  for (int k = 0; k < 7; ++k) {
+    const auto at = static_cast<size_t>(k);
+    if (at < DailyRewardCheckmarks.size()) Show(DailyRewardCheckmarks[at], k < d);
+    if (at < DailyRewardBackgrounds.size() && DailyRewardBackgrounds[at])
+      DailyRewardBackgrounds[at]->color = k == d ? DailyRewardActiveColor : DailyRewardColor;
+  }
+}
+
+void DailyQuests::CollectDailyRewards(int id) {
+  if (!store || id != RewardDay()) return;
+  Show(DailyRewardPanel, false);
+  if (ClickSound) ClickSound->Play();
+  store->SetInt("DailyRewardsDay", id == 6 ? 0 : id + 1);
+  store->SetInt("DailyRewardsCollected", 1);
+  AddGems(DailyRewardGems[static_cast<size_t>(id)]);
+  store->AddInt("SpecialResearchPoints", DailyRewardSRP[static_cast<size_t>(id)]);
 }

@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-dejavu-extra
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  libnotify4
 )
 
 missing=()

@@ -16,6 +16,7 @@
 #include "platform/core/Ops.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Ui.h"
+#include "rewards/GemButtonHost.h"
 #include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
@@ -44,7 +45,7 @@ inline std::string Icon(int id) { return std::string("Apps/") + kKeys[static_cas
 inline bool Valid(int id) { return id >= 0 && id < kCount; }
 }  // namespace apps
 
-class AppsController : public cw::Component, public sim::TransitionLink {
+class AppsController : public cw::Component, public GemButtonHost, public sim::TransitionLink {
   CW_COMPONENT(AppsController)
  public:
   cw::Handle<StateStore> store;
@@ -107,7 +108,7 @@ class AppsController : public cw::Component, public sim::TransitionLink {
   void OnFastAccessDropdownValueChanged(int i);
   void OpenFastAccessApp(int i);
 
-  void UpdateGemButton();
+  void UpdateGemButton() override;
   void GemClick();
 
   // --- black fades ----------------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include "records/HistoryController.h"
 #include "rewards/AdsPanels.h"
 #include "rewards/DailyQuests.h"
+#include "rewards/LocalAdNetwork.h"
+#include "rewards/QuestsPanels.h"
 #include "rewards/ShopController.h"
 #include "shell/AppStorePanel.h"
 #include "shell/AppWindow.h"
@@ -56,6 +58,7 @@ void BuildManager(Scene& s) {
   m->AddComponent<CameraMovement>();
   m->AddComponent<HistoryController>()->store = store;
   m->AddComponent<ShopController>();
+  m->AddComponent<LocalAdNetwork>();
   m->AddComponent<AdsController>();
   m->AddComponent<FontUpdater>();
 }
@@ -111,15 +114,23 @@ void BuildPanels(Scene& s) {
   shell::AppFrame(s, canvas, apps, 5, [e = Handle<Employees>(manager->GetComponent<Employees>())] {
     if (e) e->OpenEmployeeList(1);
   });
+  auto& quests = *manager->GetComponent<DailyQuests>();
+  BuildQuestsApp(shell::AppWindow(s, canvas, apps, 12, [q = Handle<DailyQuests>(&quests)] {
+    if (q) q->OpenApp();
+  }), quests);
   shell::AppFrames(s, canvas, apps);
   BuildDesktopBar(k, clock, *manager->GetComponent<FinanceControlller>(), *manager->GetComponent<News>(),
                   *manager->GetComponent<OfficesController>());
   BuildFinancePanels(k, *manager->GetComponent<FinanceControlller>());
   BuildYearEndPanels(k, clock);
   BuildTrainingPanels(k, *manager->GetComponent<TrainingSceneController>());
+  BuildDailyRewardPanel(k, quests);
+  BuildNoGemsPanel(k, quests);
+  BuildQuestsPing(k, quests);
   BuildAdsPanels(k, *manager->GetComponent<AdsController>());
   BuildAppsPanels(k, *manager->GetComponent<AppsController>());
   BuildHelperPanels(k, *manager->GetComponent<VirtualHelper>());
+  BuildAdvertPanel(k, *manager->GetComponent<LocalAdNetwork>());
   WireShell(*manager);
 }
 

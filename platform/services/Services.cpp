@@ -308,6 +308,8 @@ Services Services::Real(const std::string& dataDir, const std::string& assetsDir
   s.urls = std::make_unique<SpawnUrlOpener>();
   s.net = std::make_unique<RouteReachability>();
   s.resources = std::make_unique<Resources>(assetsDir.empty() ? Resources::DefaultRoot() : assetsDir);
+  s.serverTime = std::make_unique<NoServerTime>();
+  s.notifications = std::make_unique<DesktopNotifications>();
   Log::SetFile(s.data->Root() + "/chipwright.log");
   return s;
 }

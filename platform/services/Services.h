@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/ServerTime.h"
+
 namespace cw {
 
 // The persistent data directory. Names are appended to the directory unchanged, so the game's
@@ -181,6 +183,9 @@ struct Services {
   std::unique_ptr<UrlOpener> urls;
   std::unique_ptr<Reachability> net;
   std::unique_ptr<Resources> resources;
+  // The quests' clock source (none set: offline) and the desktop's notifications.
+  std::unique_ptr<ServerTime> serverTime;
+  std::unique_ptr<Notifications> notifications;
   AppInfo app{CW_VERSION, CW_APP_ID};
 
   // The real services: data in `dataDir` (default: the XDG data folder), preferences in the XDG

@@ -21,6 +21,12 @@ TestServices::TestServices(const std::string& assetsRoot) {
   services.analytics = std::move(a);
   services.urls = std::move(u);
   services.net = std::move(n);
+  auto st = std::make_unique<FakeServerTime>();
+  auto no = std::make_unique<RecordingNotifications>();
+  serverTime = st.get();
+  notifications = no.get();
+  services.serverTime = std::move(st);
+  services.notifications = std::move(no);
   services.resources = std::make_unique<Resources>(assetsRoot.empty() ? std::string(CW_DEFAULT_ASSETS_DIR) : assetsRoot);
 }
 

@@ -112,6 +112,52 @@ class SwitchReachability : public Reachability {
   bool IsOnline() const override { return online; }
 };
 
+// A time site that answers when the test says so.
+class FakeServerTime : public ServerTime {
+ public:
+  bool configured = true;
+  int requests = 0;
+  bool busy = false;
+  std::optional<std::optional<int64_t>> answer;
+  bool Configured() const override { return configured; }
+  void Request() override {
+    if (busy) return;
+    ++requests;
+    busy = true;
+  }
+  bool Busy() const override { return busy; }
+  // Finishes the running fetch with this time (empty: failed).
+  void Answer(std::optional<int64_t> t) {
+    busy = false;
+    answer = t;
+  }
+  std::optional<std::optional<int64_t>> TakeResult() override {
+    auto a = answer;
+    answer.reset();
+    return a;
+  }
+};
+
+class RecordingNotifications : public Notifications {
+ public:
+  struct Channel {
+    std::string id, name, description;
+    int importance = 0;
+  };
+  std::vector<Channel> channels;
+  std::vector<Notification> scheduled;  // what is still pending
+  int cancels = 0;
+  void CancelAll() override {
+    ++cancels;
+    scheduled.clear();
+  }
+  void RegisterChannel(const std::string& id, const std::string& name, const std::string& description,
+                       int importance) override {
+    channels.push_back({id, name, description, importance});
+  }
+  void Schedule(const Notification& n) override { scheduled.push_back(n); }
+};
+
 // Services made of the doubles above, with typed pointers to inspect them. Resources come from the
 // project's assets/ folder unless another root is given.
 struct TestServices {
@@ -121,6 +167,8 @@ struct TestServices {
   RecordingAnalytics* analytics;
   RecordingUrlOpener* urls;
   SwitchReachability* net;
+  FakeServerTime* serverTime;
+  RecordingNotifications* notifications;
   Services services;
 
   explicit TestServices(const std::string& assetsRoot = "");

@@ -15,6 +15,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/services/TestDoubles.h"
 #include "rewards/AdsController.h"
+#include "rewards/DailyQuests.h"
+#include "rewards/LocalAdNetwork.h"
 #include "shell/AppsController.h"
 #include "shell/VirtualHelper.h"
 #include "simulation/FinanceControlller.h"
@@ -78,6 +80,8 @@ std::vector<Field> GameFields(Runtime& rt) {
   auto* ads = rt.FindObjectOfType<AdsController>(true);
   auto* apps = rt.FindObjectOfType<AppsController>(true);
   auto* helper = rt.FindObjectOfType<VirtualHelper>(true);
+  auto* quests = rt.FindObjectOfType<DailyQuests>(true);
+  auto* advert = rt.FindObjectOfType<LocalAdNetwork>(true);
   std::vector<Field> fields = {
       FIELD(clock, DateText), FIELD(clock, CopiesDateText), FIELD(clock, EndYearPanel), FIELD(clock, EndYearText),
       FIELD(clock, WinGamePanel), FIELD(clock, FinalTitleTexts), FIELD(clock, PointsPanel), FIELD(clock, PointsText),
@@ -85,7 +89,7 @@ std::vector<Field> GameFields(Runtime& rt) {
       FIELD(ledger, NoMoneyPanel), FIELD(ledger, BankruptPanel), FIELD(ledger, TotalLoseGamePanel),
       FIELD(ledger, SellingsFinishedPanel), FIELD(ledger, SellingsFinishedText), FIELD(ledger, ErrorSound),
       FIELDS(ledger, BalanceTexts, 1), FIELD(news, NewsPing), FIELD(news, UnreadNewsText), FIELD(news, NotificationSound),
-      FIELD(offices, FansText), FIELD(training, SecondOfficeTrainingPanel), FIELD(ads, ErrorPanel), FIELD(ads, ErrorSound),
+      FIELD(offices, FansText), FIELD(training, SecondOfficeTrainingPanel), FIELD(ads, AdsError), FIELD(ads, AdErrorText), FIELD(ads, ErrorSound),
       FIELD(apps, BlackTransitionHider), FIELD(apps, ClickSound), FIELD(apps, LoadingImage), FIELD(apps, pcMenuPanel),
       FIELD(apps, Object3D), FIELD(apps, TimeText), FIELD(apps, GemButton), FIELD(apps, OSAnimator),
       FIELDS(apps, AppBgIcons, 28), FIELDS(apps, AppFilledIcons, 28), FIELDS(apps, AppTitles, 28), FIELDS(apps, AppPanels, 20),
@@ -93,7 +97,13 @@ std::vector<Field> GameFields(Runtime& rt) {
       FIELD(news, MenuNewsTitle), FIELD(news, NewTitle), FIELD(news, NoNewsPanel), FIELD(news, ClickSound),
       FIELD(helper, AssistantPanel), FIELD(helper, AnswerText), FIELD(helper, inputField), FIELD(helper, DisabledPanel),
       FIELDS(helper, NotificationsToggle, 4), FIELDS(helper, SoundToggles, 4), FIELDS(helper, DevelopmentCircles, 8), FIELD(helper, LoadScenePanel), FIELD(helper, LoadingProgressBar),
-      FIELD(helper, LoadingProgressText)};
+      FIELD(helper, LoadingProgressText), FIELD(quests, DailyRewardPanel), FIELDS(quests, DailyRewardBackgrounds, 7),
+      FIELDS(quests, DailyRewardCheckmarks, 7), FIELD(quests, NoGemsPanel), FIELDS(quests, GemTexts, 1),
+      FIELD(quests, DailyPriseTitle), FIELD(quests, DailyPriseProgressBar), FIELD(quests, DailyPriseMoneyText),
+      FIELD(quests, DailyPriseGetRewardImage), FIELD(quests, TimeToUpdateText), FIELD(quests, NoConnectionPanel),
+      FIELD(quests, PingBG), FIELD(quests, PingProgressBar), FIELD(quests, PingProgressText), FIELD(quests, QuestsParent),
+      FIELDS(quests, Quests, 8), FIELD(advert, AdvertPanel), FIELD(advert, AdvertCountdownText),
+      FIELD(advert, AdvertCountdownBar), FIELD(advert, AdvertSkipButton)};
   for (size_t k = 0; k < ledger->BankruptButtons.size(); ++k) {
     fields.push_back(Field{"ledger.BankruptButtons", [=] { return AllLive(ledger->BankruptButtons[k], 1); }});
     fields.push_back(Field{"ledger.BankruptObjects", [=] { return AllLive(ledger->BankruptObjects[k], 1); }});

@@ -28,7 +28,9 @@ struct GameSceneLook : ::testing::Test {
   std::unique_ptr<sdl::Offscreen> off;
 
   void SetUp() override {
-    ts.data->files["/save.txt"] = R"({"longKeys":["Balance","Fans"],"longValues":[25000000,4321]})";
+    // The day's login reward is already collected, so no offer covers the desktop.
+    ts.data->files["/save.txt"] =
+        R"({"longKeys":["Balance","Fans"],"longValues":[25000000,4321],"intKeys":["DailyRewardsCollected"],"intValues":[1]})";
     ts.prefs->SetInt("JsonCreated", 1);
     rt = std::make_unique<Runtime>(std::move(ts.services), 5);
     RegisterGameScenes(*rt);

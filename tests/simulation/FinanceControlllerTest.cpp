@@ -138,17 +138,23 @@ TEST_F(Ledger, AScenesStartedWithoutMoneyOpensTheBankruptcyAndContinuesWithOneDo
 
 TEST_F(Ledger, ContinuingAfterAnAdvert) {
   Enter([](StateStore& s) { s.SetLong("Balance", 0); });
-  auto* ads = rt->FindObjectOfType<AdsController>();
-  Click("ContinueAdButton");  // no advert ready
+  Click("ContinueAdButton");  // the first advert is still loading
   EXPECT_TRUE(Active("AdsErrorPanel"));
+  EXPECT_EQ(TextOf("AdErrorText"), "Not loaded");
+  EXPECT_EQ(Sounds("Sounds/error"), 1);
   EXPECT_TRUE(Active("BankruptPanel"));
   EXPECT_EQ(store->GetLong("Balance", -1), 0);
-  ads->rewardedReady = true;
+  Click("AdsErrorCloseButton");
+  rt->RunSeconds(1.5);
   Click("ContinueAdButton");
+  EXPECT_TRUE(Active("AdvertPanel"));
   EXPECT_TRUE(Active("BankruptPanel"));
-  ads->OnRewardReceived();
+  EXPECT_FALSE(Active("AdvertSkipButton"));
+  rt->RunSeconds(5.5);
   EXPECT_FALSE(Active("BankruptPanel"));
   EXPECT_EQ(store->GetLong("Balance", 0), 1);
+  Click("AdvertSkipButton");
+  EXPECT_FALSE(Active("AdvertPanel"));
 }
 
 class Listener : public cw::Component, public AdsListener {
@@ -162,15 +168,13 @@ TEST_F(Ledger, ARewardForAListenerThatIsGoneIsDropped) {
   Enter();
   auto* ads = rt->FindObjectOfType<AdsController>();
   auto* listener = rt->scene()->CreateObject("Listener")->AddComponent<Listener>();
-  ads->rewardedReady = true;
+  rt->RunSeconds(1.5);
   ads->ShowRewardedAds(listener);
-  EXPECT_TRUE(ads->showing);
-  EXPECT_EQ(audio->listener, 0.0f);  // silent while the advert plays
+  EXPECT_TRUE(Active("AdvertPanel"));
   rt->DestroyImmediate(listener->gameObject());
   cw::Log::Capture log;
-  ads->OnRewardReceived();
+  rt->RunSeconds(5.5);
   EXPECT_TRUE(log.Contains("Listener is null"));
-  EXPECT_EQ(audio->listener, 1.0f);
 }
 
 TEST_F(Ledger, GivingUpRecordsTheGameOnceAndLeavesForTheMenu) {

@@ -1,0 +1,21 @@
+# Outside services over the network (libcurl): the quests' clock.
+find_package(CURL REQUIRED)
+find_package(Threads REQUIRED)
+file(GLOB CW_NET_SRC CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/net/*.cpp)
+add_library(platform-net STATIC ${CW_NET_SRC})
+target_link_libraries(platform-net PUBLIC platform CURL::libcurl Threads::Threads)
+if(TARGET chipwright)
+  target_link_libraries(chipwright PRIVATE platform-net)
+endif()
+
+# its tests talk to a loopback HTTPS server that they start themselves
+file(GLOB CW_NET_TEST_SRC CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/net/*.cpp)
+if(CW_NET_TEST_SRC)
+  enable_testing()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  add_executable(chipwright_net_tests ${CW_NET_TEST_SRC})
+  target_include_directories(chipwright_net_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_link_libraries(chipwright_net_tests PRIVATE platform-net GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(chipwright_net_tests TEST_PREFIX "net." DISCOVERY_TIMEOUT 60)
+endif()

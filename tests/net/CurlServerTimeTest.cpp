@@ -1,0 +1,150 @@
+// The quests' clock against a loopback HTTPS server that the test starts with its own certificate.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "platform/net/CurlServerTime.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kServer = R"(import http.server, ssl, sys, time
+class H(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    def do_GET(self):
+        if self.path == "/slow/":
+            time.sleep(6)
+        self.send_response_only(200)
+        dates = {"/good/": ["Sun, 06 Nov 1994 08:49:37 GMT"], "/slow/": ["Sun, 06 Nov 1994 08:49:37 GMT"],
+                 "/bad/": ["Sunday, 06-Nov-94 08:49:37 GMT"], "/wrongday/": ["Mon, 06 Nov 1994 08:49:37 GMT"],
+                 "/twice/": ["Sun, 06 Nov 1994 08:49:37 GMT", "Mon, 07 Nov 1994 08:49:37 GMT"]}
+        for d in dates.get(self.path, []):
+            self.send_header("Date", d)
+        self.send_header("Content-Length", "2")
+        self.end_headers()
+        self.wfile.write(b"ok")
+    def log_message(self, *a):
+        pass
+srv = http.server.ThreadingHTTPServer(("127.0.0.1", 0), H)
+srv.daemon_threads = True
+ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+ctx.load_cert_chain(sys.argv[1], sys.argv[2])
+srv.socket = ctx.wrap_socket(srv.socket, server_side=True)
+print(srv.server_address[1], flush=True)
+srv.serve_forever()
+)";
+
+int Spawn(const std::vector<std::string>& args, int* out = nullptr, pid_t* pid = nullptr) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  int pipeFd[2];
+  if (pipe(pipeFd) != 0) return -1;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, pipeFd[1], 1);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&fa, pipeFd[0]);
+  pid_t p;
+  const int rc = posix_spawn(&p, argv[0], &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(pipeFd[1]);
+  if (rc != 0) {
+    close(pipeFd[0]);
+    return -1;
+  }
+  if (out) {
+    *out = pipeFd[0];
+    *pid = p;
+    return 0;
+  }
+  close(pipeFd[0]);
+  int status = 0;
+  waitpid(p, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct TimeSite : ::testing::Test {
+  static inline cw::test::TempDir* dir = nullptr;
+  static inline pid_t server = -1;
+  static inline int port = 0;
+
+  static void SetUpTestSuite() {
+    dir = new cw::test::TempDir;
+    ASSERT_EQ(Spawn({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", *dir / "key.pem",
+                   "-out", *dir / "cert.pem", "-days", "2", "-subj", "/CN=localhost", "-addext",
+                   "subjectAltName=DNS:localhost,IP:127.0.0.1"}),
+              0);
+    std::ofstream(*dir / "server.py") << kServer;
+    int fd = -1;
+    ASSERT_EQ(Spawn({"/usr/bin/python3", *dir / "server.py", *dir / "cert.pem", *dir / "key.pem"}, &fd, &server), 0);
+    FILE* f = fdopen(fd, "r");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(fscanf(f, "%d", &port), 1);
+    fclose(f);
+  }
+  static void TearDownTestSuite() {
+    if (server > 0) {
+      kill(server, SIGTERM);
+      waitpid(server, nullptr, 0);
+    }
+    delete dir;
+  }
+  std::string Url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port) + path; }
+  std::optional<int64_t> Fetch(const std::string& path, long timeoutMs = 4000) const {
+    return cw::net::CurlServerTime::Fetch(Url(path), timeoutMs, *dir / "cert.pem");
+  }
+};
+
+TEST_F(TimeSite, ReadsTheDateHeaderOfAVerifiedServer) {
+  EXPECT_EQ(Fetch("/good/"), 784111777);  // 6 November 1994, 08:49:37 UTC
+}
+
+TEST_F(TimeSite, AMissingMalformedOrDoubledDateIsAFailedFetch) {
+  for (const char* path : {"/none/", "/bad/", "/wrongday/", "/twice/"}) EXPECT_EQ(Fetch(path), std::nullopt) << path;
+}
+
+TEST_F(TimeSite, AnUntrustedCertificateOrAPlainAddressIsAFailedFetch) {
+  EXPECT_EQ(cw::net::CurlServerTime::Fetch(Url("/good/"), 4000, ""), std::nullopt);  // the system's authorities only
+  EXPECT_EQ(cw::net::CurlServerTime::Fetch("http://127.0.0.1:" + std::to_string(port) + "/good/", 4000, *dir / "cert.pem"),
+            std::nullopt);
+  EXPECT_FALSE(cw::net::CurlServerTime("http://127.0.0.1/").Configured());
+}
+
+TEST_F(TimeSite, ASlowAnswerTimesOutOnTheWorkerWhileTheCallerGoesOn) {
+  cw::net::CurlServerTime site(Url("/slow/"), 600, *dir / "cert.pem");
+  const auto start = std::chrono::steady_clock::now();
+  site.Request();
+  EXPECT_TRUE(site.Busy());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));  // did not wait for it
+  site.Request();  // a second request while one runs starts nothing
+  std::optional<std::optional<int64_t>> answer;
+  while (!(answer = site.TakeResult()) && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(*answer, std::nullopt);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_FALSE(site.TakeResult().has_value());  // handed over once
+}
+
+TEST_F(TimeSite, TheWorkerHandsAGoodAnswerOver) {
+  cw::net::CurlServerTime site(Url("/good/"), 4000, *dir / "cert.pem");
+  site.Request();
+  std::optional<std::optional<int64_t>> answer;
+  for (int i = 0; i < 800 && !(answer = site.TakeResult()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(*answer, 784111777);
+  EXPECT_FALSE(site.Busy());
+}
+
+}  // namespace

@@ -1,0 +1,307 @@
+// The gem wallet, the quest days and their clock, the main prize and the login rewards.
+#include <climits>
+
+#include "platform/core/Log.h"
+#include "platform/ui/Bind.h"
+#include "rewards/QuestsFixture.h"
+
+namespace {
+
+using Quests = QuestsFixture;
+
+// Enters with the clock fetched at `t` and the quest day already recorded for that date.
+void EnterAt(Quests& q, int64_t t, const std::function<void(StateStore&)>& prepare = {}) {
+  q.Enter([&](StateStore& s) {
+    const cw::UtcFields f = cw::UtcFromSeconds(t);
+    s.SetInt("QuestResetDay", f.day);
+    s.SetInt("QuestResetMonth", f.month);
+    s.SetInt("DailyRewardsCollected", 1);
+    if (prepare) prepare(s);
+  });
+  q.Answer(t);
+}
+
+TEST_F(Quests, TheClockAdvancesOneMinutePer3001FixedStepsFromTheFetchedSecond) {
+  EnterAt(*this, Utc(2026, 3, 5, 10, 30, 20));
+  EXPECT_EQ(quests->timer, 1000);  // 50 a second
+  EXPECT_EQ(quests->TimeToUpdateText->text, "Next update: 13h 30m");
+  FixedSteps(2000);
+  EXPECT_EQ(*quests->dateTime, Utc(2026, 3, 5, 10, 30, 20));
+  FixedSteps(1);
+  EXPECT_EQ(*quests->dateTime, Utc(2026, 3, 5, 10, 31, 0));
+  EXPECT_EQ(quests->TimeToUpdateText->text, "Next update: 13h 29m");
+  FixedSteps(3000);
+  EXPECT_EQ(*quests->dateTime, Utc(2026, 3, 5, 10, 31, 0));
+  FixedSteps(1);
+  EXPECT_EQ(*quests->dateTime, Utc(2026, 3, 5, 10, 32, 0));
+}
+
+TEST_F(Quests, TheCountdownRunsToTheClocksNextMidnight) {
+  Enter();
+  struct Case {
+    std::optional<int64_t> clock;
+    const char* text;
+  };
+  for (const Case& c : {Case{Utc(2026, 3, 5, 10, 30), "Next update: 13h 30m"}, Case{Utc(2026, 3, 5, 10, 0), "Next update: 14h 0m"},
+                        Case{Utc(2026, 3, 5, 23, 59, 59), "Next update: 0h 1m"}, Case{std::nullopt, "Next update: 24h 0m"}}) {
+    quests->dateTime = c.clock;
+    EXPECT_EQ(quests->CountdownText(), c.text);
+  }
+  quests->dateTime = Utc(2026, 3, 5, 10, 59, 30);
+  quests->timer = 3000;
+  FixedSteps(1);
+  EXPECT_EQ(*quests->dateTime, Utc(2026, 3, 5, 11, 0, 0));  // the next full hour
+}
+
+TEST_F(Quests, MidnightOnlineStartsOneQuestDayForTheDateJustBegun) {
+  EnterAt(*this, Utc(2026, 3, 5, 23, 59, 0), [](StateStore& s) {
+    s.SetInt("DailyEmployees", 3);
+    s.SetInt("RewardCollected1", 1);
+  });
+  ASSERT_EQ(quests->performed, 1);
+  FixedSteps(3001);
+  EXPECT_EQ(store->GetInt("DailyEmployees", -1), -1);
+  EXPECT_EQ(store->GetInt("RewardCollected1", -1), -1);
+  EXPECT_EQ(store->GetInt("QuestResetDay", 0), 6);
+  EXPECT_EQ(store->GetInt("QuestResetMonth", 0), 3);
+  EXPECT_EQ(store->GetInt("DailyRewardsCollected", -1), 0);
+  EXPECT_TRUE(Active(quests->DailyRewardPanel));
+  EXPECT_EQ(ts.serverTime->requests, 2);  // fetched again at once
+  // The next midnight, in the device's time: the fake device runs 1,000 s ahead of the server.
+  ASSERT_EQ(ts.notifications->scheduled.size(), 1u);
+  EXPECT_EQ(ts.notifications->scheduled[0].fireAt, Utc(2026, 3, 7) + (ts.clock->unix - Utc(2026, 3, 6)));
+  EXPECT_EQ(ts.notifications->channels.back().id, "QuestsChannel");
+  EXPECT_EQ(ts.notifications->channels.back().importance, 3);
+  quests->DailyRewardPanel->SetActive(false);
+  Answer(Utc(2026, 3, 6, 0, 0, 40));
+  EXPECT_FALSE(Active(quests->DailyRewardPanel));  // no second reset, no second offer
+  EXPECT_EQ(ts.notifications->cancels, 1);
+  EXPECT_EQ(quests->timer, 2000);
+}
+
+TEST_F(Quests, MidnightOfflineClearsTheCountSoTheNewPrizeStaysLocked) {
+  EnterAt(*this, Utc(2026, 3, 5, 23, 59, 0), [](StateStore& s) { s.SetInt("MainRewardCollected", 1); });
+  CompleteAll();
+  quests->UpdateQuests();
+  ASSERT_EQ(quests->performed, 8);
+  ASSERT_TRUE(Active(RowOf(0)->GetRewardImage));
+  ts.net->online = false;
+  FixedSteps(3001);
+  EXPECT_EQ(quests->performed, 0);
+  for (int i = 0; i < 8; ++i) EXPECT_FALSE(Active(RowOf(i)->GetRewardImage)) << i;
+  EXPECT_FALSE(Active(quests->DailyPriseGetRewardImage));
+  const int gems = store->GetInt("Gems", 0);
+  quests->GetMainPrise();
+  EXPECT_EQ(store->GetInt("MainRewardCollected", 0), 0);
+  EXPECT_EQ(store->GetInt("Gems", 0), gems);
+}
+
+TEST_F(Quests, TheStartsFetchStartsANewQuestDayWhenTheDateMoved) {
+  Enter([](StateStore& s) {
+    s.SetInt("QuestResetDay", 5);
+    s.SetInt("QuestResetMonth", 3);
+    s.SetInt("DailyDaysPlayed", 7);
+  });
+  EXPECT_EQ(store->GetInt("DailyDaysPlayed", 0), 7);  // nothing before the answer
+  Answer(Utc(2027, 3, 5, 8, 0));                      // a year later, same day and month: the same quest day
+  EXPECT_EQ(store->GetInt("DailyDaysPlayed", 0), 7);
+  quests->dateTime = std::nullopt;
+  quests->CheckGlobalTime(true);
+  Answer(Utc(2027, 3, 6, 8, 0));
+  EXPECT_EQ(store->GetInt("DailyDaysPlayed", -1), -1);
+  EXPECT_EQ(store->GetInt("QuestResetDay", 0), 6);
+}
+
+TEST_F(Quests, AFailedFetchWaitsBeforeAskingAgainExceptWhenTheAppOpens) {
+  Enter();
+  Answer(std::nullopt);
+  EXPECT_FALSE(quests->dateTime.has_value());
+  quests->UpdateQuests();
+  quests->UpdateQuests();
+  EXPECT_EQ(ts.serverTime->requests, 1);  // no fetch on every game day
+  rt->RunSeconds(31);
+  quests->UpdateQuests();
+  EXPECT_EQ(ts.serverTime->requests, 2);
+  Answer(std::nullopt);  // the wait doubles
+  rt->RunSeconds(31);
+  quests->UpdateQuests();
+  EXPECT_EQ(ts.serverTime->requests, 2);
+  quests->OpenApp();
+  EXPECT_EQ(ts.serverTime->requests, 3);
+  EXPECT_TRUE(Active(quests->NoConnectionPanel));
+  Answer(Utc(2026, 3, 5, 12, 0));
+  EXPECT_FALSE(Active(quests->NoConnectionPanel));
+}
+
+TEST_F(Quests, OfflineTheAppKeepsItsCoverAndNothingCounts) {
+  EnterAt(*this, Utc(2026, 3, 5, 12, 0));
+  ts.net->online = false;
+  store->SetInt("DailyEmployees", 3);
+  quests->UpdateQuests();
+  quests->OpenApp();
+  EXPECT_TRUE(Active(quests->NoConnectionPanel));
+  EXPECT_EQ(store->GetInt("CompletedQuests", 0), 0);
+  ts.net->online = true;
+  quests->OpenApp();
+  EXPECT_FALSE(Active(quests->NoConnectionPanel));
+  EXPECT_EQ(store->GetInt("CompletedQuests", 0), 1);
+}
+
+TEST_F(Quests, EveryCounterCompletesItsQuestOnceAndOneAnnouncementCoversThemAll) {
+  EnterAt(*this, Utc(2026, 3, 5, 12, 0));
+  const int sounds = Plays("Sounds/reward"), refreshes = gemButton->updates;
+  for (int i = 0; i < 8; ++i) {
+    store->SetInt(quests->Keys[static_cast<size_t>(i)], quests->NeededValues[static_cast<size_t>(i)] - 1);
+    quests->UpdateQuests();
+    EXPECT_FALSE(Active(RowOf(i)->GetRewardImage)) << quests->Keys[static_cast<size_t>(i)];
+  }
+  EXPECT_EQ(store->GetInt("CompletedQuests", 0), 0);
+  CompleteAll();
+  quests->UpdateQuests();
+  quests->UpdateQuests();
+  EXPECT_EQ(store->GetInt("CompletedQuests", 0), 8);
+  EXPECT_EQ(Plays("Sounds/reward"), sounds + 1);
+  EXPECT_EQ(gemButton->updates, refreshes + 1);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_TRUE(Active(RowOf(i)->GetRewardImage)) << i;
+    EXPECT_EQ(RowOf(i)->Title->text, "Collect");
+    EXPECT_EQ(RowOf(i)->ProgressText->text, "Completed");
+    EXPECT_EQ(store->GetInt("DailyQuestPing" + std::to_string(i), 0), 1);
+  }
+}
+
+TEST_F(Quests, ProgressIsHeldWithinTheTargetAndAZeroTargetIsFull) {
+  EnterAt(*this, Utc(2026, 3, 5, 12, 0));
+  store->SetInt("DailyEmployees", 9);
+  store->SetInt("DailyDaysPlayed", -4);
+  quests->NeededValues[3] = 0;
+  quests->UpdateQuests();
+  EXPECT_EQ(RowOf(1)->ProgressBar->fillAmount, 1.0f);
+  EXPECT_EQ(RowOf(0)->ProgressText->text, "0/60");
+  EXPECT_EQ(RowOf(0)->ProgressBar->fillAmount, 0.0f);
+  EXPECT_EQ(RowOf(3)->ProgressBar->fillAmount, 1.0f);
+  EXPECT_EQ(RowOf(7)->Reward->text, "x25");
+  store->SetInt("DailyEmployees", 1);
+  quests->UpdateQuests();
+  EXPECT_EQ(RowOf(1)->ProgressText->text, "1/3");
+}
+
+TEST_F(Quests, CollectingPaysOnceAndTheWaitingCountNeverGoesBelowZero) {
+  EnterAt(*this, Utc(2026, 3, 5, 12, 0));
+  quests->GetReward(1);  // below its target
+  EXPECT_EQ(store->GetInt("Gems", 0), 0);
+  store->SetInt("DailyEmployees", 3);
+  quests->UpdateQuests();
+  ASSERT_EQ(store->GetInt("CompletedQuests", 0), 1);
+  store->SetInt("CompletedQuests", 0);  // a new quest day came between
+  cw::ui::BindClick(RowOf(1)->GetRewardImage->GetComponent<cw::ui::Button>(), RowOf(1), "GetReward");
+  ASSERT_TRUE(RowOf(1)->GetRewardImage->GetComponent<cw::ui::Button>()->Click());
+  quests->GetReward(1);
+  EXPECT_EQ(store->GetInt("Gems", 0), 10);
+  EXPECT_EQ(store->GetInt("CompletedQuests", -1), 0);
+  EXPECT_TRUE(Active(RowOf(1)->Checkmark));
+  EXPECT_FALSE(Active(RowOf(1)->Reward));
+}
+
+TEST_F(Quests, TheMainPrizeIsPaidOnceWhenEveryQuestIsDone) {
+  EnterAt(*this, Utc(2026, 3, 5, 12, 0), [](StateStore& s) { s.SetLong("MainPriseMoney", 50'000'000); });
+  quests->GetMainPrise();
+  EXPECT_EQ(store->GetLong("Balance", 0), 1'000'000);
+  CompleteAll();
+  quests->UpdateQuests();
+  quests->UpdateMainPrise();
+  EXPECT_TRUE(Active(quests->DailyPriseGetRewardImage));
+  quests->GetMainPrise();
+  quests->GetMainPrise();
+  EXPECT_EQ(store->GetLong("Balance", 0), 51'000'000);
+  EXPECT_EQ(store->GetInt("Gems", 0), 50);
+  EXPECT_EQ(store->GetInt("SlotMachine", 0), 1);
+  EXPECT_EQ(store->GetInt("Lottery", 0), 1);
+  EXPECT_FALSE(Active(quests->DailyPriseGetRewardImage));
+}
+
+TEST_F(Quests, ANewQuestDaySetsTargetsAndPrizeFromOfficesAndYear) {
+  struct Case {
+    int offices, year;
+    int components, marketing;
+    int64_t prize;
+  };
+  EnterAt(*this, Utc(2026, 3, 5, 12, 0));
+  for (const Case& c : {Case{0, 2012, 3, 20'000'000, 25'000'000}, Case{7, 2035, 24, 160'000'000, 4'800'000'000}}) {
+    store->SetInt("OfficesUnlocked", c.offices);
+    store->SetInt("year", c.year);
+    quests->ResetDailyQuests();
+    EXPECT_EQ(store->GetInt("NeededComponents", 0), c.components);
+    EXPECT_EQ(store->GetInt("NeededMarketing", 0), c.marketing);
+    EXPECT_EQ(store->GetLong("MainPriseMoney", 0), c.prize);
+    EXPECT_EQ(quests->NeededValues[7], c.marketing);
+    quests->UpdateQuests();
+    EXPECT_EQ(RowOf(7)->Title->text.find("{0}"), std::string::npos);
+    EXPECT_NE(RowOf(2)->Title->text.find(std::to_string(c.components)), std::string::npos);
+  }
+}
+
+TEST_F(Quests, WithEveryOfficeAtLevelTenTheUpgradeQuestIsDoneAtOnce) {
+  EnterAt(*this, Utc(2026, 3, 5, 12, 0), [](StateStore& s) {
+    for (const char* kind : {"Cpu", "Gpu", "Motherboard", "RAM", "PowerSupply", "Disk", "OS", "Laptop"})
+      s.SetInt(std::string(kind) + "OfficeLevel", 10);
+  });
+  quests->ResetDailyQuests();
+  EXPECT_EQ(store->GetInt("DailyOfficeUpgrades", 0), 1);
+  EXPECT_TRUE(Active(RowOf(4)->GetRewardImage));
+}
+
+TEST_F(Quests, LoginRewardsRunThroughSevenDaysAndStartAgain) {
+  EnterAt(*this, Utc(2026, 3, 5, 12, 0), [](StateStore& s) { s.SetInt("DailyRewardsCollected", 0); });
+  int gems = 0, points = 0;
+  for (int day = 0; day < 7; ++day) {
+    ASSERT_TRUE(Active(quests->DailyRewardPanel)) << day;
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(Active(quests->DailyRewardCheckmarks[static_cast<size_t>(k)]), k < day);
+    EXPECT_EQ(quests->DailyRewardBackgrounds[static_cast<size_t>(day)]->color, quests->DailyRewardActiveColor);
+    quests->CollectDailyRewards(day + 1 == 7 ? 0 : day + 1);  // not the day on offer
+    EXPECT_EQ(store->GetInt("Gems", 0), gems);
+    quests->CollectDailyRewards(day);
+    gems += DailyQuests::DailyRewardGems[static_cast<size_t>(day)];
+    points += DailyQuests::DailyRewardSRP[static_cast<size_t>(day)];
+    EXPECT_EQ(store->GetInt("Gems", 0), gems);
+    EXPECT_EQ(store->GetInt("SpecialResearchPoints", 0), points);
+    EXPECT_FALSE(Active(quests->DailyRewardPanel));
+    quests->dateTime = *quests->dateTime + 86400;
+    quests->UpdateQuests();  // the next quest day offers the next login day
+  }
+  EXPECT_EQ(gems, 325);
+  EXPECT_EQ(points, 6000);
+  EXPECT_EQ(store->GetInt("DailyRewardsDay", -1), 0);
+  EXPECT_TRUE(Active(quests->DailyRewardPanel));
+}
+
+TEST_F(Quests, AnUnknownLoginDayReadsAsTheFirstAndATutorialShowsNoOffer) {
+  EnterAt(*this, Utc(2026, 3, 5, 12, 0), [](StateStore& s) {
+    s.SetInt("DailyRewardsDay", 42);
+    s.SetInt("DailyRewardsCollected", 0);
+  });
+  quests->ShowDailyRewardsPanel();
+  EXPECT_EQ(quests->DailyRewardBackgrounds[0]->color, quests->DailyRewardActiveColor);
+  quests->CollectDailyRewards(0);
+  EXPECT_EQ(store->GetInt("Gems", 0), 10);
+  EXPECT_EQ(store->GetInt("DailyRewardsDay", 0), 1);
+
+  store->SetInt("Training", 1);
+  quests->ShowDailyRewardsPanel();
+  EXPECT_FALSE(Active(quests->DailyRewardPanel));
+}
+
+TEST_F(Quests, TheWalletSaturatesAndRefusesWhatItCannotPay) {
+  Enter([](StateStore& s) { s.SetInt("Gems", INT_MAX - 5); });
+  quests->AddGems(100);
+  EXPECT_EQ(store->GetInt("Gems", 0), INT_MAX);
+  store->SetInt("Gems", 10);
+  EXPECT_FALSE(quests->RemoveGems(15));
+  EXPECT_EQ(store->GetInt("Gems", 0), 10);
+  EXPECT_TRUE(Active(quests->NoGemsPanel));
+  EXPECT_EQ(Plays("Sounds/error"), 1);
+  EXPECT_TRUE(quests->RemoveGems(10));
+  EXPECT_EQ(store->GetInt("Gems", -1), 0);
+}
+
+}  // namespace
