@@ -47,7 +47,10 @@ class AdsController : public cw::Component {
   static float RetryDelay(int attempt);
 
   static void RegisterOps(cw::OpRegistrar<AdsController>& r) {
+    r.Add("InitializeRewardedAds", &AdsController::InitializeRewardedAds);
     r.Add("LoadRewardedAd", &AdsController::LoadRewardedAd);
+    r.Add("MusicOff", &AdsController::MusicOff);
+    r.Add("MusicOn", &AdsController::MusicOn);
     r.Add("CloseAdsError", &AdsController::CloseAdsError);
   }
   void Awake() override;

@@ -143,7 +143,12 @@ class DailyQuests : public cw::Component {
   static void RegisterOps(cw::OpRegistrar<DailyQuests>& r) {
     r.Add("AddGems", &DailyQuests::AddGems);
     r.Add("UpdateGems", &DailyQuests::UpdateGems);
+    r.Add("RemoveGems", &DailyQuests::RemoveGems);
     r.Add("UpdateQuests", &DailyQuests::UpdateQuests);
+    r.Add("CheckResetting", &DailyQuests::CheckResetting);
+    r.Add("ResetDailyQuests", &DailyQuests::ResetDailyQuests);
+    r.Add("UpdateMainPrise", &DailyQuests::UpdateMainPrise);
+    r.Add("Ping", &DailyQuests::Ping);
     r.Add("GetReward", &DailyQuests::GetReward);
     r.Add("GetMainPrise", &DailyQuests::GetMainPrise);
     r.Add("OpenApp", &DailyQuests::OpenApp);

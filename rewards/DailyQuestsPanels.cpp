@@ -135,7 +135,7 @@ void BuildNoGemsPanel(Kit& k, DailyQuests& q) {
 
 void BuildQuestsPing(Kit& k, DailyQuests& q) {
   // Low on the screen, clear of the apps' headers.
-  Node ping = k.canvas.Child("PingBG").At({0.5f, 0}, 0, 28, 380, 54).Image("ui/pill", Rgb(0x999999)).Active(false);
+  Node ping = k.canvas.Child("PingBG").At({0.5f, 0}, 0, 8, 360, 48).Image("ui/pill", Rgb(0x999999)).Active(false);
   q.PingBG = ping.Get<Image>();
   ping.Child("PingIcon").At({0, 0.5f}, 34, 0, 34, 34).Image("Icons/quests", palette::TextLight).Passive();
   Node track = ping.Child("PingTrack").At({0, 0.5f}, 80, 0, 190, 10).Pivot({0, 0.5f}).Image("", Rgb(0x000000, 0.25f)).Passive();

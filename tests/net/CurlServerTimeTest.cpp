@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -145,6 +146,25 @@ TEST_F(TimeSite, TheWorkerHandsAGoodAnswerOver) {
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(*answer, 784111777);
   EXPECT_FALSE(site.Busy());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TimeSiteSetting, OnlyAnHttpsAddressTurnsTheQuestsClockOn) {
+  struct Case {
+    const char* json;  // nullptr: no settings file
+    bool configured;
+  };
+  for (const Case& c : {Case{R"({"time_site": "https://time.example/"})", true}, Case{R"({"time_site": "http://time.example/"})", false},
+                        Case{R"({"time_site": ""})", false}, Case{"not json", false}, Case{nullptr, false}}) {
+    cw::test::TempDir assets;
+    std::filesystem::create_directories(assets / "Settings");
+    if (c.json) std::ofstream(assets / "Settings/server-time.json") << c.json;
+    cw::Resources resources(assets.path);
+    EXPECT_EQ(cw::net::ServerTimeFromSettings(resources)->Configured(), c.configured) << (c.json ? c.json : "none");
+  }
 }
 
 }  // namespace

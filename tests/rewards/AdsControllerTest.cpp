@@ -2,10 +2,14 @@
 // it, the listener's lifetime, and our stand-in network.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/TestDoubles.h"
+#include "support/TempDir.h"
 #include "rewards/AdsController.h"
 #include "rewards/LocalAdNetwork.h"
 
@@ -252,6 +256,37 @@ TEST_F(LocalNetwork, NeverReadyFailsEveryLoad) {
   rt->RunSeconds(1.1);
   EXPECT_FALSE(local->IsRewardedAdReady("unit"));
   EXPECT_EQ(seen, std::vector<std::string>{"load failed"});
+}
+
+// The settings choose the network: ours, ours never ready, or none.
+TEST(AdvertSettings, TheSettingsChooseOurNetworkItsNeverReadyModeOrNone) {
+  struct Case {
+    const char* json;
+    bool opens;  // the advert shows once its load had time
+    int failures;  // failed loads in a row after 3.5 s: the first after 1 s, its retry 2 s later
+  };
+  for (const Case& c : {Case{R"({"network": "local", "local_never_ready": false})", true, 0},
+                        Case{R"({"network": "local", "local_never_ready": true})", false, 1},
+                        Case{R"({"network": "none"})", false, 0}}) {
+    cw::test::TempDir assets;
+    std::filesystem::create_directories(assets / "Settings");
+    std::ofstream(assets / "Settings/ads.json") << c.json;
+    cw::TestServices ts(assets.path);
+    cw::Runtime rt(std::move(ts.services));
+    rt.NewEmptyScene();
+    cw::GameObject* m = rt.scene()->CreateObject("Manager", nullptr, false);
+    auto* local = m->AddComponent<LocalAdNetwork>();
+    local->AdvertPanel = rt.scene()->CreateObject("AdvertPanel", nullptr, false);
+    auto* ads = m->AddComponent<AdsController>();
+    ads->AdsError = rt.scene()->CreateObject("AdsError", nullptr, false);
+    m->SetActive(true);
+    rt.RunSeconds(3.5);
+    Requester* requester = rt.scene()->CreateObject("Requester")->AddComponent<Requester>();
+    ads->ShowRewardedAds(requester);
+    EXPECT_EQ(local->AdvertPanel->activeSelf(), c.opens) << c.json;
+    EXPECT_EQ(ads->AdsError->activeSelf(), !c.opens) << c.json;
+    EXPECT_EQ(ads->retryAttempt, c.failures) << c.json;
+  }
 }
 
 }  // namespace
