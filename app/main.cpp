@@ -1,5 +1,6 @@
 // chipwright: the game in a window.
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -19,8 +20,9 @@ void Usage(std::ostream& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dataDir, assets;
   cw::sdl::WindowOptions options;
+  options.launched = std::chrono::steady_clock::now();
+  std::string dataDir, assets;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--version") {

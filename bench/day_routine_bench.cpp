@@ -1,71 +1,37 @@
-// The clock's day routine on a late-game store, and a year of play on the game scene.
+// The clock's day routine on a late-game store, and years of play on the game scene, headless at
+// the driver's frame times, with the autosave off and with a new game's daily autosave.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "app/GameScenes.h"
-#include "platform/services/TestDoubles.h"
-#include "simulation/Kinds.h"
-#include "simulation/TimeController.h"
-#include "store/StateStore.h"
+#include "LateGame.h"
 
 namespace {
 
-// The game scene on a store that looks like the 2030s: eight offices of three cells, 400 products,
-// 80 employees, the whole timeline and the rival roster.
-struct LateGame {
-  cw::TestServices ts;
-  std::unique_ptr<cw::Runtime> rt;
-  StateStore* store = nullptr;
-  TimeController* clock = nullptr;
+using bench::LateGame;
 
-  LateGame() {
-    rt = std::make_unique<cw::Runtime>(std::move(ts.services), 3);
-    cw::RegisterGameScenes(*rt);
-    rt->LoadScene("MainScene");
-    store = StateStore::instance.get();
-    store->SetLong("Balance", 4'000'000'000'000);
-    store->SetInt("year", 2031);
-    store->SetInt("SecondOfficeTrainingPassed", 1);
-    store->SetInt("CompaniesAmount", 20);
-    for (int c = 0; c < 20; ++c) store->SetInt(kinds::Key("CompanyBudjet", c), 5000 + 900 * c);
-    for (int i = 0; i < 607; ++i) {
-      store->SetInt(kinds::Key("TimeNewScriptDate", i), 1 + i * 14);
-      store->SetInt(kinds::Key("TimeNewType", i), i % 3 == 0 ? 10 + i % 8 : i % 8);
-    }
-    for (int k = 0; k < kinds::kCount; ++k) {
-      const std::string K = kinds::kWords[static_cast<size_t>(k)];
-      store->SetInt(K + "OfficeOpened", 1);
-      store->SetLong(K + "OfficeRent", 250'000);
-      store->SetLong(K + "EmployeesTotalSalary", 90'000);
-      store->SetInt(K + "EmployeesAmount", 10);
-      for (int cell = 0; cell < 3; ++cell) store->SetInt(kinds::Key(K, "CellId", cell), 40 + cell);
-      for (int e = 0; e < 10; ++e) store->SetInt(kinds::Key(K, "EmployeeAge", e), 30 + e);
-      for (int n = 0; n < 50; ++n) store->SetInt(kinds::Key(K, "Price", n), 100 + n);
-    }
-    rt->Frame(1.0f / 60.0f);
-    clock = rt->FindObjectOfType<TimeController>();
-    clock->DayStepDone.AddListener([this](int) {
-      if (clock->TactSpeed == 0) clock->TimeScaleButton(2);  // the year-end summary read and closed
-    });
-  }
-};
-
+// One day's six steps; the argument is the store's size in keys (0: the late-game scene as built).
+// Goal: under 50 us on a 60,000-key store.
 void BM_OneGameDay(benchmark::State& state) {
-  LateGame g;
+  LateGame g(static_cast<size_t>(state.range(0)));
   for (auto _ : state)
     for (int step = 1; step <= 6; ++step) g.clock->DayStep(step);
-  state.counters["TotalDays"] = g.clock->totalDays;
+  state.counters["store_keys"] = static_cast<double>(bench::StoreKeys(*g.store));
+  state.counters["goal_us"] = 50;
 }
-BENCHMARK(BM_OneGameDay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneGameDay)->Arg(0)->Arg(60000)->Unit(benchmark::kMicrosecond);
 
-// 365 game days at fast speed, frame after frame with the driver's frame time.
+// 365 game days at fast speed, frame after frame with the driver's frame time (first argument:
+// frames per second); the second argument is the autosave interval in days (1: a new game's
+// setting, saving to real files; 0: off). Goal: at least 10,000 game days a second at 60 frames a
+// second with the daily autosave.
 void BM_YearOfPlay(benchmark::State& state) {
   const float frameTime = 1.0f / static_cast<float>(state.range(0));
+  const int autosave = static_cast<int>(state.range(1));
   int64_t days = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto g = std::make_unique<LateGame>();
+    auto g = std::make_unique<LateGame>(0, autosave, autosave > 0);
     g->clock->TimeScaleButton(2);
     const int target = g->clock->totalDays + 365;
     state.ResumeTiming();
@@ -76,7 +42,8 @@ void BM_YearOfPlay(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["game_days_per_s"] = benchmark::Counter(static_cast<double>(days), benchmark::Counter::kIsRate);
+  state.counters["goal_days_per_s"] = 10000;
 }
-BENCHMARK(BM_YearOfPlay)->Arg(60)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearOfPlay)->Args({60, 0})->Args({4, 0})->Args({60, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

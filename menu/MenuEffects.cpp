@@ -15,6 +15,7 @@ float Spread(int i, int k) {
 void SnowFall::Update() {
   auto* self = gameObject()->GetComponent<cw::ui::RectTransform>();
   if (!self) return;
+  runtime().KeepAwake();
   time_ += runtime().time().deltaTime;
   const float w = self->sizeDelta.x, h = self->sizeDelta.y;
   for (size_t c = 0; c < gameObject()->ChildCount(); ++c) {

@@ -63,6 +63,7 @@ void TimeController::Start() {
   day = store->GetInt("day", 1);
   year = store->GetInt("year", 2012);
   totalDays = store->GetInt("TotalDays", 0);
+  fullDays = totalDays;
   ShowDate();
   autosaveInterval = timer = store->GetInt("AutosaveInterval", 0);
   TimeScaleButton(0);
@@ -72,6 +73,7 @@ void TimeController::Start() {
 
 void TimeController::Update() {
   if (TactSpeed <= 0) return;
+  runtime().KeepAwake();  // the day counts down frame by frame
   if (NextDay > 0) NextDay -= runtime().time().deltaTime;
   else StartCoroutine(Tick());
 }
@@ -113,6 +115,7 @@ cw::Routine TimeController::Tick() {
     co_await cw::EndOfFrame;
     DayStep(step);
   }
+  fullDays += 1;
 }
 
 void TimeController::DayStep(int step) {

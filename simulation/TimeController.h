@@ -37,6 +37,8 @@ class TimeController : public cw::Component {
   int monthDays = 31;
   int day = 1, month = 1, year = 2012;
   int totalDays = 0;
+  // The last day whose routine has run all six steps (routines end in the order they began).
+  int fullDays = 0;
   int newId = 0;
   int nextNewDate = 999999;
   int autosaveInterval = 0;

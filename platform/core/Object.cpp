@@ -144,9 +144,10 @@ std::string GameObject::Path() const {
   return p;
 }
 
-Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t phases) {
   Component* raw = c.get();
   raw->object_ = this;
+  raw->phases_ = phases;
   components_.push_back(std::move(c));
   runtime().OnComponentAttached(raw);
   return raw;

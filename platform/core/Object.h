@@ -64,10 +64,22 @@ class Component : public Trackable {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  // The runtime stops calling these on a component whose class does not override them.
-  virtual void Update() { skip_ |= kSkipUpdate; }
-  virtual void LateUpdate() { skip_ |= kSkipLateUpdate; }
-  virtual void FixedUpdate() { skip_ |= kSkipFixedUpdate; }
+  // The runtime calls these only on components whose class overrides them (the frame loop never
+  // visits the others).
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  enum FramePhase : uint8_t { kFixedUpdatePhase = 0, kUpdatePhase = 1, kLateUpdatePhase = 2 };
+  // Which per-frame methods a component class overrides, found when it is compiled: a method that
+  // only Component declares has type `void (Component::*)()`. One out of reach counts as overridden.
+  template <class T>
+  static constexpr uint8_t PhasesOf() {
+    constexpr bool fixed = !requires { requires kBaseMethod<decltype(&T::FixedUpdate)>; };
+    constexpr bool update = !requires { requires kBaseMethod<decltype(&T::Update)>; };
+    constexpr bool late = !requires { requires kBaseMethod<decltype(&T::LateUpdate)>; };
+    return static_cast<uint8_t>((fixed ? 1u << kFixedUpdatePhase : 0u) | (update ? 1u << kUpdatePhase : 0u) |
+                                (late ? 1u << kLateUpdatePhase : 0u));
+  }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -97,8 +109,12 @@ class Component : public Trackable {
   bool destroyed_ = false;
   uint64_t seq_ = 0;
   size_t regIndex_ = 0;
-  static constexpr uint8_t kSkipUpdate = 1, kSkipLateUpdate = 2, kSkipFixedUpdate = 4;
-  uint8_t skip_ = 0;
+  // The per-frame methods the class overrides (bits of FramePhase), and the component's place in
+  // each of the runtime's per-phase lists.
+  uint8_t phases_ = 0;
+  size_t phaseIndex_[3] = {0, 0, 0};
+  template <class M>
+  static constexpr bool kBaseMethod = std::is_same_v<M, void (Component::*)()>;
 };
 
 class GameObject : public Trackable {
@@ -170,7 +186,7 @@ class GameObject : public Trackable {
  private:
   friend class Scene;
   friend class Runtime;
-  Component* AttachComponent(std::unique_ptr<Component> c);
+  Component* AttachComponent(std::unique_ptr<Component> c, uint8_t phases);
   void PropagateActive();
   void SetSceneRecursive(Scene* s);
   std::unique_ptr<GameObject> DetachFromParent();
@@ -196,7 +212,7 @@ T* GameObject::AddComponent(A&&... args) {
     });
   }
   auto c = std::make_unique<T>(std::forward<A>(args)...);
-  return static_cast<T*>(AttachComponent(std::move(c)));
+  return static_cast<T*>(AttachComponent(std::move(c), Component::PhasesOf<T>()));
 }
 
 }  // namespace cw

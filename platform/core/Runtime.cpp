@@ -63,6 +63,18 @@ size_t RoutineScheduler::Count() const {
   return n;
 }
 
+double RoutineScheduler::NextDue(double none) const {
+  const double now = Time();
+  double next = none;
+  for (auto& e : entries_) {
+    if (e->dead || !e->top) continue;
+    auto& p = e->Leaf().promise();
+    if (p.wait != WaitKind::Seconds) return 0;
+    next = std::min(next, std::max(0.0, p.resumeAt - now));
+  }
+  return next;
+}
+
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine r) {
   if (!r.valid()) return {};
   auto e = std::make_shared<Entry>();
@@ -350,6 +362,11 @@ void Runtime::OnComponentAttached(Component* c) {
   c->seq_ = ++nextSeq_;
   c->regIndex_ = components_.size();
   components_.push_back(c);
+  for (int p = 0; p < 3; ++p)
+    if (c->phases_ & (1u << p)) {
+      c->phaseIndex_[p] = phaseLists_[p].size();
+      phaseLists_[p].push_back(c);
+    }
   Scene* s = c->gameObject()->scene();
   if (s && !s->building_) UpdateLiveness(c);
 }
@@ -358,6 +375,13 @@ void Runtime::ReleaseComponent(Component* c) {
   if (c->regIndex_ < components_.size() && components_[c->regIndex_] == c) {
     components_[c->regIndex_] = nullptr;
     ++holes_;
+  }
+  for (int p = 0; p < 3; ++p) {
+    auto& list = phaseLists_[p];
+    if ((c->phases_ & (1u << p)) && c->phaseIndex_[p] < list.size() && list[c->phaseIndex_[p]] == c) {
+      list[c->phaseIndex_[p]] = nullptr;
+      ++phaseHoles_[p];
+    }
   }
   std::erase(startQueue_, c);
 }
@@ -426,12 +450,36 @@ void Runtime::RunStarts() {
 }
 
 template <class F>
-void Runtime::ForEachLive(F&& f, uint8_t skipBit) {
+void Runtime::ForEachLive(F&& f) {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->live_ && c->started_ && !(c->skip_ & skipBit)) f(c);
+    if (c && c->live_ && c->started_) f(c);
   }
+}
+
+template <class F>
+void Runtime::ForEachInPhase(Component::FramePhase p, F&& f) {
+  // Components added meanwhile wait for the next frame; those released meanwhile leave a null.
+  const auto& list = phaseLists_[p];
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (c && c->live_ && c->started_) f(c);
+  }
+}
+
+// Drops released slots once in a while so the walks stay short.
+void Runtime::CompactLists() {
+  auto compact = [](std::vector<Component*>& list, size_t& holes, auto&& reindex) {
+    if (holes <= 32 || holes * 2 <= list.size()) return;
+    std::erase(list, nullptr);
+    holes = 0;
+    for (size_t i = 0; i < list.size(); ++i) reindex(list[i], i);
+  };
+  compact(components_, holes_, [](Component* c, size_t i) { c->regIndex_ = i; });
+  for (int p = 0; p < 3; ++p)
+    compact(phaseLists_[p], phaseHoles_[p], [p](Component* c, size_t i) { c->phaseIndex_[p] = i; });
 }
 
 // --- delayed calls -----------------------------------------------------------------------------
@@ -473,6 +521,7 @@ void Runtime::Frame(float dt) {
   time_.time += dt;
   time_.frameCount++;
   inFrame_ = true;
+  awake_ = false;
 
   RunStarts();
   fixedAccumulator_ += dt;
@@ -480,14 +529,14 @@ void Runtime::Frame(float dt) {
     fixedAccumulator_ -= TimeInfo::fixedDeltaTime;
     time_.fixedTime += TimeInfo::fixedDeltaTime;
     time_.fixedStepCount++;
-    ForEachLive([](Component* c) { c->FixedUpdate(); }, Component::kSkipFixedUpdate);
+    ForEachInPhase(Component::kFixedUpdatePhase, [](Component* c) { c->FixedUpdate(); });
     scheduler_.Resume(WaitKind::FixedStep);
   }
   RunStarts();
-  ForEachLive([](Component* c) { c->Update(); }, Component::kSkipUpdate);
+  ForEachInPhase(Component::kUpdatePhase, [](Component* c) { c->Update(); });
   scheduler_.Resume(WaitKind::NextFrame);
   RunDelayed();
-  ForEachLive([](Component* c) { c->LateUpdate(); }, Component::kSkipLateUpdate);
+  ForEachInPhase(Component::kLateUpdatePhase, [](Component* c) { c->LateUpdate(); });
   StepPendingLoad();
   if (!deferredLoad_.empty()) {
     std::string next = std::move(deferredLoad_);
@@ -500,13 +549,15 @@ void Runtime::Frame(float dt) {
   for (auto& hook : frameHooks) hook();
   scheduler_.Resume(WaitKind::EndOfFrame);
   inFrame_ = false;
+  CompactLists();
+}
 
-  // Drop released slots once in a while so the per-frame walk stays short.
-  if (holes_ > 256 && holes_ * 2 > components_.size()) {
-    std::erase(components_, nullptr);
-    holes_ = 0;
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->regIndex_ = i;
-  }
+double Runtime::RestTime(double limit) const {
+  if (awake_ || !startQueue_.empty() || pending_ || !deferredLoad_.empty() || !componentDestroyQueue_.empty()) return 0;
+  double rest = scheduler_.NextDue(limit);
+  for (auto& d : delayed_) rest = std::min(rest, d.at - time_.time);
+  for (auto& d : destroyQueue_) rest = std::min(rest, d.first - time_.time);
+  return std::clamp(rest, 0.0, limit);
 }
 
 void Runtime::RunFrames(int n, float dt) {

@@ -51,6 +51,9 @@ class RoutineScheduler {
   void StopOwnedBy(const Component* owner);
   void Resume(WaitKind kind);
   size_t Count() const;
+  // Seconds until the next routine is due: 0 when one waits for a frame, a step or a condition;
+  // `none` when none waits.
+  double NextDue(double none) const;
   double Time() const;
   long long Frame() const;
 
@@ -86,6 +89,16 @@ class Runtime {
   void RunSeconds(double seconds, float dt = 1.0f / 60.0f);
   // Called once per frame after LateUpdate (the window backend draws here).
   std::vector<std::function<void()>> frameHooks;
+
+  // --- resting: the window sleeps while nothing needs frames ----------------------------------
+  // A component with work in this frame that must go on in the next (a running clock, a falling
+  // flake, a timed animation) asks for it here; without it, nothing in the frame loop needs a next
+  // frame except routines, timers and pending starts, loads and destructions.
+  void KeepAwake() { awake_ = true; }
+  // Seconds of wall time the game can go without a frame after the last one, at most `limit`:
+  // 0 when something asked for the next frame, else the time until the next routine, delayed
+  // call or delayed destruction is due.
+  double RestTime(double limit) const;
 
   // --- scenes ---------------------------------------------------------------------------------
   void RegisterScene(int buildIndex, const std::string& name, SceneBuildFn build);
@@ -172,7 +185,10 @@ class Runtime {
   void UpdateLiveness(Component* c);
   void RunStarts();
   template <class F>
-  void ForEachLive(F&& f, uint8_t skipBit = 0);
+  void ForEachLive(F&& f);
+  template <class F>
+  void ForEachInPhase(Component::FramePhase p, F&& f);
+  void CompactLists();
   void RunDelayed();
   void StepPendingLoad();
   void SwapScene(std::unique_ptr<Scene> next);
@@ -191,6 +207,10 @@ class Runtime {
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<PendingLoad> pending_;
   std::vector<Component*> components_;  // creation order; null where one was released
+  // The components whose class has FixedUpdate, Update or LateUpdate, in creation order (null
+  // where one was released): the frame walks these, never the rest.
+  std::vector<Component*> phaseLists_[3];
+  size_t phaseHoles_[3] = {0, 0, 0};
   std::vector<Component*> startQueue_;
   std::vector<Delayed> delayed_;
   std::vector<std::pair<double, Handle<GameObject>>> destroyQueue_;
@@ -201,6 +221,7 @@ class Runtime {
   uint64_t nextCallId_ = 0;
   bool quitRequested_ = false;
   bool inFrame_ = false;
+  bool awake_ = false;
   std::string deferredLoad_;
   Runtime* previous_ = nullptr;
 };

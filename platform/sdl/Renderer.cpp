@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <type_traits>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -51,6 +52,71 @@ void Tint(SDL_Surface* s, SDL_Color tint) {
     }
   }
   SDL_UnlockSurface(s);
+}
+
+// A 64-bit FNV-1a over everything a draw item puts on the screen: two lists with the same
+// signature draw the same picture.
+struct Fnv {
+  uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    Bytes(&v, sizeof v);
+  }
+  void Add(const std::string& s) {
+    Add(s.size());
+    Bytes(s.data(), s.size());
+  }
+  void Add(const ui::UiRect& r) {
+    for (float f : {r.xMin, r.yMin, r.xMax, r.yMax}) Add(f);
+  }
+};
+
+bool CaretShown() { return std::fmod(SDL_GetTicks() / 1000.0, 1.0) < 0.6; }
+
+uint64_t PictureSignature(const std::vector<ui::DrawItem>& items, const s3d::Camera3D* cam,
+                          const std::vector<s3d::ScreenTriangle>& tris, int w, int h, bool caretOn) {
+  Fnv f;
+  f.Add(w);
+  f.Add(h);
+  f.Add(cam != nullptr);
+  if (cam) {
+    f.Add(cam->clearBackground);
+    for (float c : {cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b}) f.Add(c);
+    for (const s3d::ScreenTriangle& t : tris) {
+      for (int k = 0; k < 3; ++k) {
+        f.Add(t.x[k]);
+        f.Add(t.y[k]);
+      }
+      for (float c : {t.color.r, t.color.g, t.color.b, t.color.a}) f.Add(c);
+    }
+  }
+  for (const ui::DrawItem& it : items) {
+    f.Add(static_cast<int>(it.kind));
+    for (float c : {it.color.r, it.color.g, it.color.b, it.color.a}) f.Add(c);
+    f.Add(it.rect);
+    f.Add(it.clipped);
+    if (it.clipped) f.Add(it.clip);
+    f.Add(it.quads);
+    f.Add(it.sprite);
+    f.Add(it.vertices.size());
+    if (!it.vertices.empty()) f.Bytes(it.vertices.data(), it.vertices.size() * sizeof(ui::DrawVertex));
+    f.Add(it.font);
+    f.Add(static_cast<int>(it.style));
+    f.Add(it.pixelSize);
+    for (const ui::PlacedLine& l : it.lines) {
+      f.Add(l.text);
+      f.Add(l.x);
+      f.Add(l.y);
+    }
+    f.Add(it.caret && caretOn);
+    if (it.caret) f.Add(it.caretRect);
+  }
+  return f.h;
 }
 
 void EnsureLibraries() {
@@ -205,7 +271,7 @@ SDL_Texture* Renderer::SizedSprite(const std::string& name, SDL_Color tint, int 
 Renderer::CachedText* Renderer::TextTexture(const std::string& font, ui::Text::Style style, int px, const std::string& text,
                                             SDL_Color col) {
   Uint32 rgb = (Uint32(col.r) << 16) | (Uint32(col.g) << 8) | col.b;
-  auto key = std::make_tuple(font, static_cast<int>(style), px, text, rgb);
+  const TextKeyView key{font, static_cast<int>(style), px, rgb, text};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     CachedText c;
@@ -219,7 +285,7 @@ Renderer::CachedText* Renderer::TextTexture(const std::string& font, ui::Text::S
       }
     }
     if (!c.texture) return nullptr;
-    it = texts_.emplace(key, c).first;
+    it = texts_.emplace(TextKey{font, static_cast<int>(style), px, rgb, text}, c).first;
   }
   it->second.used = frame_;
   return &it->second;
@@ -270,12 +336,16 @@ void Renderer::SetBlend(SDL_BlendMode m) {
 
 void Renderer::Draw3D(Runtime& rt, int width, int height) {
   s3d::Camera3D* cam = s3d::MainCamera(rt);
+  if (cam) s3d::BuildFrame(rt, *cam, width, height, tris_);
+  DrawTriangles(cam);
+}
+
+void Renderer::DrawTriangles(const s3d::Camera3D* cam) {
   ui::Color bg = cam && cam->clearBackground ? cam->backgroundColor : ui::palette::Desktop;
   SDL_Color b = ToSdl(bg);
   SDL_SetRenderDrawColor(r_, b.r, b.g, b.b, 255);
   SDL_RenderClear(r_);
   if (!cam) return;
-  s3d::BuildFrame(rt, *cam, width, height, tris_);
   verts_.clear();
   for (auto& t : tris_) {
     SDL_Color c = ToSdl(t.color);
@@ -356,7 +426,7 @@ void Renderer::DrawUi(const ui::UiSystem& ui) {
         SDL_FRect dst{l.x, l.y, static_cast<float>(t->w), static_cast<float>(t->h)};
         SDL_RenderCopyF(r_, t->texture, nullptr, &dst);
       }
-      if (it.caret && std::fmod(SDL_GetTicks() / 1000.0, 1.0) < 0.6) {
+      if (it.caret && CaretShown()) {
         SetBlend(SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, 255);
         SDL_FRect caret{it.caretRect.xMin, it.caretRect.yMin, it.caretRect.width(), it.caretRect.height()};
@@ -370,14 +440,33 @@ void Renderer::DrawUi(const ui::UiSystem& ui) {
 }
 
 void Renderer::DrawFrame(Runtime& rt, ui::UiSystem& ui) {
-  ++frame_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r_, &w, &h);
   ui.SetScreenSize(w, h);
   ui.Update();
+  ++frame_;
   Draw3D(rt, w, h);
   DrawUi(ui);
   TrimTexts();
+  drawn_ = 0;
+}
+
+bool Renderer::DrawFrameIfChanged(Runtime& rt, ui::UiSystem& ui, bool force) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r_, &w, &h);
+  ui.SetScreenSize(w, h);
+  ui.Update();
+  s3d::Camera3D* cam = s3d::MainCamera(rt);
+  if (cam) s3d::BuildFrame(rt, *cam, w, h, tris_);
+  uint64_t sig = PictureSignature(ui.drawList(), cam, tris_, w, h, CaretShown());
+  if (sig == 0) sig = 1;
+  if (!force && sig == drawn_) return false;
+  ++frame_;
+  DrawTriangles(cam);
+  DrawUi(ui);
+  TrimTexts();
+  drawn_ = sig;
+  return true;
 }
 
 // --- offscreen -----------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -44,6 +45,9 @@ class Renderer {
 
   // Lays the UI out for the output size and draws a whole frame: background, 3D view, UI.
   void DrawFrame(Runtime& rt, ui::UiSystem& ui);
+  // The same, but only when the picture would differ from the last one drawn (what the UI and the
+  // 3D view draw, the output size, the caret's blink); true when it drew.
+  bool DrawFrameIfChanged(Runtime& rt, ui::UiSystem& ui, bool force = false);
   void Draw3D(Runtime& rt, int width, int height);
   void DrawUi(const ui::UiSystem& ui);
   // Makes the texts and layout measure with the real fonts (until the renderer goes).
@@ -75,7 +79,32 @@ class Renderer {
   std::unique_ptr<FontCache> fonts_;
   std::map<std::string, SDL_Surface*> spritePixels_;
   std::map<std::pair<std::string, Uint32>, SDL_Texture*> sprites_;
-  std::map<std::tuple<std::string, int, int, std::string, Uint32>, CachedText> texts_;
+  // Texts by font, style, size, colour and string; looked up through views of the drawn line's
+  // strings, so drawing a cached text copies nothing.
+  struct TextKeyView {
+    std::string_view font;
+    int style = 0, px = 0;
+    Uint32 rgb = 0;
+    std::string_view text;
+  };
+  struct TextKey {
+    std::string font;
+    int style = 0, px = 0;
+    Uint32 rgb = 0;
+    std::string text;
+    TextKeyView view() const { return {font, style, px, rgb, text}; }
+  };
+  struct TextKeyLess {
+    using is_transparent = void;
+    static TextKeyView V(const TextKey& k) { return k.view(); }
+    static const TextKeyView& V(const TextKeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      const TextKeyView &x = V(a), &y = V(b);
+      return std::tie(x.px, x.style, x.rgb, x.font, x.text) < std::tie(y.px, y.style, y.rgb, y.font, y.text);
+    }
+  };
+  std::map<TextKey, CachedText, TextKeyLess> texts_;
   struct Sized {
     SDL_Texture* texture = nullptr;
     long long used = 0;
@@ -84,6 +113,9 @@ class Renderer {
   std::vector<SDL_Vertex> verts_;
   std::vector<s3d::ScreenTriangle> tris_;
   long long frame_ = 0;
+  uint64_t drawn_ = 0;  // the signature of the picture last drawn (0: none yet)
+  // Clears to the camera's background and draws the 3D view's triangles (built already).
+  void DrawTriangles(const s3d::Camera3D* cam);
   // the renderer state last set, so unchanged state is not sent again for every item
   bool clipOn_ = false;
   SDL_Rect clip_{};

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "platform/audio/Audio.h"
@@ -36,6 +37,13 @@ bool MapKey(SDL_Keycode k, Key& out) {
   }
 }
 
+// The longest the window sleeps without a frame (the game's clock and timers catch up with one
+// frame of at most this), and the shorter sleep while a caret blinks in a focused field.
+constexpr float kMaxRest = 0.25f;
+constexpr double kCaretRest = 0.1;
+// Frames at the full rate after the picture changed or input came, before the window may rest.
+constexpr int kWakeFrames = 30;
+
 struct Session {
   Runtime& rt;
   SDL_Window* window;
@@ -43,6 +51,8 @@ struct Session {
   ui::UiSystem ui;
   std::map<SDL_FingerID, int> fingers;  // touch fingers as small ids from 1; the mouse is 0
   bool mouseDown = false;
+  int events = 0;        // events taken in the last Pump
+  bool exposed = false;  // the window's picture was lost or resized: draw it again
   Session(Runtime& r, SDL_Window* w, SDL_Renderer* s) : rt(r), window(w), sdl(s), ui(r) {}
 
   // Window points to output pixels (they differ on high-DPI screens).
@@ -77,7 +87,9 @@ struct Session {
   bool Pump() {
     Input& in = Input::Get();
     SDL_Event e;
+    events = 0;
     while (SDL_PollEvent(&e)) {
+      ++events;
       switch (e.type) {
         case SDL_QUIT: return false;
         case SDL_MOUSEBUTTONDOWN:
@@ -138,7 +150,12 @@ struct Session {
             case SDL_WINDOWEVENT_FOCUS_GAINED: rt.SendFocus(true); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: rt.SendFocus(false); break;
             case SDL_WINDOWEVENT_MINIMIZED: rt.SendPause(true); break;
-            case SDL_WINDOWEVENT_RESTORED: rt.SendPause(false); break;
+            case SDL_WINDOWEVENT_RESTORED:
+              rt.SendPause(false);
+              exposed = true;
+              break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: exposed = true; break;
             default: break;
           }
           break;
@@ -151,10 +168,25 @@ struct Session {
     return true;
   }
 };
+
+// Without a GPU, OpenGL is a software rasteriser that takes longer to start (100-300 ms) than
+// the menu's whole first frame, and spends several cores on each frame; SDL's own software
+// renderer starts at once and draws the 2D screen on one. SDL_RENDER_DRIVER still chooses.
+bool HasGpu() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+}
 }  // namespace
 
 int RunWindow(Runtime& rt, const WindowOptions& options) {
+  const auto launched = options.launched == std::chrono::steady_clock::time_point{} ? std::chrono::steady_clock::now() : options.launched;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (!HasGpu()) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no probing GL for the window's surface
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
     return 1;
@@ -186,38 +218,67 @@ int RunWindow(Runtime& rt, const WindowOptions& options) {
     Session s(rt, window, sdl);
     bool saved = false;
     int frames = 0;
+    bool force = true, drew = false;
     rt.frameHooks.push_back([&] {
       int pw = 0, ph = 0;
       SDL_GetRendererOutputSize(sdl, &pw, &ph);
       rt.screen().width = pw;
       rt.screen().height = ph;
       rt.screen().safeArea = {0, 0, static_cast<float>(pw), static_cast<float>(ph)};
-      renderer->DrawFrame(rt, s.ui);
+      drew = renderer->DrawFrameIfChanged(rt, s.ui, force);
+      force = false;
     });
     const size_t hook = rt.frameHooks.size() - 1;
-    Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) rt.screen().dpi = dpi;
+    int wakeFrames = 0;
+    long long drawn = 0;
     while (true) {
+      const Uint64 begun = SDL_GetPerformanceCounter();
       Input::Get().BeginFrame(rt.time().time);
       if (!s.Pump()) break;
-      Uint64 now = SDL_GetPerformanceCounter();
+      const bool shoot = !options.screenshot.empty() && frames + 1 >= options.screenshotAfterFrames && !saved;
+      if (s.exposed || shoot || !options.restWhenStill) force = true;
+      s.exposed = false;
+      const Uint64 now = SDL_GetPerformanceCounter();
       float dt = static_cast<float>(static_cast<double>(now - last) / freq);
       last = now;
-      rt.Frame(std::clamp(dt, 0.0f, 0.25f));
+      drew = false;
+      rt.Frame(std::clamp(dt, 0.0f, kMaxRest));
       ++frames;
-      if (!options.screenshot.empty() && frames >= options.screenshotAfterFrames && !saved) {
+      if (options.stats) ++options.stats->frames;
+      if (shoot) {
         saved = true;
         if (!SaveRendererPng(sdl, options.screenshot)) exitCode = 1;
         break;
       }
-      SDL_RenderPresent(sdl);
+      if (drew) {
+        SDL_RenderPresent(sdl);
+        if (++drawn == 1) {
+          const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
+          Log::Info("First frame drawn " + std::to_string(static_cast<int>(ms)) + " ms after launch");
+          if (options.stats) options.stats->firstFrameSeconds = ms / 1000;
+        }
+        if (options.stats) options.stats->drawn = drawn;
+      }
+      if (options.stats) {
+        const double work = static_cast<double>(SDL_GetPerformanceCounter() - begun) / freq;
+        options.stats->longestFrameSeconds = std::max(options.stats->longestFrameSeconds, work);
+      }
       if (rt.quitRequested()) break;
-      // frame pacing: sleep off what is left of the frame's share of a second
-      int fps = rt.targetFrameRate > 0 ? rt.targetFrameRate : 60;
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-      double left = 1.0 / fps - spent;
-      if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+      // Frame pacing: at most the target frame rate (the player's frame-rate choice sets it). While
+      // the picture is still and nothing asks for frames, sleep until the next input or timer.
+      const double interval = 1.0 / (rt.targetFrameRate > 0 ? rt.targetFrameRate : 60);
+      if (drew || s.events > 0 || !options.screenshot.empty()) wakeFrames = kWakeFrames;
+      else if (wakeFrames > 0) --wakeFrames;
+      const double rest = wakeFrames > 0 ? 0.0 : rt.RestTime(s.ui.focused() ? kCaretRest : kMaxRest);
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - begun) / freq;
+      const double wait = std::max(rest, interval) - spent;
+      if (wait < 0.001) continue;
+      if (rest > interval) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));  // input ends it
+      else SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
     rt.SendQuit();
     if (hook < rt.frameHooks.size()) rt.frameHooks.erase(rt.frameHooks.begin() + static_cast<long>(hook));

@@ -1,7 +1,8 @@
 #pragma once
 // The game in a window: opens it (1280x720, resizable, high-DPI), turns mouse, touch and keyboard
 // into the UI system's events and the input record, steps the runtime at its target frame rate,
-// draws every frame and plays sound.
+// draws a frame only when the picture changes, sleeps while nothing moves, and plays sound.
+#include <chrono>
 #include <string>
 
 namespace cw {
@@ -10,12 +11,25 @@ class Runtime;
 
 namespace cw::sdl {
 
+// What the window loop did, for tests and benchmarks.
+struct WindowStats {
+  long long frames = 0;  // runtime frames stepped
+  long long drawn = 0;   // frames drawn and presented
+  double firstFrameSeconds = 0;  // from the launch to the first picture presented
+  double longestFrameSeconds = 0;  // the longest frame's work: input, game, drawing, presenting
+};
+
 struct WindowOptions {
   std::string title = "Chipwright";
   int width = 1280, height = 720;
   // Saves the window's picture after this many frames and closes (0: keep running).
   std::string screenshot;
   int screenshotAfterFrames = 30;
+  WindowStats* stats = nullptr;  // filled in as the loop runs, when given
+  // Off: draws and presents every frame at the full rate, still or not (to compare against).
+  bool restWhenStill = true;
+  // When the program started (the first frame's time is logged from it); unset: RunWindow's start.
+  std::chrono::steady_clock::time_point launched{};
 };
 
 // Runs until the window closes or the game quits. Returns the process's exit code.

@@ -250,7 +250,17 @@ bool SpawnUrlOpener::Open(const std::string& url) {
 
 bool RouteReachability::IsOnline() const {
   if (const char* force = std::getenv("CHIPWRIGHT_OFFLINE"); force && *force == '1') return false;
-  std::ifstream f("/proc/net/route");
+  const Clock::time_point now = now_();
+  if (!known_ || now - readAt_ >= keep_) {
+    online_ = ReadTable();
+    readAt_ = now;
+    known_ = true;
+  }
+  return online_;
+}
+
+bool RouteReachability::ReadTable() const {
+  std::ifstream f(table_);
   std::string line;
   std::getline(f, line);  // header
   while (std::getline(f, line)) {

@@ -1,6 +1,7 @@
 #pragma once
 // Device and outside services behind small interfaces. Each has a real implementation and a test
 // double (TestDoubles.h); the runtime owns one of each.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -140,9 +141,23 @@ class Reachability {
   virtual bool IsOnline() const = 0;
 };
 
+// Reads the routing table at most once every few seconds (the game asks every day, and a day can
+// pass every frame).
 class RouteReachability : public Reachability {
  public:
+  using Clock = std::chrono::steady_clock;
+  explicit RouteReachability(std::string routeTable = "/proc/net/route", Clock::duration keep = std::chrono::seconds(3),
+                             std::function<Clock::time_point()> now = Clock::now)
+      : table_(std::move(routeTable)), keep_(keep), now_(std::move(now)) {}
   bool IsOnline() const override;
+
+ private:
+  bool ReadTable() const;
+  std::string table_;
+  Clock::duration keep_;
+  std::function<Clock::time_point()> now_;
+  mutable bool known_ = false, online_ = false;
+  mutable Clock::time_point readAt_{};
 };
 
 // Application resources under assets/. Paths are relative and may not leave the folder; a path

@@ -63,6 +63,7 @@ void Animator::LateUpdate() {
     return;
   }
   if (time_ >= s->duration) return;
+  runtime().KeepAwake();
   time_ += runtime().time().deltaTime * speed;
   float t = std::clamp(time_ / s->duration, 0.0f, 1.0f);
   if (s->apply) s->apply(t);

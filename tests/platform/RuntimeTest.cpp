@@ -105,6 +105,60 @@ TEST_F(RuntimeFixture, InactiveObjectIsNotAwokenUntilActivated) {
   EXPECT_EQ(log, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.Start"}));
 }
 
+// The frame walks only the classes with per-frame methods, found through any base class.
+class Ticker : public Component {
+  CW_COMPONENT(Ticker)
+ public:
+  std::string tag;
+  Ticker* destroyNext = nullptr;
+  void LateUpdate() override {
+    Note(tag);
+    if (destroyNext) rt().DestroyImmediate(destroyNext->gameObject());
+    destroyNext = nullptr;
+  }
+  Runtime& rt() { return runtime(); }
+};
+class InheritedTicker : public Ticker {
+  CW_COMPONENT(InheritedTicker)
+};
+class Quiet : public Component {
+  CW_COMPONENT(Quiet)
+};
+
+TEST(FramePhasesTest, OnlyOverriddenMethodsCountWhereverTheyAreDeclared) {
+  EXPECT_EQ(Component::PhasesOf<Quiet>(), 0);
+  EXPECT_EQ(Component::PhasesOf<Ticker>(), 1 << Component::kLateUpdatePhase);
+  EXPECT_EQ(Component::PhasesOf<InheritedTicker>(), 1 << Component::kLateUpdatePhase);
+  EXPECT_EQ(Component::PhasesOf<Probe>(), (1 << Component::kUpdatePhase) | (1 << Component::kFixedUpdatePhase));
+}
+
+TEST_F(RuntimeFixture, PerFrameMethodsRunInCreationOrderThroughReleasesAndCompaction) {
+  auto& s = rt->NewEmptyScene();
+  std::vector<Ticker*> all;
+  for (int i = 0; i < 120; ++i) {
+    GameObject* o = s.CreateObject("t" + std::to_string(i));
+    o->AddComponent<Quiet>();
+    Ticker* t = i % 2 ? o->AddComponent<InheritedTicker>() : o->AddComponent<Ticker>();
+    t->tag = std::to_string(i);
+    all.push_back(t);
+  }
+  // most go, so the lists are compacted; the survivors keep their order and their slots
+  for (int i = 0; i < 120; ++i)
+    if (i % 10 != 0) rt->DestroyImmediate(all[static_cast<size_t>(i)]->gameObject());
+  rt->Frame(0.01f);
+  log.clear();
+  rt->DestroyImmediate(all[30]->gameObject());  // a survivor released after the compaction
+  all[0]->destroyNext = all[50];                // one released by another's method mid-walk
+  rt->Frame(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"0", "10", "20", "40", "60", "70", "80", "90", "100", "110"}));
+  // one added during the frame runs from its first started frame
+  log.clear();
+  Ticker* late = s.CreateObject("late")->AddComponent<Ticker>();
+  late->tag = "late";
+  rt->Frame(0.01f);
+  EXPECT_EQ(log.back(), "late");
+}
+
 // --- routines ---------------------------------------------------------------------------------
 
 Routine Steps(std::vector<std::string>& out, Runtime& rt) {

@@ -200,4 +200,31 @@ TEST_F(YearEnd, TheDriverPlaysDaysOnTheGameScene) {
   EXPECT_EQ(run("days 31\nexpect-text DateText 01.04.2012\nexpect-text BalanceText 3,000$\n"), 0) << out.str();
 }
 
+// `days N` returns once day N's routine has run all its steps, whatever the frame time; a panel
+// that pauses the clock stops it on the day it paused, after that day's steps.
+TEST_F(YearEnd, TheDriversDaysWaitForEveryStepOfTheLastDay) {
+  cw::RegisterGameDriverCommands();
+  for (float frameTime : {1.0f / 60.0f, 0.05f, 0.5f, 1.0f}) {
+    Enter([](StateStore& s) {
+      s.SetInt("day", 29);
+      s.SetInt("month", 12);
+    });
+    int finished = 0;
+    clock->DayStepDone.AddListener([&](int step) { finished += step == 6; });
+    std::ostringstream out;
+    cw::HeadlessDriver driver(*rt, out);
+    driver.frameTime = frameTime;
+    auto run = [&](const std::string& script) {
+      std::istringstream in(script);
+      return driver.Run(in);
+    };
+    ASSERT_EQ(run("click FastSpeedButton\ndays 1\nexpect-text DateText 30.12.2012\n"), 0) << frameTime << out.str();
+    EXPECT_EQ(finished, 1) << frameTime;
+    EXPECT_EQ(run("days 3\n"), 2) << frameTime;
+    EXPECT_NE(out.str().find("paused on day 2 of 3, 01.01.2013"), std::string::npos) << frameTime << out.str();
+    EXPECT_EQ(finished, 3) << frameTime;
+    EXPECT_EQ(clock->totalDays, 3) << frameTime;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,92 @@
+#pragma once
+// The game scene on a store that looks like the 2030s: eight offices of three cells, 400 products,
+// 80 employees, the whole timeline and the rival roster; optionally grown to a number of keys with
+// the per-product records of a long game, on real files in a temporary folder.
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameScenes.h"
+#include "platform/services/TestDoubles.h"
+#include "simulation/Kinds.h"
+#include "simulation/TimeController.h"
+#include "store/StateStore.h"
+
+namespace bench {
+
+inline size_t StoreKeys(StateStore& s) {
+  s.SaveText();  // rebuilds the save record
+  const auto& o = s.save;
+  return o.stringKeys.size() + o.intKeys.size() + o.longKeys.size() + o.floatKeys.size() + o.boolKeys.size() +
+         o.ColorKeys.size() + o.Vector2Keys.size();
+}
+
+struct LateGame {
+  std::string dir;
+  cw::TestServices ts;
+  std::unique_ptr<cw::Runtime> rt;
+  StateStore* store = nullptr;
+  TimeController* clock = nullptr;
+
+  // keys: grow the store to this many keys (0: as it comes); autosaveInterval: days between
+  // autosaves (a new game's setting is every day; 0: off); onDisk: saves and settings in real files.
+  explicit LateGame(size_t keys = 0, int autosaveInterval = 0, bool onDisk = false) {
+    if (onDisk) {
+      char tmpl[] = "/tmp/chipwright-bench.XXXXXX";
+      dir = mkdtemp(tmpl);
+      rt = std::make_unique<cw::Runtime>(cw::Services::Real(dir), 3);
+    } else {
+      rt = std::make_unique<cw::Runtime>(std::move(ts.services), 3);
+    }
+    cw::RegisterGameScenes(*rt);
+    rt->LoadScene("MainScene");
+    store = StateStore::instance.get();
+    store->SetLong("Balance", 4'000'000'000'000);
+    store->SetInt("year", 2031);
+    store->SetInt("SecondOfficeTrainingPassed", 1);
+    store->SetInt("AutosaveInterval", autosaveInterval);
+    store->SetInt("CompaniesAmount", 20);
+    for (int c = 0; c < 20; ++c) store->SetInt(kinds::Key("CompanyBudjet", c), 5000 + 900 * c);
+    for (int i = 0; i < 607; ++i) {
+      store->SetInt(kinds::Key("TimeNewScriptDate", i), 1 + i * 14);
+      store->SetInt(kinds::Key("TimeNewType", i), i % 3 == 0 ? 10 + i % 8 : i % 8);
+    }
+    for (int k = 0; k < kinds::kCount; ++k) {
+      const std::string K = kinds::kWords[static_cast<size_t>(k)];
+      store->SetInt(K + "OfficeOpened", 1);
+      store->SetLong(K + "OfficeRent", 250'000);
+      store->SetLong(K + "EmployeesTotalSalary", 90'000);
+      store->SetInt(K + "EmployeesAmount", 10);
+      for (int cell = 0; cell < 3; ++cell) store->SetInt(kinds::Key(K, "CellId", cell), 40 + cell);
+      for (int e = 0; e < 10; ++e) store->SetInt(kinds::Key(K, "EmployeeAge", e), 30 + e);
+      for (int n = 0; n < 50; ++n) store->SetInt(kinds::Key(K, "Price", n), 100 + n);
+    }
+    // the records a long game leaves: sales, names, ratings and benefits of older products
+    size_t have = keys > 0 ? StoreKeys(*store) : 0;
+    for (int n = 0; have < keys; ++n, ++have) {
+      const std::string K = kinds::kWords[static_cast<size_t>(n % kinds::kCount)];
+      switch (n % 8) {
+        case 0: store->SetString(kinds::Key(K, "ArchivedName", n), "Product " + std::to_string(n)); break;
+        case 1: store->SetFloat(kinds::Key(K, "ArchivedRating", n), static_cast<float>(n % 97) / 9.0f); break;
+        case 2: store->SetLong(kinds::Key(K, "ArchivedBenefit", n), int64_t{n} * 123457); break;
+        default: store->SetInt(kinds::Key(K, "ArchivedSales", n), n * 37); break;
+      }
+    }
+    rt->Frame(1.0f / 60.0f);
+    clock = rt->FindObjectOfType<TimeController>();
+    clock->DayStepDone.AddListener([this](int) {
+      if (clock->TactSpeed == 0) clock->TimeScaleButton(2);  // the year-end summary read and closed
+    });
+  }
+  ~LateGame() {
+    rt.reset();
+    if (!dir.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  }
+};
+
+}  // namespace bench
