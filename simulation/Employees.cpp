@@ -15,6 +15,7 @@
 #include "simulation/TimeController.h"
 #include "store/CustomMath.h"
 #include "store/LanguageController.h"
+#include "technology/Learning.h"
 
 namespace {
 using kinds::Key;
@@ -577,6 +578,7 @@ void Employees::ResearchTick() {
     if (r > r0) {
       store->SetInt(kinds::KindKey(k, kinds::Field::ResearchPoints), r);
       if (officesController) officesController->ChangePoints(K, r - r0, 1);
+      if (auto* learning = gameObject()->GetComponent<Learning>()) learning->UpdateResearchPoints();
     }
   }
 }
