@@ -73,7 +73,7 @@ class VirtualHelper : public cw::Component, public sim::HelperLink {
   void EnableHelper(bool b);
   void NotificationToggle();
   // The research points of the cheapest research open to office `id` now (0: none).
-  void UpdateResearchPoints(int id);
+  void UpdateResearchPoints(int id) override;
   // One chat line from the input field.
   void ApplyMessage();
   // The same for a given line (the input field's submit calls it with its text).

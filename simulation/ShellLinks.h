@@ -11,6 +11,8 @@ class HelperLink {
  public:
   virtual void MainMenu() = 0;
   virtual void DailyUpdate() = 0;
+  // The research points of the cheapest research open to office `id` now.
+  virtual void UpdateResearchPoints(int id) = 0;
 
  protected:
   virtual ~HelperLink() = default;
