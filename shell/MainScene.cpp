@@ -31,6 +31,7 @@
 #include "store/FontUpdater.h"
 #include "store/StateStore.h"
 #include "technology/Learning.h"
+#include "technology/LearningPanels.h"
 
 namespace cw {
 
@@ -111,6 +112,9 @@ void BuildPanels(Scene& s) {
   market::BuildNewsApp(s, shell::AppWindow(s, canvas, apps, 4, [news = Handle<News>(news)] {
     if (news) news->OpenNews();
   }), news);
+  technology::BuildResearchApp(k, shell::AppWindow(s, canvas, apps, 2, [l = Handle<Learning>(manager->GetComponent<Learning>())] {
+    if (l) l->OpenApp();
+  }), *manager->GetComponent<Learning>());
   shell::AppFrame(s, canvas, apps, 5, [e = Handle<Employees>(manager->GetComponent<Employees>())] {
     if (e) e->OpenEmployeeList(1);
   });
