@@ -75,7 +75,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  cw::Runtime rt(cw::Services::Real(dataDir, assets), seed);
+  cw::Services services = cw::Services::Real(dataDir, assets);
+  if (!services.dataLockError.empty()) {
+    std::cerr << "chipwright-headless: " << services.dataLockError << "; it is not started twice\n";
+    return 1;
+  }
+  cw::Runtime rt(std::move(services), seed);
   cw::RegisterGameScenes(rt);
   cw::RegisterGameDriverCommands();
 #ifdef CW_HAVE_SDL

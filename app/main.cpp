@@ -1,6 +1,7 @@
 // chipwright: the game in a window.
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -10,6 +11,11 @@
 #include "platform/sdl/Window.h"
 
 namespace {
+// SIGTERM, SIGINT and SIGHUP end the game the way closing the window does: the quit saves and
+// waits for the writer.
+volatile std::sig_atomic_t g_stop = 0;
+void OnStopSignal(int) { g_stop = 1; }
+
 void Usage(std::ostream& o) {
   o << "usage: chipwright [--data-dir DIR] [--assets DIR] [--screenshot FILE.png [--frames N]] [--version] [--help]\n"
        "Runs Chipwright, a computer-hardware company simulation, in a window.\n"
@@ -51,9 +57,17 @@ int main(int argc, char** argv) {
     }
   }
   cw::Services services = cw::Services::Real(dataDir, assets);
+  if (!services.dataLockError.empty()) {
+    std::cerr << "chipwright: " << services.dataLockError << "; it is not started twice\n";
+    return 1;
+  }
   services.serverTime = cw::net::ServerTimeFromSettings(*services.resources);
   cw::Runtime rt(std::move(services), 0);
   cw::RegisterGameScenes(rt);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) std::signal(sig, OnStopSignal);
+  rt.frameHooks.push_back([&rt] {
+    if (g_stop) rt.RequestQuit();
+  });
   rt.LoadScene(cw::kMenuSceneIndex);
   return cw::sdl::RunWindow(rt, options);
 }

@@ -1,133 +1,230 @@
-// A late-game store of 60,000 keys across the seven maps: Save, the load of its file, and the
-// same bytes written with one fwrite (and with fwrite + fsync) for the disk's own cost.
+// The save file's goals, each figure beside its goal and its yardstick, measured side by side in one
+// run on a late-game store (60,000 keys across the seven maps; also 250,000 and 1,000,000 for the
+// growth). Between saves a game day changes 1 % of the keys, adds 20 and deletes 5.
+//
+//   BM_SaveMainThread     time Save() takes on the main thread             goal < 2 ms
+//   BM_SaveBefore         the same save as it was: whole sort, text and write on the main thread
+//   BM_SaveWholeWrite     Save() until the files are on disk, beside one write+fsync+rename of
+//                         the same bytes                                    goal ratio <= 2
+//   BM_Load               a store loading the file, beside nlohmann-json parsing the same text
+//                                                                           goal ratio < 1
+// Counters: "*_ms" figures per save or load, "ratio" the figure over its yardstick, "goal" the
+// bound, "ns_per_key" for the growth.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/core/Runtime.h"
 #include "platform/services/TestDoubles.h"
 #include "store/SaveFormat.h"
+#include "store/SaveWriter.h"
 #include "store/StateStore.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 struct Late {
   std::string dir;
   std::unique_ptr<cw::Runtime> rt;
   StateStore* store = nullptr;
-  std::string text;
+  std::vector<std::string> intKeys;
+  int day = 0;
+  size_t keys = 0;
 
-  Late() {
+  explicit Late(size_t n) : keys(n) {
     char tmpl[] = "/tmp/chipwright-bench.XXXXXX";
     dir = mkdtemp(tmpl);
     cw::TestServices ts;
     ts.services.data = std::make_unique<cw::LocalDataDir>(dir);
+    ts.services.backgroundWrites = true;
+    ts.prefs->SetInt("JsonCreated", 1);
     rt = std::make_unique<cw::Runtime>(std::move(ts.services));
     rt->NewEmptyScene();
     store = rt->scene()->CreateObject("Manager")->AddComponent<StateStore>();
     const char* kinds[] = {"Cpu", "Gpu", "Motherboard", "RAM", "PowerSupply", "Disk", "OS", "Laptop"};
-    int n = 0;
+    int k = 0;
     auto key = [&](const char* field) {
-      ++n;
-      return std::string(kinds[n % 8]) + field + std::to_string(n);
+      ++k;
+      return std::string(kinds[k % 8]) + field + std::to_string(k);
     };
-    for (int i = 0; i < 30000; ++i) store->SetInt(key("TechnologyValue"), i * 37);
-    for (int i = 0; i < 12000; ++i) store->SetString(key("Name"), "Product name " + std::to_string(i));
-    for (int i = 0; i < 6000; ++i) store->SetFloat(key("Rating"), static_cast<float>(i) / 7.0f);
-    for (int i = 0; i < 6000; ++i) store->SetLong(key("Benefit"), int64_t(i) * 1234567);
-    for (int i = 0; i < 3000; ++i) store->SetBool(key("Released"), i % 2 == 0);
-    for (int i = 0; i < 1500; ++i) store->SetColor(key("Color"), {0.1f, 0.5f, 0.25f, 1});
-    for (int i = 0; i < 1500; ++i) store->SetVector2(key("Position"), {static_cast<float>(i), -3.5f});
+    // The mix of a late game: half ints, a fifth strings, a tenth floats, a tenth longs, the rest
+    // bools, colours and vectors.
+    const size_t u = n / 40;
+    for (size_t i = 0; i < 20 * u; ++i) {
+      intKeys.push_back(key("TechnologyValue"));
+      store->SetInt(intKeys.back(), static_cast<int>(i * 37));
+    }
+    for (size_t i = 0; i < 8 * u; ++i) store->SetString(key("Name"), "Product name " + std::to_string(i));
+    for (size_t i = 0; i < 4 * u; ++i) store->SetFloat(key("Rating"), static_cast<float>(i) / 7.0f);
+    for (size_t i = 0; i < 4 * u; ++i) store->SetLong(key("Benefit"), static_cast<int64_t>(i) * 1234567);
+    for (size_t i = 0; i < 2 * u; ++i) store->SetBool(key("Released"), i % 2 == 0);
+    for (size_t i = 0; i < u; ++i) store->SetColor(key("Color"), {0.1f, 0.5f, 0.25f, 1});
+    for (size_t i = 0; i < u; ++i) store->SetVector2(key("Position"), {static_cast<float>(i), -3.5f});
     store->Save();
-    text = store->SaveText();
+    store->WaitForWrites();
   }
   ~Late() {
     rt.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
+
+  // One game day's changes: 1 % of the ints, 20 new keys, 5 deleted.
+  void PlayADay() {
+    ++day;
+    const size_t changed = keys / 100;
+    for (size_t i = 0; i < changed; ++i) {
+      const std::string& k = intKeys[(static_cast<size_t>(day) * 7919 + i * 104729) % intKeys.size()];
+      store->SetInt(k, store->GetInt(k, 0) + day);
+    }
+    for (int i = 0; i < 20; ++i) store->SetInt("NewsDay" + std::to_string(day) + "Line" + std::to_string(i), i);
+    for (int i = 0; i < 5; ++i) store->DeleteKey("NewsDay" + std::to_string(day - 1) + "Line" + std::to_string(i));
+  }
+  std::string Text() { return store->SaveText(); }
 };
 
-Late& Shared() {
-  static Late late;
-  return late;
+Late& Shared(size_t n) {
+  static std::map<size_t, std::unique_ptr<Late>> stores;
+  auto& s = stores[n];
+  if (!s) s = std::make_unique<Late>(n);
+  return *s;
 }
 
-void BM_Save(benchmark::State& state) {
-  Late& l = Shared();
-  for (auto _ : state) benchmark::DoNotOptimize(l.store->Save());
-  state.counters["bytes"] = static_cast<double>(l.text.size());
-  state.counters["keys"] = 60000;
+// What the old Save did on the main thread: the whole sort, the text and the atomic write.
+void BM_SaveBefore(benchmark::State& state) {
+  Late& l = Shared(60000);
+  auto& data = *l.rt->services().data;
+  for (auto _ : state) {
+    state.PauseTiming();
+    l.PlayADay();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(data.Write("/before.txt", l.Text()));
+  }
+  l.store->Save();
+  l.store->WaitForWrites();
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveBefore)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_SaveTextOnly(benchmark::State& state) {
-  Late& l = Shared();
-  for (auto _ : state) benchmark::DoNotOptimize(l.store->SaveText());
+void BM_SaveMainThread(benchmark::State& state) {
+  Late& l = Shared(static_cast<size_t>(state.range(0)));
+  double worst = 0, total = 0;
+  int64_t n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    l.store->WaitForWrites();  // each save finds the writer idle, as a day later it does
+    l.PlayADay();
+    state.ResumeTiming();
+    auto t0 = Clock::now();
+    l.store->Save();
+    double ms = Ms(Clock::now() - t0);
+    worst = std::max(worst, ms);
+    total += ms;
+    ++n;
+  }
+  l.store->WaitForWrites();
+  state.counters["main_thread_ms"] = total / static_cast<double>(n);
+  state.counters["worst_ms"] = worst;
+  state.counters["goal_ms"] = 2;
 }
-BENCHMARK(BM_SaveTextOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveMainThread)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// Write + fsync + rename of `text`, the least a safe save of these bytes can cost.
+void PlainSafeWrite(const std::string& dir, const std::string& text) {
+  std::string tmp = dir + "/plain.tmp", path = dir + "/plain.txt";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  size_t done = 0;
+  while (done < text.size()) done += static_cast<size_t>(::write(fd, text.data() + done, text.size() - done));
+  ::fsync(fd);
+  ::close(fd);
+  ::rename(tmp.c_str(), path.c_str());
+}
+
+void BM_SaveWholeWrite(benchmark::State& state) {
+  Late& l = Shared(static_cast<size_t>(state.range(0)));
+  double whole = 0, plain = 0;
+  int64_t n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    l.PlayADay();
+    state.ResumeTiming();
+    auto t0 = Clock::now();
+    l.store->Save();
+    l.store->WaitForWrites();
+    auto t1 = Clock::now();
+    state.PauseTiming();
+    std::string text = l.Text();
+    state.ResumeTiming();
+    auto t2 = Clock::now();
+    PlainSafeWrite(l.dir, text);
+    auto t3 = Clock::now();
+    whole += Ms(t1 - t0);
+    plain += Ms(t3 - t2);
+    ++n;
+  }
+  state.counters["whole_write_ms"] = whole / static_cast<double>(n);
+  state.counters["write_fsync_rename_ms"] = plain / static_cast<double>(n);
+  state.counters["ratio"] = whole / plain;
+  state.counters["goal"] = 2;
+  state.counters["ns_per_key"] = whole / static_cast<double>(n) * 1e6 / static_cast<double>(l.keys);
+}
+BENCHMARK(BM_SaveWholeWrite)->Arg(60000)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 void BM_Load(benchmark::State& state) {
-  Late& l = Shared();
+  Late& l = Shared(static_cast<size_t>(state.range(0)));
+  l.store->Save();
+  l.store->WaitForWrites();
+  const std::string text = *l.rt->services().data->Read("/save.txt");
+  double load = 0, parse = 0;
+  int64_t n = 0;
   size_t loaded = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    l.rt->NewEmptyScene();  // the old scene's teardown is not part of the load
+    auto fresh = std::make_unique<cw::Runtime>(cw::TestServices{}.services);
+    fresh->services().data = std::make_unique<cw::LocalDataDir>(l.dir);
+    static_cast<cw::MemoryPreferences*>(fresh->services().prefs.get())->SetInt("JsonCreated", 1);
+    fresh->NewEmptyScene();
     state.ResumeTiming();
-    // The next scene's store loads the file when it is made.
-    auto* s = l.rt->scene()->CreateObject("Manager")->AddComponent<StateStore>();
+    // The next scene's store loads the file (reading it included) when it is made.
+    auto t0 = Clock::now();
+    auto* s = fresh->scene()->CreateObject("Manager")->AddComponent<StateStore>();
+    auto t1 = Clock::now();
     loaded = s->ints.size() + s->strings.size() + s->floats.size() + s->longs.size() + s->bools.size() +
              s->Colors.size() + s->Vectors.size();
+    auto t2 = Clock::now();
+    auto j = nlohmann::json::parse(text);
+    auto t3 = Clock::now();
+    benchmark::DoNotOptimize(j);
+    state.PauseTiming();
+    fresh.reset();
+    state.ResumeTiming();
+    load += Ms(t1 - t0);
+    parse += Ms(t3 - t2);
+    ++n;
   }
-  l.rt->NewEmptyScene();
-  l.store = l.rt->scene()->CreateObject("Manager")->AddComponent<StateStore>();
+  state.counters["load_ms"] = load / static_cast<double>(n);
+  state.counters["nlohmann_parse_ms"] = parse / static_cast<double>(n);
+  state.counters["ratio"] = load / parse;
+  state.counters["goal"] = 1;
   state.counters["keys"] = static_cast<double>(loaded);
+  state.counters["ns_per_key"] = load / static_cast<double>(n) * 1e6 / static_cast<double>(l.keys);
 }
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
-
-void BM_ParseOnly(benchmark::State& state) {
-  Late& l = Shared();
-  for (auto _ : state) {
-    StateStore::SaveObject rec;
-    std::string error;
-    benchmark::DoNotOptimize(savefile::Read(l.text, rec, error));
-  }
-}
-BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
-
-void WritePlain(const std::string& path, const std::string& text, bool sync) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  std::fwrite(text.data(), 1, text.size(), f);
-  if (sync) {
-    std::fflush(f);
-    fsync(fileno(f));
-  }
-  std::fclose(f);
-}
-
-void BM_FwriteSameBytes(benchmark::State& state) {
-  Late& l = Shared();
-  for (auto _ : state) WritePlain(l.dir + "/plain.txt", l.text, false);
-}
-BENCHMARK(BM_FwriteSameBytes)->Unit(benchmark::kMillisecond);
-
-void BM_FwriteFsyncSameBytes(benchmark::State& state) {
-  Late& l = Shared();
-  for (auto _ : state) WritePlain(l.dir + "/plain.txt", l.text, true);
-}
-BENCHMARK(BM_FwriteFsyncSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Arg(60000)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // 10 million calls, half GetInt and half SetInt, over the 60,000-key store.
 void BM_TenMillionGetSetInt(benchmark::State& state) {
-  Late& l = Shared();
-  std::vector<std::string> keys;
-  for (auto& [k, v] : l.store->ints) keys.push_back(k);
-  while (keys.size() < 60000) keys.push_back("Extra" + std::to_string(keys.size()));
+  Late& l = Shared(60000);
+  const auto& keys = l.intKeys;
   for (auto _ : state) {
     int64_t sum = 0;
     for (int i = 0; i < 5000000; ++i) {
@@ -138,6 +235,8 @@ void BM_TenMillionGetSetInt(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
   }
+  l.store->Save();
+  l.store->WaitForWrites();
 }
 BENCHMARK(BM_TenMillionGetSetInt)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -74,6 +74,7 @@ void BuildMenu(Scene& s) {
   BuildSettingsPanel(k, settings, anim);
   BuildFirstRunPanels(k, settings, init);
   BuildLoadingPanels(k, init);
+  BuildSaveProblemPanels(k, store, true);
   BuildFades(k, anim, settings);
 }
 

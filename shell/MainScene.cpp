@@ -23,12 +23,14 @@
 #include "shell/ShellPanels.h"
 #include "simulation/CameraMovement.h"
 #include "simulation/Employees.h"
+#include "simulation/EmployeesApp.h"
 #include "simulation/FinancePanels.h"
 #include "simulation/OfficeView.h"
 #include "simulation/OfficesController.h"
 #include "simulation/RandomEvents.h"
 #include "simulation/YearEndPanels.h"
 #include "store/FontUpdater.h"
+#include "store/SaveSlotsPanels.h"
 #include "store/StateStore.h"
 #include "technology/Learning.h"
 #include "technology/LearningPanels.h"
@@ -103,8 +105,8 @@ void BuildPanels(Scene& s) {
   auto* apps = manager->GetComponent<AppsController>();
   auto* news = manager->GetComponent<News>();
   BuildDesktopBackground(k);
-  BuildOfficeScreen(k, *manager->GetComponent<OfficesController>());
   GameObject* desktop = shell::BuildAppsDesktop(s, canvas, apps);
+  BuildOfficeScreen(k, *manager->GetComponent<OfficesController>(), apps->Object3D.get());
   market::BuildNewsWidget(s, desktop, news);
   shell::BuildAssistant(s, desktop, manager->GetComponent<VirtualHelper>());
   // The apps' windows: each app with a builder of its own, then a frame for every other one.
@@ -115,9 +117,14 @@ void BuildPanels(Scene& s) {
   technology::BuildResearchApp(k, shell::AppWindow(s, canvas, apps, 2, [l = Handle<Learning>(manager->GetComponent<Learning>())] {
     if (l) l->OpenApp();
   }), *manager->GetComponent<Learning>());
-  shell::AppFrame(s, canvas, apps, 5, [e = Handle<Employees>(manager->GetComponent<Employees>())] {
-    if (e) e->OpenEmployeeList(1);
-  });
+  BuildEmployeesApp(k, *manager->GetComponent<Employees>(),
+                    shell::AppWindow(s, canvas, apps, 5, [e = Handle<Employees>(manager->GetComponent<Employees>())] {
+                      if (e) e->OpenEmployeeList(1);
+                    }));
+  BuildOfficeUpgradeApp(k, *manager->GetComponent<OfficesController>(),
+                        shell::AppWindow(s, canvas, apps, 6, [o = Handle<OfficesController>(manager->GetComponent<OfficesController>())] {
+                          if (o) o->OpenUpgradeApp();
+                        }));
   auto& quests = *manager->GetComponent<DailyQuests>();
   BuildQuestsApp(shell::AppWindow(s, canvas, apps, 12, [q = Handle<DailyQuests>(&quests)] {
     if (q) q->OpenApp();
@@ -135,6 +142,7 @@ void BuildPanels(Scene& s) {
   BuildAppsPanels(k, *manager->GetComponent<AppsController>());
   BuildHelperPanels(k, *manager->GetComponent<VirtualHelper>());
   BuildAdvertPanel(k, *manager->GetComponent<LocalAdNetwork>());
+  BuildSaveProblemPanels(k, *manager->GetComponent<StateStore>(), false);
   WireShell(*manager);
 }
 

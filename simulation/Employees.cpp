@@ -57,6 +57,8 @@ void Employees::RegisterOps(cw::OpRegistrar<Employees>& r) {
   r.Add("EmployInstantly", &Employees::EmployInstantly);
   r.Add("UpgradeSkill", &Employees::UpgradeSkill);
   r.Add("CloseSkillUpgrade", &Employees::CloseSkillUpgrade);
+  r.Add("OpenUpdateList", &Employees::OpenUpdateList);
+  r.Add("ClosePanels", &Employees::ClosePanels);
   r.Add("CreationTick", &Employees::CreationTick);
   r.Add("ResearchTick", &Employees::ResearchTick);
 }
@@ -221,6 +223,18 @@ void Employees::OpenEmployeeList(int office) {
   if (AppBackground) AppBackground->color = BackgroundColors[static_cast<size_t>(office)];
   ShowBalance();
   MoveEmployeeList(true);
+}
+
+void Employees::OpenUpdateList() {
+  if (ChoosenEmployeesListId != 0) return;
+  UpdateEmployeesListPrice();
+  Show(UpdateListPanel, true);
+}
+
+void Employees::ClosePanels() {
+  Show(FullOfficePanel, false);
+  Show(LastEmployeePanel, false);
+  Show(UpdateListPanel, false);
 }
 
 void Employees::OpenInstantSearch() {

@@ -125,6 +125,10 @@ class Employees : public cw::Component {
   void UpdateInstantSearch();
   void EmployInstantly();
   void UpgradeSkill(std::string skill);
+  // Shows the confirmation of a paid refresh (the candidate tab only).
+  void OpenUpdateList();
+  // Hides the app's notices and the refresh confirmation.
+  void ClosePanels();
   // Closes the skill-up offer without a choice.
   void CloseSkillUpgrade();
   // The roster of office `key` changed (dismissal, retirement): an open skill-up offer for that

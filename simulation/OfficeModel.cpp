@@ -13,6 +13,12 @@ namespace {
 const cw::ui::Color kDevSphere = cw::ui::Rgb(0x46C6FF);
 const cw::ui::Color kResearchSphere = cw::ui::Rgb(0xB98CFF);
 
+// One sphere mesh for every sphere the rooms make.
+const std::shared_ptr<const cw::s3d::Mesh>& SphereMesh() {
+  static const auto mesh = cw::s3d::Mesh::Sphere(5, 8);
+  return mesh;
+}
+
 // Moves `from` towards `to` by the fraction clamp(rate × dt, 0, 1) of what is left.
 float Approach(float from, float to, float rate, float dt) { return from + (to - from) * std::clamp(rate * dt, 0.0f, 1.0f); }
 }  // namespace
@@ -78,7 +84,7 @@ void OfficeModel::GenerateManufacturingPoints(int id, int amount) {
   const float s = static_cast<float>(amount) * 0.03f * m;
   t->localScale = {s, s, s};
   auto* r = o->AddComponent<cw::s3d::MeshRenderer>();
-  r->mesh = cw::s3d::Mesh::Sphere(5, 8);
+  r->mesh = SphereMesh();
   r->color = kDevSphere;
   r->lit = false;
   o->AddComponent<cw::s3d::SphereCollider>()->isTrigger = true;
@@ -101,7 +107,7 @@ void OfficeModel::GenerateResearchPoint(int id) {
   auto* t = o->AddComponent<cw::s3d::Transform3D>();
   t->localPosition = at;
   auto* r = o->AddComponent<cw::s3d::MeshRenderer>();
-  r->mesh = cw::s3d::Mesh::Sphere(5, 8);
+  r->mesh = SphereMesh();
   r->color = kResearchSphere;
   r->lit = false;
   auto* rs = o->AddComponent<ResearchPointsSphere>();

@@ -32,7 +32,7 @@ constexpr std::array<uint32_t, 4> kHair{0x2B1E16, 0x5A3A22, 0xC99A4B, 0x1A1A1A};
 
 std::shared_ptr<const cw::s3d::Mesh> BoxMesh() { return cw::s3d::Mesh::Box(); }
 std::shared_ptr<const cw::s3d::Mesh> BallMesh() {
-  static auto m = cw::s3d::Mesh::Sphere(5, 8);
+  static auto m = cw::s3d::Mesh::Sphere(4, 7);
   return m;
 }
 std::shared_ptr<const cw::s3d::Mesh> RodMesh() {
@@ -90,8 +90,7 @@ cw::GameObject* Figure(cw::Scene& s, cw::GameObject* desk, const std::string& na
   const Color skin = Rgb(kSkins[static_cast<size_t>(look / 2) % kSkins.size()]);
   const Color hair = Rgb(kHair[static_cast<size_t>(look / 3) % kHair.size()]);
   Rod(s, f, "Body", {0, 0.98f, 0}, {woman ? 0.4f : 0.46f, 0.62f, 0.32f}, shirt);
-  Rod(s, f, "Neck", {0, 1.32f, 0}, {0.1f, 0.08f, 0.1f}, skin);
-  Ball(s, f, "Head", {0, 1.5f, 0}, 0.32f, skin);
+  Ball(s, f, "Head", {0, 1.46f, 0}, 0.34f, skin);
   if (woman) {
     Ball(s, f, "Hair", {0, 1.54f, 0.05f}, 0.36f, hair);
     Box(s, f, "HairBack", {0, 1.36f, 0.1f}, {0.32f, 0.3f, 0.12f}, hair);
@@ -114,12 +113,12 @@ Vec3 DeskPlace(cw::Scene& s, cw::GameObject* room, OfficeModel* model, const Pal
   Box(s, d, "Screen", {0, 1.05f, 0.13f}, {0.66f, 0.36f, 0.01f}, Rgb(0x6FC3FF), false);
   if (level >= 6) Box(s, d, "Monitor2", {0.55f, 1.0f, 0.14f}, {0.36f, 0.34f, 0.05f}, Rgb(0x2B2F36));
   Box(s, d, "Keyboard", {0, 0.78f, 0.28f}, {0.5f, 0.02f, 0.16f}, Rgb(0x30343C));
-  Rod(s, d, "Mug", {-0.55f, 0.82f, -0.1f}, {0.09f, 0.1f, 0.09f}, Rgb(kShirts[static_cast<size_t>(index + 2) % kShirts.size()]));
+  Box(s, d, "Mug", {-0.55f, 0.82f, -0.1f}, {0.09f, 0.1f, 0.09f}, Rgb(kShirts[static_cast<size_t>(index + 2) % kShirts.size()]));
   if (index % 3 == 1) Ball(s, d, "DeskPlant", {0.58f, 0.86f, -0.15f}, 0.2f, Rgb(0x4E9A4B));
   // The chair behind the desk, seen past its owner.
   Box(s, d, "Seat", {0, 0.5f, 0.75f}, {0.52f, 0.08f, 0.5f}, pal.chair);
   Box(s, d, "Back", {0, 0.95f, 1.0f}, {0.52f, 0.8f, 0.08f}, pal.chair);
-  Rod(s, d, "Post", {0, 0.26f, 0.75f}, {0.07f, 0.44f, 0.07f}, Rgb(0x555B66));
+  Box(s, d, "Post", {0, 0.26f, 0.75f}, {0.07f, 0.44f, 0.07f}, Rgb(0x555B66));
   model->Men.push_back(Figure(s, d, "Man", {0, 0, 0.75f}, false, index));
   model->Women.push_back(Figure(s, d, "Woman", {0, 0, 0.75f}, true, index + 1));
   return at + Vec3{0, 1.2f, 0.3f};

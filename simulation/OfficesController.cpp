@@ -85,6 +85,8 @@ void OfficesController::RegisterOps(cw::OpRegistrar<OfficesController>& r) {
   r.Add("Agree", &OfficesController::Agree);
   r.Add("CloseAgree", &OfficesController::CloseAgree);
   r.Add("OpenOfficeInfo", &OfficesController::OpenOfficeInfo);
+  r.Add("CloseOfficeInfo", &OfficesController::CloseOfficeInfo);
+  r.Add("OpenUpgradeApp", &OfficesController::OpenUpgradeApp);
   r.Add("OtherOfficeClick", &OfficesController::OtherOfficeClick);
 }
 
@@ -613,3 +615,7 @@ void OfficesController::OpenOfficeInfo() {
   SetText(OfficeInfoTexts[4], T[5] + CustomMath::FormatInt(store->GetLong("FactoryRent", factoryDefault)) + T[4]);
   Show(OfficeInfoPanel, true);
 }
+
+void OfficesController::CloseOfficeInfo() { Show(OfficeInfoPanel, false); }
+
+void OfficesController::OpenUpgradeApp() { DrawUpgrade(); }

@@ -138,6 +138,9 @@ class OfficesController : public cw::Component {
   void Agree();
   void CloseAgree();
   void OpenOfficeInfo();
+  void CloseOfficeInfo();
+  // The upgrade app opens on the office it showed last, redrawn.
+  void OpenUpgradeApp();
   // A strip icon: shows the office it stands for.
   void OtherOfficeClick(int slot);
 
@@ -154,7 +157,7 @@ class OfficesController : public cw::Component {
   void Update() override;
 
  private:
-  std::string Kind(int k) const { return kinds::kWords[static_cast<size_t>(k)]; }
+  const std::string& Kind(int k) const { return kinds::Word(k); }
   int ShownOffice() const { return selOffice < 0 ? 0 : selOffice; }
   void EndFlight();
   void DrawStrip(int id);

@@ -5,6 +5,14 @@
 // std::unordered_map interface the game uses is kept (find, count, operator[], erase, clear, size,
 // iteration over key/value pairs); iteration order is insertion order until an erase moves the
 // last entry into the hole.
+//
+// Values change only through operator[] and insert_or_assign (iteration and find are read-only), so
+// the map knows which entries changed since the save last asked: TakeChanges hands over those
+// entries and the erased keys, in time proportional to the changes, not to the map.
+//
+// Keys are valid UTF-8, as the save file needs them: a key with broken byte sequences stands for its
+// repaired form (each broken byte read as U+FFFD), in memory as in the file, and the repair is logged
+// when such a key is first stored.
 #include <cstdint>
 #include <algorithm>
 #include <functional>
@@ -13,17 +21,17 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "store/KeyBytes.h"
+#include "store/Utf8.h"
 
 template <class V>
 class KeyMap {
  public:
   using value_type = std::pair<std::string, V>;
-  using iterator = typename std::vector<value_type>::iterator;
   using const_iterator = typename std::vector<value_type>::const_iterator;
+  using iterator = const_iterator;
 
-  iterator begin() { return entries_.begin(); }
-  iterator end() { return entries_.end(); }
   const_iterator begin() const { return entries_.begin(); }
   const_iterator end() const { return entries_.end(); }
   size_t size() const { return entries_.size(); }
@@ -31,25 +39,91 @@ class KeyMap {
   // The hash the map files a key under.
   static uint64_t HashOf(std::string_view key) { return Hash(key); }
 
-  iterator find(std::string_view key) {
-    long p = Locate(key, Hash(key));
-    return p < 0 ? end() : begin() + p;
-  }
   const_iterator find(std::string_view key) const {
     long p = Locate(key, Hash(key));
+    if (p < 0) {
+      std::string fixed;
+      if (!Repaired(key, fixed)) return end();
+      p = Locate(fixed, Hash(fixed));
+    }
     return p < 0 ? end() : begin() + p;
   }
-  size_t count(std::string_view key) const { return Locate(key, Hash(key)) < 0 ? 0 : 1; }
+  size_t count(std::string_view key) const { return find(key) == end() ? 0 : 1; }
 
   V& operator[](std::string_view key) {
     uint64_t h = Hash(key);
     long p = Locate(key, h);
-    if (p >= 0) return entries_[static_cast<size_t>(p)].second;
-    return Insert(std::string(key), h, V{});
+    if (p < 0) {
+      std::string fixed;
+      if (Repaired(key, fixed)) {
+        h = Hash(fixed);
+        p = Locate(fixed, h);
+        if (p < 0) {
+          cw::Log::Warning("A store key with broken UTF-8 is kept as \"" + fixed + "\"");
+          return Insert(std::move(fixed), h, V{});
+        }
+      } else {
+        return Insert(std::string(key), h, V{});
+      }
+    }
+    Mark(static_cast<uint32_t>(p));
+    return entries_[static_cast<size_t>(p)].second;
   }
   void insert_or_assign(std::string_view key, V value) { (*this)[key] = std::move(value); }
+  V& operator[](const char* key) { return (*this)[std::string_view(key)]; }
+  // As operator[], taking the key's storage when the key is new (a load moves its keys in).
+  V& operator[](std::string&& key) {
+    uint64_t h = Hash(key);
+    long p = Locate(key, h);
+    if (p < 0) {
+      std::string fixed;
+      if (Repaired(key, fixed)) return (*this)[std::string_view(key)];
+      return Insert(std::move(key), h, V{});
+    }
+    Mark(static_cast<uint32_t>(p));
+    return entries_[static_cast<size_t>(p)].second;
+  }
 
   size_t erase(std::string_view key) {
+    std::string fixed;
+    if (Repaired(key, fixed)) return EraseValid(fixed);
+    return EraseValid(key);
+  }
+
+  // What changed since the last call: the entries set (their values now) and the keys erased, or
+  // `reset` when the map was cleared first. A key can stand in both lists (erased, then set again):
+  // erasures apply first.
+  struct Changes {
+    bool reset = false;
+    std::vector<std::string> erased;
+    std::vector<value_type> set;
+  };
+  void TakeChanges(Changes& out) {
+    out.reset = reset_;
+    out.erased = std::move(erased_);
+    out.set.clear();
+    out.set.reserve(changedList_.size());
+    for (uint32_t pos : changedList_)
+      if (pos < entries_.size() && changed_[pos]) {
+        changed_[pos] = 0;
+        out.set.push_back(entries_[pos]);
+      }
+    changedList_.clear();
+    erased_.clear();
+    reset_ = false;
+  }
+  // Forgets the changes: the map as it is now is what was saved (or loaded).
+  void MarkAllSaved() {
+    for (uint32_t pos : changedList_)
+      if (pos < changed_.size()) changed_[pos] = 0;
+    changedList_.clear();
+    erased_.clear();
+    reset_ = false;
+  }
+  bool HasChanges() const { return reset_ || !changedList_.empty() || !erased_.empty(); }
+
+ private:
+  size_t EraseValid(std::string_view key) {
     if (slots_.empty()) return 0;
     uint64_t h = Hash(key);
     size_t mask = slots_.size() - 1;
@@ -60,10 +134,13 @@ class KeyMap {
         uint32_t pos = s.pos;
         RemoveSlot(i);
         MoveLastInto(pos);
+        erased_.emplace_back(key);
         return 1;
       }
     }
   }
+
+ public:
 
   // Equal when both hold the same keys with equal values, in whatever order.
   bool operator==(const KeyMap& o) const {
@@ -78,9 +155,14 @@ class KeyMap {
   void clear() {
     entries_.clear();
     slots_.clear();
+    changed_.clear();
+    changedList_.clear();
+    erased_.clear();
+    reset_ = true;
   }
   void reserve(size_t n) {
     entries_.reserve(n);
+    changed_.reserve(n);
     if (n * 2 > slots_.size()) Rehash(n * 2);
   }
 
@@ -130,10 +212,29 @@ class KeyMap {
     }
   }
 
+  // A key with broken UTF-8 gives its repaired form in `fixed`; false for a valid key (the usual,
+  // all-ASCII case costs one pass over the bytes, and only after a lookup missed).
+  static bool Repaired(std::string_view key, std::string& fixed) {
+    bool ascii = true;
+    for (char c : key) ascii &= static_cast<unsigned char>(c) < 0x80;
+    if (ascii || utf8::Valid(key)) return false;
+    fixed = utf8::Repair(key);
+    return true;
+  }
+
+  void Mark(uint32_t pos) {
+    if (!changed_[pos]) {
+      changed_[pos] = 1;
+      changedList_.push_back(pos);
+    }
+  }
+
   V& Insert(std::string key, uint64_t h, V value) {
     if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(std::max<size_t>(16, slots_.size() * 2));
     uint32_t pos = static_cast<uint32_t>(entries_.size());
     entries_.emplace_back(std::move(key), std::move(value));
+    changed_.push_back(0);
+    Mark(pos);
     Place(h, pos);
     return entries_.back().second;
   }
@@ -185,10 +286,19 @@ class KeyMap {
           break;
         }
       entries_[pos] = std::move(entries_[last]);
+      changed_[pos] = 0;
+      if (changed_[last]) Mark(pos);
     }
     entries_.pop_back();
+    changed_.pop_back();
   }
 
   std::vector<value_type> entries_;
   std::vector<Slot> slots_;
+  // Per entry: changed since the last TakeChanges; the positions marked, in marking order (an
+  // entry moved by an erase is marked again at its new place, and stale positions are skipped).
+  std::vector<uint8_t> changed_;
+  std::vector<uint32_t> changedList_;
+  std::vector<std::string> erased_;
+  bool reset_ = false;
 };

@@ -63,14 +63,22 @@ void AppendString(std::string& out, std::string_view s) {
 
 void AppendFloat(std::string& out, float f) { out += cw::num::FloatText(f); }
 
-namespace {
-
-template <class T>
-void AppendInteger(std::string& out, T v) {
+void AppendInteger(std::string& out, int64_t v) {
   char buf[24];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
   out.append(buf, r.ptr);
 }
+
+void AppendSavedFloat(std::string& out, float f, const char* array, std::string_view key) {
+  if (std::isfinite(f)) {
+    AppendFloat(out, f);
+    return;
+  }
+  out += '0';
+  cw::Log::Warning(std::string("Saved a non-finite float as 0: ") + array + " of " + std::string(key));
+}
+
+namespace {
 
 void Name(std::string& out, const char* name, bool first = false) {
   if (!first) out += ',';
@@ -102,12 +110,7 @@ void Floats(std::string& out, const char* name, const std::vector<float>& v, con
   Name(out, name);
   for (size_t i = 0; i < v.size(); ++i) {
     if (i) out += ',';
-    if (std::isfinite(v[i])) {
-      AppendFloat(out, v[i]);
-    } else {
-      out += '0';
-      cw::Log::Warning(std::string("Saved a non-finite float as 0: ") + name + " of " + (i < keys.size() ? keys[i] : "?"));
-    }
+    AppendSavedFloat(out, v[i], name, i < keys.size() ? std::string_view(keys[i]) : std::string_view("?"));
   }
   out += ']';
 }
@@ -148,6 +151,39 @@ std::string Write(const SaveObject& s) {
 // --- reading ---------------------------------------------------------------------------------------
 
 namespace {
+
+float Sign(std::string_view tok) { return !tok.empty() && tok[0] == '-' ? -1.0f : 1.0f; }
+
+// For a number whose magnitude lies beyond a type: true when it is too large, false when it is too
+// small (or zero), judged by the decimal place of its first non-zero digit and its exponent, so
+// 1e39, 1e309 and 1e99999 are all too large for a float.
+bool Huge(std::string_view tok) {
+  size_t i = 0;
+  if (i < tok.size() && (tok[i] == '-' || tok[i] == '+')) ++i;
+  long long place = 0;  // the power of ten of the first non-zero digit, plus one
+  bool found = false, point = false;
+  for (; i < tok.size() && tok[i] != 'e' && tok[i] != 'E'; ++i) {
+    char c = tok[i];
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    if (c != '0' && !found) found = true;
+    if (!point && found) ++place;
+    if (point && !found) --place;
+  }
+  if (!found) return false;
+  long long exponent = 0;
+  if (i < tok.size()) {
+    ++i;
+    bool negative = i < tok.size() && tok[i] == '-';
+    if (i < tok.size() && (tok[i] == '-' || tok[i] == '+')) ++i;
+    for (; i < tok.size(); ++i)
+      if (tok[i] >= '0' && tok[i] <= '9') exponent = std::min<long long>(exponent * 10 + (tok[i] - '0'), 1LL << 40);
+    if (negative) exponent = -exponent;
+  }
+  return place + exponent > 0;
+}
 
 class Reader {
  public:
@@ -194,12 +230,17 @@ class Reader {
   bool String(std::string& out) {
     out.clear();
     if (!Eat('"')) return Fail("expected a string");
+    unsigned char high = 0;  // any byte above ASCII seen
     while (true) {
       const char* run = p_;
-      while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+      while (p_ < end_ && *p_ != '"' && *p_ != '\\') high |= static_cast<unsigned char>(*p_++);
       out.append(run, p_);
       if (p_ >= end_) return Fail("unterminated string");
-      if (*p_++ == '"') return true;
+      if (*p_++ == '"') {
+        // Texts in memory are valid UTF-8, as they are written: broken bytes read as U+FFFD.
+        if ((high & 0x80) && !utf8::Valid(out)) out = utf8::Repair(out);
+        return true;
+      }
       if (p_ >= end_) return Fail("unterminated escape");
       char e = *p_++;
       switch (e) {
@@ -261,7 +302,9 @@ class Reader {
     // 1.0, 1e3 or a value beyond the type: truncated and held within the type's range.
     double d;
     r = std::from_chars(tok.data(), tok.data() + tok.size(), d);
-    if (r.ec != std::errc() || r.ptr != tok.data() + tok.size() || std::isnan(d)) return Fail("bad number");
+    if (r.ptr != tok.data() + tok.size() || std::isnan(d)) return Fail("bad number");
+    if (r.ec == std::errc::result_out_of_range) d = Huge(tok) ? std::copysign(HUGE_VAL, Sign(tok)) : 0;
+    else if (r.ec != std::errc()) return Fail("bad number");
     constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
     constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
     if (d <= lo) v = std::numeric_limits<T>::min();
@@ -276,10 +319,8 @@ class Reader {
     auto r = std::from_chars(tok.data(), tok.data() + tok.size(), v);
     if (r.ptr != tok.data() + tok.size()) return Fail("bad number");
     if (r.ec == std::errc::result_out_of_range) {
-      double d = 0;
-      std::from_chars(tok.data(), tok.data() + tok.size(), d);
-      v = std::fabs(d) < 1 ? std::copysign(0.0f, static_cast<float>(d))
-                           : std::copysign(std::numeric_limits<float>::max(), static_cast<float>(d < 0 ? -1 : 1));
+      // Beyond a float either way: held at the largest float, or at zero, with its sign.
+      v = std::copysign(Huge(tok) ? std::numeric_limits<float>::max() : 0.0f, Sign(tok));
     } else if (r.ec != std::errc()) {
       return Fail("bad number");
     }

@@ -21,5 +21,9 @@ bool Read(std::string_view text, StateStore::SaveObject& save, std::string& erro
 void AppendString(std::string& out, std::string_view s);
 // The shortest decimal text that reads back to exactly `f` ("1.25", "0.1", "1e+20").
 void AppendFloat(std::string& out, float f);
+// As AppendFloat, but a NaN or infinite value is written as 0 and logged with the array's name and
+// the entry's key.
+void AppendSavedFloat(std::string& out, float f, const char* array, std::string_view key);
+void AppendInteger(std::string& out, int64_t v);
 
 }  // namespace savefile

@@ -31,9 +31,69 @@ void StateStore::RegisterOps(cw::OpRegistrar<StateStore>& r) {
   r.Add("AgreeSave", &StateStore::AgreeSave);
   r.Add("AutoSave", &StateStore::AutoSave);
   r.Add("Backup", &StateStore::Backup);
+  r.Add("CloseDataFolderPanel", &StateStore::CloseDataFolderPanel);
+  r.Add("CloseDamagedSavePanel", &StateStore::CloseDamagedSavePanel);
+  r.Add("RestoreAutoBackup", &StateStore::RestoreAutoBackup);
 }
 
-void StateStore::Start() { UpdateSaveSlots(); }
+void StateStore::Start() {
+  UpdateSaveSlots();
+  // A save found unreadable is told once, in the start scene, with the backup offered.
+  auto& prefs = *runtime().services().prefs;
+  const std::string kept = prefs.GetString(kDamagedNoticePref, "");
+  if (!kept.empty() && DamagedSavePanel) {
+    std::string text = LanguageController::GetString("damaged_save_text");
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, kept);
+    if (DamagedSaveText) DamagedSaveText->text = text;
+    if (DamagedSaveBackupButton)
+      DamagedSaveBackupButton->SetActive(prefs.GetInt(kCopyPrefs[1].created, 0) == 1);
+    DamagedSavePanel->SetActive(true);
+    prefs.DeleteKey(kDamagedNoticePref);
+  }
+}
+
+void StateStore::CloseDamagedSavePanel() {
+  if (DamagedSavePanel) DamagedSavePanel->SetActive(false);
+}
+
+void StateStore::RestoreAutoBackup() {
+  CloseDamagedSavePanel();
+  selSave = 1;
+  AgreeSave();
+}
+
+namespace {
+// A value of a record, by key, as the store would read it after filling its maps.
+template <class T>
+T RecordValue(const std::vector<std::string>& keys, const std::vector<T>& values, const std::string& key, T def) {
+  for (size_t i = keys.size(); i-- > 0;)
+    if (keys[i] == key && i < values.size()) return values[i];
+  return def;
+}
+}  // namespace
+
+void StateStore::RebuildSlotMarkers() {
+  auto& services = runtime().services();
+  auto& prefs = *services.prefs;
+  bool changed = false;
+  for (size_t slot = 1; slot < 3; ++slot) {
+    const CopyPrefs& p = kCopyPrefs[slot];
+    if (prefs.GetInt(p.created, 0) == 1) continue;
+    auto text = services.data->Read(kSlotFiles[slot]);
+    SaveObject r;
+    std::string error;
+    if (!text || !savefile::Read(*text, r, error)) continue;
+    char date[48];
+    std::snprintf(date, sizeof date, "%02d.%02d.%d", RecordValue(r.intKeys, r.intValues, "day", 1),
+                  RecordValue(r.intKeys, r.intValues, "month", 1), RecordValue(r.intKeys, r.intValues, "year", 2012));
+    prefs.SetString(p.date, date);
+    prefs.SetString(p.balance, CustomMath::FormatInt(RecordValue<int64_t>(r.longKeys, r.longValues, "Balance", 0)) + "$");
+    prefs.SetInt(p.created, 1);
+    cw::Log::Info(std::string("The slot of ") + kSlotFiles[slot] + " was missing from the preferences; it is rebuilt from the file");
+    changed = true;
+  }
+  if (changed) prefs.Save();
+}
 
 std::string StateStore::SlotDate() const {
   char buf[48];
@@ -45,6 +105,7 @@ void StateStore::UpdateSaveSlots() {
   for (size_t i = 0; i < SaveStrings.size() && i < SaveStringKeys.size(); ++i)
     SaveStrings[i] = LanguageController::GetCapString(SaveStringKeys[i]);
   if (SaveTitles.empty()) return;
+  RebuildSlotMarkers();
   SetText(SaveTitles, 0, SaveStrings[0]);
   SetText(SaveDates, 0, SlotDate());
   SetText(SaveBalances, 0, CustomMath::FormatInt(GetLong("Balance", 25000000)) + "$");
@@ -104,31 +165,31 @@ void StateStore::AgreeSave() {
   PressPlay(gameObject());
 }
 
-namespace {
-// Writes a copy and records it in the preferences, only when it was really written.
-bool WriteCopy(StateStore& s, int slot) {
+// Writes a copy and, once it is really written, records it in the preferences and blinks its mark.
+bool WriteSlotCopy(StateStore& s, int slot) {
   if (s.training) return false;  // a tutorial game writes nothing, so there is no copy to advertise
-  if (!s.Save(false, cw::Routine{}, kSlotFiles[slot])) {
-    cw::Log::Error(std::string("Writing ") + kSlotFiles[slot] + " failed; the slot keeps its previous copy");
-    return false;
-  }
-  auto& prefs = *s.runtime().services().prefs;
-  const CopyPrefs& p = kCopyPrefs[slot];
-  prefs.SetString(p.date, s.SlotDate());
-  prefs.SetString(p.balance, CustomMath::FormatInt(s.GetLong("Balance", 0)) + "$");
-  prefs.SetInt(p.created, 1);
-  if (!prefs.Save()) cw::Log::Warning("The slot preferences could not be written");
-  return true;
+  const std::string date = s.SlotDate();
+  const std::string balance = CustomMath::FormatInt(s.GetLong("Balance", 0)) + "$";
+  const bool blink = slot == 2 || s.GetInt("AutosaveIcon", 0) == 1;
+  return s.Write(false, cw::Routine{}, kSlotFiles[slot], [&s, slot, date, balance, blink](bool written) {
+    if (!written) {
+      cw::Log::Error(std::string("Writing ") + kSlotFiles[slot] + " failed; the slot keeps its previous copy");
+      return;
+    }
+    auto& prefs = *s.runtime().services().prefs;
+    const CopyPrefs& p = kCopyPrefs[slot];
+    prefs.SetString(p.date, date);
+    prefs.SetString(p.balance, balance);
+    prefs.SetInt(p.created, 1);
+    s.FlushPreferencesLater();
+    cw::ui::Image* img = slot == 1 ? s.AutosaveImage.get() : s.BackupCheckmark.get();
+    if (blink && img && !s.destroying_) s.StartCoroutine(s.BackupAnim(img));
+  });
 }
-}  // namespace
 
-void StateStore::AutoSave() {
-  if (WriteCopy(*this, 1) && GetInt("AutosaveIcon", 0) == 1 && AutosaveImage) StartCoroutine(BackupAnim(AutosaveImage.get()));
-}
+void StateStore::AutoSave() { WriteSlotCopy(*this, 1); }
 
-void StateStore::Backup() {
-  if (WriteCopy(*this, 2) && BackupCheckmark) StartCoroutine(BackupAnim(BackupCheckmark.get()));
-}
+void StateStore::Backup() { WriteSlotCopy(*this, 2); }
 
 cw::Routine StateStore::BackupAnim(cw::ui::Image* raw) {
   cw::Handle<cw::ui::Image> img(raw);

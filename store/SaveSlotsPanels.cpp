@@ -41,3 +41,23 @@ void BuildSaveSlotPanels(Kit& k, StateStore& store, Component& closer) {
                                       .textKey = "restore_failed", .closeKey = "ok", .card = {640, 260}};
   store.RestoreFailedPanel = k.Message(kRestoreFailed, &closer, "ClosePanel", {"RestoreFailedPanel"}).panel.object;
 }
+
+void BuildSaveProblemPanels(Kit& k, StateStore& store, bool startScene) {
+  constexpr MessageRow kDataFolder{.name = "DataFolderPanel", .icon = "Icons/warning", .tone = Tone::Warning,
+                                   .textKey = "", .closeKey = "ok", .card = {780, 340}, .textSize = 22};
+  MessageNode folder = k.Message(kDataFolder, &store, "CloseDataFolderPanel");
+  store.DataFolderPanel = folder.panel.object;
+  store.DataFolderText = folder.text.Get<ui::Text>();
+  if (!startScene) return;
+
+  DialogNode damaged = k.Dialog("DamagedSavePanel", {780, 340}, "Icons/warning", Tone::Warning);
+  store.DamagedSavePanel = damaged.panel.object;
+  store.DamagedSaveText =
+      damaged.card.Literal("DamagedSaveText", "", Fit(22, palette::Text)).Inset(40, 60, 30, 120).Get<ui::Text>();
+  Node answers = damaged.card.Row("DamagedSaveAnswers", 60, 30).Bottom(60, 30);
+  store.DamagedSaveBackupButton =
+      k.Button(answers, "RestoreAutoBackupButton", "damaged_save_backup", Tone::Accent, {380, 56})
+          .Calls(&store, "RestoreAutoBackup")
+          .object;
+  k.Button(answers, "CloseDamagedSaveButton", "ok", Tone::Secondary).Calls(&store, "CloseDamagedSavePanel");
+}

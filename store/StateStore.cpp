@@ -9,8 +9,12 @@
 #include "platform/services/ImageHeader.h"
 #include "store/LanguageController.h"
 #include "store/SaveFormat.h"
+#include "store/SaveWriter.h"
 
 cw::Handle<StateStore> StateStore::instance;
+
+StateStore::StateStore() = default;
+StateStore::~StateStore() = default;
 
 namespace {
 template <class M, class V>
@@ -137,8 +141,24 @@ void StateStore::Initialize() {
   auto& data = *services.data;
 
   save = SaveObject{};
-  if (prefs.GetInt("JsonCreated", 0) != 0 && data.Exists(kSaveFile)) {
-    bool prepared = prefs.GetInt("Training", 0) == 1 && !TrainingSaveFile.empty();
+  // A scene whose last save could not be written hands its state over in memory.
+  std::string carried;
+  if (auto* kept = runtime().persistent().FindObjectOfType<CarriedGame>(true)) {
+    carried = std::move(kept->text);
+    kept->text.clear();
+    runtime().Destroy(kept->gameObject());
+  }
+  bool prepared = prefs.GetInt("Training", 0) == 1 && !TrainingSaveFile.empty();
+  std::string seedText;  // the text the maps come from, for the writer's own copy
+  if (!carried.empty() && !prepared) {
+    std::string error;
+    if (savefile::Read(carried, save, error)) {
+      cameFromSave_ = true;
+      seedText = std::move(carried);
+    } else {
+      cw::Log::Error("The game kept in memory cannot be read (" + error + ")");
+    }
+  } else if (prefs.GetInt("JsonCreated", 0) != 0 && data.Exists(kSaveFile)) {
     std::optional<std::string> text;
     if (prepared) {
       training = true;
@@ -158,9 +178,21 @@ void StateStore::Initialize() {
                        "); it is kept aside and the game starts empty");
         MoveDamagedSaveAside(*text, true);
       }
+    } else if (!prepared) {
+      cameFromSave_ = true;
+      seedText = std::move(*text);
     }
   }
-  FillMaps(save);
+  FillMaps(std::move(save));
+  save = SaveObject{};
+  if (!training) {
+    // The writer reads the same text into its own copy on its thread, so the first save writes
+    // only what changed since.
+    MarkMapsSaved();
+    SaveWriter::Job seed;
+    seed.seedText = std::move(seedText);
+    Writer().Submit(std::move(seed));
+  }
 
   if (GetInt("LogoFromGallery", 0) == 0) SetLogoFromList();
   else if (strings.count("LogoPath")) DownloadLogo();
@@ -184,37 +216,51 @@ void StateStore::MoveDamagedSaveAside(const std::string& text, bool haveText) {
   for (int n = 2; data.Exists(target) && n < 1000; ++n) target = std::string(kDamagedFile) + "." + std::to_string(n);
   if (data.Rename(kSaveFile, target) || (haveText && data.Write(target, text))) {
     cw::Log::Error(std::string("The unreadable save was moved to ") + target);
+    runtime().services().prefs->SetString(kDamagedNoticePref, target.substr(1));
     return;
   }
   cw::Log::Error(std::string("The unreadable save could not be moved aside; ") + kSaveFile +
                  " will be replaced by the next save");
 }
 
-void StateStore::FillMaps(const SaveObject& s) {
+namespace {
+// Both forms of FillMaps: `take` gives a key or a text of the record, copied or moved.
+template <class Record, class Take>
+void Fill(StateStore& st, Record& s, Take take) {
   size_t n = Paired("stringKeys", s.stringKeys.size(), {s.stringValues.size()});
-  strings.reserve(strings.size() + n);
-  for (size_t i = 0; i < n; ++i) strings[s.stringKeys[i]] = s.stringValues[i];
+  st.strings.reserve(st.strings.size() + n);
+  for (size_t i = 0; i < n; ++i) st.strings[take(s.stringKeys[i])] = take(s.stringValues[i]);
 
   n = Paired("intKeys", s.intKeys.size(), {s.intValues.size()});
-  ints.reserve(ints.size() + n);
-  for (size_t i = 0; i < n; ++i) ints[s.intKeys[i]] = s.intValues[i];
+  st.ints.reserve(st.ints.size() + n);
+  for (size_t i = 0; i < n; ++i) st.ints[take(s.intKeys[i])] = s.intValues[i];
 
   n = Paired("floatKeys", s.floatKeys.size(), {s.floatValues.size()});
-  floats.reserve(floats.size() + n);
-  for (size_t i = 0; i < n; ++i) floats[s.floatKeys[i]] = s.floatValues[i];
+  st.floats.reserve(st.floats.size() + n);
+  for (size_t i = 0; i < n; ++i) st.floats[take(s.floatKeys[i])] = s.floatValues[i];
 
   n = Paired("ColorKeys", s.ColorKeys.size(), {s.ColorR.size(), s.ColorG.size(), s.ColorB.size(), s.ColorA.size()});
-  for (size_t i = 0; i < n; ++i) Colors[s.ColorKeys[i]] = StoreColor{s.ColorR[i], s.ColorG[i], s.ColorB[i], s.ColorA[i]};
+  for (size_t i = 0; i < n; ++i)
+    st.Colors[take(s.ColorKeys[i])] = StoreColor{s.ColorR[i], s.ColorG[i], s.ColorB[i], s.ColorA[i]};
 
   n = Paired("Vector2Keys", s.Vector2Keys.size(), {s.Vector2X.size(), s.Vector2Y.size()});
-  for (size_t i = 0; i < n; ++i) Vectors[s.Vector2Keys[i]] = StoreVector2{s.Vector2X[i], s.Vector2Y[i]};
+  for (size_t i = 0; i < n; ++i) st.Vectors[take(s.Vector2Keys[i])] = StoreVector2{s.Vector2X[i], s.Vector2Y[i]};
 
   n = Paired("longKeys", s.longKeys.size(), {s.longValues.size()});
-  longs.reserve(longs.size() + n);
-  for (size_t i = 0; i < n; ++i) longs[s.longKeys[i]] = s.longValues[i];
+  st.longs.reserve(st.longs.size() + n);
+  for (size_t i = 0; i < n; ++i) st.longs[take(s.longKeys[i])] = s.longValues[i];
 
   n = Paired("boolKeys", s.boolKeys.size(), {s.boolValues.size()});
-  for (size_t i = 0; i < n; ++i) bools[s.boolKeys[i]] = s.boolValues[i] == 1;
+  for (size_t i = 0; i < n; ++i) st.bools[take(s.boolKeys[i])] = s.boolValues[i] == 1;
+}
+}  // namespace
+
+void StateStore::FillMaps(const SaveObject& s) {
+  Fill(*this, s, [](const std::string& x) -> const std::string& { return x; });
+}
+
+void StateStore::FillMaps(SaveObject&& s) {
+  Fill(*this, s, [](std::string& x) -> std::string&& { return std::move(x); });
 }
 
 // --- logo ----------------------------------------------------------------------------------------------
@@ -282,36 +328,165 @@ std::string StateStore::SaveText() {
   return savefile::Write(save);
 }
 
+SaveWriter& StateStore::Writer() {
+  if (!writer_) {
+    auto& services = runtime().services();
+    writer_ = std::make_unique<SaveWriter>(*services.data, services.backgroundWrites);
+  }
+  return *writer_;
+}
+
+void StateStore::MarkMapsSaved() {
+  strings.MarkAllSaved();
+  ints.MarkAllSaved();
+  floats.MarkAllSaved();
+  Colors.MarkAllSaved();
+  Vectors.MarkAllSaved();
+  longs.MarkAllSaved();
+  bools.MarkAllSaved();
+}
+
+void StateStore::FlushPreferencesLater() {
+  SaveWriter::Job job;
+  job.afterWrite = runtime().services().prefs->PrepareSave();
+  Writer().Submit(std::move(job));
+}
+
+void StateStore::KeepReplacedSave() {
+  if (replaceChecked_) return;
+  replaceChecked_ = true;
+  auto& data = *runtime().services().data;
+  if (cameFromSave_ || !data.Exists(kSaveFile)) return;
+  std::string target = kReplacedFile;
+  for (int n = 2; data.Exists(target) && n < 1000; ++n) target = std::string(kReplacedFile) + "." + std::to_string(n);
+  if (data.Rename(kSaveFile, target))
+    cw::Log::Warning(std::string("The game starts without the preferences' mark of a save, beside an existing ") +
+                     kSaveFile + "; that save is kept as " + target);
+}
+
 bool StateStore::Save(bool b, cw::Routine numerator, const std::string& fileName) {
-  if (training) return false;
+  return Write(b, std::move(numerator), fileName, nullptr);
+}
+
+bool StateStore::Write(bool b, cw::Routine numerator, const std::string& fileName,
+                       std::function<void(bool)> copyWritten) {
+  if (training) {
+    MarkMapsSaved();  // nothing is written, and nothing needs to be remembered for a write
+    return false;
+  }
   auto& services = runtime().services();
   if (event_timer <= 0) {
     event_timer = 300;
     services.analytics->SetUserProperty("balance", std::to_string(GetLong("Balance", 0)));
     services.analytics->SetUserProperty("fans", std::to_string(GetLong("Fans", 0)));
   }
-  std::string text = SaveText();
-  if (!services.data->Write(kSaveFile, text)) {
-    cw::Log::Error(std::string("The game could not be saved to ") + kSaveFile + "; the previous save is kept");
-    return false;
-  }
-  bool ok = true;
-  if (!fileName.empty() && !services.data->Write(fileName, text)) {
-    cw::Log::Error("The copy " + fileName + " could not be written; the previous copy is kept");
-    ok = false;
-  }
+  KeepReplacedSave();
+  SaveWriter& writer = Writer();
+  SaveWriter::Job job;
+  job.changes.push_back(StoreChanges::Take(*this));
+  job.files.push_back(kSaveFile);
+  if (!fileName.empty() && fileName != kSaveFile) job.files.push_back(fileName);
+  PendingSave p;
+  p.copy = fileName == kSaveFile ? "" : fileName;
+  p.next = b ? std::move(numerator) : cw::Routine{};
+  p.copyWritten = std::move(copyWritten);
+  p.jsonCreatedBefore = services.prefs->GetInt("JsonCreated", 0);
+  // The flush after the write carries the mark; in memory it is taken back if the write fails.
   services.prefs->SetInt("JsonCreated", 1);
-  if (!services.prefs->Save()) {
-    cw::Log::Error("The preferences could not be written after saving the game");
-    ok = false;
+  job.afterWrite = services.prefs->PrepareSave();
+  const bool leaving = p.next.valid();
+  p.ticket = writer.Submit(std::move(job));
+  pending_.push_back(std::move(p));
+  // A scene change waits for its save (and starts its load at once), so the next scene reads the
+  // file just written, at the same frame whatever the disk's speed.
+  if (writer.threaded() && !leaving) return true;
+  WaitForWrites();
+  return lastSaveOk_;
+}
+
+void StateStore::SettleWrites() {
+  if (!writer_) return;
+  auto& services = runtime().services();
+  for (auto& o : writer_->Take()) {
+    if (!o.written) {
+      cw::Log::Error(std::string("The game could not be saved to ") + services.data->Root() + kSaveFile + " (" +
+                     o.error + "); the previous save is kept");
+    } else {
+      for (auto& f : o.failedFiles)
+        cw::Log::Error("The copy " + f + " could not be written (" + o.error + "); the previous copy is kept");
+      if (!o.afterWriteOk) cw::Log::Error("The preferences could not be written after saving the game");
+    }
+    while (!pending_.empty() && pending_.front().ticket <= o.ticket) {
+      PendingSave p = std::move(pending_.front());
+      pending_.pop_front();
+      bool copyOk = p.copy.empty() ||
+                    (o.written && std::find(o.failedFiles.begin(), o.failedFiles.end(), p.copy) == o.failedFiles.end());
+      lastSaveOk_ = o.written && copyOk && o.afterWriteOk;
+      if (!o.written && services.prefs->GetInt("JsonCreated", 0) == 1 && p.jsonCreatedBefore != 1)
+        services.prefs->SetInt("JsonCreated", p.jsonCreatedBefore);
+      if (p.copyWritten) p.copyWritten(o.written && copyOk);
+      if (destroying_) continue;  // the scene is going: nothing starts any more
+      if (o.written) {
+        if (p.next.valid()) StartCoroutine(std::move(p.next));
+      } else {
+        ReportWriteProblem(o.error, std::move(p.next));
+      }
+    }
   }
-  if (b && numerator.valid()) StartCoroutine(std::move(numerator));
-  return ok;
+}
+
+void StateStore::ReportWriteProblem(const std::string& error, cw::Routine next) {
+  if (next.valid()) {
+    // The next scene reads the state from memory: the game goes on, only not on disk.
+    cw::GameObject* o = runtime().persistent().CreateObject("CarriedGame");
+    o->AddComponent<CarriedGame>()->text = SaveText();
+  }
+  if (!problemShown_ && DataFolderPanel) {
+    problemShown_ = true;
+    if (DataFolderText) {
+      std::string text = LanguageController::GetString("data_folder_text");
+      auto put = [&text](const std::string& mark, const std::string& value) {
+        if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+      };
+      put("{0}", runtime().services().data->Root());
+      put("{1}", error.empty() ? "?" : error);
+      DataFolderText->text = text;
+    }
+    DataFolderPanel->SetActive(true);
+    if (next.valid()) afterProblem_ = std::move(next);
+    return;
+  }
+  if (DataFolderPanel && DataFolderPanel->activeSelf() && next.valid()) {
+    afterProblem_ = std::move(next);
+    return;
+  }
+  if (next.valid()) StartCoroutine(std::move(next));
+}
+
+void StateStore::CloseDataFolderPanel() {
+  if (DataFolderPanel) DataFolderPanel->SetActive(false);
+  if (afterProblem_.valid()) StartCoroutine(std::move(afterProblem_));
+}
+
+void StateStore::WaitForWrites() {
+  if (!writer_) return;
+  writer_->Wait();
+  SettleWrites();
 }
 
 std::string StateStore::GetSaveString() {
   Save();
+  WaitForWrites();
   return runtime().services().data->Read(kSaveFile).value_or("");
+}
+
+void StateStore::Update() {
+  if (!pending_.empty() && writer_->Finished(pending_.front().ticket)) SettleWrites();
+}
+
+void StateStore::OnDestroy() {
+  destroying_ = true;
+  WaitForWrites();
 }
 
 void StateStore::FixedUpdate() { event_timer -= cw::TimeInfo::fixedDeltaTime; }
@@ -324,4 +499,5 @@ void StateStore::OnApplicationFocus(bool) {
 }
 void StateStore::OnApplicationQuit() {
   if (!autoSavesSuspended) Save();
+  WaitForWrites();  // the process may end right after this
 }

@@ -7,9 +7,15 @@
 // prepared save (`TrainingSaveFile`) when the preference "Training" is 1 and the scene has one. A
 // file that cannot be read is moved aside to "/save.txt.damaged" and the store starts empty.
 //
-// Save writes the whole state, atomically, and only then marks "JsonCreated". Outside a tutorial
-// game it runs on quit, pause, resume and every focus change, and when components call it.
+// Save hands what changed since the last save to the store's writer (store/SaveWriter.h), which
+// writes the whole state, atomically, on a thread of its own, and only then marks "JsonCreated"
+// and flushes the preferences. Outside a tutorial game it runs on quit, pause, resume and every
+// focus change, and when components call it. Quit and the store's end (a scene change) wait for
+// the writer.
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -23,6 +29,8 @@
 
 using StoreColor = cw::ui::Color;
 using StoreVector2 = cw::ui::Vec2;
+
+class SaveWriter;
 
 class StateStore : public cw::Component {
   CW_COMPONENT(StateStore)
@@ -52,6 +60,12 @@ class StateStore : public cw::Component {
 
   static constexpr const char* kSaveFile = "/save.txt";
   static constexpr const char* kDamagedFile = "/save.txt.damaged";
+  // A save kept aside because a game that did not come from it was about to replace it (the
+  // preferences were lost, so the store started empty beside an existing save).
+  static constexpr const char* kReplacedFile = "/save.txt.replaced";
+
+  StateStore();
+  ~StateStore() override;
 
   // The store of the current scene; reads empty once that store is gone.
   static cw::Handle<StateStore> instance;
@@ -108,15 +122,26 @@ class StateStore : public cw::Component {
   //   store->Save(true, LoadMainScene());             // save, then leave the scene
   //   store->Save(false, {}, "/autosave.txt");        // save and copy
   //
-  // `numerator` is a routine not yet started (a coroutine runs nothing until it is started).
-  // In a tutorial game nothing is written and the routine is dropped unstarted. When "/save.txt"
-  // cannot be written the old file stays, "JsonCreated" is left alone, the failure is logged and
-  // the routine is not started, so the scene stays with its state in memory. Returns true when
-  // every file was written.
+  // `numerator` is a routine not yet started (a coroutine runs nothing until it is started); it
+  // starts once the files are written. In a tutorial game nothing is written and the routine is
+  // dropped unstarted. When "/save.txt" cannot be written the old file stays, "JsonCreated" is
+  // left alone, the failure is logged and the player is told (`DataFolderPanel`, once per scene);
+  // the game plays on in memory: the routine still runs (after the panel is closed) and the next
+  // scene's store takes the state from memory instead of the file.
+  //
+  // A save with a continuation waits for the writer and starts the routine at once; other saves
+  // return as soon as the writer has them. Returns false in a tutorial game; true for a save left
+  // to the writer; for one waited for (or written at once, with the test services), whether every
+  // file was written.
   bool Save(bool b, cw::Routine numerator, const std::string& fileName = "");
   bool Save() { return Save(false, cw::Routine{}, ""); }
   // Runs Save() and returns the text of "/save.txt" as read back; empty when there is none.
   std::string GetSaveString();
+  // Blocks until every save handed to the writer is on disk (or failed) and runs what follows
+  // each (continuations, the slots' preferences).
+  void WaitForWrites();
+  // The writer, made on first use; a tutorial store has none.
+  SaveWriter* writer() const { return writer_.get(); }
   // The save-file text of the current maps, without writing anything (also rebuilds `save`).
   std::string SaveText();
 
@@ -125,11 +150,15 @@ class StateStore : public cw::Component {
   void DownloadLogo();
 
   // Adds every entry of `record` to the maps, group by group; a later duplicate key wins and a
-  // value array shorter than its key array pairs entries up to the shorter length.
+  // value array shorter than its key array pairs entries up to the shorter length. The second
+  // form moves the record's texts into the maps.
   void FillMaps(const SaveObject& record);
+  void FillMaps(SaveObject&& record);
 
   void Awake() override;
+  void Update() override;
   void FixedUpdate() override;
+  void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationFocus(bool focused) override;
   void OnApplicationQuit() override;
@@ -153,10 +182,28 @@ class StateStore : public cw::Component {
   cw::Handle<cw::ui::Image> AutosaveImage;
   // Shown when a chosen backup cannot be read.
   cw::Handle<cw::GameObject> RestoreFailedPanel;
+  // Shown at the first failed save of a scene: names the data folder and the reason.
+  cw::Handle<cw::GameObject> DataFolderPanel;
+  cw::Handle<cw::ui::Text> DataFolderText;
+  // Shown once when the save could not be read and was kept aside; its backup button shows when
+  // the automatic backup exists.
+  cw::Handle<cw::GameObject> DamagedSavePanel;
+  cw::Handle<cw::ui::Text> DamagedSaveText;
+  cw::Handle<cw::GameObject> DamagedSaveBackupButton;
+  // Closes `DataFolderPanel` and goes on with what the failed save was for (a scene change).
+  void CloseDataFolderPanel();
+  void CloseDamagedSavePanel();
+  // Restores the automatic backup from the damaged-save panel.
+  void RestoreAutoBackup();
+  // The preference that holds the name an unreadable save was kept under, until a start scene
+  // has told the player.
+  static constexpr const char* kDamagedNoticePref = "DamagedSaveKept";
 
   void Start() override;
   // Fills the slot texts from the store (slot 0) and the platform preferences (slots 1 and 2).
   void UpdateSaveSlots();
+  // Sets a copy's slot preferences from its file when they are missing but the file exists.
+  void RebuildSlotMarkers();
   void SaveClick(int id);
   void AgreeSave();
   void AutoSave();
@@ -175,7 +222,41 @@ class StateStore : public cw::Component {
   KeyMap<bool> bools;
 
  private:
+  // A save handed to the writer, and what follows it once it is written.
+  struct PendingSave {
+    uint64_t ticket = 0;
+    std::string copy;                      // the copy's file name, or empty
+    cw::Routine next;                      // the continuation (a scene load)
+    std::function<void(bool)> copyWritten;  // the slot's preferences, told whether the copy was written
+    int jsonCreatedBefore = 0;
+  };
   void RebuildSave();
   void SetLogoFromList();
   void MoveDamagedSaveAside(const std::string& text, bool haveText);
+  void KeepReplacedSave();
+  SaveWriter& Writer();
+  void SettleWrites();
+  void ReportWriteProblem(const std::string& error, cw::Routine next);
+  void MarkMapsSaved();
+  // Hands the writer a flush of the preferences as they are now.
+  void FlushPreferencesLater();
+  friend bool WriteSlotCopy(StateStore& s, int slot);
+  bool Write(bool b, cw::Routine numerator, const std::string& fileName, std::function<void(bool)> copyWritten);
+
+  std::unique_ptr<SaveWriter> writer_;
+  std::deque<PendingSave> pending_;
+  bool lastSaveOk_ = false;
+  bool cameFromSave_ = false;     // the state was read from "/save.txt" (or carried from the last scene)
+  bool replaceChecked_ = false;  // KeepReplacedSave ran
+  bool destroying_ = false;
+  bool problemShown_ = false;
+  cw::Routine afterProblem_;  // what a failed save was for, waiting for the panel to close
+};
+
+// The state of a scene whose save before a scene change failed, kept on an object that outlives
+// the scene, for the next scene's store.
+class CarriedGame : public cw::Component {
+  CW_COMPONENT(CarriedGame)
+ public:
+  std::string text;
 };

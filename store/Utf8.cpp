@@ -84,6 +84,13 @@ bool Valid(std::string_view s) {
   return true;
 }
 
+std::string Repair(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 8);
+  for (size_t i = 0; i < s.size();) Append(out, Next(s, i));
+  return out;
+}
+
 // Pairs where the upper case letter is even and the lower case one follows it.
 static bool EvenUpperPair(char32_t c) {
   return (c >= 0x0100 && c <= 0x0137) || (c >= 0x014A && c <= 0x0177) || (c >= 0x0460 && c <= 0x0481) ||

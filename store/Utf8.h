@@ -17,6 +17,8 @@ std::vector<size_t> CharacterStarts(std::string_view s);
 size_t Length(std::string_view s);
 // True when every byte sequence of `s` is well-formed UTF-8.
 bool Valid(std::string_view s);
+// `s` with every broken byte sequence replaced by U+FFFD, as Next reads it.
+std::string Repair(std::string_view s);
 
 char32_t ToUpper(char32_t c);
 char32_t ToLower(char32_t c);

@@ -2,14 +2,18 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <limits>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -36,54 +40,96 @@ std::string XdgDir(const char* var, const char* fallback) {
   return HomeDir() + "/" + fallback + "/chipwright";
 }
 
+// The whole file in one read into a string of its size (a save of a million keys is tens of MB).
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return std::nullopt;
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  if (f.bad()) return std::nullopt;
-  return ss.str();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::string out;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.resize(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  for (;;) {
+    if (done == out.size()) out.resize(std::max<size_t>(4096, out.size() * 2));
+    ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  out.resize(done);
+  return out;
 }
 
-// Writes `data` to a temporary file beside `path`, flushes it to disk and renames it over `path`.
+thread_local std::string t_lastWriteError;
+
+bool WriteFailed(const std::string& what, const std::string& path, int err) {
+  t_lastWriteError = std::strerror(err);
+  Log::Error(what + path + ": " + t_lastWriteError);
+  return false;
+}
+
+// Writes `data` to a temporary file of its own beside `path` ("save.txt.tmp.Ab12Cd"), flushes it
+// to disk and renames it over `path`. Two writers of one file never share a temporary file, and a
+// file-size limit (EFBIG) is a failed write like any other: the old file stays.
 bool AtomicWrite(const std::string& path, const std::string& data,
                  const std::function<bool(const std::string&)>& beforeRename) {
+  t_lastWriteError.clear();
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("Cannot write " + path + ": " + std::strerror(errno));
-    return false;
-  }
+  std::string tmp = path + ".tmp.XXXXXX";
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return WriteFailed("Cannot write ", path, errno);
+  ::fchmod(fd, 0644);
   size_t done = 0;
   while (done < data.size()) {
     ssize_t n = ::write(fd, data.data() + done, data.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      Log::Error("Cannot write " + path + ": " + std::strerror(errno));
+      int err = errno;
       ::close(fd);
       ::unlink(tmp.c_str());
-      return false;
+      return WriteFailed("Cannot write ", path, err);
     }
     done += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    Log::Error("Cannot flush " + path + ": " + std::strerror(errno));
+  if (::fsync(fd) != 0) {
+    int err = errno;
+    ::close(fd);
     ::unlink(tmp.c_str());
+    return WriteFailed("Cannot flush ", path, err);
+  }
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    return WriteFailed("Cannot flush ", path, err);
+  }
+  if (beforeRename && !beforeRename(tmp)) {
+    t_lastWriteError = "interrupted";
     return false;
   }
-  if (beforeRename && !beforeRename(tmp)) return false;
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    Log::Error("Cannot replace " + path + ": " + std::strerror(errno));
+    int err = errno;
     ::unlink(tmp.c_str());
-    return false;
+    return WriteFailed("Cannot replace ", path, err);
   }
   return true;
+}
+
+// A temporary file of AtomicWrite: "<name>.tmp." and six more characters.
+bool IsLeftoverTemp(const std::string& name) {
+  size_t at = name.rfind(".tmp.");
+  return at != std::string::npos && at > 0 && name.size() - at == 11;
 }
 }  // namespace
 
 // --- data directory ------------------------------------------------------------------------------
+
+std::string DataDir::LastWriteError() { return t_lastWriteError; }
+void DataDir::SetLastWriteError(std::string error) { t_lastWriteError = std::move(error); }
 
 bool DataDir::SafeName(const std::string& name) {
   if (name.empty() || name.find('\0') != std::string::npos) return false;
@@ -107,6 +153,34 @@ LocalDataDir::LocalDataDir(std::string root) : root_(std::move(root)) {
   if (ec) Log::Error("Cannot create the data folder " + root_ + ": " + ec.message());
 }
 
+LocalDataDir::~LocalDataDir() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+bool LocalDataDir::Lock(std::string& error) {
+  if (lockFd_ >= 0) return true;
+  std::string path = root_ + "/chipwright.lock";
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Warning("The data folder " + root_ + " cannot be locked (" + std::strerror(errno) + ")");
+    return true;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    error = errno == EWOULDBLOCK ? "another Chipwright is running on the data folder " + root_
+                                 : "the data folder " + root_ + " cannot be locked: " + std::strerror(errno);
+    ::close(fd);
+    return false;
+  }
+  lockFd_ = fd;
+  // Ours alone now: a temporary file here is what a killed game left behind.
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(root_, ec)) {
+    std::string name = entry.path().filename().string();
+    if (entry.is_regular_file(ec) && IsLeftoverTemp(name)) fs::remove(entry.path(), ec);
+  }
+  return true;
+}
+
 std::string LocalDataDir::DefaultRoot() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
 
 static std::string WithSlash(const std::string& name) { return name[0] == '/' ? name : "/" + name; }
@@ -125,6 +199,7 @@ std::optional<std::string> LocalDataDir::Read(const std::string& name) const {
 bool LocalDataDir::Write(const std::string& name, const std::string& data) {
   if (!SafeName(name)) {
     Log::Error("Refused to write outside the data folder: " + name);
+    t_lastWriteError = "not a name inside the data folder";
     return false;
   }
   return AtomicWrite(Full(WithSlash(name)), data, beforeRename);
@@ -157,8 +232,15 @@ JsonPreferences::JsonPreferences(std::string file) : file_(std::move(file)) {
     return;
   }
   if (j.contains("ints") && j["ints"].is_object())
-    for (auto& [k, v] : j["ints"].items())
-      if (v.is_number_integer()) ints_[k] = v.get<int>();
+    for (auto& [k, v] : j["ints"].items()) {
+      if (!v.is_number_integer()) continue;
+      // A number beyond 32 bits would wrap into another value ("JsonCreated" 4294967296 into 0).
+      bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                         : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                               v.get<int64_t>() <= std::numeric_limits<int>::max();
+      if (fits) ints_[k] = static_cast<int>(v.get<int64_t>());
+      else Log::Warning("Preference " + k + " = " + v.dump() + " is outside the 32-bit range; it is ignored");
+    }
   if (j.contains("strings") && j["strings"].is_object())
     for (auto& [k, v] : j["strings"].items())
       if (v.is_string()) strings_[k] = v.get<std::string>();
@@ -181,11 +263,25 @@ void JsonPreferences::DeleteKey(const std::string& key) {
   ints_.erase(key);
   strings_.erase(key);
 }
-bool JsonPreferences::Save() {
+struct JsonPreferences::Written {
+  std::mutex mutex;
+  uint64_t last = 0;
+};
+
+bool JsonPreferences::Save() { return PrepareSave()(); }
+
+std::function<bool()> JsonPreferences::PrepareSave() {
   nlohmann::json j;
   j["ints"] = ints_;
   j["strings"] = strings_;
-  return AtomicWrite(file_, j.dump(1), nullptr);
+  if (!written_) written_ = std::make_shared<Written>();
+  return [text = j.dump(1), file = file_, written = written_, number = ++prepared_] {
+    std::lock_guard lock(written->mutex);
+    if (number < written->last) return true;  // a newer state is on disk already
+    if (!AtomicWrite(file, text, nullptr)) return false;
+    written->last = number;
+    return true;
+  };
 }
 
 // --- clock ---------------------------------------------------------------------------------------
@@ -310,7 +406,15 @@ std::optional<std::string> Resources::LoadText(const std::string& relative) cons
 Services Services::Real(const std::string& dataDir, const std::string& assetsDir) {
   Services s;
   std::string root = dataDir.empty() ? LocalDataDir::DefaultRoot() : dataDir;
-  s.data = std::make_unique<LocalDataDir>(root);
+  auto local = std::make_unique<LocalDataDir>(root);
+  std::string lockError;
+  if (!local->Lock(lockError)) s.dataLockError = lockError;
+  s.data = std::move(local);
+  // The log first, so what the preferences say of a damaged file reaches it.
+  Log::SetFile(s.data->Root() + "/chipwright.log");
+  // Under a file-size limit a write fails with EFBIG instead of ending the game.
+  std::signal(SIGXFSZ, SIG_IGN);
+  s.backgroundWrites = true;
   s.prefs = std::make_unique<JsonPreferences>(dataDir.empty() ? JsonPreferences::DefaultFile()
                                                               : s.data->Root() + "/prefs.json");
   s.clock = std::make_unique<SystemClock>();
@@ -320,7 +424,6 @@ Services Services::Real(const std::string& dataDir, const std::string& assetsDir
   s.resources = std::make_unique<Resources>(assetsDir.empty() ? Resources::DefaultRoot() : assetsDir);
   s.serverTime = std::make_unique<NoServerTime>();
   s.notifications = std::make_unique<DesktopNotifications>();
-  Log::SetFile(s.data->Root() + "/chipwright.log");
   return s;
 }
 

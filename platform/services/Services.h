@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,10 @@ class DataDir {
   virtual bool Delete(const std::string& name) = 0;
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   static bool SafeName(const std::string& name);
+  // Why the last Write on the calling thread failed ("Permission denied", "File too large"), for
+  // what the player is told; empty after a successful one.
+  static std::string LastWriteError();
+  static void SetLastWriteError(std::string error);
 };
 
 class LocalDataDir : public DataDir {
@@ -45,9 +50,17 @@ class LocalDataDir : public DataDir {
   // stops there, as a kill at that moment would.
   std::function<bool(const std::string& tempPath)> beforeRename;
 
+  // Takes the folder for this process: a lock on "chipwright.lock" inside it, held until the
+  // process ends. False, with the reason in `error`, when another process holds it. A folder where
+  // the lock file cannot be made is not locked (nothing can be written there either) and counts as
+  // taken. Once taken, temporary files that a killed game left behind are removed.
+  bool Lock(std::string& error);
+  ~LocalDataDir() override;
+
  private:
   std::string Full(const std::string& name) const { return root_ + name; }
   std::string root_;
+  int lockFd_ = -1;
 };
 
 // The platform's small preference store for integers and strings, separate from the game store.
@@ -62,6 +75,12 @@ class Preferences {
   virtual void DeleteKey(const std::string& key) = 0;
   // Writes the preferences to disk; false when that failed.
   virtual bool Save() = 0;
+  // Takes the preferences as they are now and returns the write of them, which may run later on
+  // another thread (the save writer's): Save() is PrepareSave()(). Of several prepared writes, one
+  // older than a write already done does nothing.
+  virtual std::function<bool()> PrepareSave() {
+    return [this] { return Save(); };
+  }
 };
 
 // A JSON file in $XDG_CONFIG_HOME/chipwright (default ~/.config/chipwright), written atomically.
@@ -76,12 +95,17 @@ class JsonPreferences : public Preferences {
   bool HasKey(const std::string& key) const override;
   void DeleteKey(const std::string& key) override;
   bool Save() override;
+  std::function<bool()> PrepareSave() override;
   const std::string& file() const { return file_; }
 
  private:
   std::string file_;
   std::map<std::string, int> ints_;
   std::map<std::string, std::string> strings_;
+  // Prepared writes are numbered; the writes themselves take turns and skip an outdated one.
+  struct Written;
+  std::shared_ptr<Written> written_;
+  uint64_t prepared_ = 0;
 };
 
 struct LocalDateTime {
@@ -202,6 +226,11 @@ struct Services {
   std::unique_ptr<ServerTime> serverTime;
   std::unique_ptr<Notifications> notifications;
   AppInfo app{CW_VERSION, CW_APP_ID};
+  // Saves are written on a thread of the store's own. The in-memory test doubles are not made for
+  // a second thread, so with them (false) every save is written before Save returns.
+  bool backgroundWrites = false;
+  // Set by Real() when another process holds the data folder: the game says so and stops.
+  std::string dataLockError;
 
   // The real services: data in `dataDir` (default: the XDG data folder), preferences in the XDG
   // config folder (or prefs.json inside `dataDir` when one is given).

@@ -22,7 +22,11 @@ class MemoryDataDir : public DataDir {
     return it->second;
   }
   bool Write(const std::string& name, const std::string& data) override {
-    if (failWrites || !SafeName(name)) return false;
+    if (failWrites || !SafeName(name)) {
+      SetLastWriteError(failWrites ? "Permission denied" : "not a name inside the data folder");
+      return false;
+    }
+    SetLastWriteError("");
     ++writes;
     files[name] = data;
     return true;

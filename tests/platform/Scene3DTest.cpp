@@ -117,3 +117,19 @@ TEST_F(Scene3DFixture, TheFrameHoldsLitVisibleFacesFarthestFirst) {
   BuildFrame(*rt, *camera, 1280, 720, tris);
   EXPECT_TRUE(tris.empty());
 }
+
+TEST_F(Scene3DFixture, ALowerLayerIsDrawnFirstWhateverItsDepth) {
+  // A wall close to the camera on the lower layer, a picture behind it on the upper one: the
+  // picture's triangles come last, although they are farther.
+  Box("wall", {0, 0, 0}, {6, 6, 1})->GetComponent<MeshRenderer>()->sortLayer = -1;
+  Box("picture", {0, 0, 3});
+  std::vector<ScreenTriangle> tris;
+  BuildFrame(*rt, *camera, 1280, 720, tris);
+  ASSERT_FALSE(tris.empty());
+  EXPECT_EQ(tris.front().layer, -1);
+  EXPECT_EQ(tris.back().layer, 0);
+  for (size_t i = 1; i < tris.size(); ++i) {
+    EXPECT_LE(tris[i - 1].layer, tris[i].layer);
+    if (tris[i - 1].layer == tris[i].layer) EXPECT_GE(tris[i - 1].depth, tris[i].depth);
+  }
+}

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
@@ -19,7 +23,8 @@ TEST(PreferencesTest, SurviveARestartAndWriteAtomically) {
     p.SetString("AutosaveDate", "01.02.2013");
     ASSERT_TRUE(p.Save());
   }
-  EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+  for (auto& e : std::filesystem::directory_iterator(dir / "config"))
+    EXPECT_EQ(e.path().filename(), "prefs.json");  // no temporary file left
   JsonPreferences again(file);
   EXPECT_EQ(again.GetInt("JsonCreated", 0), 1);
   EXPECT_EQ(again.GetString("AutosaveDate"), "01.02.2013");
@@ -36,6 +41,94 @@ TEST(PreferencesTest, DamagedFileStartsWithDefaultsAndIsKeptAside) {
   EXPECT_EQ(p.GetInt("JsonCreated", 0), 0);
   EXPECT_TRUE(std::filesystem::exists(file + ".damaged"));
   EXPECT_TRUE(cap.Contains("damaged"));
+}
+
+// A number beyond 32 bits would wrap ("JsonCreated" 4294967296 read as 0): such entries are
+// refused, the rest of the file is kept.
+TEST(PreferencesTest, IntegersOutside32BitsAreRefusedNotWrapped) {
+  test::TempDir dir;
+  std::string file = dir / "prefs.json";
+  std::ofstream(file) << R"({"ints":{"JsonCreated":4294967297,"Low":-2147483649,"Max":2147483647,"Min":-2147483648,)"
+                         R"("Big":18446744073709551615},"strings":{"A":"b"}})";
+  Log::Capture cap;
+  JsonPreferences p(file);
+  EXPECT_FALSE(p.HasKey("JsonCreated"));
+  EXPECT_FALSE(p.HasKey("Low"));
+  EXPECT_FALSE(p.HasKey("Big"));
+  EXPECT_EQ(p.GetInt("Max"), 2147483647);
+  EXPECT_EQ(p.GetInt("Min"), -2147483647 - 1);
+  EXPECT_EQ(p.GetString("A"), "b");
+  EXPECT_TRUE(cap.Contains("JsonCreated = 4294967297 is outside the 32-bit range"));
+}
+
+// The preferences are read after the log file is open, so their damage is in chipwright.log; and
+// a second process on the same data folder is told it is taken.
+TEST(RealServicesTest, PreferencesDamageReachesTheLogAndTheFolderIsLocked) {
+  test::TempDir dir;
+  std::ofstream(dir / "prefs.json") << "{\"ints\":{\"JsonCreated\":1";
+  std::ofstream(dir / "save.txt.tmp.Ab12Cd") << "half a save";  // left by a killed game
+  {
+    Log::Capture cap;
+    Services s = Services::Real(dir.path);
+    EXPECT_TRUE(s.dataLockError.empty());
+    std::ifstream log(dir / "chipwright.log");
+    std::string text((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(text.find("Preferences file " + dir.path + "/prefs.json is damaged"), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(dir / "save.txt.tmp.Ab12Cd"));
+
+    LocalDataDir second(dir.path);
+    std::string error;
+    EXPECT_FALSE(second.Lock(error));
+    EXPECT_EQ(error, "another Chipwright is running on the data folder " + dir.path);
+  }
+  LocalDataDir after(dir.path);
+  std::string error;
+  EXPECT_TRUE(after.Lock(error)) << error;
+  Log::SetFile("");
+}
+
+// Two writers of one file at once: each write has its own temporary file, so the file is always
+// one whole text, never a mix or an empty one.
+TEST(DataDirTest, ConcurrentWritersNeverShareATemporaryFile) {
+  test::TempDir dir;
+  LocalDataDir d(dir.path);
+  const std::string a(200000, 'a'), b(300000, 'b');
+  auto writer = [&](const std::string& text) {
+    for (int i = 0; i < 30; ++i) EXPECT_TRUE(d.Write("/save.txt", text));
+  };
+  std::thread t1(writer, a), t2(writer, b);
+  for (int i = 0; i < 200; ++i) {
+    auto now = d.Read("/save.txt");
+    if (now) EXPECT_TRUE(*now == a || *now == b) << now->size();
+  }
+  t1.join();
+  t2.join();
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path)) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+}
+
+// Under a file-size limit the write fails (EFBIG) instead of the process being killed by SIGXFSZ;
+// the old file stays and the reason is kept for the player.
+TEST(RealServicesTest, AFileSizeLimitIsAFailedWrite) {
+  test::TempDir dir;
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    Log::SetStderrLevel(LogLevel::Error);
+    Services s = Services::Real(dir.path);
+    bool old = s.data->Write("/save.txt", "old");
+    rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    bool big = s.data->Write("/save.txt", std::string(100000, 'x'));
+    bool kept = s.data->Read("/save.txt").value_or("") == "old";
+    bool told = DataDir::LastWriteError() == "File too large";
+    _exit(old && !big && kept && told ? 0 : 3);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(DataDirTest, WritesReplaceWholeFilesAndStayInsideTheFolder) {

@@ -96,7 +96,7 @@ TEST_F(GameSceneLook, TheChosenSpeedIsLitTheOthersDimAndTheBarShowsDateMoneyAndF
   // of the desk, not black and not the plain blue behind the room
   rt->FindObjectOfType<AppsController>()->ClosePC();
   Frames(2);
-  SDL_Color floor = off->Pixel(700, 480);
+  SDL_Color floor = off->Pixel(950, 470);
   EXPECT_GT(Brightness(floor), 200);
   EXPECT_GT(floor.r, floor.b + 20);
 }

@@ -76,23 +76,35 @@ TEST_F(SlowStartScene, TheBarAndThePercentFollowTheLoad) {
   for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(fills[i], 0.25f * static_cast<float>(i), 1e-6f);
 }
 
-// A save that cannot be written keeps the old file and the game: no load starts.
-// In a tutorial game nothing is written and nothing loads.
-TEST_F(MainMenuFixture, NoLoadWithoutASave) {
+// A save that cannot be written keeps the old file, and the game goes on in memory: the menu
+// loads with the state the game scene had. In a tutorial game nothing is written and nothing loads.
+TEST_F(MainMenuFixture, AFailedSaveLoadsTheMenuFromMemoryAndATutorialStays) {
   for (bool tutorial : {false, true}) {
     SCOPED_TRACE(tutorial ? "tutorial" : "failed write");
+    const std::string previous = R"({"intKeys":["day"],"intValues":[3]})";
     ts.data->failWrites = false;
-    ts.data->files["/save.txt"] = "previous";
-    ts.prefs->ints.erase("JsonCreated");
+    ts.data->files["/save.txt"] = previous;
+    ts.prefs->SetInt("JsonCreated", 1);
     EnterGame();
     if (tutorial) store->training = true;
     else ts.data->failWrites = true;
+    store->SetInt("day", 23);
     helper->MainMenu();
     Frame(30);
+    EXPECT_EQ(ts.data->files["/save.txt"], previous);
+    if (tutorial) {
+      EXPECT_EQ(SceneName(), "MainScene");
+      EXPECT_FALSE(Active("LoadScenePanel"));
+      continue;
+    }
+    // The player is told where and why, and the load goes on once the panel is closed.
+    ASSERT_TRUE(Active("DataFolderPanel"));
+    EXPECT_NE(store->DataFolderText->text.find("mem: (Permission denied)"), std::string::npos)
+        << store->DataFolderText->text;
     EXPECT_EQ(SceneName(), "MainScene");
-    EXPECT_FALSE(Active("LoadScenePanel"));
-    EXPECT_EQ(ts.data->files["/save.txt"], "previous");
-    EXPECT_EQ(ts.prefs->GetInt("JsonCreated", 0), 0);
+    store->CloseDataFolderPanel();
+    RunUntilMenu();
+    EXPECT_EQ(StateStore::instance->GetInt("day", 0), 23);
   }
 }
 

@@ -2,6 +2,7 @@
 // screen's figures, the camera flight between rooms and the rooms' spheres and desks.
 #include "design/Creation.h"
 #include "shell/AppsController.h"
+#include "shell/AppsController.h"
 #include "simulation/Employees.h"
 #include "simulation/MainSceneFixture.h"
 #include "simulation/OfficeModel.h"
@@ -70,6 +71,20 @@ TEST_F(OfficesTest, OfficesOpenInAnyOrderByYearAndPriceAndGetTheNextMultiplier) 
   EXPECT_EQ(store->GetInt("GpuOfficeUpgradeMultiplier", 0), 3);
   EXPECT_EQ(store->GetLong("Balance", 0), 50'000'000);
   EXPECT_EQ(store->GetInt("CpuOfficeUpgradeMultiplier", 1), 1);
+}
+
+TEST_F(OfficesTest, AClosedOfficeAfterTheSeventhUnlockOpensForNothingAndBreaksNothing) {
+  // An edited save: seven offices opened, yet one still closed. There is no eighth price.
+  EnterGame([](StateStore& s) {
+    s.SetInt("OfficesUnlocked", 7);
+    s.SetInt("year", 2030);
+  });
+  Show(7);
+  const int64_t balance = store->GetLong("Balance", 0);
+  offices->UnlockOfficeClick();
+  offices->AgreeOfficeUnlocked();
+  EXPECT_EQ(store->GetInt("LaptopOfficeOpened", 0), 0);
+  EXPECT_EQ(store->GetLong("Balance", 0), balance);
 }
 
 TEST_F(OfficesTest, UnlockPricesFollowTheDifficulty) {
@@ -320,6 +335,40 @@ TEST_F(RoomTest, SpheresComeOnlyFromTheShownOfficeAndOnlyFromDesksTheRoomHas) {
   EXPECT_EQ(Spheres(), 2);
   Frame(240);  // the research sphere vanishes at its height; the other waits for a collector
   EXPECT_EQ(Spheres(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OfficesTest, TheScreensControlsReachTheirOperations) {
+  EnterGame([](StateStore& s) { s.SetLong("Balance", 60'000'000); });
+  rt->FindObjectOfType<AppsController>()->ClosePC();  // from the desktop to the office
+  Frame(90);
+  Click("Cell1");
+  EXPECT_TRUE(Active("AgreePanel"));
+  EXPECT_EQ(TextOf("AgreeText"), "Open the second selling cell for 50,000,000$?");
+  Click("AgreeYesButton");
+  EXPECT_FALSE(Active("AgreePanel"));
+  EXPECT_EQ(store->GetInt("CpuCellAvailable1", 0), 1);
+  EXPECT_EQ(TextOf("CellName1"), "Nothing on sale");
+
+  // The paid refresh belongs to the candidate tab; the instant search hides it.
+  auto* staff = rt->FindObjectOfType<Employees>();
+  rt->FindObjectOfType<AppsController>()->OpenTargetApp(5, true);  // the desktop opens app 5 on processors
+  Frame(90);
+  EXPECT_TRUE(Active("EmployeesPanel"));
+  EXPECT_EQ(staff->ChoosenEmployeesListId, 1);
+  Click("EmployeeTab0");
+  Click("UpdateListButton");
+  EXPECT_TRUE(Active("UpdateListPanel"));
+  Click("UpdateListNoButton");
+  Click("EmployeeTab9");
+  EXPECT_FALSE(Active("UpdateListButton"));
+  EXPECT_FALSE(Active("OfficeSelector"));
+  EXPECT_TRUE(Active("InstantSearchPanel"));
+  staff->OpenUpdateList();  // whatever calls it there
+  EXPECT_FALSE(Active("UpdateListPanel"));
 }
 
 }  // namespace

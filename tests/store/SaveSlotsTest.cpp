@@ -37,6 +37,25 @@ TEST_F(SaveSlots, TheListInItsThreeStates) {
   EXPECT_EQ(Slot(0), Store().SaveStrings[0] + "|05.03.2015|25,000,000$");
 }
 
+// The preferences were lost, the copies were not: the slots come back from the files, with the
+// date and balance the files hold. A file that cannot be read leaves its slot empty.
+TEST_F(SaveSlots, SlotMarksAreRebuiltFromTheFilesThatExist) {
+  OpenMenu();
+  Store().SetInt("day", 9);
+  Store().SetInt("month", 11);
+  Store().SetInt("year", 2020);
+  Store().SetLong("Balance", 777);
+  Store().AutoSave();
+  data->files["/backup.txt"] = "{cut short";
+  for (const char* key : {"AutosaveCreated", "AutosaveDate", "AutosaveBalance", "BackupCreated"}) prefs->DeleteKey(key);
+  OpenMenu();
+  EXPECT_EQ(Slot(1), Store().SaveStrings[1] + "|09.11.2020|777$");
+  EXPECT_EQ(Slot(2), "|" + Store().SaveStrings[3] + "|");
+  EXPECT_EQ(prefs->GetInt("AutosaveCreated"), 1);
+  Store().SaveClick(1);
+  EXPECT_TRUE(Active("AttentionPanel"));
+}
+
 TEST_F(SaveSlots, AFilledBackupAsksFirstAndAnEmptyOneOnlyRecordsTheChoice) {
   OpenMenu();
   Store().SaveClick(2);

@@ -195,6 +195,78 @@ TEST(SaveFormatTest, ReadsEscapesSurrogatePairsAndSkipsUnknownMembers) {
   }
 }
 
+// Numbers beyond their type are held at its nearest value, whatever their exponent: a float read
+// as the largest float or as zero (with its sign), an integer at its bounds or zero; nothing marks
+// the save damaged.
+TEST(SaveFormatTest, NumbersBeyondTheirTypeAreClampedConsistently) {
+  const float big = std::numeric_limits<float>::max();
+  struct Case {
+    const char* text;
+    float asFloat;
+    int asInt;
+  } cases[] = {
+      {"1e39", big, std::numeric_limits<int>::max()},      {"1e309", big, std::numeric_limits<int>::max()},
+      {"-1e999", -big, std::numeric_limits<int>::min()},   {"123456e99999", big, std::numeric_limits<int>::max()},
+      {"1e-50", 0, 0},                                      {"-0.0001e-400", -0.0f, 0},
+      {"1e300", big, std::numeric_limits<int>::max()},      {"0e999", 0, 0},
+  };
+  for (auto& c : cases) {
+    StateStore::SaveObject rec;
+    std::string error;
+    std::string text = std::string("{\"floatValues\":[") + c.text + "],\"intValues\":[" + c.text + "],\"longValues\":[" +
+                       c.text + "]}";
+    ASSERT_TRUE(savefile::Read(text, rec, error)) << c.text << ": " << error;
+    EXPECT_EQ(rec.floatValues[0], c.asFloat) << c.text;
+    EXPECT_EQ(std::signbit(rec.floatValues[0]), std::signbit(c.asFloat)) << c.text;
+    EXPECT_EQ(rec.intValues[0], c.asInt) << c.text;
+    EXPECT_EQ(rec.longValues[0] > 0, c.asInt > 0) << c.text;
+  }
+}
+
+// Keys that differ only in broken byte sequences are one key in memory, as they are in the file:
+// the second write replaces the first (and says so), and a reload gives what memory held.
+TEST_F(StoreFixture, KeysWithBrokenUtf8AreOneKeyInMemoryAsInTheFile) {
+  StateStore* s = MakeStore();
+  Log::Capture log;
+  s->SetInt("Name\xFF", 1);
+  s->SetInt("Name\xFE", 2);
+  s->SetString("Name\xC3", "x");
+  EXPECT_TRUE(log.Contains("kept as \"Name\xEF\xBF\xBD\""));
+  EXPECT_EQ(s->ints.size(), 1u);
+  EXPECT_EQ(s->GetInt("Name\xFF", 0), 2);
+  EXPECT_EQ(s->GetInt("Name\xEF\xBF\xBD", 0), 2);
+  s->Save();
+  StateStore* t = NextSceneStore();
+  EXPECT_EQ(t->GetInt("Name\xFE", 0), 2);
+  EXPECT_EQ(t->GetString("Name\xFF", ""), "x");
+  t->DeleteKey("Name\x80");
+  EXPECT_TRUE(t->ints.empty());
+  EXPECT_TRUE(t->strings.empty());
+}
+
+// The preferences were lost, so the store starts empty beside an intact save: the first save
+// keeps that save aside instead of writing over it. A store that read the save writes over it.
+TEST_F(StoreFixture, ASaveThatAGameNotFromItWouldReplaceIsKeptAside) {
+  ts.data->files["/save.txt"] = kExample;
+  StateStore* s = MakeStore();
+  EXPECT_EQ(Entries(*s), 0u);
+  Log::Capture log;
+  s->SetInt("day", 2);
+  s->Save();
+  EXPECT_EQ(File("/save.txt.replaced"), kExample);
+  EXPECT_TRUE(log.Contains("kept as /save.txt.replaced"));
+  std::string second = File("/save.txt");
+  s->Save();  // once per store
+  EXPECT_EQ(File("/save.txt.replaced"), kExample);
+
+  StateStore* t = NextSceneStore();  // JsonCreated is 1 now: it reads the save
+  EXPECT_EQ(t->GetInt("day", 0), 2);
+  t->SetInt("day", 3);
+  t->Save();
+  EXPECT_EQ(File("/save.txt.replaced.2"), "<none>");
+  EXPECT_NE(File("/save.txt"), second);
+}
+
 // --- loading rules -------------------------------------------------------------------------------------
 
 TEST_F(StoreFixture, StartsEmptyUnlessJsonCreatedIsSet) {
@@ -251,18 +323,30 @@ TEST_F(StoreFixture, ADamagedSaveIsMovedAsideBeforeAnySaveCanReplaceIt) {
   EXPECT_EQ(File("/save.txt.damaged.2"), "garbage");
 }
 
-TEST_F(StoreFixture, AFailedWriteKeepsTheOldSaveAndDoesNotMoveOn) {
-  StateStore* s = MakeStore();
+// The old file and "JsonCreated" stay as they were; the scene change still happens, and the next
+// scene's store takes the state from memory (once: the scene after it reads the disk again).
+TEST_F(StoreFixture, AFailedWriteKeepsTheOldSaveAndPlaysOnInMemory) {
+  ts.prefs->SetInt("JsonCreated", 1);
   ts.data->files["/save.txt"] = kExample;
+  StateStore* s = MakeStore();
+  ts.prefs->SetInt("JsonCreated", 0);
+  s->SetInt("day", 23);
   ts.data->failWrites = true;
   bool ran = false, fileThere = false;
   Log::Capture log;
   EXPECT_FALSE(s->Save(true, Mark(&ran, ts.data, &fileThere)));
-  EXPECT_FALSE(ran);
+  EXPECT_TRUE(ran);
   EXPECT_EQ(File("/save.txt"), kExample);
   EXPECT_EQ(ts.prefs->GetInt("JsonCreated", 0), 0);
   EXPECT_EQ(ts.prefs->saves, 0);
-  EXPECT_TRUE(log.Contains("could not be saved"));
+  EXPECT_TRUE(log.Contains("could not be saved to mem:/save.txt (Permission denied)"));
+
+  StateStore* next = NextSceneStore();
+  EXPECT_EQ(next->GetInt("day", 0), 23);
+  EXPECT_EQ(next->GetString("CompanyName", ""), "HiperX");
+  rt->Frame(0.02f);
+  ts.prefs->SetInt("JsonCreated", 1);
+  EXPECT_EQ(NextSceneStore()->GetInt("day", 0), 14);
 }
 
 TEST_F(StoreFixture, TheContinuationStartsOnlyAfterTheWriteAndOnlyWhenAsked) {

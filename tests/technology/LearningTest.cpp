@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "platform/audio/Audio.h"
@@ -330,6 +331,14 @@ TEST_F(LearningTest, ApplyingChecksThePointsAgainAfterTheyFell) {
   learning->ApplyPayment();
   EXPECT_EQ(Int("GpuResearchPoints"), 0);
   EXPECT_EQ(Int("SpecialResearchPoints"), 50);
+
+  // The special points stop at the largest count they can hold; the rest stays with the office.
+  store->SetInt("SpecialResearchPoints", INT_MAX - 5);
+  store->SetInt("GpuResearchPoints", 100);
+  learning->MaxPaymentClick();
+  learning->ApplyPayment();
+  EXPECT_EQ(Int("SpecialResearchPoints"), INT_MAX);
+  EXPECT_EQ(Int("GpuResearchPoints"), 95);
 }
 
 TEST_F(LearningTest, ASpecialUpgradeRefreshesThePreview) {

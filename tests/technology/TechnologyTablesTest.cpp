@@ -414,11 +414,11 @@ TEST_F(TechnologyTables, SecondRunRewritesEverythingAndResetsTheLevels) {
 
   // A game in progress: research has raised every level and a design has changed nothing else.
   int levels = 0;
+  std::vector<std::pair<std::string, int>> raised;
   for (auto& [key, v] : store->ints)
-    if (key.size() > 5 && key.compare(key.size() - 5, 5, "Level") == 0) {
-      v += 3;
-      ++levels;
-    }
+    if (key.size() > 5 && key.compare(key.size() - 5, 5, "Level") == 0) raised.emplace_back(key, v + 3);
+  for (auto& [key, v] : raised) store->SetInt(key, v);
+  levels = static_cast<int>(raised.size());
   EXPECT_EQ(levels, 12 + 15 + 11 + 9 + 8 + 9 + 32);
   EXPECT_EQ(store->GetInt("DiskTypeLevel", 0), 4);
 

@@ -1,0 +1,55 @@
+// The daily work of a full company: eight offices at level 10, 32 employees each, every office
+// developing. One iteration is one day's development step and research step.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/GameScenes.h"
+#include "platform/services/TestDoubles.h"
+#include "simulation/Employees.h"
+#include "simulation/Kinds.h"
+#include "store/StateStore.h"
+
+namespace {
+
+struct FullOffices {
+  cw::TestServices ts;
+  std::unique_ptr<cw::Runtime> rt;
+  Employees* staff = nullptr;
+
+  FullOffices() {
+    rt = std::make_unique<cw::Runtime>(std::move(ts.services), 3);
+    cw::RegisterGameScenes(*rt);
+    rt->LoadScene("MainScene");
+    StateStore* store = StateStore::instance.get();
+    store->SetLong("Balance", 4'000'000'000'000);
+    store->SetInt("SearchEmployeesAmount", 10);
+    for (int k = 0; k < kinds::kCount; ++k) {
+      const std::string K = kinds::kWords[static_cast<size_t>(k)];
+      store->SetInt(K + "OfficeOpened", 1);
+      store->SetInt(K + "OfficeLevel", 10);
+      store->SetInt(K + "OfficeCapacity", 32);
+      store->SetInt(K + "EmployeesAmount", 32);
+      store->SetInt(K + "CurrentProjectNeededPoints", 2'000'000'000);
+      for (int i = 0; i < 32; ++i) {
+        store->SetInt(kinds::Key(K, "EmployeeAge", i), 25 + i);
+        store->SetInt(kinds::Key(K, "EmployeeManufacturing", i), 1 + i % 10);
+        store->SetInt(kinds::Key(K, "EmployeeLearning", i), 1 + (i * 3) % 10);
+      }
+    }
+    rt->Frame(1.0f / 60);
+    staff = rt->FindObjectOfType<Employees>();
+    staff->UpdateEmployeesArray();
+  }
+};
+
+void BM_DailyWorkOfEightFullOffices(benchmark::State& state) {
+  FullOffices game;
+  for (auto _ : state) {
+    game.staff->CreationTick();
+    game.staff->ResearchTick();
+  }
+}
+BENCHMARK(BM_DailyWorkOfEightFullOffices)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,421 @@
+#include "store/SaveWriter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <type_traits>
+
+#include "store/SaveFormat.h"
+
+// --- the snapshot of a save ----------------------------------------------------------------------
+
+StoreChanges StoreChanges::Take(StateStore& s) {
+  StoreChanges c;
+  s.strings.TakeChanges(c.strings);
+  s.ints.TakeChanges(c.ints);
+  s.floats.TakeChanges(c.floats);
+  s.Colors.TakeChanges(c.colors);
+  s.Vectors.TakeChanges(c.vectors);
+  s.longs.TakeChanges(c.longs);
+  s.bools.TakeChanges(c.bools);
+  return c;
+}
+
+namespace {
+template <class V, class F>
+void FromArrays(typename KeyMap<V>::Changes& c, std::vector<std::string>& keys, size_t values, F&& value) {
+  c.reset = true;
+  size_t n = std::min(keys.size(), values);
+  c.set.reserve(n);
+  for (size_t i = 0; i < n; ++i) c.set.emplace_back(std::move(keys[i]), value(i));
+}
+}  // namespace
+
+StoreChanges StoreChanges::FromRecord(StateStore::SaveObject&& r) {
+  StoreChanges c;
+  FromArrays<std::string>(c.strings, r.stringKeys, r.stringValues.size(),
+                          [&](size_t i) { return std::move(r.stringValues[i]); });
+  FromArrays<int>(c.ints, r.intKeys, r.intValues.size(), [&](size_t i) { return r.intValues[i]; });
+  FromArrays<float>(c.floats, r.floatKeys, r.floatValues.size(), [&](size_t i) { return r.floatValues[i]; });
+  size_t colors = std::min({r.ColorR.size(), r.ColorG.size(), r.ColorB.size(), r.ColorA.size()});
+  FromArrays<StoreColor>(c.colors, r.ColorKeys, colors,
+                         [&](size_t i) { return StoreColor{r.ColorR[i], r.ColorG[i], r.ColorB[i], r.ColorA[i]}; });
+  FromArrays<StoreVector2>(c.vectors, r.Vector2Keys, std::min(r.Vector2X.size(), r.Vector2Y.size()),
+                           [&](size_t i) { return StoreVector2{r.Vector2X[i], r.Vector2Y[i]}; });
+  FromArrays<int64_t>(c.longs, r.longKeys, r.longValues.size(), [&](size_t i) { return r.longValues[i]; });
+  FromArrays<bool>(c.bools, r.boolKeys, r.boolValues.size(), [&](size_t i) { return r.boolValues[i] == 1; });
+  return c;
+}
+
+// --- the sorted copy -------------------------------------------------------------------------------
+
+namespace {
+
+// Eight bytes of a key from `at` as a big-endian number, zero past its end: comparing these
+// compares the keys' bytes in order.
+inline uint64_t Chunk(const std::string& key, size_t at) {
+  uint64_t v = 0;
+  if (at + 8 <= key.size()) {
+    std::memcpy(&v, key.data() + at, 8);
+    return __builtin_bswap64(v);
+  }
+  for (size_t i = 0; i < 8; ++i) v = (v << 8) | (at + i < key.size() ? static_cast<unsigned char>(key[at + i]) : 0u);
+  return v;
+}
+
+// Sorts `ids` by their keys in byte order. The first 24 bytes of each key are copied beside its id
+// first, so nearly every comparison ends without touching the key where it lies.
+void SortByKey(std::vector<uint32_t>& ids, const std::vector<std::string>& keys) {
+  auto less = [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; };
+  if (std::is_sorted(ids.begin(), ids.end(), less)) return;  // a copy seeded from a file we wrote
+  struct Entry {
+    uint64_t c0, c1, c2;
+    uint32_t id;
+  };
+  std::vector<Entry> v;
+  v.reserve(ids.size());
+  for (uint32_t id : ids) v.push_back({Chunk(keys[id], 0), Chunk(keys[id], 8), Chunk(keys[id], 16), id});
+  std::sort(v.begin(), v.end(), [&](const Entry& a, const Entry& b) {
+    if (a.c0 != b.c0) return a.c0 < b.c0;
+    if (a.c1 != b.c1) return a.c1 < b.c1;
+    if (a.c2 != b.c2) return a.c2 < b.c2;
+    return keys[a.id] < keys[b.id];
+  });
+  for (size_t i = 0; i < v.size(); ++i) ids[i] = v[i].id;
+}
+
+template <class V>
+struct Group {
+  using Stored = std::conditional_t<std::is_same_v<V, bool>, uint8_t, V>;  // no std::vector<bool>
+  std::vector<std::string> keys;  // by id; ids are never reused until the group is compacted
+  std::vector<Stored> values;
+  std::vector<uint8_t> alive;
+  KeyMap<uint32_t> ids;
+  std::vector<uint32_t> order;  // the live ids in key order
+  size_t dead = 0;
+
+  std::string keysText;
+  std::vector<std::string> valueTexts;
+  bool keysStale = true;
+  std::vector<uint8_t> valuesStale;
+
+  explicit Group(size_t arrays) : valueTexts(arrays), valuesStale(arrays, 1) {}
+
+  void ValuesChanged() { std::fill(valuesStale.begin(), valuesStale.end(), 1); }
+
+  void Apply(typename KeyMap<V>::Changes&& c) {
+    if (c.reset) {
+      keys.clear();
+      values.clear();
+      alive.clear();
+      ids.clear();
+      order.clear();
+      dead = 0;
+      keysStale = true;
+      ValuesChanged();
+    }
+    bool removed = false;
+    for (auto& k : c.erased) {
+      auto it = ids.find(k);
+      if (it == ids.end()) continue;
+      alive[it->second] = 0;
+      ids.erase(k);
+      ++dead;
+      removed = true;
+    }
+    std::vector<uint32_t> fresh;
+    for (auto& [k, v] : c.set) {
+      auto it = ids.find(k);
+      if (it != ids.end()) {
+        Stored& old = values[it->second];
+        if (!(old == v)) {
+          old = std::move(v);
+          ValuesChanged();
+        }
+        continue;
+      }
+      auto id = static_cast<uint32_t>(keys.size());
+      ids[k] = id;
+      keys.push_back(std::move(k));
+      values.push_back(std::move(v));
+      alive.push_back(1);
+      fresh.push_back(id);
+    }
+    ids.MarkAllSaved();
+    if (removed) std::erase_if(order, [&](uint32_t id) { return !alive[id]; });
+    if (removed || !fresh.empty()) {
+      keysStale = true;
+      ValuesChanged();
+    }
+    if (!fresh.empty()) {
+      SortByKey(fresh, keys);
+      if (order.empty()) {
+        order = std::move(fresh);
+      } else {
+        std::vector<uint32_t> merged;
+        merged.reserve(order.size() + fresh.size());
+        std::merge(order.begin(), order.end(), fresh.begin(), fresh.end(), std::back_inserter(merged),
+                   [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+        order.swap(merged);
+      }
+    }
+    if (dead > 1024 && dead * 2 > keys.size()) Compact();
+  }
+
+  // Drops the erased entries: ids become the positions in key order.
+  void Compact() {
+    std::vector<std::string> k;
+    std::vector<Stored> v;
+    k.reserve(order.size());
+    v.reserve(order.size());
+    for (uint32_t id : order) {
+      k.push_back(std::move(keys[id]));
+      v.push_back(std::move(values[id]));
+    }
+    keys.swap(k);
+    values.swap(v);
+    alive.assign(keys.size(), 1);
+    ids.clear();
+    ids.reserve(keys.size());
+    for (uint32_t i = 0; i < keys.size(); ++i) {
+      ids[keys[i]] = i;
+      order[i] = i;
+    }
+    ids.MarkAllSaved();
+    dead = 0;
+  }
+
+  const std::string& KeysText() {
+    if (keysStale) {
+      keysText.clear();
+      for (size_t i = 0; i < order.size(); ++i) {
+        if (i) keysText += ',';
+        savefile::AppendString(keysText, keys[order[i]]);
+      }
+      keysStale = false;
+    }
+    return keysText;
+  }
+
+  // The text of value array `a`, one entry written by append(out, value, key).
+  template <class F>
+  const std::string& ValuesText(size_t a, F&& append) {
+    if (valuesStale[a]) {
+      std::string& t = valueTexts[a];
+      t.clear();
+      for (size_t i = 0; i < order.size(); ++i) {
+        if (i) t += ',';
+        append(t, values[order[i]], keys[order[i]]);
+      }
+      valuesStale[a] = 0;
+    }
+    return valueTexts[a];
+  }
+};
+
+}  // namespace
+
+struct SaveWriter::Copy {
+  Group<std::string> strings{1};
+  Group<int> ints{1};
+  Group<float> floats{1};
+  Group<StoreColor> colors{4};
+  Group<StoreVector2> vectors{2};
+  Group<int64_t> longs{1};
+  Group<bool> bools{1};
+
+  void Apply(StoreChanges&& c) {
+    strings.Apply(std::move(c.strings));
+    ints.Apply(std::move(c.ints));
+    floats.Apply(std::move(c.floats));
+    colors.Apply(std::move(c.colors));
+    vectors.Apply(std::move(c.vectors));
+    longs.Apply(std::move(c.longs));
+    bools.Apply(std::move(c.bools));
+  }
+
+  // The same text savefile::Write gives for the maps' entries in key order.
+  std::string Text() {
+    using K = std::string_view;
+    auto str = [](std::string& o, const std::string& v, K) { savefile::AppendString(o, v); };
+    auto integer = [](std::string& o, auto v, K) { savefile::AppendInteger(o, static_cast<int64_t>(v)); };
+    auto boolean = [](std::string& o, bool v, K) { o += v ? '1' : '0'; };
+    auto flt = [](const char* array) {
+      return [array](std::string& o, float v, K key) { savefile::AppendSavedFloat(o, v, array, key); };
+    };
+    auto channel = [](const char* array, float StoreColor::*c) {
+      return [array, c](std::string& o, const StoreColor& v, K key) { savefile::AppendSavedFloat(o, v.*c, array, key); };
+    };
+    auto axis = [](const char* array, float StoreVector2::*c) {
+      return [array, c](std::string& o, const StoreVector2& v, K key) { savefile::AppendSavedFloat(o, v.*c, array, key); };
+    };
+    const std::string* parts[18] = {
+        &strings.KeysText(),
+        &strings.ValuesText(0, str),
+        &ints.KeysText(),
+        &longs.KeysText(),
+        &ints.ValuesText(0, integer),
+        &floats.KeysText(),
+        &floats.ValuesText(0, flt("floatValues")),
+        &bools.KeysText(),
+        &bools.ValuesText(0, boolean),
+        &longs.ValuesText(0, integer),
+        &colors.KeysText(),
+        &colors.ValuesText(0, channel("ColorR", &StoreColor::r)),
+        &colors.ValuesText(1, channel("ColorG", &StoreColor::g)),
+        &colors.ValuesText(2, channel("ColorB", &StoreColor::b)),
+        &colors.ValuesText(3, channel("ColorA", &StoreColor::a)),
+        &vectors.KeysText(),
+        &vectors.ValuesText(0, axis("Vector2X", &StoreVector2::x)),
+        &vectors.ValuesText(1, axis("Vector2Y", &StoreVector2::y)),
+    };
+    static constexpr const char* kNames[18] = {
+        "stringKeys", "stringValues", "intKeys", "longKeys",    "intValues", "floatKeys",   "floatValues", "boolKeys",  "boolValues",
+        "longValues", "ColorKeys",    "ColorR",  "ColorG",      "ColorB",    "ColorA",      "Vector2Keys", "Vector2X", "Vector2Y"};
+    size_t size = 2;
+    for (size_t i = 0; i < 18; ++i) size += parts[i]->size() + std::strlen(kNames[i]) + 6;
+    std::string out;
+    out.reserve(size);
+    out += '{';
+    for (size_t i = 0; i < 18; ++i) {
+      if (i) out += ',';
+      out += '"';
+      out += kNames[i];
+      out += "\":[";
+      out += *parts[i];
+      out += ']';
+    }
+    out += '}';
+    return out;
+  }
+};
+
+// --- the writer ----------------------------------------------------------------------------------------
+
+SaveWriter::SaveWriter(cw::DataDir& data, bool threaded)
+    : data_(data), threaded_(threaded), copy_(std::make_unique<Copy>()) {
+  if (threaded_) thread_ = std::thread([this] { Run(); });
+}
+
+SaveWriter::~SaveWriter() {
+  if (!threaded_) return;
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+uint64_t SaveWriter::Submit(Job job) {
+  std::unique_lock lock(mutex_);
+  uint64_t ticket = ++submitted_;
+  if (!threaded_) {
+    lock.unlock();
+    Outcome o = Write(job);
+    o.first = o.ticket = ticket;
+    lock.lock();
+    outcomes_.push_back(std::move(o));
+    finished_ = ticket;
+    return ticket;
+  }
+  if (pending_) {
+    // The thread has not taken the waiting save yet: this one joins it, so the next write is the
+    // latest state, with every file either save asked for.
+    if (!job.seedText.empty()) {  // a new start replaces what waited
+      pending_->seedText = std::move(job.seedText);
+      pending_->changes.clear();
+    }
+    for (auto& c : job.changes) pending_->changes.push_back(std::move(c));
+    for (auto& f : job.files)
+      if (std::find(pending_->files.begin(), pending_->files.end(), f) == pending_->files.end())
+        pending_->files.push_back(f);
+    if (job.afterWrite) pending_->afterWrite = std::move(job.afterWrite);
+    pendingLast_ = ticket;
+  } else {
+    pending_ = std::make_unique<Job>(std::move(job));
+    pendingFirst_ = pendingLast_ = ticket;
+  }
+  lock.unlock();
+  wake_.notify_one();
+  return ticket;
+}
+
+bool SaveWriter::Finished(uint64_t ticket) const {
+  std::lock_guard lock(mutex_);
+  return finished_ >= ticket;
+}
+
+void SaveWriter::Wait() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return finished_ == submitted_; });
+}
+
+std::vector<SaveWriter::Outcome> SaveWriter::Take() {
+  std::lock_guard lock(mutex_);
+  std::vector<Outcome> out;
+  out.swap(outcomes_);
+  return out;
+}
+
+std::string SaveWriter::TextForTest() {
+  Wait();
+  return copy_->Text();
+}
+
+void SaveWriter::Run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return pending_ || stop_; });
+    if (!pending_) break;  // stopping, and nothing is waiting
+    std::unique_ptr<Job> job = std::move(pending_);
+    uint64_t first = pendingFirst_, last = pendingLast_;
+    busy_ = true;
+    lock.unlock();
+    Outcome o = Write(*job);
+    o.first = first;
+    o.ticket = last;
+    job.reset();
+    lock.lock();
+    outcomes_.push_back(std::move(o));
+    finished_ = last;
+    busy_ = false;
+    idle_.notify_all();
+  }
+}
+
+SaveWriter::Outcome SaveWriter::Write(Job& job) {
+  if (!job.seedText.empty()) {
+    StateStore::SaveObject record;
+    std::string error;
+    if (savefile::Read(job.seedText, record, error)) {
+      copy_->Apply(StoreChanges::FromRecord(std::move(record)));
+    } else {
+      StoreChanges empty;
+      for (bool* reset : {&empty.strings.reset, &empty.ints.reset, &empty.floats.reset, &empty.colors.reset,
+                          &empty.vectors.reset, &empty.longs.reset, &empty.bools.reset})
+        *reset = true;
+      copy_->Apply(std::move(empty));
+    }
+    std::string().swap(job.seedText);
+  }
+  for (auto& c : job.changes) copy_->Apply(std::move(c));
+  Outcome o;
+  if (job.files.empty()) {  // only the copy, or a flush of the preferences
+    o.written = true;
+    if (job.afterWrite) o.afterWriteOk = job.afterWrite();
+    return o;
+  }
+  const std::string text = copy_->Text();
+  for (size_t i = 0; i < job.files.size(); ++i) {
+    if (data_.Write(job.files[i], text)) {
+      if (i == 0) o.written = true;
+      continue;
+    }
+    o.failedFiles.push_back(job.files[i]);
+    if (o.error.empty()) o.error = cw::DataDir::LastWriteError();
+    if (i == 0) break;  // the copies are the main save's text: without it they wait for the next save
+  }
+  if (o.written && job.afterWrite) o.afterWriteOk = job.afterWrite();
+  return o;
+}

@@ -1,0 +1,97 @@
+// What a player meets when the saves go wrong, through the headless driver on a real folder: a
+// data folder that cannot be written, and a save that cannot be read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <chrono>
+
+#include "support/DriverScript.h"
+#include "support/TempDir.h"
+
+using namespace cw;
+
+namespace {
+
+// The folder's path runs through a file, so nothing can be made or written there, even by root.
+// The new game's rings stop at a panel that names the folder and the reason, and the game goes
+// on in memory once it is closed.
+TEST(SaveProblemsScript, AnUnwritableDataFolderIsToldAndTheGamePlaysOnInMemory) {
+  test::TempDir dir;
+  std::ofstream(dir / "blocker") << "";
+  const std::string folder = dir / "blocker/data";
+  std::string out;
+  ASSERT_EQ(test::RunDriverScript(folder,
+                 test::NewGameScript("Hiper X", 2) +
+                 "expect-active DataFolderPanel yes\n"
+                 "expect-text DataFolderText \"Your game cannot be saved in " +
+                     folder +
+                     " (Not a directory). You can play on, but nothing will be kept when the game closes.\"\n"
+                     "click CloseDataFolderButton\n"
+                     "seconds 3\n"
+                     "expect-active DateText yes\n"
+                     "expect-store string CompanyName Hiper X\n"
+                     "expect-store int GameStarted 1\n",
+                 out),
+            0)
+      << out;
+}
+
+// A cut-short save with JsonCreated set: the start scene says once that it was kept aside and
+// offers the automatic backup, whose slot comes back from its file; the backup continues the game.
+TEST(SaveProblemsScript, ADamagedSaveIsToldOnceWithTheBackupOffered) {
+  test::TempDir dir;
+  std::ofstream(dir / "prefs.json") << R"({"ints":{"JsonCreated":1},"strings":{}})";
+  std::ofstream(dir / "save.txt") << R"({"intKeys":["GameSta)";
+  std::ofstream(dir / "autosave.txt")
+      << R"({"intKeys":["GameStarted","GameFinished","day","month","year","Language"],"intValues":[1,0,5,3,2015,0],)"
+         R"("stringKeys":["CompanyName"],"stringValues":["Hiper X"],"longKeys":["Balance"],"longValues":[1234567]})";
+  std::string out;
+  ASSERT_EQ(test::RunDriverScript(dir.path,
+                 "scene 0\n"
+                 "expect-active DamagedSavePanel yes\n"
+                 "expect-text DamagedSaveText \"Your saved game could not be read. It was kept aside as "
+                 "\xE2\x80\x9Csave.txt.damaged\xE2\x80\x9D.\"\n"
+                 "expect-active RestoreAutoBackupButton yes\n"
+                 "expect-text SaveDate1 05.03.2015\n"
+                 "expect-text SaveBalance1 1,234,567$\n"
+                 "click RestoreAutoBackupButton\n"
+                 "seconds 3\n"
+                 "expect-active DateText yes\n"
+                 "expect-store int day 5\n"
+                 "expect-store string CompanyName Hiper X\n",
+                 out),
+            0)
+      << out;
+  EXPECT_TRUE(std::filesystem::exists(dir / "save.txt.damaged"));
+
+  // Told once: the next start (from the restored game's save) says nothing.
+  ASSERT_EQ(test::RunDriverScript(dir.path, "scene 0\nexpect-active DamagedSavePanel no\nexpect-store int day 5\n", out), 0) << out;
+}
+
+// Two games on one folder would write over each other's saves: the second one says so and stops.
+TEST(SaveProblemsScript, ASecondGameOnTheSameFolderRefusesToStart) {
+  test::TempDir dir;
+  const std::string bin = CW_HEADLESS_BIN;
+  FILE* first = popen((bin + " --data-dir " + dir.path + " > /dev/null 2>&1").c_str(), "w");
+  ASSERT_NE(first, nullptr);
+  fputs("scene 0\n", first);
+  fflush(first);
+  for (int i = 0; i < 200 && !std::filesystem::exists(dir / "chipwright.lock"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // made, then locked
+  FILE* second = popen((bin + " --data-dir " + dir.path + " 2>&1 < /dev/null").c_str(), "r");
+  ASSERT_NE(second, nullptr);
+  std::string said;
+  char buf[256];
+  while (fgets(buf, sizeof buf, second)) said += buf;
+  int rc = pclose(second);
+  fputs("quit\n", first);
+  pclose(first);
+  EXPECT_NE(rc, 0);
+  EXPECT_NE(said.find("another Chipwright is running on the data folder " + dir.path), std::string::npos) << said;
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The background writer: the same text as a full rebuild after any mix of changes, saves that
+// join a waiting one, the wait at quit, and a kill at any moment leaving a whole file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "store/SaveFormat.h"
+#include "store/SaveWriter.h"
+#include "store/StoreFixture.h"
+#include "support/TempDir.h"
+
+using namespace cw;
+using cw::test::StoreFixture;
+
+namespace {
+
+// A store on a real folder with the background writer, as the game runs it.
+struct WriterFixture : StoreFixture {
+  test::TempDir dir;
+  LocalDataDir* disk = nullptr;
+  void StartRuntime() override {
+    auto d = std::make_unique<LocalDataDir>(dir.path);
+    disk = d.get();
+    ts.services.data = std::move(d);
+    ts.services.backgroundWrites = true;
+    StoreFixture::StartRuntime();
+  }
+  std::string Disk(const std::string& name) {
+    std::ifstream f(dir / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+};
+
+// Random sets, overwrites, erases and clears between saves: after each save the file is what a
+// full rebuild of the maps gives, byte for byte, and a reload gives the maps back.
+TEST_F(WriterFixture, EachSaveWritesWhatAFullRebuildWrites) {
+  StateStore* s = MakeStore();
+  std::mt19937 gen(5);
+  auto key = [&](int range) { return "K" + std::to_string(gen() % range) + (gen() % 4 == 0 ? "Tail" : ""); };
+  for (int round = 0; round < 40; ++round) {
+    int changes = round % 10 == 0 ? 3000 : static_cast<int>(gen() % 200);
+    for (int i = 0; i < changes; ++i) {
+      switch (gen() % 9) {
+        case 0: s->SetInt(key(2500), static_cast<int>(gen())); break;
+        case 1: s->SetString(key(800), "v" + std::to_string(gen() % 50)); break;
+        case 2: s->SetFloat(key(500), static_cast<float>(gen() % 1000) / 7.0f); break;
+        case 3: s->SetLong(key(500), static_cast<int64_t>(gen()) << 20); break;
+        case 4: s->SetBool(key(300), gen() % 2); break;
+        case 5: s->SetColor(key(100), {0.5f, static_cast<float>(gen() % 10) / 10, 0, 1}); break;
+        case 6: s->SetVector2(key(100), {static_cast<float>(gen() % 9), -1}); break;
+        default: s->DeleteKey(key(2500)); break;
+      }
+    }
+    if (round == 25) s->ints.clear();  // as a restored backup replaces the maps
+    ASSERT_TRUE(s->Save());
+    s->WaitForWrites();
+    const std::string disk = Disk("save.txt"), full = s->SaveText();
+    ASSERT_TRUE(disk == full) << "round " << round << ": " << disk.size() << " bytes written, " << full.size()
+                              << " rebuilt; " << s->ints.size() << " ints";
+  }
+  const auto ints = s->ints;
+  const auto strings = s->strings;
+  const auto colors = s->Colors;
+  StateStore* t = NextSceneStore();
+  EXPECT_TRUE(t->ints == ints);
+  EXPECT_TRUE(t->strings == strings);
+  EXPECT_TRUE(t->Colors == colors);
+  // The reloaded store's writer starts from the file: a save with one change writes the same.
+  t->SetInt("K1", 99);
+  t->Save();
+  t->WaitForWrites();
+  EXPECT_EQ(Disk("save.txt"), t->SaveText());
+}
+
+// The first write is held on the disk; three saves meanwhile become one write of the latest
+// state, with the copy one of them asked for, and every save's follow-up runs once.
+TEST_F(WriterFixture, SavesWhileOneIsWrittenJoinIntoOneWriteOfTheLatestState) {
+  StateStore* s = MakeStore();
+  std::mutex m;
+  std::condition_variable cv;
+  bool held = false, release = false;
+  std::atomic<int> renames{0};
+  disk->beforeRename = [&](const std::string&) {
+    std::unique_lock lock(m);
+    ++renames;
+    held = true;
+    cv.notify_all();
+    cv.wait(lock, [&] { return release; });
+    return true;
+  };
+  s->SetInt("day", 1);
+  s->Save();
+  {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return held; });
+  }
+  for (int day = 2; day <= 4; ++day) {
+    s->SetInt("day", day);
+    s->Save(false, {}, day == 3 ? "/backup.txt" : "");
+  }
+  EXPECT_EQ(renames, 1);
+  {
+    std::lock_guard lock(m);
+    release = true;
+  }
+  cv.notify_all();
+  s->WaitForWrites();
+  // save.txt twice (first, then the joined three) and backup.txt once, with the joined state.
+  EXPECT_EQ(renames, 3);
+  EXPECT_EQ(Disk("save.txt"), s->SaveText());
+  EXPECT_EQ(Disk("backup.txt"), Disk("save.txt"));
+  EXPECT_NE(Disk("save.txt").find("\"intValues\":[4]"), std::string::npos);
+  disk->beforeRename = nullptr;
+}
+
+// A slow disk: quit still returns only with the latest state on it.
+TEST_F(WriterFixture, QuitWaitsForTheWriter) {
+  StateStore* s = MakeStore();
+  rt->Frame(0.02f);
+  disk->beforeRename = [](const std::string&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    return true;
+  };
+  s->SetString("CompanyName", "HiperX");
+  s->Save();
+  s->SetInt("day", 9);
+  rt->SendQuit();
+  EXPECT_EQ(Disk("save.txt"), s->SaveText());
+  EXPECT_EQ(ts.prefs->GetInt("JsonCreated"), 1);
+  disk->beforeRename = nullptr;
+}
+
+// A scene change saves, waits and loads: the next scene's store reads what was just written,
+// however slow the disk.
+TEST_F(WriterFixture, TheNextSceneReadsTheSaveItsLoadWaitedFor) {
+  StateStore* s = MakeStore();
+  disk->beforeRename = [](const std::string&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return true;
+  };
+  s->SetInt("day", 17);
+  bool started = false;
+  auto load = [](bool* flag) -> Routine {
+    *flag = true;
+    co_return;
+  };
+  EXPECT_TRUE(s->Save(true, load(&started)));
+  EXPECT_TRUE(started);
+  disk->beforeRename = nullptr;
+  EXPECT_EQ(NextSceneStore()->GetInt("day", 0), 17);
+}
+
+// A child process saves a changing store over and over and is killed with SIGKILL at a random
+// moment; every time the file on disk reads back whole, as one of the states it saved.
+TEST(SaveKillTest, AKilledGameLeavesTheOldSaveOrTheNewOneNeverATornOne) {
+  test::TempDir dir;
+  std::mt19937 gen(11);
+  for (int run = 0; run < 12; ++run) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      TestServices ts;
+      ts.prefs->SetInt("JsonCreated", 1);  // each run goes on from the file the last one left
+      ts.services.data = std::make_unique<LocalDataDir>(dir.path);
+      ts.services.backgroundWrites = true;
+      Runtime rt(std::move(ts.services));
+      rt.NewEmptyScene();
+      auto* s = rt.scene()->CreateObject("Manager")->AddComponent<StateStore>();
+      for (int i = 0; i < 20000; ++i) s->SetInt("Filler" + std::to_string(i), i);
+      for (int n = 1;; ++n) {
+        // Every state is whole: "Round" and every "Mark" key hold the same number.
+        s->SetInt("Round", n);
+        for (int k = 0; k < 50; ++k) s->SetInt("Mark" + std::to_string(k), n);
+        s->Save();
+        rt.Frame(0.016f);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(60 + gen() % 140));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream f(dir / "save.txt", std::ios::binary);
+    if (!f) continue;  // killed before the first save reached the disk
+    std::string text((std::istreambuf_iterator<char>(f)), {});
+    StateStore::SaveObject rec;
+    std::string error;
+    ASSERT_TRUE(savefile::Read(text, rec, error)) << "run " << run << ": " << error;
+    int round = -1, marks = 0;
+    for (size_t i = 0; i < rec.intKeys.size(); ++i) {
+      if (rec.intKeys[i] == "Round") round = rec.intValues[i];
+      if (rec.intKeys[i].rfind("Mark", 0) == 0) marks += 1;
+    }
+    ASSERT_GT(round, 0);
+    for (size_t i = 0; i < rec.intKeys.size(); ++i) {
+      if (rec.intKeys[i].rfind("Mark", 0) == 0) {
+        ASSERT_EQ(rec.intValues[i], round) << rec.intKeys[i];
+      }
+    }
+    EXPECT_EQ(marks, 50);
+    EXPECT_EQ(rec.intKeys.size(), 20051u);
+  }
+}
+
+}  // namespace

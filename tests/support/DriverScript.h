@@ -1,0 +1,45 @@
+#pragma once
+// Headless-driver scripts on a real data folder, run in this process.
+#include <sstream>
+#include <string>
+
+#include "app/GameScenes.h"
+#include "app/HeadlessDriver.h"
+#include "platform/core/Log.h"
+
+namespace cw::test {
+
+// Runs `script` on a game with the real services in `dataDir`, then quits as a player would;
+// the driver's output goes to `out`. Returns the driver's exit code.
+inline int RunDriverScript(const std::string& dataDir, const std::string& script, std::string& out, uint64_t seed = 3) {
+  Runtime rt(Services::Real(dataDir), seed);
+  RegisterGameScenes(rt);
+  RegisterGameDriverCommands();
+  std::ostringstream o;
+  HeadlessDriver driver(rt, o);
+  std::istringstream in(script);
+  int rc = driver.Run(in);
+  rt.SendQuit();
+  out = o.str();
+  Log::SetFile("");
+  return rc;
+}
+
+// From a first start to the founding of a new company: English, no tutorial, the name typed and
+// the difficulty chosen, and the twelve seconds the founding takes.
+inline std::string NewGameScript(const std::string& company, int difficulty) {
+  return "scene 0\n"
+         "click FirstLanguageButton0\n"
+         "click TrainingNoButton\n"
+         "seconds 2\n"
+         "click PlayButton\n"
+         "seconds 1\n"
+         "type CompanyNameInput \"" + company + "\"\n"
+         "click ApplyCompanyNameButton\n"
+         "seconds 1\n"
+         "click DifficultyButton" + std::to_string(difficulty) + "\n"
+         "click StartGameButton\n"
+         "seconds 12\n";
+}
+
+}  // namespace cw::test
