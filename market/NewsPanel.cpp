@@ -55,7 +55,7 @@ void BuildCharacteristics(Node body, News* news) {
     lines.rect->anchoredPosition = {0, 10};
     lines.Vertical(2);
     for (int j = 0; j < kLines[k]; ++j) {
-      Node t = lines.Child(std::string(kTextArrays[k]) + std::to_string(j)).Preferred(-1, 30);
+      Node t = lines.Child(std::string(kTextArrays[k]) + std::to_string(j)).Size(0, 30);
       t.Label("", 19, j == 0 ? palette::Text : palette::TextMuted, TextAlign::MiddleLeft).BestFit(10, 19);
       if (j == 0) t.Bold();
       news->CharacteristicsTexts[k].push_back(t.Get<Text>());
@@ -132,7 +132,7 @@ void BuildNewsWidget(cw::Scene& s, cw::GameObject* desktop, News* news) {
   (void)s;
   Node widget = Node(desktop).Child("MenuNewsPanel").At({1, 1}, -187.5f, -241.65f, 375, 300);
   widget.rect->pivot = {0.5f, 0.5f};
-  widget.Image("ui/panel", Rgb(0xF4F6FA, 0.94f));
+  widget.Image("ui/panel", palette::Panel);
   news->MenuNewsPanel = widget.rect;
   Node head = widget.Child("Head").Top(54).Image("ui/panel-small", palette::Accent);
   head.Child("Icon").At({0, 0.5f}, 12, 0, 34, 34).Pivot({0, 0.5f}).Image("Icons/news", palette::TextLight);
@@ -151,6 +151,8 @@ void BuildNewsWidget(cw::Scene& s, cw::GameObject* desktop, News* news) {
   Node tab = widget.Child("MenuNewsButton").At({0, 0.5f}, 0, 0, 40, 120).Pivot({1, 0.5f});
   tab.Image("ui/panel-small", palette::Accent).Button();
   BindClick(tab.Get<cw::ui::Button>(), news, "MenuNewsButtonClick");
+  Node tabIcon = tab.Child("Icon").At({0.5f, 0.5f}, 0, 0, 26, 26).Image("Icons/news", palette::TextLight);
+  tabIcon.Get<Image>()->raycastTarget = false;
   Node ping = tab.Child("NewButtonBG").At({0.5f, 1}, 0, -12, 16, 16).Image("ui/circle", palette::Bad);
   news->NewButtonBG = ping.object;
   ping.object->SetActive(false);

@@ -17,7 +17,7 @@ void BuildAppStore(cw::Scene& s, cw::GameObject* body, AppsController* apps) {
   Node list = view.Child("AppsParent").Top(0).Vertical(10).FitHeight();
   scroll->content = list.rect;
   for (int id = 0; id < apps::kCount; ++id) {
-    Node row = list.Child("AppItem" + std::to_string(id)).Preferred(-1, 96).Image("ui/panel-small", palette::PanelAlt);
+    Node row = list.Child("AppItem" + std::to_string(id)).Size(0, 96).Image("ui/panel-small", palette::PanelAlt);
     auto* item = row.object->AddComponent<AppItem>();
     item->appsController = apps;
     item->id = id;
@@ -42,7 +42,7 @@ void BuildAppStore(cw::Scene& s, cw::GameObject* body, AppsController* apps) {
     item->DownloadButton = button("DownloadButtons", "app_install", palette::Accent, "Download").object;
     item->DeleteButton = button("RemoveButtons", "app_delete", palette::Bad, "Delete").object;
     Node bar = row.Child("MainProgressBars" + std::to_string(id)).At({1, 0.5f}, -16, 0, 190, 16).Pivot({1, 0.5f});
-    bar.Image("ui/panel-small", palette::Good).Fill(FillMethod::Horizontal, 0);
+    bar.Image("", palette::Good).Fill(FillMethod::Horizontal, 0);
     item->ProgressBar = bar.Get<Image>();
     bar.object->SetActive(false);
     item->TitleText = title.Get<Text>();

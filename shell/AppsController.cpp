@@ -208,6 +208,9 @@ cw::Routine AppsController::DownloadingAnimation(int id, int slot) {
   AppItem* row = appItems[static_cast<size_t>(id)].get();
   cw::Handle<cw::ui::Image> bar = row ? row->ProgressBar : cw::Handle<cw::ui::Image>{};
   cw::Handle<cw::ui::Image> icon = AppFilledIcons[static_cast<size_t>(slot)];
+  // The slot's dim icon shows beneath the fill while the app installs (drawn for nothing after).
+  cw::Handle<cw::ui::Image> dim = AppBgIcons[static_cast<size_t>(slot)];
+  if (dim) dim->color.a = 0.3f;
   if (row) {
     row->installing = true;
     Show(row->DownloadButton, false);
@@ -223,6 +226,7 @@ cw::Routine AppsController::DownloadingAnimation(int id, int slot) {
     if (icon) icon->fillAmount = std::min(f, 1.0f);
   }
   if (icon) icon->fillAmount = 1;
+  if (dim) dim->color.a = 0;
   ShowOf(bar, false);
   if (AppItem* done = appItems[static_cast<size_t>(id)].get()) {
     done->installing = false;

@@ -42,7 +42,7 @@ void BuildSlots(Node desktop, AppsController* apps) {
   for (int s = 0; s < apps::kSlots; ++s) {
     const std::string n = std::to_string(s);
     Node cell = grid.Child("AppSlot" + n);
-    Node bg = cell.Child("AppBgIcons" + n).At({0.5f, 1}, 0, -8, 84, 84).Image(apps::Icon(0), Rgb(0xFFFFFF, 0.3f)).Button();
+    Node bg = cell.Child("AppBgIcons" + n).At({0.5f, 1}, 0, -8, 84, 84).Image(apps::Icon(0), Rgb(0xFFFFFF, 0)).Button();
     BindClick(bg.Get<Button>(), apps, "OpenApp", {s});
     Node fill = bg.Child("AppFilledIcons" + n).Stretch().Image(apps::Icon(0)).Fill(FillMethod::Vertical, 1);
     Decor(fill);
@@ -72,7 +72,7 @@ void BuildSlots(Node desktop, AppsController* apps) {
 }
 
 void BuildTaskbar(Node desktop, AppsController* apps) {
-  Node bar = desktop.Child("Taskbar").Bottom(kTaskbar).Image("", Rgb(0x0B1220, 0.72f));
+  Node bar = desktop.Child("Taskbar").Bottom(kTaskbar).Image("", Rgb(0x141D30));
   Node office = RoundButton(bar, "ClosePCButton", "Icons/office", palette::DesktopLight, apps, "ClosePC");
   office.At({0, 0.5f}, 92, 0, 56, 56);
   Node clock = bar.Child("TimeText").At({1, 0.5f}, -24, 0, 110, 40).Pivot({1, 0.5f});
@@ -93,16 +93,16 @@ void BuildFastAccess(Node office, AppsController* apps) {
   BindClick(pc.Get<Button>(), apps, "LoadOS");
 
   // The five fast-access buttons, centred.
-  Node fast = bar.Child("FastAccessBar").At({0.5f, 0.5f}, 0, 0, 5 * 132 - 12, 68).Horizontal(12);
+  Node fast = bar.Child("FastAccessBar").At({0.5f, 0.5f}, 30, 0, 5 * 168 - 8, 68).Horizontal(8);
   for (int i = 0; i < apps::kFastAccess; ++i) {
     const std::string n = std::to_string(i);
-    Node b = fast.Child("FastAccessApp" + n).Preferred(120, 68).Image("ui/panel-small", Rgb(0xFFFFFF, 0.10f)).Button();
+    Node b = fast.Child("FastAccessApp" + n).Size(160, 68).Image("ui/panel-small", Rgb(0xFFFFFF, 0.10f)).Button();
     BindClick(b.Get<Button>(), apps, "OpenFastAccessApp", {i});
-    Node icon = b.Child("FastAccessAppIcons" + n).At({0, 0.5f}, 8, 0, 44, 44);
+    Node icon = b.Child("FastAccessAppIcons" + n).At({0, 0.5f}, 8, 0, 42, 42).Pivot({0, 0.5f});
     icon.Image(apps::Icon(1));
     Decor(icon);
     Node name = b.Child("FastAccessAppNames" + n).Anchors({0, 0}, {1, 1}).Pivot({0, 0.5f});
-    name.rect->sizeDelta = {-58, 0};
+    name.rect->sizeDelta = {-62, -6};
     name.rect->anchoredPosition = {56, 0};
     name.rect->anchorMax = {1, 1};
     name.Label("", 14, palette::TextLight, TextAlign::MiddleLeft).BestFit(9, 14);
@@ -125,11 +125,11 @@ void BuildFastAccess(Node office, AppsController* apps) {
     d.object->SetActive(false);
   }
   Node edit = RoundButton(bar, "FastAccessSettingsButton", "Icons/edit", palette::DesktopLight, apps, "OpenFastAccessSettings");
-  edit.At({0.5f, 0.5f}, 5 * 66 + 38, 0, 46, 46);
+  edit.At({0.5f, 0.5f}, 30 + 5 * 84 + 34, 0, 46, 46);
   Node editing = bar.Child("FastAccessEditButtons").At({0.5f, 1}, 0, 64, 330, 50).Pivot({0.5f, 0}).Horizontal(10);
   for (auto [name, key, op, color] : {std::tuple{"FastAccessApplyButton", "fast_access_apply", "ApplyFastAccessSettings", palette::Good},
                                        std::tuple{"FastAccessRevertButton", "fast_access_revert", "RevertFastAccessSettings", palette::Bad}}) {
-    Node b = editing.Child(name).Preferred(160, 50).Image("ui/panel-small", color).Button();
+    Node b = editing.Child(name).Size(160, 50).Image("ui/panel-small", color).Button();
     Keyed(b.Child("Label").Stretch(6), key, 18, palette::TextLight).Bold();
     BindClick(b.Get<Button>(), apps, op);
   }

@@ -3,7 +3,24 @@
 // clock, the gem button, and the office view (`Object3D`) behind it.
 #include "platform/core/Scene.h"
 
+#include "platform/core/Object.h"
+
 class AppsController;
+
+// On the office view's screen layer: the 3D rooms beneath are shown exactly while it is, so the
+// desktop never draws an office nobody sees.
+class OfficeViewLink : public cw::Component {
+  CW_COMPONENT(OfficeViewLink)
+ public:
+  cw::Handle<cw::GameObject> view;
+  void OnEnable() override { Switch(true); }
+  void OnDisable() override { Switch(false); }
+
+ private:
+  void Switch(bool on) {
+    if (view && !view->destroyed()) view->SetActive(on);
+  }
+};
 
 namespace shell {
 // Returns the desktop, on which the widgets and the assistant are placed.

@@ -23,7 +23,7 @@ constexpr std::array<const char*, 4> kChannelKeys{"notify_projects", "notify_sta
 
 // A switch: a rounded track with a knob that shows while it is on.
 Toggle* Switch(Node parent, const std::string& name, float w, float h) {
-  Node t = parent.Child(name).Preferred(w, h).Image("ui/panel-small", Rgb(0xC9D1DE));
+  Node t = parent.Child(name).Size(w, h).Image("ui/panel-small", Rgb(0xC9D1DE));
   auto* toggle = t.Add<Toggle>();
   Node check = t.Child("Checkmark").Stretch(4).Image("ui/panel-small", palette::Good);
   check.Get<Image>()->raycastTarget = false;
@@ -45,13 +45,13 @@ void BuildDashboard(Node panel, VirtualHelper* helper) {
   board.rect->sizeDelta = {-24, -190};
   board.rect->anchoredPosition = {0, -150};
   board.Vertical(2);
-  Node heads = board.Child("DashboardHeads").Preferred(-1, 24);
+  Node heads = board.Child("DashboardHeads").Size(0, 24);
   const std::array<std::pair<const char*, float>, 4> columns{{{"assistant_development", 120}, {"assistant_staff", 205},
                                                               {"assistant_research", 290}, {"assistant_prices", 380}}};
   for (auto [key, x] : columns) Keyed(heads.Child(key).At({0, 0.5f}, x, 0, 90, 22), key, 13, palette::TextMuted);
   for (size_t i = 0; i < 8; ++i) {
     const std::string n = std::to_string(i);
-    Node row = board.Child("Office" + n).Preferred(-1, 33).Image("ui/panel-small", i % 2 ? palette::Panel : palette::PanelAlt);
+    Node row = board.Child("Office" + n).Size(0, 33).Image("ui/panel-small", i % 2 ? palette::Panel : palette::PanelAlt);
     Decor(row);
     Decor(row.Child("OfficeIcon").At({0, 0.5f}, 32, 0, 26, 26).Image(kOfficeIcons[i], palette::TitleBar));
     Node dev = Ring(row, "DevelopmentCircles" + n, 120);
@@ -74,12 +74,12 @@ void BuildDashboard(Node panel, VirtualHelper* helper) {
     BindClick(price.Get<Button>(), helper, "TrendingPriceClick", {static_cast<int>(i)});
     helper->OfficeSprites[i] = kOfficeIcons[i];
   }
-  Node news = board.Child("NewsText").Preferred(-1, 26);
+  Node news = board.Child("NewsText").Size(0, 26);
   news.Label("", 16, palette::Accent, TextAlign::MiddleLeft).Bold();
   helper->NewsText = news.Get<Text>();
 
   // The four notification channels, each with its sound.
-  Node grid = board.Child("Notifications").Preferred(-1, 64);
+  Node grid = board.Child("Notifications").Size(0, 64);
   auto* g = grid.Add<GridLayoutGroup>();
   g->cellSize = {214, 30};
   g->spacing = {8, 4};
@@ -87,9 +87,9 @@ void BuildDashboard(Node panel, VirtualHelper* helper) {
   g->constraintCount = 2;
   for (size_t c = 0; c < 4; ++c) {
     Node cell = grid.Child("Channel" + std::to_string(c)).Horizontal(6);
-    Keyed(cell.Child("Label").Preferred(110, 30), kChannelKeys[c], 13, palette::Text, TextAlign::MiddleLeft);
+    Keyed(cell.Child("Label").Size(110, 30), kChannelKeys[c], 13, palette::Text, TextAlign::MiddleLeft);
     helper->NotificationsToggle[c] = Switch(cell, "NotificationsToggle" + std::to_string(c), 44, 26);
-    Decor(cell.Child("SoundIcon").Preferred(20, 26).Image("Icons/sound", palette::TextMuted))->preserveAspect = true;
+    Decor(cell.Child("SoundIcon").Size(20, 26).Image("Icons/sound", palette::TextMuted))->preserveAspect = true;
     helper->SoundToggles[c] = Switch(cell, "SoundToggles" + std::to_string(c), 30, 26);
     for (auto* t : {helper->NotificationsToggle[c].get(), helper->SoundToggles[c].get()})
       t->onValueChanged.AddListener([h = cw::Handle<VirtualHelper>(helper)](bool) {
@@ -134,6 +134,7 @@ void BuildAssistant(cw::Scene& s, cw::GameObject* desktopObject, VirtualHelper* 
   Node panel = desktop.Child("AssistantPanel").At({0, 0}, helper->TargetPositions[1].x, kTaskbar + 8, kWidth, kHeight);
   panel.Pivot({0.5f, 0}).Image("ui/panel", palette::Panel);
   helper->AssistantPanel = panel.rect;
+  panel.object->SetActive(false);  // closed until the assistant's button opens it
   Node head = panel.Child("AssistantHead").Top(50).Image("ui/panel-small", palette::TitleBar);
   Keyed(head.Child("Title").At({0, 0.5f}, 20, 0, 250, 40).Pivot({0, 0.5f}), "assistant", 22, palette::TextLight, TextAlign::MiddleLeft).Bold();
   Node menuIcon = head.Child("MainMenuIcon").At({0, 0.5f}, 375, 0, 30, 30).Image("Icons/bulb", Rgb(0xFFFFFF, 0.7f));

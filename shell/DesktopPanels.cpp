@@ -7,7 +7,8 @@ using namespace cw::ui;
 // size).
 void BuildDesktopBackground(Kit& k) {
   Node back = Node::Create(k.scene, "DesktopBackground", k.canvas);
-  back.Stretch().Image("", palette::Desktop).Passive();
+  // The bands cover the whole of it: the base itself draws nothing (a clear colour costs no pixels).
+  back.Stretch().Image("", Rgb(0x1D2B45, 0)).Passive();
   constexpr int kBands = 24;
   const Color from = palette::Desktop, to = Rgb(0x26395E);
   for (int i = 0; i < kBands; ++i) {

@@ -77,6 +77,10 @@ void WireShell(GameObject& manager) {
     background->SetActive(true);
   }
   manager.GetComponent<OfficesController>()->pcMenu = apps->pcMenuPanel;
+  if (GameObject* rooms = manager.scene()->Find("OfficeView", true)) {
+    apps->Object3D->AddComponent<OfficeViewLink>()->view = rooms;
+    rooms->SetActive(apps->Object3D->activeSelf());
+  }
   auto* news = manager.GetComponent<News>();
   manager.GetComponent<VirtualHelper>()->NewsPing = news->NewsPing;
   news->onOpen = [anim = Handle<MainSceneUIAnimations>(manager.GetComponent<MainSceneUIAnimations>())] {

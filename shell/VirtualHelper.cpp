@@ -286,6 +286,7 @@ void VirtualHelper::NotificationToggle() {
 
 void VirtualHelper::OnAssistantButtonClick() {
   isActive = !isActive;
+  if (isActive && AssistantPanel) AssistantPanel->gameObject()->SetActive(true);
   if (isActive && AnswerText) AnswerText->text = answerStrings[0];
   if (animations) {
     const cw::ui::Vec2 panel = TargetPositions[isActive ? 0 : 1], save = TargetPositions[isActive ? 2 : 3];
@@ -308,6 +309,8 @@ cw::Routine VirtualHelper::RotateButton() {
   }
   if (MainMenuIconTransform) MainMenuIconTransform->anchoredPosition.x = opening ? 175.0f : 375.0f;
   if (ButtonTransform) ButtonTransform->rotation = opening ? -180.0f : 0.0f;
+  // Out of sight once it has slid away: a closed panel costs nothing to draw.
+  if (!isActive && AssistantPanel) AssistantPanel->gameObject()->SetActive(false);
 }
 
 void VirtualHelper::ApplyMessage() {

@@ -60,7 +60,7 @@ TEST_F(Assistant, TheDashboardShowsEachOfficeAndTheUnreadNews) {
     s.SetInt("UnreadNews", 4);
   });
   helper->OpenAssistant();
-  EXPECT_FALSE(Active("DisabledPanel"));
+  EXPECT_FALSE(helper->DisabledPanel->activeSelf());
   EXPECT_FLOAT_EQ(helper->DevelopmentCircles[1]->fillAmount, 0.25f);
   EXPECT_EQ(helper->DevelopmentIcons[1]->color, helper->GreenColor);
   EXPECT_EQ(TextOf("EmployeesTexts1"), "3/5");
@@ -76,7 +76,7 @@ TEST_F(Assistant, TheDashboardShowsEachOfficeAndTheUnreadNews) {
   helper->OpenAssistant();
   EXPECT_EQ(TextOf("NewsText"), "Новостей не прочитано: 4");
   helper->EnableHelper(false);
-  EXPECT_TRUE(Active("DisabledPanel"));
+  EXPECT_TRUE(helper->DisabledPanel->activeSelf());
 }
 
 TEST_F(Assistant, ThePingsLightOnTheirConditionsAndGoOut) {
