@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/GameScenes.h"
+#include "platform/core/Log.h"
 #include "platform/headless/HeadlessDriver.h"
 #ifdef CW_HAVE_SDL
 #include "app/WindowCommands.h"
@@ -59,14 +60,6 @@ int main(int argc, char** argv) {
     std::cerr << "chipwright-headless: --frame-time must be in (0, 1]\n";
     return 2;
   }
-  if (dataDir.empty()) {
-    char tmpl[] = "/tmp/chipwright-headless.XXXXXX";
-    if (!mkdtemp(tmpl)) {
-      std::cerr << "chipwright-headless: cannot make a temporary folder\n";
-      return 2;
-    }
-    dataDir = tmpl;
-  }
   std::ifstream file;
   if (!script.empty()) {
     file.open(script);
@@ -75,18 +68,37 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  cw::Services services = cw::Services::Real(dataDir, assets);
-  if (!services.dataLockError.empty()) {
-    std::cerr << "chipwright-headless: " << services.dataLockError << "; it is not started twice\n";
-    return 1;
+  std::string scratch;  // the fresh folder made for this run, removed when it ends
+  if (dataDir.empty()) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "chipwright-headless.XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+      std::cerr << "chipwright-headless: cannot make a temporary folder\n";
+      return 2;
+    }
+    dataDir = scratch = tmpl;
   }
-  cw::Runtime rt(std::move(services), seed);
-  cw::RegisterGameScenes(rt);
-  cw::RegisterGameDriverCommands();
+  int code = 0;
+  {
+    cw::Services services = cw::Services::Real(dataDir, assets);
+    if (!services.dataLockError.empty()) {
+      std::cerr << "chipwright-headless: " << services.dataLockError << "; it is not started twice\n";
+      return 1;
+    }
+    cw::Runtime rt(std::move(services), seed);
+    cw::RegisterGameScenes(rt);
+    cw::RegisterGameDriverCommands();
 #ifdef CW_HAVE_SDL
-  cw::RegisterWindowDriverCommands();
+    cw::RegisterWindowDriverCommands();
 #endif
-  cw::HeadlessDriver driver(rt, std::cout);
-  driver.frameTime = frameTime;
-  return driver.Run(script.empty() ? std::cin : static_cast<std::istream&>(file));
+    cw::HeadlessDriver driver(rt, std::cout);
+    driver.frameTime = frameTime;
+    code = driver.Run(script.empty() ? std::cin : static_cast<std::istream&>(file));
+  }
+  if (!scratch.empty()) {
+    cw::Log::SetFile("");
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+    if (ec) std::cerr << "chipwright-headless: cannot remove " << scratch << ": " << ec.message() << "\n";
+  }
+  return code;
 }

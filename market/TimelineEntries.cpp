@@ -197,10 +197,12 @@ int Initialization::TableLevel(const std::string& key, int level) const {
   if (!has(0)) return level;  // no table at all: every lookup reads its default
   int last = level - 1;
   while (last > 0 && !has(last)) --last;
+  // Known data (the script names a level or two past a few tables): noted once per process, in the
+  // log file only, rather than on the player's terminal at every new game.
   static std::set<std::string> reported;
-  if (reported.insert(key + "#" + std::to_string(level)).second)
-    cw::Log::Warning("Timeline level " + std::to_string(level) + " of " + key + " is beyond its table; using level " +
-                     std::to_string(last));
+  if (reported.insert(key).second)
+    cw::Log::Info("Timeline level " + std::to_string(level) + " of " + key + " is beyond its table; using level " +
+                  std::to_string(last));
   return last;
 }
 

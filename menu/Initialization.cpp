@@ -7,6 +7,7 @@
 #include "menu/SettingsScript.h"
 #include "store/TrainingSettings.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 #include "store/LanguageController.h"
 
 namespace {
@@ -23,6 +24,7 @@ void Initialization::RegisterOps(cw::OpRegistrar<Initialization>& r) {
   r.Add("OnPlayClick", &Initialization::OnPlayClick);
   r.Add("PlayTutorial", &Initialization::PlayTutorial);
   r.Add("ApplyCompanyName", &Initialization::ApplyCompanyName);
+  r.Add("CloseNewGameStep", &Initialization::CloseNewGameStep);
   r.Add("OnDifficultyClick", &Initialization::OnDifficultyClick);
   r.Add("OnKeypadClick", &Initialization::OnKeypadClick);
   r.Add("ChangeName", &Initialization::ChangeName);
@@ -40,6 +42,21 @@ void Initialization::Awake() {
 void Initialization::Start() {
   PrepareStartupTables();
   UpdateDropdown();
+  if (StartGameButton) StartGameButton->interactable = difficulty >= 0;
+}
+
+void Initialization::Update() {
+  if (cw::Input::Get().BackPressed()) CloseNewGameStep();
+}
+
+void Initialization::CloseNewGameStep() {
+  if (leaving) return;  // the new game has begun: there is no way back
+  for (cw::GameObject* step : {DifficultyPanel.get(), NewGamePanel.get()}) {
+    if (!step || !step->activeInHierarchy()) continue;
+    if (animations) animations->CloseBlack(step);
+    else step->SetActive(false);
+    return;
+  }
 }
 
 void Initialization::PlaySound(const cw::Handle<cw::AudioSource>& s) {
@@ -96,6 +113,7 @@ void Initialization::OnDifficultyClick(int id) {
   if (id >= 0 && static_cast<size_t>(id) < DifficultyHighliters.size() && DifficultyHighliters[id])
     DifficultyHighliters[id]->SetActive(true);
   difficulty = id;
+  if (StartGameButton && !leaving) StartGameButton->interactable = difficulty >= 0;
   PlaySound(ClickSound);
 }
 

@@ -212,7 +212,7 @@ class Initialization : public cw::Component {
   cw::Handle<cw::ui::InputField> CompanyNameInput;
   cw::Handle<cw::ui::Text> CompanyNamePlaceholder;
   std::string name;
-  int difficulty = -1;  // nothing chosen yet: the start button does nothing
+  int difficulty = -1;  // nothing chosen yet: the start button is shown disabled
   std::vector<cw::Handle<cw::GameObject>> DifficultyHighliters;
   cw::Handle<cw::GameObject> NewGamePanel;
   cw::Handle<cw::GameObject> DifficultyPanel;
@@ -246,9 +246,14 @@ class Initialization : public cw::Component {
   void Awake() override;
   void Start() override;
 
+  void Update() override;
+
   void OnPlayClick();
   void PlayTutorial();
   void ApplyCompanyName();
+  // Back one step of a new game: from the difficulty to the name, from the name to the menu (the
+  // steps' back buttons and Escape).
+  void CloseNewGameStep();
   void OnDifficultyClick(int id);
   void OnKeypadClick();
   void ChangeName();

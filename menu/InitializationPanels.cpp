@@ -49,26 +49,33 @@ void BuildNewGamePanels(Kit& k, Initialization& init, SettingsScript& settings) 
   for (int i = 0; i < 6; ++i) settings.Logos.push_back("Logos/logo-" + std::to_string(i));
   k.Button(logos, "LogoNextButton", "", Tone::Secondary, {64, 64}).Calls(&settings, "ChangeLogo", {1}).Literal("LogoNextButtonText", ">", MenuText(22).Bold()).Stretch();
   k.Button(steps, "GalleryButton", "choose_picture", Tone::Secondary, {320, 52}).Calls(&settings, "GetImageFromGallery");
-  k.Button(steps, "ApplyCompanyNameButton", "next", Tone::Accent, {320, 64}).Calls(&init, "ApplyCompanyName");
+  Node nameWays = steps.Row("NewGameWays", 64, 24).Width(600);
+  k.Button(nameWays, "NewGameBackButton", "back", Tone::Secondary, {220, 64}).Calls(&init, "CloseNewGameStep");
+  k.Button(nameWays, "ApplyCompanyNameButton", "next", Tone::Accent, {320, 64}).Calls(&init, "ApplyCompanyName");
 
-  // The difficulty step: three cards with one to three pips (how hard it is at a glance) and a
-  // bar under the chosen one.
+  // The difficulty step: three cards with one to three pips (how hard it is at a glance), a line
+  // that says what the difficulty changes, and a bar under the chosen one. Start stays disabled
+  // until one is chosen.
   DialogNode dp = k.Dialog("DifficultyPanel", {900, 560});
   init.DifficultyPanel = dp.panel.object;
   Node body = dp.card.Column("DifficultyBody", 60, {0, 0, 32, 0}).Centered();
   body.Key("DifficultyTitle", "difficulty", MenuTitle(32)).Size(800, 56);
   Node cards = body.Row("DifficultyCards", 170, 30).Width(810);
   const char* names[3] = {"normal", "hard", "extreme"};
+  const char* effects[3] = {"normal_effect", "hard_effect", "extreme_effect"};
   const Color tones[3] = {Good, Warning, Bad};
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i);
     ButtonNode b = k.Button(cards, "DifficultyButton" + n, names[i], Tone::Plain, {250, 170}).Calls(&init, "OnDifficultyClick", {i});
+    b.label.Inset(12, 12, 50, 60);
+    b.Key("DifficultyEffect" + n, effects[i], TextStyle{17, palette::TextMuted}.Shrink(11)).Passive().Inset(14, 14, 108, 10);
     Node pips = b.Row("DifficultyPips" + n, 20, 8).Top(20, 23);
     for (int p = 0; p <= i; ++p) pips.Child("DifficultyPip" + n + "_" + std::to_string(p)).Size(20, 20).Image("ui/circle", tones[i]).Passive();
     Node chosen = b.Child("DifficultyHighlight" + n).At({0.5f, 0}, 0, -24, 220, 10).Image("ui/pill", Accent).Passive().Active(false);
     init.DifficultyHighliters.push_back(chosen.object);
   }
-  Node start = dp.card.Row("DifficultyWays", 70).Bottom(70, 45);
+  Node start = dp.card.Row("DifficultyWays", 70, 24).Bottom(70, 45);
+  k.Button(start, "DifficultyBackButton", "back", Tone::Secondary, {220, 70}).Calls(&init, "CloseNewGameStep");
   init.StartGameButton = k.Button(start, "StartGameButton", "start", Tone::Accent, {320, 70}).Calls(&init, "ApplyNewGame").button();
 }
 

@@ -24,7 +24,7 @@ void BuildManager(Scene& s) {
   settings->startOrder = -10;
   m->AddComponent<Themes>()->store = store;
   m->AddComponent<Polls>();
-  m->AddComponent<FontUpdater>();  // the Polish font, once per visit of the menu
+  m->AddComponent<FontUpdater>();  // the Polish font
   // Carries the player's settings into a tutorial; the first one stays for the whole process.
   s.CreateObject("Training Settings")->AddComponent<TrainingSettings>();
   init->store = store;

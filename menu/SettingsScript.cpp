@@ -10,6 +10,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/services/ImageHeader.h"
 #include "platform/services/ImagePicker.h"
+#include "platform/core/Scene.h"
+#include "store/FontUpdater.h"
 #include "store/LanguageController.h"
 
 namespace {
@@ -185,6 +187,9 @@ void SettingsScript::SelectLanguage(int id) {
   cw::CallOnObject(gameObject(), "Achievements", "UpdateLanguage");
   cw::CallOnObject(gameObject(), "HistoryController", "UpdateLanguage");
   if (init) init->UpdateLanguage();
+  // the save cards' titles and the faces of every text follow at once, not at the next visit
+  store->UpdateSaveSlots();
+  for (auto* fonts : scene().FindObjectsOfType<FontUpdater>(true)) fonts->Apply();
   // 9.
   if (ClickSound) ClickSound->Play();
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Chipwright need.
+# Installs the Debian packages that building, running and testing Chipwright need (zenity for the
+# picture picker, xdg-utils for opening links).
 # Does nothing when they are all present.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-dejavu-extra
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  zenity xdg-utils
   libnotify4
 )
 

@@ -35,4 +35,7 @@ void BuildYearEndPanels(Kit& k, TimeController& clock) {
   clock.ButtonsTransform = buttons.rect;
   k.Button(buttons, "MainMenuButton", "win_game_menu", Tone::Dark, {300, 56}).Calls(&clock, "LoadMainMenu");
   k.Button(buttons, "PlayOnButton", "win_game_play_on", Tone::Good, {300, 56}).Calls(&clock, "ContinuePlaying");
+  // the trophy sits on the card's top edge, over the score card once that is laid over the text
+  for (const char* part : {"WinGamePanelEmblemRim", "WinGamePanelEmblem", "WinGamePanelEmblemIcon"})
+    if (GameObject* o = win.card.object->FindChild(part)) o->SetSiblingIndex(static_cast<int>(win.card.object->ChildCount()) - 1);
 }

@@ -37,7 +37,8 @@ class LanguageController {
   static void UpdateLanguage();
   // The text of `key`; the key itself before the first load or when the key is missing.
   static std::string GetString(const std::string& key);
-  // As GetString, then the first character upper case and the rest lower case.
+  // As GetString, then the first character upper case; the rest keeps the case the file writes
+  // (German nouns, acronyms).
   static std::string GetCapString(const std::string& key);
   static bool HasKey(const std::string& key);
 

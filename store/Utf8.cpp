@@ -134,12 +134,12 @@ char32_t ToLower(char32_t c) {
 
 std::string Capitalize(std::string_view s) {
   std::string out;
-  out.reserve(s.size());
+  out.reserve(s.size() + 1);
   size_t i = 0;
   bool first = true;
-  while (i < s.size()) {
+  while (i < s.size()) {  // re-encoded, so a broken byte comes out as U+FFFD as elsewhere
     char32_t c = Next(s, i);
-    Append(out, first ? ToUpper(c) : ToLower(c));
+    Append(out, first ? ToUpper(c) : c);
     first = false;
   }
   return out;

@@ -22,7 +22,7 @@ std::string Repair(std::string_view s);
 
 char32_t ToUpper(char32_t c);
 char32_t ToLower(char32_t c);
-// First character upper case, every other lower case: "usb-C" -> "Usb-c", "мОЩНОСТЬ" -> "Мощность".
+// First character upper case, the rest as written: "usb-C" -> "Usb-C", "jeden Tag" -> "Jeden Tag".
 std::string Capitalize(std::string_view s);
 
 }  // namespace utf8

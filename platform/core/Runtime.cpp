@@ -250,6 +250,7 @@ void Runtime::StepPendingLoad() {
 void Runtime::SwapScene(std::unique_ptr<Scene> next) {
   DestroyScene(std::move(scene_));
   scene_ = std::move(next);
+  sceneActivatedFrame_ = inFrame_ ? time_.frameCount : time_.frameCount - 1;
   FinishBuilding(*scene_);
 }
 

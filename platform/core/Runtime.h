@@ -89,6 +89,10 @@ class Runtime {
   void RunSeconds(double seconds, float dt = 1.0f / 60.0f);
   // Called once per frame after LateUpdate (the window backend draws here).
   std::vector<std::function<void()>> frameHooks;
+  // False during the frame in which a scene became active: its objects have not started or
+  // updated yet, so a window keeps the last picture (the loading screen) rather than drawing a
+  // half-built scene. True from the new scene's first complete frame on.
+  bool sceneSettled() const { return time_.frameCount > sceneActivatedFrame_; }
 
   // --- resting: the window sleeps while nothing needs frames ----------------------------------
   // A component with work in this frame that must go on in the next (a running clock, a falling
@@ -205,6 +209,7 @@ class Runtime {
   std::vector<SceneEntry> sceneTable_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> persistent_;
+  long long sceneActivatedFrame_ = -1;
   std::unique_ptr<PendingLoad> pending_;
   std::vector<Component*> components_;  // creation order; null where one was released
   // The components whose class has FixedUpdate, Update or LateUpdate, in creation order (null

@@ -8,6 +8,7 @@
 #include "platform/core/ComponentCalls.h"
 #include "platform/core/Numbers.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiSystem.h"
 
 namespace cw {
 
@@ -38,6 +39,47 @@ std::string Join(const HeadlessDriver::Args& a, size_t from) {
   return s;
 }
 
+// The object's name with the panel it belongs to (the canvas's child that holds it).
+std::string Describe(GameObject* o) {
+  GameObject* panel = o;
+  while (panel->parent() && panel->parent()->parent() && !panel->parent()->GetComponent<ui::Canvas>()) panel = panel->parent();
+  std::string s = "'" + o->name + "'";
+  if (panel != o) s += " of '" + panel->name + "'";
+  return s;
+}
+
+// A tap where a player would tap the control, through the UI system's own hit test: a control that
+// another panel covers, or that nothing of is on the screen, is refused as a player could not press it.
+void TapAsAPlayer(HeadlessDriver& d, GameObject* o, const std::string& name) {
+  ui::UiSystem ui(d.runtime());
+  ui.SetScreenSize(d.screenWidth, d.screenHeight);
+  ui.Update();
+  ui::Vec2 at;
+  // a control in a scrolling list that is scrolled away: scrolled into view first, as a player would
+  if (!ui.TapPoint(o, at) && o->activeInHierarchy())
+    for (GameObject* p = o->parent(); p; p = p->parent()) {
+      auto* list = p->GetComponent<ui::ScrollRect>();
+      auto* rect = o->GetComponent<ui::RectTransform>();
+      if (!list || !list->content || !rect) continue;
+      auto* view = list->viewport ? list->viewport.get() : p->GetComponent<ui::RectTransform>();
+      if (!view) continue;
+      const ui::UiRect r = rect->worldRect, v = view->worldRect;
+      ui::Vec2 d{0, 0};
+      if (list->vertical) d.y = r.yMax > v.yMax ? v.yMax - r.yMax : r.yMin < v.yMin ? v.yMin - r.yMin : 0;
+      if (list->horizontal) d.x = r.xMin < v.xMin ? v.xMin - r.xMin : r.xMax > v.xMax ? v.xMax - r.xMax : 0;
+      list->MoveContent(d);
+      ui.Update();
+      break;
+    }
+  if (!ui.TapPoint(o, at)) throw DriverError("cannot click '" + name + "': nothing of it is on the screen to tap (hidden, scrolled away or without a graphic)");
+  GameObject* hit = ui.Raycast(at);
+  GameObject* receiver = hit;  // the nearest control from the hit upwards takes the tap
+  while (receiver && receiver != o && !receiver->GetComponent<ui::Selectable>() && !receiver->GetComponent<ui::EventTrigger>())
+    receiver = receiver->parent();
+  if (receiver != o) throw DriverError("cannot click '" + name + "': it is covered by " + (hit ? Describe(hit) : std::string("nothing")));
+  ui.Tap(ui.CanvasToScreen(at));
+}
+
 void RegisterBuiltins() {
   static bool done = false;
   if (done) return;
@@ -58,7 +100,7 @@ void RegisterBuiltins() {
     if (!b) throw DriverError("'" + a[0] + "' is not a button");
     if (!o->activeInHierarchy()) throw DriverError("cannot click '" + a[0] + "': it is inactive");
     if (!ui::CanInteract(*b)) throw DriverError("cannot click '" + a[0] + "': it is not interactable");
-    b->Click();
+    TapAsAPlayer(d, o, a[0]);
   });
   D::RegisterCommand("type", "type OBJECT TEXT", [](D& d, const A& a) {
     D::RequireArgs(a, 2, 99, "type OBJECT TEXT");

@@ -2,7 +2,8 @@
 // Runs the real scenes without a window, obeying a script of one command a line:
 //
 //   scene NAME|INDEX            load a scene as the game would and run its start
-//   click OBJECT                a player's tap on a button
+//   click OBJECT                a player's tap on a button, refused when the button is covered
+//                               or not on the screen
 //   type OBJECT TEXT            an input field's text, then its end-edit
 //   select OBJECT N             a drop-down option
 //   toggle OBJECT on|off
@@ -54,6 +55,8 @@ class HeadlessDriver {
   Runtime& runtime() { return rt_; }
   std::ostream& out() { return out_; }
   float frameTime = 1.0f / 60.0f;
+  // The screen a click is aimed on, in pixels.
+  int screenWidth = 1280, screenHeight = 720;
   int lineNumber = 0;
 
   // Helpers for commands.

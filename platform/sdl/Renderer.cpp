@@ -176,6 +176,18 @@ float FontCache::LineHeight(const std::string& font, ui::Text::Style style, int 
   return f ? static_cast<float>(TTF_FontLineSkip(f)) : std::ceil(px * 1.17f);
 }
 
+namespace {
+constexpr const char* kFallbackFace = "DejaVuSans";
+}
+
+bool FontCache::HasGlyphs(const std::string& font, ui::Text::Style style, const std::string& utf8) {
+  TTF_Font* f = Get(font, style, 16);
+  if (!f) return false;
+  for (uint32_t cp : ui::DecodeUtf8(utf8))
+    if (cp >= 0x20 && !TTF_GlyphIsProvided32(f, cp)) return false;
+  return true;
+}
+
 // --- the renderer ------------------------------------------------------------------------------------
 
 Renderer::Renderer(SDL_Renderer* r, std::string assetsRoot)
@@ -275,7 +287,11 @@ Renderer::CachedText* Renderer::TextTexture(const std::string& font, ui::Text::S
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     CachedText c;
-    if (TTF_Font* f = fonts_->Get(font, style, px)) {
+    TTF_Font* f = fonts_->Get(font, style, px);
+    // a character the chosen face lacks would show as an empty box: the whole run falls back to
+    // the default face, which draws every text of the game
+    if (f && font != kFallbackFace && !fonts_->HasGlyphs(font, style, text)) f = fonts_->Get(kFallbackFace, style, px);
+    if (f) {
       if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{col.r, col.g, col.b, 255})) {
         c.texture = SDL_CreateTextureFromSurface(r_, s);
         c.w = s->w;

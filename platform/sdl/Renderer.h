@@ -28,6 +28,7 @@ class FontCache : public ui::FontMetrics {
   TTF_Font* Get(const std::string& font, ui::Text::Style style, int pixelSize);
   float Width(const std::string& font, ui::Text::Style style, int pixelSize, const std::string& utf8) override;
   float LineHeight(const std::string& font, ui::Text::Style style, int pixelSize) override;
+  bool HasGlyphs(const std::string& font, ui::Text::Style style, const std::string& utf8) override;
   std::string PathOf(const std::string& font, ui::Text::Style style) const;
 
  private:

@@ -102,6 +102,7 @@ struct Session {
           ui::Vec2 px = ToPixels(e.motion.x, e.motion.y);
           if (mouseDown) Pointer(0, 1, px);
           else in.mousePosition = Up(px);
+          ui.Hover(px);
           break;
         }
         case SDL_MOUSEBUTTONUP:
@@ -156,6 +157,7 @@ struct Session {
               break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SIZE_CHANGED: exposed = true; break;
+            case SDL_WINDOWEVENT_LEAVE: ui.HoverEnd(); break;
             default: break;
           }
           break;
@@ -220,6 +222,9 @@ int RunWindow(Runtime& rt, const WindowOptions& options) {
     int frames = 0;
     bool force = true, drew = false;
     rt.frameHooks.push_back([&] {
+      // a scene that became active in this frame has not run yet: the last picture stays up
+      drew = false;
+      if (!rt.sceneSettled()) return;
       int pw = 0, ph = 0;
       SDL_GetRendererOutputSize(sdl, &pw, &ph);
       rt.screen().width = pw;

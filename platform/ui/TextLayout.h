@@ -16,6 +16,12 @@ class FontMetrics {
   virtual float Width(const std::string& font, Text::Style style, int pixelSize, const std::string& utf8) = 0;
   // Distance between two baselines at a pixel size.
   virtual float LineHeight(const std::string& font, Text::Style style, int pixelSize) = 0;
+  // Whether the font draws every character of a UTF-8 text (controls aside). The estimate cannot
+  // tell and says yes.
+  virtual bool HasGlyphs(const std::string& font, Text::Style style, const std::string& utf8) {
+    (void)font, (void)style, (void)utf8;
+    return true;
+  }
 };
 
 // Without a font file: every character is 0.55 of the size wide (0.3 for a space), lines 1.17 of

@@ -88,10 +88,11 @@ void InputField::EndEdit() { onEndEdit.Invoke(text); }
 void Dropdown::SetValue(int v, bool notify) {
   if (!options.empty()) v = std::clamp(v, 0, static_cast<int>(options.size()) - 1);
   else v = 0;
-  if (v == value) return;
+  const bool changed = v != value;
   value = v;
+  // the caption follows the options even when the choice stays (an option renamed in place)
   RefreshShownValue();
-  if (notify) onValueChanged.Invoke(value);
+  if (changed && notify) onValueChanged.Invoke(value);
 }
 
 }  // namespace cw::ui
@@ -137,7 +138,8 @@ bool Selectable::OnPointerUp(PointerEventData&) {
 
 Color Selectable::StateColor() const {
   if (!CanInteract(*this)) return colors.disabled;
-  return isPressed ? colors.pressed : colors.normal;
+  if (isPressed) return colors.pressed;
+  return isHovered ? colors.highlighted : colors.normal;
 }
 
 bool Button::OnPointerClick(PointerEventData&) {
@@ -249,14 +251,31 @@ void Dropdown::Show() {
   cr->pivot = {0.5f, 1};
   cr->sizeDelta = {0, n * itemHeight + 8};
   scroll->content = cr;
+  // more options than fit: a bar along the right edge shows that the list scrolls, and how far
+  const bool scrolls = n > std::max(1, visibleItems);
+  const float barRoom = scrolls ? 12 : 0;
+  if (scrolls) {
+    GameObject* bar = s.CreateObject("Scrollbar", list);
+    auto* br = EnsureRect(bar);
+    br->anchorMin = {1, 0};
+    br->anchorMax = {1, 1};
+    br->pivot = {1, 0.5f};
+    br->sizeDelta = {6, -8};
+    br->anchoredPosition = {-4, 0};
+    auto* bi = bar->AddComponent<Image>();
+    bi->sprite = "ui/panel-small";
+    bi->color = Rgb(0x6B768A, 0.8f);
+    bi->raycastTarget = false;
+    scroll->verticalIndicator = br;
+  }
   for (int i = 0; i < n; ++i) {
     GameObject* item = s.CreateObject("Item " + std::to_string(i) + ": " + options[i].text, content);
     auto* ir = EnsureRect(item);
     ir->anchorMin = {0, 1};
     ir->anchorMax = {1, 1};
     ir->pivot = {0.5f, 1};
-    ir->sizeDelta = {-8, itemHeight};
-    ir->anchoredPosition = {0, -4 - i * itemHeight};
+    ir->sizeDelta = {-8 - barRoom, itemHeight};
+    ir->anchoredPosition = {-barRoom / 2, -4 - i * itemHeight};
     auto* img = item->AddComponent<Image>();
     img->sprite = "ui/panel-small";
     img->color = i == value ? Rgb(0xDCE8FB) : Color{1, 1, 1, 0};
@@ -286,6 +305,7 @@ void Dropdown::Show() {
     r->anchoredPosition = {(textLeft - 8) / 2, 0};
     auto* t = label->AddComponent<Text>();
     t->text = options[i].text;
+    if (captionText) t->font = captionText->font;  // the face the caption shows (a language's own)
     t->fontSize = 20;
     t->color = Rgb(0x1E2533);
     t->alignment = TextAlign::MiddleLeft;

@@ -123,6 +123,9 @@ class Text : public Graphic {
   Style fontStyle = Style::Normal;
   // Lines that do not fit the rectangle's height are dropped unless this is set.
   bool verticalOverflow = false;
+  // One line that keeps its end in view: when wider than the rectangle it is shifted left and cut
+  // to the rectangle (a one-line input field's text, scrolling as it is typed).
+  bool keepEndInView = false;
   float lineSpacing = 1;
   // The size drawn: fontSize, or the best-fit size the layout pass found.
   int resolvedFontSize = 0;
@@ -148,6 +151,7 @@ class Image : public Graphic {
 // The colours a control multiplies into its target graphic.
 struct ColorBlock {
   Color normal{1, 1, 1, 1};
+  Color highlighted{1.18f, 1.18f, 1.18f, 1};  // under the mouse: a lighter shade
   Color pressed{0.78f, 0.78f, 0.78f, 1};
   Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
 };
@@ -158,8 +162,9 @@ class Selectable : public Component, public PointerHandler {
   Handle<Graphic> targetGraphic;  // empty: the object's own graphic
   ColorBlock colors;
   bool transitionTint = true;
-  // Set by the UI system while a finger holds the control down.
+  // Set by the UI system while a finger holds the control down, and while the mouse rests on it.
   bool isPressed = false;
+  bool isHovered = false;
   bool OnPointerDown(PointerEventData&) override;
   bool OnPointerUp(PointerEventData&) override;
   // The tint for the current state.
@@ -221,6 +226,8 @@ class InputField : public Selectable {
   enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name };
   std::string text;
   int characterLimit = 0;  // 0: no limit; counted in characters, not bytes
+  // One line unless set: the text never wraps and scrolls sideways to keep its end in view.
+  bool multiLine = false;
   ContentType contentType = ContentType::Standard;
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
@@ -250,7 +257,8 @@ class Dropdown : public Selectable {
   std::vector<Option> options;
   int value = 0;
   Event<int> onValueChanged;
-  // Selects option `v` (clamped into range) and raises onValueChanged when it changed.
+  // Selects option `v` (clamped into range), refreshes the caption and raises onValueChanged when
+  // the choice changed.
   void SetValue(int v, bool notify = true);
   // The caption shows the chosen option.
   Handle<Text> captionText;
@@ -282,6 +290,10 @@ class ScrollRect : public Component, public PointerHandler {
   bool horizontal = false;
   bool vertical = true;
   float scrollSensitivity = 40;  // canvas units per wheel step
+  // A bar, a child of this object anchored along its right edge, that the UI system stretches over
+  // the share of the content in view and shows only while the content is taller than the view:
+  // the sign that a list scrolls.
+  Handle<RectTransform> verticalIndicator;
   // 0 at the bottom (left), 1 at the top (right) of the scroll range.
   float verticalNormalizedPosition() const;
   void SetVerticalNormalizedPosition(float v);
@@ -398,6 +410,11 @@ class Canvas : public Component {
  public:
   int sortingOrder = 0;
   Vec2 referenceResolution{1280, 720};
+  // How the reference resolution meets a screen of another shape. Expand: scaled so all of it stays
+  // visible, the canvas growing beyond it along the longer side (stretched backgrounds fill the
+  // rest). MatchWidthOrHeight: width and height weighted by matchWidthOrHeight, cropping one side.
+  enum class ScreenMatch { Expand, MatchWidthOrHeight };
+  ScreenMatch screenMatch = ScreenMatch::Expand;
   float matchWidthOrHeight = 0.5f;
 };
 

@@ -141,13 +141,15 @@ void UiSystem::Update() {
   // the canvas scaler: the reference resolution scaled to the screen, width and height weighted
   Vec2 ref{1280, 720};
   float match = 0.5f;
+  bool expand = true;
   if (!canvases.empty()) {
     auto* c = canvases.front()->GetComponent<Canvas>();
     if (c->referenceResolution.x > 0 && c->referenceResolution.y > 0) ref = c->referenceResolution;
     match = std::clamp(c->matchWidthOrHeight, 0.0f, 1.0f);
+    expand = c->screenMatch == Canvas::ScreenMatch::Expand;
   }
   float lw = std::log2(width_ / ref.x), lh = std::log2(height_ / ref.y);
-  scale_ = std::exp2(lw + (lh - lw) * match);
+  scale_ = expand ? std::exp2(std::min(lw, lh)) : std::exp2(lw + (lh - lw) * match);
   Vec2 size = canvasSize();
   for (GameObject* c : canvases) {
     Frame f;
@@ -155,6 +157,31 @@ void UiSystem::Update() {
     LayoutNode(c, f);
   }
   for (GameObject* c : canvases) Emit(c, Context{});
+  UpdateHover();
+}
+
+void UiSystem::Hover(Vec2 px) {
+  hovering_ = true;
+  hoverPx_ = px;
+}
+
+void UiSystem::HoverEnd() { hovering_ = false; }
+
+// The control under the resting mouse, by a raycast on the new draw list; its tint follows at
+// the next update.
+void UiSystem::UpdateHover() {
+  Selectable* now = nullptr;
+  if (hovering_)
+    for (GameObject* o = Raycast(ScreenToCanvas(hoverPx_)); o && !now; o = o->parent())
+      for (Selectable* s : PartsOf(o).selectables)
+        if (s->enabled()) {
+          now = s;
+          break;
+        }
+  if (now == hovered_.get()) return;
+  if (Selectable* old = hovered_.get()) old->isHovered = false;
+  hovered_ = now;
+  if (now) now->isHovered = true;
 }
 
 // --- layout ----------------------------------------------------------------------------------------
@@ -185,7 +212,11 @@ int GridColumns(const GridLayoutGroup& g, size_t n, float width) {
 void UiSystem::SyncControls(GameObject* o) {
   const Parts& p = PartsOf(o);
   if (InputField* f = p.field) {
-    if (f->textComponent) f->textComponent->text = f->text;
+    if (Text* t = f->textComponent.get()) {
+      t->text = f->text;
+      t->wrap = f->multiLine;
+      t->keepEndInView = !f->multiLine;
+    }
     if (f->placeholder && f->placeholder->enabled() != f->text.empty()) f->placeholder->SetEnabled(f->text.empty());
   }
   if (Toggle* t = p.toggle)
@@ -244,7 +275,25 @@ void UiSystem::LayoutNode(GameObject* o, const Frame& parent) {
   ArrangeChildren(o, rt);
   for (size_t i = 0; i < o->ChildCount(); ++i)
     if (GameObject* ch = o->Child(i); ch->activeSelf()) LayoutNode(ch, f);
-  if (ScrollRect* s = Live(PartsOf(o).scroll)) ClampScroll(*s);
+  if (ScrollRect* s = Live(PartsOf(o).scroll)) {
+    ClampScroll(*s);
+    PlaceIndicator(*s, f);
+  }
+}
+
+void UiSystem::PlaceIndicator(ScrollRect& s, const Frame& inside) {
+  RectTransform* bar = s.verticalIndicator.get();
+  RectTransform* view = s.viewport ? s.viewport.get() : s.gameObject()->GetComponent<RectTransform>();
+  if (!bar || !s.content || !view || bar->gameObject()->parent() != s.gameObject()) return;
+  const UiRect c = s.content->worldRect, v = view->worldRect;
+  const bool scrolls = s.vertical && c.height() > v.height() + 0.5f;
+  if (bar->gameObject()->activeSelf() != scrolls) bar->gameObject()->SetActive(scrolls);
+  if (!scrolls) return;
+  const float shown = v.height() / c.height();
+  const float above = std::clamp((c.yMax - v.yMax) / c.height(), 0.0f, 1 - shown);
+  bar->anchorMax.y = 1 - above;
+  bar->anchorMin.y = 1 - above - shown;
+  LayoutNode(bar->gameObject(), inside);
 }
 
 std::vector<GameObject*> UiSystem::LayoutChildren(GameObject* o) {
@@ -514,9 +563,10 @@ void UiSystem::EmitImage(GameObject* o, Image& img, RectTransform& rt, const Con
       b *= k;
     }
     const float sw = static_cast<float>(info->width), sh = static_cast<float>(info->height);
-    const float xs[4] = {r.xMin, r.xMin + l, r.xMax - rgt, r.xMax};
+    // slice edges on whole pixels, so at any scale the nine parts meet without a seam between them
+    const float xs[4] = {std::round(r.xMin), std::round(r.xMin + l), std::round(r.xMax - rgt), std::round(r.xMax)};
     const float us[4] = {0, info->borderLeft / sw, 1 - info->borderRight / sw, 1};
-    const float ys[4] = {r.yMin, r.yMin + t, r.yMax - b, r.yMax};
+    const float ys[4] = {std::round(r.yMin), std::round(r.yMin + t), std::round(r.yMax - b), std::round(r.yMax)};
     const float vs[4] = {0, info->borderTop / sh, 1 - info->borderBottom / sh, 1};
     for (int yi = 0; yi < 3; ++yi)
       for (int xi = 0; xi < 3; ++xi) Quad(it.vertices, xs[xi], ys[yi], xs[xi + 1], ys[yi + 1], us[xi], vs[yi], us[xi + 1], vs[yi + 1]);
@@ -546,7 +596,13 @@ void UiSystem::EmitText(GameObject* o, Text& t, RectTransform& rt, const Context
   for (size_t i = 0; i < b.lines.size(); ++i) {
     auto& l = b.lines[i];
     float x = r.xMin + (r.width() - l.width) * col / 2.0f;
+    if (t.keepEndInView && l.width > r.width()) x = r.xMax - l.width - (caret ? std::max(1.0f, scale_ * 2) + 1 : 0);
     it.lines.push_back({l.text, std::floor(x), std::floor(top + i * b.lineHeight), l.width});
+  }
+  if (t.keepEndInView && !b.lines.empty() && b.lines.front().width > r.width()) {  // cut to its own rectangle
+    it.canvasClip = it.clipped ? it.canvasClip.Intersect(rt.worldRect) : rt.worldRect;
+    it.clip = CanvasToScreen(it.canvasClip);
+    it.clipped = true;
   }
   if (caret) {
     it.caret = true;
@@ -576,6 +632,24 @@ GameObject* UiSystem::Raycast(Vec2 p) const {
       return const_cast<GameObject*>(it.object);
   }
   return nullptr;
+}
+
+bool UiSystem::TapPoint(const GameObject* o, Vec2& canvasPoint) const {
+  const UiRect screen{0, 0, canvasSize().x, canvasSize().y};
+  auto within = [o](const GameObject* x) {
+    for (; x; x = x->parent())
+      if (x == o) return true;
+    return false;
+  };
+  for (const DrawItem& it : items_) {
+    if (!it.raycastTarget || !within(it.object)) continue;
+    UiRect r = it.canvasRect.Intersect(screen);
+    if (it.clipped) r = r.Intersect(it.canvasClip);
+    if (r.empty()) continue;
+    canvasPoint = r.center();
+    return true;
+  }
+  return false;
 }
 
 template <class F>

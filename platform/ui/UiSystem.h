@@ -91,6 +91,10 @@ class UiSystem {
   // The graphics that take raycasts at a canvas point, topmost first (from the last update).
   std::vector<const Graphic*> RaycastAll(Vec2 canvasPoint) const;
   GameObject* Raycast(Vec2 canvasPoint) const;
+  // Where a player would tap `o` (from the last update): the centre of the first of its own or
+  // its children's graphics that takes raycasts, cut to its masks and the screen. False when
+  // nothing of it is there to tap (hidden, scrolled away or off the screen).
+  bool TapPoint(const GameObject* o, Vec2& canvasPoint) const;
   bool IsPointerOverUi(Vec2 screenPx) const { return Raycast(ScreenToCanvas(screenPx)) != nullptr; }
 
   // Pointer input in screen pixels (y down). Each call lays the tree out first.
@@ -99,6 +103,11 @@ class UiSystem {
   void PointerUp(int id, Vec2 px);
   void PointerCancel(int id);
   void Scroll(Vec2 px, Vec2 steps);
+  // Where the mouse rests with no button down (the control under it shows its hover state from
+  // the next update on), and that it has left the window.
+  void Hover(Vec2 px);
+  void HoverEnd();
+  Selectable* hovered() const { return hovered_.get(); }
   // Down and up at one point; a drag in `steps` moves (tests and the driver).
   void Tap(Vec2 px, int id = 0);
   void Drag(Vec2 fromPx, Vec2 toPx, int steps = 5, int id = 0);
@@ -176,6 +185,7 @@ class UiSystem {
   void EmitText(GameObject* o, Text& t, RectTransform& rt, const Context& ctx);
   void SyncControls(GameObject* o);
   void ClampScroll(ScrollRect& s);
+  void PlaceIndicator(ScrollRect& s, const Frame& inside);
   template <class F>
   Component* Send(GameObject* from, F&& f, GameObject* stopAt = nullptr);
 
@@ -189,6 +199,10 @@ class UiSystem {
   size_t updates_ = 0;
   std::map<int, Pointer> pointers_;
   Handle<InputField> focus_;
+  bool hovering_ = false;
+  Vec2 hoverPx_;
+  Handle<Selectable> hovered_;
+  void UpdateHover();
   UiSystem* previous_ = nullptr;
 };
 

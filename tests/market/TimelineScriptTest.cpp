@@ -259,8 +259,10 @@ TEST_F(TimelineRun, WholeScriptOnTheRealTablesWritesEveryEntry) {
     EXPECT_EQ(line.find("no suppliers"), std::string::npos) << line;
     if (line.find("beyond its table") != std::string::npos) {
       EXPECT_NE(line.find("MotherboardMaxMemory"), std::string::npos) << line;
+      EXPECT_EQ(line.rfind("[info]", 0), 0u) << line;  // the log file only, not the terminal
     }
   }
+  EXPECT_LE(log.Count("beyond its table"), 1);  // once per process, whatever the levels
   ASSERT_EQ(init->NewsAmount, 607);
   auto rows = timeline::Script();
   int laptops = 0;

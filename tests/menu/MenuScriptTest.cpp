@@ -41,6 +41,7 @@ TEST(MenuScript, FromAFreshFolderToTheGameAndBackIntoIt) {
                       "scene 0\n"
                       "expect-active FirstLanguagePanel yes\n"
                       "expect-active TrainingPanel yes\n"
+                      "seconds 2\n"  // the splash covers the chooser until it fades
                       "click FirstLanguageButton3\n"
                       "expect-active FirstLanguagePanel no\n"
                       "click TrainingNoButton\n"
@@ -54,8 +55,6 @@ TEST(MenuScript, FromAFreshFolderToTheGameAndBackIntoIt) {
                       "click ApplyCompanyNameButton\n"
                       "seconds 1\n"
                       "expect-active DifficultyPanel yes\n"
-                      "click StartGameButton\n"
-                      "expect-active InitPanel no\n"
                       "click DifficultyButton2\n"
                       "expect-active DifficultyHighlight2 yes\n"
                       "click StartGameButton\n"

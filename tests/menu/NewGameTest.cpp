@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
 #include "store/TrainingSettings.h"
 #include "support/MenuFixture.h"
 
@@ -250,3 +251,52 @@ TEST_F(NewGame, TheTutorialButtonCarriesThePlayersSettingsIntoTheTutorial) {
   EXPECT_EQ(carriers[0]->values, (std::array<int, 5>{0, 3, 1, 0, 0}));  // ShowFps, Language, Music, Sounds, Theme
   EXPECT_EQ(prefs->GetInt("Training", 0), 1);
 }
+
+namespace {
+
+// The name and difficulty steps: each has a way back (its button and Escape), and Start stays
+// disabled until a difficulty is chosen, each difficulty saying what it changes.
+TEST_F(NewGame, TheStepsGoBackAndStartWaitsForADifficulty) {
+  OpenMenu();
+  Store().SetInt("AnimSpeed", 0);  // the fades switch at once
+  auto escape = [&] {
+    Input::Get().BeginFrame(rt.time().time);
+    Input::Get().KeyPressed(Key::Escape);
+    rt.Frame(1.0f / 60);
+    Input::Get().KeyReleased(Key::Escape);
+    Input::Get().BeginFrame(rt.time().time);
+  };
+  auto* start = rt.Find("StartGameButton", true)->GetComponent<ui::Button>();
+  auto toDifficulty = [&] {
+    Click("PlayButton");
+    ASSERT_TRUE(Active("NewGamePanel"));
+    Init().CompanyNameInput->SetText("Hiper X");
+    Click("ApplyCompanyNameButton");
+    ASSERT_TRUE(Active("DifficultyPanel"));
+  };
+
+  toDifficulty();
+  EXPECT_FALSE(start->interactable);
+  EXPECT_FALSE(start->Click());
+  for (int i = 0; i < 3; ++i) {
+    const std::string line = TextOf("DifficultyEffect" + std::to_string(i)).text;
+    EXPECT_FALSE(line.empty());
+    EXPECT_EQ(line.find("_effect"), std::string::npos) << line;  // a text, not its key
+  }
+  escape();  // back to the name step
+  EXPECT_FALSE(Active("DifficultyPanel"));
+  EXPECT_TRUE(Active("NewGamePanel"));
+  escape();  // and back to the menu
+  EXPECT_FALSE(Active("NewGamePanel"));
+
+  toDifficulty();
+  Click("DifficultyButton1");
+  EXPECT_TRUE(start->interactable);
+  Click("DifficultyBackButton");
+  EXPECT_FALSE(Active("DifficultyPanel"));
+  Click("NewGameBackButton");
+  EXPECT_FALSE(Active("NewGamePanel"));
+  EXPECT_FALSE(Init().leaving);
+}
+
+}  // namespace

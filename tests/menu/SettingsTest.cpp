@@ -93,9 +93,18 @@ TEST_F(SettingsWindow, ALanguageChangeRewritesTitlesAndRelocalises) {
   rt.Find("SettingsPanel", true)->SetActive(true);
   rt.Frame(1.0f / 60);
   EXPECT_EQ(TextOf("QualityLabel").text, "Graphics quality");  // a panel opened for the first time
-  // Polish changes the fonts at the next visit of the menu, hidden panels included.
+  // Polish changes the fonts at once, hidden panels included, and again at the next visit; the
+  // save cards' titles follow the language at once too.
   Settings().SelectLanguage(8);
+  EXPECT_EQ(TextOf("QualityLabel").font, "DejaVuSerif");
+  EXPECT_EQ(TextOf("TrainingText").font, "DejaVuSerif");
+  ASSERT_FALSE(st.SaveTitles.empty());
+  EXPECT_EQ(st.SaveTitles[0]->text, LanguageController::GetCapString("main_save"));
+  const std::string polishTitle = st.SaveTitles[0]->text;
+  Settings().SelectLanguage(0);  // each text gets its own face back
   EXPECT_EQ(TextOf("QualityLabel").font, "DejaVuSans");
+  EXPECT_NE(st.SaveTitles[0]->text, polishTitle);
+  Settings().SelectLanguage(8);
   Store().Save();
   OpenMenu();
   EXPECT_EQ(TextOf("QualityLabel").font, "DejaVuSerif");

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/services/TestDoubles.h"
 #include "platform/ui/Bind.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Ui.h"
 #include "support/TempDir.h"
 
@@ -25,12 +27,18 @@ void BuildTestScene(SceneBuilder& b) {
   b.Step([](Scene& s) {
     auto* manager = s.CreateObject("Manager")->AddComponent<Greeter>();
     GameObject* canvas = s.CreateObject("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    ui::EnsureRect(canvas);
     auto* text = s.CreateObject("GreetingText", canvas)->AddComponent<ui::Text>();
     manager->GreetingText = text;
-    auto* button = s.CreateObject("GreetButton", canvas)->AddComponent<ui::Button>();
-    ui::BindClick(button, manager, "Greet", {"world"});
-    auto* locked = s.CreateObject("LockedButton", canvas)->AddComponent<ui::Button>();
-    locked->interactable = false;
+    auto button = ui::Node::Create(s, "GreetButton", canvas).At({0, 0.5f}, 200, 0, 200, 60).Image("").Button();
+    ui::BindClick(button.Get<ui::Button>(), manager, "Greet", {"world"});
+    ui::Node::Create(s, "LockedButton", canvas).At({0, 0.5f}, 200, 100, 200, 60).Image("").Button().Get<ui::Button>()->interactable = false;
+    // on the right half a dialog covers a button; another lies beyond the screen's edge
+    ui::Node::Create(s, "CoveredButton", canvas).At({1, 0.5f}, -200, 0, 200, 60).Image("").Button();
+    ui::Node dialog = ui::Node::Create(s, "Dialog", canvas).Anchors({0.5f, 0}, {1, 1}).Image("");
+    dialog.Child("Message").Stretch().Label("Sure?");
+    ui::Node::Create(s, "OffScreenButton", canvas).At({0, 0.5f}, -300, 0, 200, 60).Image("").Button();
     auto* input = s.CreateObject("NameInput", canvas)->AddComponent<ui::InputField>();
     input->characterLimit = 5;
     input->onEndEdit.AddListener([manager](const std::string& t) { manager->Greet(t); });
@@ -82,6 +90,8 @@ TEST_F(DriverFixture, MisuseGivesAClearError) {
   } cases[] = {
       {"click Nowhere", "no object named 'Nowhere'"},
       {"click LockedButton", "not interactable"},
+      {"click CoveredButton", "covered by 'Dialog'"},
+      {"click OffScreenButton", "nothing of it is on the screen"},
       {"click Hidden", "is not a button"},
       {"click GreetingText", "is not a button"},
       {"frames many", "whole number"},
@@ -111,6 +121,13 @@ TEST(HeadlessBinaryTest, RunsTheStartSceneFromAScriptFile) {
   EXPECT_EQ(WEXITSTATUS(rc), 1);
   rc = std::system((std::string(CW_HEADLESS_BIN) + " --bogus > /dev/null 2>&1").c_str());
   EXPECT_EQ(WEXITSTATUS(rc), 2);
+
+  // without --data-dir the run's own temporary folder is gone afterwards
+  std::string tmp = dir / "tmp";
+  std::filesystem::create_directory(tmp);
+  rc = std::system(("TMPDIR=" + tmp + " " + CW_HEADLESS_BIN + " " + script + " > /dev/null 2>&1").c_str());
+  EXPECT_EQ(WEXITSTATUS(rc), 1);
+  EXPECT_TRUE(std::filesystem::is_empty(tmp));
 }
 
 }  // namespace

@@ -308,6 +308,16 @@ TEST_F(RuntimeFixture, AsyncLoadReportsProgressAndReplacesTheOldScene) {
   rt->Frame(0.01f);
   auto op = rt->LoadSceneAsync("MainScene");
   std::vector<float> progress;
+  // what a window would draw at the end of each frame: only a scene that has run a whole frame
+  struct Drawn {
+    bool settled;
+    int updates;
+  };
+  std::vector<Drawn> drawn;
+  rt->frameHooks.push_back([&] {
+    auto* p = rt->scene()->FindObjectOfType<Probe>();
+    drawn.push_back({rt->sceneSettled(), p ? p->updates : -1});
+  });
   for (int i = 0; i < 20 && !op->isDone; ++i) {
     rt->Frame(0.01f);
     progress.push_back(op->progress);
@@ -316,6 +326,13 @@ TEST_F(RuntimeFixture, AsyncLoadReportsProgressAndReplacesTheOldScene) {
     }
   }
   ASSERT_TRUE(op->isDone);
+  EXPECT_FALSE(drawn.back().settled);  // the new scene came in this frame: not drawn yet
+  EXPECT_EQ(drawn.back().updates, 0);
+  rt->Frame(0.01f);
+  EXPECT_TRUE(drawn.back().settled);  // its first complete frame
+  EXPECT_EQ(drawn.back().updates, 1);
+  rt->frameHooks.pop_back();
+  for (size_t i = 0; i + 2 < drawn.size(); ++i) EXPECT_TRUE(drawn[i].settled) << i;  // the old one drew throughout
   EXPECT_EQ(built, 4);
   EXPECT_FALSE(oldProbe);
   EXPECT_EQ(rt->scene()->name(), "MainScene");

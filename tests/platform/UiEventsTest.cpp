@@ -93,6 +93,34 @@ TEST_F(UiFixture, ATapClicksAButtonOnlyWhenPressedAndReleasedOverIt) {
   EXPECT_EQ(clicks.n, 2);
 }
 
+TEST_F(UiFixture, TheButtonUnderTheRestingMouseShowsItsHoverState) {
+  Node b = Make("b").At({0.5f, 0.5f}, 0, 0, 200, 80).Image("ui/panel").Button();
+  b.Child("icon").At({0, 0.5f}, 10, 0, 30, 30).Image("ui/white");  // over its own child it still lights
+  Node other = Make("other").At({0.5f, 0.5f}, 0, 200, 200, 80).Image("ui/panel").Button();
+  auto tint = [&](Node& n) {
+    ui.Update();  // the hover found in one update tints from the next
+    ui.Update();
+    return n.Get<Image>()->stateTint;
+  };
+  const ColorBlock& colors = b.Get<Button>()->colors;
+  ui.Hover(CenterOf(b.object->FindChild("icon")));
+  EXPECT_EQ(tint(b), colors.highlighted);
+  EXPECT_EQ(tint(other), colors.normal);
+  ui.Hover(CenterOf(other));
+  EXPECT_EQ(tint(b), colors.normal);
+  EXPECT_EQ(tint(other), colors.highlighted);
+  // pressed and disabled win over hover; leaving the window clears it
+  ui.PointerDown(0, CenterOf(other));
+  EXPECT_EQ(tint(other), colors.pressed);
+  ui.PointerUp(0, CenterOf(other));
+  other.Get<Button>()->interactable = false;
+  EXPECT_EQ(tint(other), colors.disabled);
+  other.Get<Button>()->interactable = true;
+  ui.HoverEnd();
+  EXPECT_EQ(tint(other), colors.normal);
+  EXPECT_EQ(ui.hovered(), nullptr);
+}
+
 TEST_F(UiFixture, DraggingAListScrollsItAndDoesNotClickTheRowUnderTheFinger) {
   Node view = Make("view").At({0, 0}, 0, 0, 300, 200).Image("ui/white").Masked();
   auto* scroll = view.Add<ScrollRect>();
@@ -197,6 +225,13 @@ TEST_F(UiFixture, DropdownOpensAListAndSelectsATappedOption) {
   rt->Frame(0.016f);
   EXPECT_EQ(canvas->FindChild("Dropdown List"), nullptr);  // gone at the end of the frame
 
+  // the chosen option renamed in place: setting the same index shows the new text, quietly
+  changed = -1;
+  d->options[2].text = "Highest";
+  d->SetValue(2);
+  EXPECT_EQ(caption.Get<Text>()->text, "Highest");
+  EXPECT_EQ(changed, -1);
+
   // tapping beside the open list closes it and changes nothing
   changed = -1;
   ui.Tap(CenterOf(dd));
@@ -245,6 +280,48 @@ TEST_F(UiFixture, InputFieldTypesWithinItsLimitAndEndsEditOnce) {
   f->contentType = InputField::ContentType::IntegerNumber;
   f->SetText("-12a3-");
   EXPECT_EQ(f->text, "-123");
+
+  // a text wider than the field stays on one line, its end in view and cut to the field
+  f->contentType = InputField::ContentType::Standard;
+  f->characterLimit = 0;
+  f->SetText("Hyperion Computing International Holdings");
+  ui.Tap(CenterOf(fieldObj));
+  ui.Update();
+  const DrawItem* line = nullptr;
+  for (auto& i : ui.drawList())
+    if (i.object == shown.object) line = &i;
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(line->lines.size(), 1u);
+  const UiRect box = ui.CanvasToScreen(World(fieldObj));
+  EXPECT_LT(line->lines[0].x, box.xMin);  // the start scrolled out to the left
+  EXPECT_NEAR(line->lines[0].x + line->lines[0].width, box.xMax, 4);
+  EXPECT_TRUE(line->clipped);
+  EXPECT_NEAR(line->clip.xMin, box.xMin, 0.5f);
+  EXPECT_LE(line->caretRect.xMax, box.xMax + 0.5f);
+}
+
+TEST_F(UiFixture, ALongDropdownListShowsThatItScrolls) {
+  Node dd = Make("dd").At({0.5f, 0.5f}, 0, 300, 300, 40).Image("ui/panel-small");
+  auto* d = dd.Add<Dropdown>();
+  for (int i = 0; i < 29; ++i) d->options.push_back({"Rival " + std::to_string(i), ""});
+  ui.Tap(CenterOf(dd));
+  ASSERT_TRUE(d->expanded());
+  GameObject* bar = d->list()->FindChild("Scrollbar");
+  ASSERT_NE(bar, nullptr);
+  const UiRect list = World(d->list());
+  UiRect r = World(bar);
+  EXPECT_TRUE(bar->activeSelf());
+  EXPECT_NEAR(r.height() / list.height(), 6.0f / 29, 0.04f);  // about the share of the rows in view
+  EXPECT_NEAR(r.yMax, list.yMax, 6);  // at the top of the list
+  d->list()->GetComponent<ScrollRect>()->SetVerticalNormalizedPosition(0);
+  r = World(bar);
+  EXPECT_NEAR(r.yMin, list.yMin, 6);  // scrolled to the end: at the bottom
+  d->Hide();
+
+  d->options.resize(3);  // a short list has nothing to show
+  ui.Tap(CenterOf(dd));
+  ASSERT_TRUE(d->expanded());
+  EXPECT_EQ(d->list()->FindChild("Scrollbar"), nullptr);
 }
 
 TEST_F(UiFixture, SliderFollowsTheFingerAndMovesItsFill) {

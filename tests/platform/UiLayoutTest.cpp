@@ -44,13 +44,27 @@ TEST_F(UiFixture, CanvasScalerKeepsTheReferenceResolutionOnOtherScreens) {
   UiRect px = ui.CanvasToScreen(World(corner));
   ExpectRect(px, 2560 - 220, 20, 2560 - 20, 120);  // y down on screen
 
-  // a squarer screen: width and height weighed half and half, the canvas keeps the screen's shape
+  // screens of other shapes keep the whole reference layout visible: the canvas grows along the
+  // longer side, never shrinks below 1280x720, and keeps the screen's shape
+  struct Case {
+    int w, h;
+    float scale;
+  } cases[] = {{960, 720, 0.75f}, {1100, 700, 1100.0f / 1280}, {1280, 1024, 1}, {1920, 720, 1}, {640, 360, 0.5f}};
+  for (const Case& c : cases) {
+    ui.SetScreenSize(c.w, c.h);
+    ui.Update();
+    EXPECT_NEAR(ui.scaleFactor(), c.scale, 1e-4f) << c.w << "x" << c.h;
+    EXPECT_GE(ui.canvasSize().x, 1280 - 0.01f) << c.w << "x" << c.h;
+    EXPECT_GE(ui.canvasSize().y, 720 - 0.01f) << c.w << "x" << c.h;
+    EXPECT_NEAR(ui.canvasSize().y / ui.canvasSize().x, static_cast<float>(c.h) / c.w, 1e-4f);
+    EXPECT_NEAR(World(corner).xMax, ui.canvasSize().x - 10, 0.01f);
+  }
+
+  // weighing width and height instead crops one side of the reference
+  canvas->GetComponent<Canvas>()->screenMatch = Canvas::ScreenMatch::MatchWidthOrHeight;
   ui.SetScreenSize(1280, 1024);
   ui.Update();
-  float expected = std::exp2(0.5f * std::log2(1024.0f / 720.0f));
-  EXPECT_NEAR(ui.scaleFactor(), expected, 1e-4f);
-  EXPECT_NEAR(ui.canvasSize().y / ui.canvasSize().x, 1024.0f / 1280.0f, 1e-4f);
-  EXPECT_NEAR(World(corner).xMax, ui.canvasSize().x - 10, 0.01f);
+  EXPECT_NEAR(ui.scaleFactor(), std::exp2(0.5f * std::log2(1024.0f / 720.0f)), 1e-4f);
 }
 
 TEST_F(UiFixture, ScaleShrinksAroundThePivotAndCarriesToChildren) {

@@ -98,6 +98,19 @@ TEST_F(UiFixture, SlicedPanelsKeepTheirCornersAndTintsCarryGroupAlpha) {
   EXPECT_EQ(px.rgba[3], 0);
   EXPECT_EQ(px.rgba[(32 * 64 + 32) * 4 + 3], 255);
   EXPECT_FALSE(FindSprite("Icons/unknown").has_value());
+
+  // on a screen of another size the nine parts still meet edge to edge on whole pixels (no seam)
+  panel.rect->anchoredPosition = {100.3f, 50.7f};
+  ui.SetScreenSize(1100, 700);
+  ui.Update();
+  it = ItemOf(ui, panel.object);
+  ASSERT_EQ(it->vertices.size(), 9u * 6);
+  for (size_t q = 0; q < 9; ++q) {
+    const DrawVertex& a = it->vertices[q * 6];
+    const DrawVertex& b = it->vertices[q * 6 + 2];
+    for (float v : {a.x, a.y, b.x, b.y}) EXPECT_FLOAT_EQ(v, std::round(v)) << q;
+    if (q % 3 != 2) EXPECT_FLOAT_EQ(b.x, it->vertices[(q + 1) * 6].x) << q;  // meets its right neighbour
+  }
 }
 
 TEST_F(UiFixture, AnimatorFollowsTheDesktopTriggers) {

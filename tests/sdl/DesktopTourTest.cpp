@@ -24,6 +24,7 @@ namespace {
 // @L@: the first-run language button; @DIR@: where the pictures go.
 const char* kTour =
     "scene 0\n"
+    "seconds 2\n"  // the splash covers the language chooser until it fades
     "click FirstLanguageButton@L@\n"
     "click TrainingNoButton\n"
     "seconds 2\n"
@@ -39,6 +40,7 @@ const char* kTour =
     "expect-active AppBgIcons0 yes\n"
     "seconds 2\n"
     "screenshot @DIR@/desktop.png\n"
+    "click DailyRewardCloseButton\n"  // the day's login reward comes up over the desktop
     "click AppBgIcons0\n"
     "seconds 1\n"
     "expect-active AppMarketPanel yes\n"

@@ -64,7 +64,7 @@ struct MenuFrame : ::testing::Test {
 
 TEST_F(MenuFrame, AfterTheSplashTheMenuShowsItsButtonsAndSlots) {
   ASSERT_TRUE(off.ok());
-  Run("scene Menu\nclick FirstLanguageButton0\nclick TrainingNoButton\nseconds 3\n");
+  Run("scene Menu\nseconds 2\nclick FirstLanguageButton0\nclick TrainingNoButton\nseconds 3\n");
   // many colours across the screen, not a white (or any single-colour) sheet
   std::set<std::tuple<int, int, int>> colours;
   for (int y = 10; y < 720; y += 37)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "platform/core/Runtime.h"
 #include "platform/scene3d/Scene3D.h"
@@ -116,6 +117,34 @@ TEST_F(SamplePanel, MasksClipAndTextTexturesAreReused) {
   EXPECT_EQ(texts, 1u);
   for (int i = 0; i < 5; ++i) off.Render(*rt, ui);
   EXPECT_EQ(off.renderer().cachedTexts(), texts);
+}
+
+TEST_F(SamplePanel, ACharacterItsFaceLacksIsDrawnInTheDefaultFaceNotAsABox) {
+  // the serif face has no moon: drawn as it would be in the sans face, the face that has it
+  Make("Paper").Stretch().Image("ui/white", palette::Panel);
+  Node serif = Make("Serif").At({0, 0}, 100, 100, 60, 60).Label("\u263E", 40);
+  serif.Get<Text>()->font = "DejaVuSerif";
+  Node sans = Make("Sans").At({0, 0}, 300, 100, 60, 60).Label("\u263E", 40);
+  off.Render(*rt, ui);
+  // the ink of each, from its own upper-left corner of ink (the two may sit a pixel or two apart)
+  auto shape = [&](const Node& n) {
+    const UiRect r = ui.CanvasToScreen(n.rect->worldRect);
+    std::vector<std::pair<int, int>> ink;
+    for (int y = static_cast<int>(r.yMin); y < static_cast<int>(r.yMax); ++y)
+      for (int x = static_cast<int>(r.xMin); x < static_cast<int>(r.xMax); ++x)
+        if (Diff(off.Pixel(x, y), {0xF4, 0xF6, 0xFA, 255}) > 200) ink.push_back({x, y});
+    int x0 = 1 << 20, y0 = 1 << 20;
+    for (auto [x, y] : ink) x0 = std::min(x0, x), y0 = std::min(y0, y);
+    std::set<std::pair<int, int>> out;
+    for (auto [x, y] : ink) out.insert({x - x0, y - y0});
+    return out;
+  };
+  const auto drawn = shape(serif), wanted = shape(sans);
+  EXPECT_GT(wanted.size(), 40u);
+  std::vector<std::pair<int, int>> apart;
+  std::set_symmetric_difference(drawn.begin(), drawn.end(), wanted.begin(), wanted.end(), std::back_inserter(apart));
+  EXPECT_LT(apart.size(), wanted.size() / 10) << drawn.size() << " vs " << wanted.size();
+  if (const char* keep = std::getenv("CW_SHOT_DIR")) off.SavePng(std::string(keep) + "/moon.png");
 }
 
 TEST(Executables, HeadlessScreenshotAndTheWindowOnTheDummyDriver) {

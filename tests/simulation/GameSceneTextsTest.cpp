@@ -16,9 +16,9 @@ TEST_F(GameSceneTexts, PanelsAndClockTextsFollowTheLanguageOfTheSave) {
     const char* pointsLabel;
     const char* officeClause;
   } cases[] = {
-      {0, "Bankruptcy", "Continue with $1", "Closed", "Points scored: ", "You can now also open one more office. "},
+      {0, "Bankruptcy", "Continue with 1$", "Closed", "Points scored: ", "You can now also open one more office. "},
       {1, "Банкротство", "Продолжить с 1$", "Закрыт", "Очков набрано: ", "Также теперь вы можете открыть ещё один офис. "},
-      {2, "Bankrott", "Mit 1 $ weitermachen", "Geschlossen", nullptr, nullptr},
+      {2, "Bankrott", "Mit 1$ weitermachen", "Geschlossen", nullptr, nullptr},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.language);

@@ -19,6 +19,7 @@ TEST(OfficesScript, OpenUpgradeHireDismissBuyACellAndWorkAMonth) {
   cw::HeadlessDriver driver(rt, out);
   std::istringstream script(
       "scene 0\n"
+      "seconds 2\n"  // the splash covers the language chooser until it fades
       "click FirstLanguageButton0\n"
       "click TrainingNoButton\n"
       "seconds 2\n"

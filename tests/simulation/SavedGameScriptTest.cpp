@@ -39,6 +39,8 @@ TEST_F(SavedGameScript, PlaysOnFromTheSavedDateAcrossAMonthEnd) {
       "expect-store long Balance 5000\n"
       "expect-store string CompanyName \"Zoë & Söhne\"\n"
       "expect-active BankruptPanel no\n"
+      "seconds 1\n"  // the desktop fades in first; its cover takes taps until then
+      "click DailyRewardCloseButton\n"  // the day's login reward comes up over everything
       "click NormalSpeedButton\n"
       "days 1\n"
       "expect-text DateText 31.01.2012\n"

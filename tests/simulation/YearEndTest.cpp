@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/ui/UiSystem.h"
 #include "simulation/MainSceneFixture.h"
 #include "store/Utf8.h"
 
@@ -135,6 +136,19 @@ TEST_F(YearEnd, TheFinaleTypesByCharactersCountsTheScoreAndLetsThePlayerPlayOn) 
   EXPECT_FALSE(Active("ButtonsTransform"));  // no way on before the count
 
   Click("PointsButton");
+  {  // the score card lies over the text, the trophy on the card's edge stays whole above it
+    cw::ui::UiSystem ui(*rt);
+    ui.Update();
+    auto drawnAt = [&](const std::string& name) {
+      const auto& items = ui.drawList();
+      for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].object->name == name) return static_cast<int>(i);
+      return -1;
+    };
+    EXPECT_GE(drawnAt("PointsPanel"), 0);
+    EXPECT_GT(drawnAt("WinGamePanelEmblem"), drawnAt("PointsPanel"));
+    EXPECT_GT(drawnAt("WinGamePanelEmblemIcon"), drawnAt("PointsPanel"));
+  }
   Click("PointsButton");  // a second tap changes nothing
   EXPECT_EQ(store->GetInt("EndGameAnimated", 0), 1);
   EXPECT_EQ(store->GetInt("HistorySaves", 0), 1);
@@ -184,7 +198,9 @@ TEST_F(YearEnd, TheDriverPlaysDaysOnTheGameScene) {
             2);
   EXPECT_NE(out.str().find("paused"), std::string::npos) << out.str();
   out.str("");
-  EXPECT_EQ(run("click ContinueButton\n"
+  EXPECT_EQ(run("seconds 1\n"  // the desktop fades in first; its cover takes taps until then
+                "click DailyRewardCloseButton\n"  // the day's login reward comes up over everything
+                "click ContinueButton\n"
                 "expect-text BalanceText 1$\n"
                 "click FastSpeedButton\n"
                 "days 31\n"
@@ -218,7 +234,8 @@ TEST_F(YearEnd, TheDriversDaysWaitForEveryStepOfTheLastDay) {
       std::istringstream in(script);
       return driver.Run(in);
     };
-    ASSERT_EQ(run("click FastSpeedButton\ndays 1\nexpect-text DateText 30.12.2012\n"), 0) << frameTime << out.str();
+    // the speed by its operation: the desktop's fade-in still covers the buttons at this point
+    ASSERT_EQ(run("call TimeController.TimeScaleButton 2\ndays 1\nexpect-text DateText 30.12.2012\n"), 0) << frameTime << out.str();
     EXPECT_EQ(finished, 1) << frameTime;
     EXPECT_EQ(run("days 3\n"), 2) << frameTime;
     EXPECT_NE(out.str().find("paused on day 2 of 3, 01.01.2013"), std::string::npos) << frameTime << out.str();

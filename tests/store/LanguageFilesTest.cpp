@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -40,6 +41,25 @@ TEST(LanguageFilesTest, AllSevenParseWithUniqueIdsAndTheEnglishKeys) {
   }
   EXPECT_TRUE(english.count("core"));
   EXPECT_TRUE(english.count("cores"));
+}
+
+// Texts a player reads whole: money as the game writes it ("1$", figure then sign, no space) and
+// the finale's sentences closed by their punctuation.
+TEST(LanguageFilesTest, MoneyAndTheFinaleReadAsTheGameWritesThem) {
+  const std::regex money(R"(\$\s*\d|\d\s+\$|US\$)");
+  for (int index : {0, 1, 2, 3, 4, 5, 8}) {
+    SCOPED_TRACE("lang-" + std::to_string(index));
+    Language lang;
+    std::string error;
+    ASSERT_TRUE(LanguageController::Parse(ReadAsset(index), lang, error)) << error;
+    for (auto& s : lang.values) {
+      EXPECT_FALSE(std::regex_search(s.value, money)) << s.id << ": " << s.value;
+      if (s.id == "win_game_0" || s.id == "win_game_1") {
+        ASSERT_FALSE(s.value.empty());
+        EXPECT_NE(std::string(".!?").find(s.value.back()), std::string::npos) << s.id << ": " << s.value;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(LanguageFixture, LooksUpReportsMissingKeysAndCapitalisesByCharacter) {
   auto* analytics = static_cast<RecordingAnalytics*>(rt->services().analytics.get());
   EXPECT_EQ(LanguageController::GetString("hello"), "Hi");  // the later duplicate wins
   EXPECT_EQ(LanguageController::GetCapString("empty"), "");
-  EXPECT_EQ(LanguageController::GetCapString("title"), "Usb-c");
+  EXPECT_EQ(LanguageController::GetCapString("title"), "Usb-C");  // the rest keeps its case
   EXPECT_TRUE(LanguageController::HasKey("empty"));
   EXPECT_EQ(analytics->events.size(), 0u);
 
@@ -78,7 +78,7 @@ TEST_F(LanguageFixture, LooksUpReportsMissingKeysAndCapitalisesByCharacter) {
   EXPECT_TRUE(log.Contains("Localization error (not found): main_save"));
 
   Switch(1);
-  EXPECT_EQ(LanguageController::GetCapString("title"), "Мощность");
+  EXPECT_EQ(LanguageController::GetCapString("title"), "МОЩНОСТЬ");
 }
 
 TEST_F(LanguageFixture, AMissingOrBrokenFileFallsBackToEnglishThenKeepsTheTexts) {
@@ -164,10 +164,11 @@ TEST(Utf8Test, CaseMapsLatinPolishAndCyrillicLetters) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"éCOLE", "École"},         {"ŁÓDŹ ŻÓŁĆ", "Łódź żółć"}, {"ąĘśŃ", "Ąęśń"},
-      {"ёЛКА", "Ёлка"},           {"їЖАК ҐАНОК", "Їжак ґанок"}, {"ÿ", "Ÿ"},
-      {"ßtraße", "ßtraße"},       {"123 ABC", "123 abc"},      {"", ""},
-      {"\xFF" "AB", "\xEF\xBF\xBD" "ab"},
+      {"école", "École"},          {"łódź ŻÓŁĆ", "Łódź ŻÓŁĆ"},    {"ąĘśŃ", "ĄĘśŃ"},
+      {"ёлка", "Ёлка"},            {"їжак Ґанок", "Їжак Ґанок"},  {"ÿ", "Ÿ"},
+      {"ßtraße", "ßtraße"},        {"123 ABC", "123 ABC"},        {"", ""},
+      {"jeden Tag", "Jeden Tag"},  {"usb-A", "Usb-A"},
+      {"\xFF" "ab\xFF", "\xEF\xBF\xBD" "ab\xEF\xBF\xBD"},
   };
   for (auto& c : cases) EXPECT_EQ(utf8::Capitalize(c.in), c.out) << c.in;
   EXPECT_TRUE(utf8::Valid("Microсoft \xEF\xBF\xBD"));

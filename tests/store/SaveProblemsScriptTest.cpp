@@ -51,6 +51,7 @@ TEST(SaveProblemsScript, ADamagedSaveIsToldOnceWithTheBackupOffered) {
   std::string out;
   ASSERT_EQ(test::RunDriverScript(dir.path,
                  "scene 0\n"
+                 "seconds 2\n"  // the splash covers the menu until it fades
                  "expect-active DamagedSavePanel yes\n"
                  "expect-text DamagedSaveText \"Your saved game could not be read. It was kept aside as "
                  "\xE2\x80\x9Csave.txt.damaged\xE2\x80\x9D.\"\n"

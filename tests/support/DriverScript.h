@@ -29,6 +29,7 @@ inline int RunDriverScript(const std::string& dataDir, const std::string& script
 // the difficulty chosen, and the twelve seconds the founding takes.
 inline std::string NewGameScript(const std::string& company, int difficulty) {
   return "scene 0\n"
+         "seconds 2\n"  // the splash covers the language chooser until it fades
          "click FirstLanguageButton0\n"
          "click TrainingNoButton\n"
          "seconds 2\n"

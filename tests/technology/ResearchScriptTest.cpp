@@ -19,6 +19,7 @@ TEST(ResearchScript, PointsEarnedOverDaysBuyAProcessorLevel) {
   cw::HeadlessDriver driver(rt, out);
   std::istringstream script(
       "scene 0\n"
+      "seconds 2\n"  // the splash covers the language chooser until it fades
       "click FirstLanguageButton0\n"
       "click TrainingNoButton\n"
       "seconds 2\n"
@@ -30,6 +31,7 @@ TEST(ResearchScript, PointsEarnedOverDaysBuyAProcessorLevel) {
       "click DifficultyButton0\n"
       "click StartGameButton\n"
       "seconds 12\n"
+      "click DailyRewardCloseButton\n"  // the day's login reward comes up over the desktop
       "expect-store int CpuEmployeesAmount 1\n"
       "expect-store int BasicTactSpeedLevel 0\n"
       "expect-store int BasicTactSpeedResearchPrice1 5\n"
