@@ -2,7 +2,8 @@
 
 #include <charconv>
 
-#include "app/HeadlessDriver.h"
+#include "platform/core/Numbers.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/Renderer.h"
 
 namespace cw {
@@ -15,9 +16,8 @@ void RegisterWindowDriverCommands() {
     int w = 1280, h = 720;
     if (a.size() == 3) {
       auto parse = [&](const std::string& s, int& v) {
-        auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (r.ec != std::errc() || r.ptr != s.data() + s.size() || v < 16 || v > 8192)
-          throw DriverError("screenshot size must be 16 to 8192 pixels, got '" + s + "'");
+        v = num::ParseInt(s).value_or(0);
+        if (v < 16 || v > 8192) throw DriverError("screenshot size must be 16 to 8192 pixels, got '" + s + "'");
       };
       parse(a[1], w);
       parse(a[2], h);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/GameScenes.h"
-#include "app/HeadlessDriver.h"
 #include "platform/core/Log.h"
+#include "platform/headless/HeadlessDriver.h"
 #ifdef CW_HAVE_SDL
 #include "app/WindowCommands.h"
 #endif

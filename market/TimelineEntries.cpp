@@ -8,17 +8,14 @@
 #include "menu/Initialization.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Numbers.h"
 #include "store/CustomMath.h"
 
 using timeline::EntryKey;
 
 namespace {
 
-int ParsePart(std::string_view s) {
-  int v = 0;
-  std::from_chars(s.data(), s.data() + s.size(), v);
-  return v;
-}
+int ParsePart(std::string_view s) { return cw::num::ParseInt(s).value_or(0); }
 
 // Fields written under TimeNew<Field><i>, for the clean-up of a stale tail.
 constexpr const char* kEntryFields[] = {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Numbers.h"
 #include "store/KeyBytes.h"
 
 namespace timeline {
@@ -88,19 +89,9 @@ inline std::string TechKey(std::string_view stem, std::string_view family, int n
   return k;
 }
 
-// The shortest text that reads back as the same float: 7.3 gives "7.3", 7 gives "7".
-inline std::string FloatText(float f) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, f);
-  return std::string(buf, res.ptr);
-}
+using cw::num::FloatText;
 
 // Truncation toward zero; a value that is not finite gives 0 and one beyond the 32-bit range saturates.
-inline int Truncate(float f) {
-  if (!std::isfinite(f)) return 0;
-  if (f >= 2147483647.0f) return INT_MAX;
-  if (f <= -2147483648.0f) return INT_MIN;
-  return static_cast<int>(f);
-}
+inline int Truncate(float f) { return cw::num::SaturatingInt(f); }
 
 }  // namespace timeline

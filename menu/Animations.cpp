@@ -1,6 +1,6 @@
 #include "menu/Animations.h"
 
-#include "menu/ComponentCalls.h"
+#include "platform/core/ComponentCalls.h"
 #include "platform/core/Runtime.h"
 #include "store/CustomMath.h"
 
@@ -109,6 +109,6 @@ cw::Routine Animations::SwitchThemeEnum() {
     t += runtime().time().deltaTime;
   }
   if (ThemeSelector) ThemeSelector->anchoredPosition.x = speed * 0.5f;
-  menu::CallOnObject(gameObject(), "Themes", "SwitchTheme");
+  cw::CallOnObject(gameObject(), "Themes", "SwitchTheme");
   inThemeAnim = false;
 }

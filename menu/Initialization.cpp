@@ -3,9 +3,9 @@
 #include "menu/Initialization.h"
 
 #include "menu/Animations.h"
-#include "menu/ComponentCalls.h"
+#include "platform/core/ComponentCalls.h"
 #include "menu/SettingsScript.h"
-#include "menu/TrainingSettings.h"
+#include "store/TrainingSettings.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "store/LanguageController.h"

@@ -5,7 +5,7 @@
 
 #include "menu/MenuPanels.h"
 #include "menu/Polls.h"
-#include "menu/TrainingSettings.h"
+#include "store/TrainingSettings.h"
 #include "store/FontUpdater.h"
 #include "store/SaveSlotsPanels.h"
 #include "store/StateStore.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "menu/ComponentCalls.h"
+#include "platform/core/ComponentCalls.h"
 #include "menu/Initialization.h"
 #include "menu/Polls.h"
 #include "platform/core/Log.h"
@@ -184,8 +184,8 @@ void SettingsScript::SelectLanguage(int id) {
   autosave -= 1;
   OnAutosaveClick();
   // 8.
-  menu::CallOnObject(gameObject(), "Achievements", "UpdateLanguage");
-  menu::CallOnObject(gameObject(), "HistoryController", "UpdateLanguage");
+  cw::CallOnObject(gameObject(), "Achievements", "UpdateLanguage");
+  cw::CallOnObject(gameObject(), "HistoryController", "UpdateLanguage");
   if (init) init->UpdateLanguage();
   // the save cards' titles and the faces of every text follow at once, not at the next visit
   store->UpdateSaveSlots();

@@ -17,6 +17,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Ui.h"
 #include "rewards/GemButtonHost.h"
+#include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
 class TimeController;
@@ -44,7 +45,7 @@ inline std::string Icon(int id) { return std::string("Apps/") + kKeys[static_cas
 inline bool Valid(int id) { return id >= 0 && id < kCount; }
 }  // namespace apps
 
-class AppsController : public cw::Component, public GemButtonHost {
+class AppsController : public cw::Component, public GemButtonHost, public sim::TransitionLink {
   CW_COMPONENT(AppsController)
  public:
   cw::Handle<StateStore> store;
@@ -111,8 +112,8 @@ class AppsController : public cw::Component, public GemButtonHost {
   void GemClick();
 
   // --- black fades ----------------------------------------------------------------------------------
-  void StartBlackTransition(cw::GameObject* target);
-  void OutBlackTransition(cw::GameObject* target);
+  void StartBlackTransition(cw::GameObject* target) override;
+  void OutBlackTransition(cw::GameObject* target) override;
   void ChangeWithBlackTransition(cw::GameObject* a, cw::GameObject* b);
   cw::Routine BlackTransition(cw::Handle<cw::GameObject> target);
   cw::Routine BlackOutTransition(cw::Handle<cw::GameObject> target);

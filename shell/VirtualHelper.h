@@ -9,6 +9,7 @@
 #include "platform/core/Ops.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Ui.h"
+#include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
 class TimeController;
@@ -16,7 +17,7 @@ class AppsController;
 class MainSceneUIAnimations;
 class OS;
 
-class VirtualHelper : public cw::Component {
+class VirtualHelper : public cw::Component, public sim::HelperLink {
   CW_COMPONENT(VirtualHelper)
  public:
   cw::Handle<StateStore> store;
@@ -66,13 +67,13 @@ class VirtualHelper : public cw::Component {
   cw::Routine RotateButton();
   void TrendingPriceClick(int id);
   // The assistant's daily look at the offices and research.
-  void DailyUpdate();
+  void DailyUpdate() override;
   void DailyResearchUpdate();
   void DailyWarningsUpdate();
   void EnableHelper(bool b);
   void NotificationToggle();
   // The research points of the cheapest research open to office `id` now (0: none).
-  void UpdateResearchPoints(int id);
+  void UpdateResearchPoints(int id) override;
   // One chat line from the input field.
   void ApplyMessage();
   // The same for a given line (the input field's submit calls it with its text).
@@ -81,7 +82,7 @@ class VirtualHelper : public cw::Component {
   std::string NewSecretCode();
   // Saves the game and only then loads the start scene behind the loading panel. In a tutorial
   // game the store writes nothing and starts no load, so this does nothing there.
-  void MainMenu();
+  void MainMenu() override;
   // Shows the loading panel and loads the scene `style` chooses, showing the progress every frame.
   // Saves nothing; the caller starts it.
   cw::Routine AsyncLoading();

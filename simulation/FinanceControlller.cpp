@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/core/Numbers.h"
 #include "platform/core/Runtime.h"
 #include "records/HistoryController.h"
 #include "rewards/AdsController.h"
 #include "rewards/ShopController.h"
-#include "shell/VirtualHelper.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
 #include "simulation/TimeController.h"
@@ -15,11 +15,7 @@
 #include "store/LanguageController.h"
 
 namespace {
-int64_t SaturatingAdd(int64_t a, int64_t b) {
-  int64_t out;
-  if (__builtin_add_overflow(a, b, &out)) return b > 0 ? INT64_MAX : INT64_MIN;
-  return out;
-}
+using cw::num::SaturatingAdd;
 
 void Show(const cw::Handle<cw::GameObject>& o, bool on) {
   if (o) o->SetActive(on);

@@ -12,6 +12,7 @@
 #include "platform/ui/Ui.h"
 #include "rewards/AdsListener.h"
 #include "simulation/Kinds.h"
+#include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
 class OfficesController;
@@ -19,7 +20,6 @@ class ShopController;
 class TimeController;
 class AdsController;
 class HistoryController;
-class VirtualHelper;
 
 class FinanceControlller : public cw::Component, public AdsListener {
   CW_COMPONENT(FinanceControlller)
@@ -44,7 +44,7 @@ class FinanceControlller : public cw::Component, public AdsListener {
   cw::Handle<TimeController> timeController;
   cw::Handle<AdsController> adsController;
   cw::Handle<HistoryController> historyController;
-  cw::Handle<VirtualHelper> helper;
+  sim::Link<sim::HelperLink> helper;
 
   void AddMoney(int64_t add, std::string office);
   bool RemoveMoney(int64_t remove, std::string office);

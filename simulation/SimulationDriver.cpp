@@ -2,17 +2,16 @@
 
 #include <charconv>
 
-#include "app/HeadlessDriver.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/core/Numbers.h"
 #include "simulation/TimeController.h"
 
 void RegisterSimulationDriverCommands() {
   using cw::DriverError;
   cw::HeadlessDriver::RegisterCommand("days", "days N", [](cw::HeadlessDriver& d, const cw::HeadlessDriver::Args& a) {
     cw::HeadlessDriver::RequireArgs(a, 1, 1, "days N");
-    long long n = 0;
-    auto r = std::from_chars(a[0].data(), a[0].data() + a[0].size(), n);
-    if (r.ec != std::errc() || r.ptr != a[0].data() + a[0].size() || n < 0)
-      throw DriverError("days must be a whole number >= 0, got '" + a[0] + "'");
+    const long long n = cw::num::ParseLong(a[0]).value_or(-1);
+    if (n < 0) throw DriverError("days must be a whole number >= 0, got '" + a[0] + "'");
     auto* clock = d.runtime().FindObjectOfType<TimeController>();
     if (!clock) throw DriverError("days: the scene has no game clock (load MainScene first)");
     if (n == 0) return;

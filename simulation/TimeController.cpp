@@ -5,12 +5,10 @@
 
 #include "design/Creation.h"
 #include "market/News.h"
-#include "menu/TrainingSceneController.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/Runtime.h"
 #include "records/HistoryController.h"
 #include "rewards/DailyQuests.h"
-#include "shell/AppsController.h"
-#include "shell/VirtualHelper.h"
 #include "simulation/CameraMovement.h"
 #include "simulation/Employees.h"
 #include "simulation/FinanceControlller.h"
@@ -206,11 +204,7 @@ void TimeController::UpdateCompanyBudjets() {
     const float r = b > 10000 ? runtime().random().Range(0.98f, 1.03f) : runtime().random().Range(0.975f, 1.05f);
     const float v = r * static_cast<float>(b);
     // Past the 32-bit range (decades of play after the story ends) the budget stays at the limit.
-    int next;
-    if (v >= 2147483648.0f) next = INT_MAX;
-    else if (v < -2147483648.0f) next = INT_MIN;
-    else next = static_cast<int>(v);
-    store->SetInt(key, next);
+    store->SetInt(key, cw::num::SaturatingInt(v));
   }
 }
 

@@ -10,18 +10,16 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ops.h"
 #include "platform/ui/Ui.h"
+#include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
 class Creation;
 class Employees;
 class FinanceControlller;
 class OfficesController;
-class VirtualHelper;
 class RandomEvents;
-class TrainingSceneController;
 class DailyQuests;
 class News;
-class AppsController;
 class CameraMovement;
 class HistoryController;
 
@@ -56,12 +54,12 @@ class TimeController : public cw::Component {
   cw::Handle<Employees> EmployeesController;
   cw::Handle<FinanceControlller> financeControlller;
   cw::Handle<OfficesController> officesController;
-  cw::Handle<VirtualHelper> helper;
+  sim::Link<sim::HelperLink> helper;
   cw::Handle<RandomEvents> randomEvents;
-  cw::Handle<TrainingSceneController> training;
+  sim::Link<sim::TrainingLink> training;
   cw::Handle<DailyQuests> dailyQuests;
   cw::Handle<News> newsController;
-  cw::Handle<AppsController> appsController;
+  sim::Link<sim::TransitionLink> appsController;
   cw::Handle<CameraMovement> cameraMovement;
   cw::Handle<HistoryController> historyController;
 

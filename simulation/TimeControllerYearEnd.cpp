@@ -1,9 +1,6 @@
 // The clock's year end and the 2035 finale.
-#include "menu/TrainingSceneController.h"
 #include "platform/core/Runtime.h"
 #include "records/HistoryController.h"
-#include "shell/AppsController.h"
-#include "shell/VirtualHelper.h"
 #include "simulation/Employees.h"
 #include "simulation/Kinds.h"
 #include "simulation/OfficesController.h"

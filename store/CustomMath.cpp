@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/Runtime.h"
 #include "store/LanguageController.h"
 
@@ -34,9 +35,7 @@ std::string CustomMath::FormatInt(int64_t a) {
 
 std::string CustomMath::FormatInt(const std::string& i) {
   if (!i.empty() && i[0] == '-') {
-    int64_t v = 0;
-    auto r = std::from_chars(i.data(), i.data() + i.size(), v);
-    if (r.ec == std::errc() && r.ptr == i.data() + i.size()) return FormatInt(v);
+    if (auto v = cw::num::ParseLong(i)) return FormatInt(*v);
     return "-" + Group(i.substr(1));
   }
   return Group(i);

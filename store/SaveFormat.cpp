@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
 #include "store/Utf8.h"
 
 namespace savefile {
@@ -60,11 +61,7 @@ void AppendString(std::string& out, std::string_view s) {
   out += '"';
 }
 
-void AppendFloat(std::string& out, float f) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, f);
-  out.append(buf, r.ptr);
-}
+void AppendFloat(std::string& out, float f) { out += cw::num::FloatText(f); }
 
 void AppendInteger(std::string& out, int64_t v) {
   char buf[24];

@@ -1,7 +1,7 @@
 // The start scene's three save slots, the restore of a backup, the autosave and the manual backup.
 #include <cstdio>
 
-#include "menu/Initialization.h"
+#include "platform/core/ComponentCalls.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "store/CustomMath.h"
@@ -125,10 +125,15 @@ void StateStore::UpdateSaveSlots() {
   }
 }
 
+namespace {
+// Presses the menu's play button: the menu controller sits beside the store.
+void PressPlay(cw::GameObject* manager) { cw::CallOnObject(manager, "Initialization", "OnPlayClick"); }
+}  // namespace
+
 void StateStore::SaveClick(int id) {
   selSave = id;
   if (id == 0) {
-    if (auto* init = gameObject()->GetComponent<Initialization>()) init->OnPlayClick();
+    PressPlay(gameObject());
     return;
   }
   if ((id == 1 || id == 2) && runtime().services().prefs->GetInt(kCopyPrefs[id].created, 0) == 1 && AttentionPanel)
@@ -157,7 +162,7 @@ void StateStore::AgreeSave() {
   save = std::move(record);
   FillMaps(save);
   if (AttentionPanel) AttentionPanel->SetActive(false);
-  if (auto* init = gameObject()->GetComponent<Initialization>()) init->OnPlayClick();
+  PressPlay(gameObject());
 }
 
 // Writes a copy and, once it is really written, records it in the preferences and blinks its mark.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "menu/TrainingSettings.h"
+#include "store/TrainingSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/ImageHeader.h"

@@ -4,11 +4,11 @@
 //   store set TYPE KEY VALUE     TYPE: int, long, float, string, bool
 //   store get TYPE KEY           prints the value, or "(absent)"
 //   expect-store TYPE KEY VALUE  exit 1 with the actual value when it differs
-#include <charconv>
 #include <fstream>
 #include <ostream>
 
-#include "app/HeadlessDriver.h"
+#include "platform/core/Numbers.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "store/SaveFormat.h"
 #include "store/StateStore.h"
 #include "store/StoreDriverCommands.h"
@@ -35,25 +35,16 @@ Type ParseType(const std::string& t) {
   throw DriverError("unknown store type '" + t + "' (int, long, float, string or bool)");
 }
 
+// The value, or the driver's error naming what it should have been.
 template <class T>
-T ParseNumber(const std::string& s, const char* what) {
-  T v{};
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) throw DriverError("'" + s + "' is not " + what);
-  return v;
+T Required(std::optional<T> v, const std::string& s, const char* what) {
+  if (!v) throw DriverError("'" + s + "' is not " + what);
+  return *v;
 }
 
-bool ParseBool(const std::string& s) {
-  if (s == "true" || s == "1") return true;
-  if (s == "false" || s == "0") return false;
-  throw DriverError("'" + s + "' is not a bool (true, false, 1 or 0)");
-}
+bool ParseBool(const std::string& s) { return Required(cw::num::ParseYesNo(s), s, "a bool (true or false)"); }
 
-std::string FloatText(float f) {
-  std::string s;
-  savefile::AppendFloat(s, f);
-  return s;
-}
+using cw::num::FloatText;
 
 // The stored value as text, or nothing when the key is absent from that map.
 std::optional<std::string> Read(const StateStore& st, Type t, const std::string& key) {
@@ -80,9 +71,9 @@ std::optional<std::string> Read(const StateStore& st, Type t, const std::string&
 // The value as the store would print it back ("1.50" -> "1.5", "1" -> "true").
 std::string Normalize(Type t, const std::string& v) {
   switch (t) {
-    case Type::Int: return std::to_string(ParseNumber<int>(v, "an int"));
-    case Type::Long: return std::to_string(ParseNumber<int64_t>(v, "a long"));
-    case Type::Float: return FloatText(ParseNumber<float>(v, "a float"));
+    case Type::Int: return std::to_string(Required(cw::num::ParseInt(v), v, "an int"));
+    case Type::Long: return std::to_string(Required(cw::num::ParseLong(v), v, "a long"));
+    case Type::Float: return FloatText(Required(cw::num::ParseFloat(v), v, "a float"));
     case Type::Bool: return ParseBool(v) ? "true" : "false";
     case Type::String: return v;
   }
@@ -126,9 +117,9 @@ void RegisterStoreDriverCommands() {
     HeadlessDriver::RequireArgs(a, 4, 99, usage);
     std::string v = Rest(a, 3);
     switch (t) {
-      case Type::Int: st.SetInt(key, ParseNumber<int>(v, "an int")); break;
-      case Type::Long: st.SetLong(key, ParseNumber<int64_t>(v, "a long")); break;
-      case Type::Float: st.SetFloat(key, ParseNumber<float>(v, "a float")); break;
+      case Type::Int: st.SetInt(key, Required(cw::num::ParseInt(v), v, "an int")); break;
+      case Type::Long: st.SetLong(key, Required(cw::num::ParseLong(v), v, "a long")); break;
+      case Type::Float: st.SetFloat(key, Required(cw::num::ParseFloat(v), v, "a float")); break;
       case Type::String: st.SetString(key, v); break;
       case Type::Bool: st.SetBool(key, ParseBool(v)); break;
     }

@@ -7,7 +7,6 @@
 
 #include "platform/core/Runtime.h"
 #include "rewards/DailyQuests.h"
-#include "shell/VirtualHelper.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
 #include "store/LanguageController.h"

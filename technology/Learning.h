@@ -12,13 +12,13 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ops.h"
+#include "simulation/ShellLinks.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Ui.h"
 #include "store/StateStore.h"
 
 class Learning;
 class OfficesController;
-class VirtualHelper;
 
 // One laptop row, stamped from the row template at start.
 class TechnologyItem : public cw::Component {
@@ -80,7 +80,7 @@ class Learning : public cw::Component {
                                                                                  "marketing_bonus"};
   static constexpr std::array<int, kSpecials> SpecialTechnologyUpgradePrices{5000, 7500, 4000, 2500};
 
-  cw::Handle<VirtualHelper> helper;
+  sim::Link<sim::HelperLink> helper;
   cw::Handle<StateStore> store;
 
   static constexpr std::array<std::string_view, 12> processorStatsNames{

@@ -3,21 +3,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/Numbers.h"
 #include "store/StateStore.h"
 
 namespace technology {
 
-std::string Number(int n) {
-  char buf[16];
-  auto r = std::to_chars(buf, buf + sizeof buf, n);
-  return std::string(buf, r.ptr);
-}
+std::string Number(int n) { return std::to_string(n); }
 
-std::string Number(float f) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, f);  // shortest form, always "."
-  return std::string(buf, r.ptr);
-}
+std::string Number(float f) { return cw::num::FloatText(f); }
 
 namespace {
 

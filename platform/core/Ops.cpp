@@ -1,5 +1,6 @@
 #include "platform/core/Ops.h"
 
+#include "platform/core/Numbers.h"
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,11 +9,7 @@
 
 namespace cw {
 
-OpArg::OpArg(float v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  text.assign(buf, r.ptr);
-}
+OpArg::OpArg(float v) : text(num::FloatText(v)) {}
 
 OpRegistry& OpRegistry::Global() {
   static OpRegistry r;
@@ -58,31 +55,22 @@ int ToInt(const std::string& s) {
 }
 
 long long ToLong(const std::string& s) {
-  long long v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) throw OpError("not an integer: '" + s + "'");
-  return v;
+  if (auto v = num::ParseLong(s)) return *v;
+  throw OpError("not an integer: '" + s + "'");
 }
 
 float ToFloat(const std::string& s) {
-  float v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v))
-    throw OpError("not a number: '" + s + "'");
-  return v;
+  if (auto v = num::ParseFloat(s)) return *v;
+  throw OpError("not a number: '" + s + "'");
 }
 
 double ToDouble(const std::string& s) {
-  double v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v))
-    throw OpError("not a number: '" + s + "'");
-  return v;
+  if (auto v = num::ParseDouble(s)) return *v;
+  throw OpError("not a number: '" + s + "'");
 }
 
 bool ToBool(const std::string& s) {
-  if (s == "true" || s == "1" || s == "on" || s == "yes") return true;
-  if (s == "false" || s == "0" || s == "off" || s == "no") return false;
+  if (auto v = num::ParseYesNo(s)) return *v;
   throw OpError("not a flag (true/false): '" + s + "'");
 }
 

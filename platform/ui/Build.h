@@ -3,10 +3,9 @@
 //
 //   using namespace cw::ui;
 //   Node panel = Node::Create(scene, "SettingsPanel", canvas).Stretch(40).Image("ui/panel", palette::Panel);
-//   panel.Child("Title").Top(64, 16).Label("Settings", 32, palette::Text);
-//   Node ok = panel.Child("OkButton").At({0.5f, 0}, 0, 32, 200, 56).Image("ui/panel-small", palette::Accent).Button();
-//   ok.Child("Label").Stretch().Label("OK", 24, palette::TextLight);
-//   BindClick(ok.Get<Button>(), settings, "Close");
+//   Node body = panel.Column("SettingsBody", 12, {24, 24, 24, 24});
+//   body.Key("Title", "settings", TextStyle{32, palette::TitleBar}.Bold()).Height(64);
+//   body.Button("OkButton", "ok").Size(200, 56).Calls(settings, "Close");
 //
 // Each call adds or sets one thing and returns the node; Get<T>() reads a component back. Calls
 // that take a name (Column, Row, Grid, List, Literal, Key, Button) add a child and return it.

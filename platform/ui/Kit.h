@@ -3,22 +3,29 @@
 // toggles, input fields, drop-downs, progress bars and sounds. A panel's builder lives beside the
 // component that drives it and reads like its description:
 //
-//   constexpr ui::MessageRow kNoMoney{"NoMoneyPanel", "Icons/coin", ui::Tone::Warning, "no_money_text",
-//                                     "no_money_close", {500, 250}};
+//   constexpr ui::MessageRow kNoMoney{.name = "NoMoneyPanel", .icon = "Icons/coin", .tone = ui::Tone::Warning,
+//                                     .textKey = "no_money_text", .closeKey = "no_money_close", .card = {500, 250}};
 //
 //   void BuildFinancePanels(ui::Kit& k, FinanceControlller& ledger) {
-//     ledger.NoMoneyPanel = k.Message(kNoMoney).panel;             // text and a close button
+//     ledger.NoMoneyPanel = k.Message(kNoMoney).panel.object;      // text and a close button
 //     ui::DialogNode d = k.Dialog("BankruptPanel", {880, 440}, "Icons/warning", ui::Tone::Bad);
-//     ledger.BankruptPanel = d.panel;                              // the cover: shown and hidden
-//     ui::Node body = d.card.Column("BankruptBody", 12, {24, 24, 60, 24});
-//     body.Key("BankruptTitle", "bankrupt_title", ui::style::Title).Height(50);
-//     ui::Node ways = body.Row("BankruptWays", 56, 16);
+//     ledger.BankruptPanel = d.panel.object;                       // the cover: shown and hidden
+//     ui::Node body = d.card.Column("BankruptBody", 8, {24, 24, 57, 0});
+//     body.Key("BankruptTitle", "bankrupt_title", ui::style::Title).Height(50);   // follows the language
+//     ledger.SellingsFinishedText = body.Literal("Note", "", ui::style::Body).Height(40).Get<ui::Text>();
+//     ui::Node ways = d.card.Row("BankruptWays", 56, 15).Bottom(56, 48);            // along the card's foot
 //     k.Button(ways, "GiveUpButton", "bankrupt_give_up", ui::Tone::Bad).Calls(&ledger, "TotalLoseGame");
 //   }
 //
-// Layout comes from the containers of ui::Node (Column, Row, Grid, List) and anchors (Top, Bottom,
-// Inset); only an icon's own size and a dialog's card size are numbers a builder writes. Every
-// binding (Calls, Toggles, Values, EndsEdit) is checked while the scene is built.
+// Each call that takes a name adds a child and returns it; placement calls (Height, Size, Top,
+// Bottom, Inset, At) return the node itself. A ButtonNode hands back its label (`text()`), a
+// MessageNode its text and close button, the scene's file makes one Kit with the scene's look
+// (Kit::Options) and calls one builder per component.
+//
+// Layout comes from the containers of ui::Node (Column, Row, Grid, List) and anchors with their
+// margins (Top, Bottom, Inset); beyond spacings and margins, only an icon's own size and a card's
+// size are numbers a builder writes. Every binding (Calls, Toggles, Values, EndsEdit) is checked
+// while the scene is built.
 #include <string>
 #include <vector>
 

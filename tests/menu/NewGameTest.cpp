@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "menu/TrainingSettings.h"
 #include "platform/input/Input.h"
+#include "store/TrainingSettings.h"
 #include "support/MenuFixture.h"
 
 using namespace cw;

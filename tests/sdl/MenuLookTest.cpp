@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "app/GameScenes.h"
-#include "app/HeadlessDriver.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "menu/Animations.h"
 #include "platform/core/Runtime.h"
 #include "platform/sdl/Renderer.h"

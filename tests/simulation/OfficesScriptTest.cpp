@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/GameScenes.h"
-#include "app/HeadlessDriver.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "support/TempDir.h"
 
 namespace {

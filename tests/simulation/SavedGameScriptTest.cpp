@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/HeadlessDriver.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "simulation/MainSceneFixture.h"
 #include "store/SaveFormat.h"
 #include "support/TempDir.h"

@@ -1,6 +1,6 @@
 #include <sstream>
 
-#include "app/HeadlessDriver.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "platform/ui/UiSystem.h"
 #include "simulation/MainSceneFixture.h"
 #include "store/Utf8.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <limits>
 
-#include "menu/TrainingSettings.h"
+#include "store/TrainingSettings.h"
 #include "platform/core/Log.h"
 #include "platform/services/ImageHeader.h"
 #include "store/SaveFormat.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "app/GameScenes.h"
-#include "app/HeadlessDriver.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "platform/services/TestDoubles.h"
 #include "store/LanguageController.h"
 #include "store/StateStore.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/GameScenes.h"
-#include "app/HeadlessDriver.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "platform/core/Log.h"
 
 namespace cw::test {

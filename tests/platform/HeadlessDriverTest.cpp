@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/HeadlessDriver.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "platform/services/TestDoubles.h"
 #include "platform/ui/Bind.h"
 #include "platform/ui/Build.h"

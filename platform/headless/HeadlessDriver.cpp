@@ -1,10 +1,12 @@
-#include "app/HeadlessDriver.h"
+#include "platform/headless/HeadlessDriver.h"
 
 #include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
 
+#include "platform/core/ComponentCalls.h"
+#include "platform/core/Numbers.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiSystem.h"
 
@@ -21,15 +23,13 @@ std::map<std::string, CommandEntry>& Commands() {
 }
 
 long long ParseCount(const std::string& s, const std::string& what) {
-  long long v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || v < 0) throw DriverError(what + " must be a whole number >= 0, got '" + s + "'");
-  return v;
+  auto v = num::ParseLong(s);
+  if (!v || *v < 0) throw DriverError(what + " must be a whole number >= 0, got '" + s + "'");
+  return *v;
 }
 
 bool ParseYesNo(const std::string& s, const std::string& usage) {
-  if (s == "yes" || s == "on" || s == "true" || s == "1") return true;
-  if (s == "no" || s == "off" || s == "false" || s == "0") return false;
+  if (auto v = num::ParseYesNo(s)) return *v;
   throw DriverError("expected yes/no (on/off), got '" + s + "'; usage: " + usage);
 }
 
@@ -132,11 +132,9 @@ void RegisterBuiltins() {
   });
   D::RegisterCommand("seconds", "seconds S", [](D& d, const A& a) {
     D::RequireArgs(a, 1, 1, "seconds S");
-    double s = 0;
-    auto r = std::from_chars(a[0].data(), a[0].data() + a[0].size(), s);
-    if (r.ec != std::errc() || r.ptr != a[0].data() + a[0].size() || !(s >= 0) || !std::isfinite(s))
-      throw DriverError("seconds must be a number >= 0, got '" + a[0] + "'");
-    d.runtime().RunSeconds(s, d.frameTime);
+    auto s = num::ParseDouble(a[0]);
+    if (!s || !(*s >= 0)) throw DriverError("seconds must be a number >= 0, got '" + a[0] + "'");
+    d.runtime().RunSeconds(*s, d.frameTime);
   });
   D::RegisterCommand("expect-text", "expect-text OBJECT TEXT", [](D& d, const A& a) {
     D::RequireArgs(a, 1, 99, "expect-text OBJECT TEXT");
@@ -178,8 +176,7 @@ void RegisterBuiltins() {
     std::string op = full.substr(full.find('.') + 1);
     Component* target = nullptr;
     if (object) {
-      for (auto& c : object->components())
-        if (type == c->TypeName() && c->Alive()) target = c.get();
+      target = ComponentOfType(object, type);
       if (!target) throw DriverError("'" + a[opIndex - 1] + "' has no " + type);
     } else {
       Scene* s = d.runtime().scene();
@@ -201,9 +198,7 @@ void RegisterBuiltins() {
     D::RequireArgs(a, 2, 99, "pref KEY VALUE");
     auto& prefs = *d.runtime().services().prefs;
     std::string v = Join(a, 1);
-    int iv = 0;
-    auto r = std::from_chars(v.data(), v.data() + v.size(), iv);
-    if (r.ec == std::errc() && r.ptr == v.data() + v.size()) prefs.SetInt(a[0], iv);
+    if (auto iv = num::ParseInt(v)) prefs.SetInt(a[0], *iv);
     else prefs.SetString(a[0], v);
     prefs.Save();
   });

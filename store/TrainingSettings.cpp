@@ -1,4 +1,4 @@
-#include "menu/TrainingSettings.h"
+#include "store/TrainingSettings.h"
 
 #include "platform/core/Runtime.h"
 #include "store/StateStore.h"

@@ -1,3 +1,0 @@
-#pragma once
-// Moved beside the panel kit; kept so existing includes still build.
-#include "platform/ui/PanelToggle.h"
