@@ -2,35 +2,16 @@
 // dismissal, a second selling cell bought, then a month of work.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 
-#include "app/GameScenes.h"
-#include "platform/headless/HeadlessDriver.h"
+#include "support/DriverScript.h"
 #include "support/TempDir.h"
 
 namespace {
 
 TEST(OfficesScript, OpenUpgradeHireDismissBuyACellAndWorkAMonth) {
   cw::test::TempDir dir;
-  cw::Runtime rt(cw::Services::Real(dir.path), 7);
-  cw::RegisterGameScenes(rt);
-  cw::RegisterGameDriverCommands();
-  std::ostringstream out;
-  cw::HeadlessDriver driver(rt, out);
-  std::istringstream script(
-      "scene 0\n"
-      "seconds 2\n"  // the splash covers the language chooser until it fades
-      "click FirstLanguageButton0\n"
-      "click TrainingNoButton\n"
-      "seconds 2\n"
-      "click PlayButton\n"
-      "seconds 1\n"
-      "type CompanyNameInput \"Office Works\"\n"
-      "click ApplyCompanyNameButton\n"
-      "seconds 1\n"
-      "click DifficultyButton0\n"
-      "click StartGameButton\n"
-      "seconds 12\n"
+  const std::string script = cw::test::NewGameScript("Office Works", 0) +
       "expect-text DateText 01.01.2012\n"
       "# the first start hires one person per office and draws the candidates\n"
       "expect-store int SearchEmployeesAmount 10\n"
@@ -73,9 +54,9 @@ TEST(OfficesScript, OpenUpgradeHireDismissBuyACellAndWorkAMonth) {
       "days 30\n"
       "expect-store int TotalDays 30\n"
       "expect-store long Balance 2899625000\n"
-      "expect-store long CpuTotalSpent 50375000\n");
-  ASSERT_EQ(driver.Run(script), 0) << out.str();
-  rt.SendQuit();
+      "expect-store long CpuTotalSpent 50375000\n";
+  std::string out;
+  ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out, 7), 0) << out;
 }
 
 }  // namespace

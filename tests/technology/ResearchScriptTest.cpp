@@ -2,35 +2,16 @@
 // game days, the research app is installed and opened from the desktop, and a level is bought.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 
-#include "app/GameScenes.h"
-#include "platform/headless/HeadlessDriver.h"
+#include "support/DriverScript.h"
 #include "support/TempDir.h"
 
 namespace {
 
 TEST(ResearchScript, PointsEarnedOverDaysBuyAProcessorLevel) {
   cw::test::TempDir dir;
-  cw::Runtime rt(cw::Services::Real(dir.path), 7);
-  cw::RegisterGameScenes(rt);
-  cw::RegisterGameDriverCommands();
-  std::ostringstream out;
-  cw::HeadlessDriver driver(rt, out);
-  std::istringstream script(
-      "scene 0\n"
-      "seconds 2\n"  // the splash covers the language chooser until it fades
-      "click FirstLanguageButton0\n"
-      "click TrainingNoButton\n"
-      "seconds 2\n"
-      "click PlayButton\n"
-      "seconds 1\n"
-      "type CompanyNameInput \"Research Works\"\n"
-      "click ApplyCompanyNameButton\n"
-      "seconds 1\n"
-      "click DifficultyButton0\n"
-      "click StartGameButton\n"
-      "seconds 12\n"
+  const std::string script = cw::test::NewGameScript("Research Works", 0) +
       "click DailyRewardCloseButton\n"  // the day's login reward comes up over the desktop
       "expect-store int CpuEmployeesAmount 1\n"
       "expect-store int BasicTactSpeedLevel 0\n"
@@ -48,9 +29,9 @@ TEST(ResearchScript, PointsEarnedOverDaysBuyAProcessorLevel) {
       "click CpuTechnologyRow1Button\n"
       "expect-store int BasicTactSpeedLevel 1\n"
       "expect-store int CpuTechnologiesResearched 1\n"
-      "expect-text ProcessorTechnologiesLevels1 \"Level 3\"\n");
-  ASSERT_EQ(driver.Run(script), 0) << out.str();
-  rt.SendQuit();
+      "expect-text ProcessorTechnologiesLevels1 \"Level 3\"\n";
+  std::string out;
+  ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out, 7), 0) << out;
 }
 
 }  // namespace
