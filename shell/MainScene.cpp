@@ -130,7 +130,7 @@ void BuildPanels(Scene& s) {
                           if (o) o->OpenUpgradeApp();
                         }));
   auto& quests = *manager->GetComponent<DailyQuests>();
-  BuildQuestsApp(shell::AppWindow(s, canvas, apps, 12, [q = Handle<DailyQuests>(&quests)] {
+  GameObject* questGames = BuildQuestsApp(shell::AppWindow(s, canvas, apps, 12, [q = Handle<DailyQuests>(&quests)] {
     if (q) q->OpenApp();
   }), quests);
   shell::AppFrames(s, canvas, apps);
@@ -142,6 +142,7 @@ void BuildPanels(Scene& s) {
   BuildDailyRewardPanel(k, quests);
   BuildNoGemsPanel(k, quests);
   BuildQuestsPing(k, quests);
+  BuildRewardGames(k, quests, questGames);
   BuildAdsPanels(k, *manager->GetComponent<AdsController>());
   BuildAppsPanels(k, *manager->GetComponent<AppsController>());
   BuildHelperPanels(k, *manager->GetComponent<VirtualHelper>());
