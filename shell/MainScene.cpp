@@ -21,6 +21,7 @@
 #include "shell/AssistantPanel.h"
 #include "shell/DesktopPanels.h"
 #include "shell/ShellPanels.h"
+#include "shell/UtilityPanels.h"
 #include "simulation/CameraMovement.h"
 #include "simulation/Employees.h"
 #include "simulation/EmployeesApp.h"
@@ -133,6 +134,8 @@ void BuildPanels(Scene& s) {
   BuildQuestsApp(shell::AppWindow(s, canvas, apps, 12, [q = Handle<DailyQuests>(&quests)] {
     if (q) q->OpenApp();
   }), quests);
+  shell::BuildConsoleApp(k, shell::AppWindow(s, canvas, apps, 3), *apps);
+  shell::BuildSandboxApp(k, shell::AppWindow(s, canvas, apps, 14), *apps);
   shell::AppFrames(s, canvas, apps);
   BuildDesktopBar(k, clock, *manager->GetComponent<FinanceControlller>(), *manager->GetComponent<News>(),
                   *manager->GetComponent<OfficesController>());
@@ -147,6 +150,7 @@ void BuildPanels(Scene& s) {
   BuildHelperPanels(k, *manager->GetComponent<VirtualHelper>());
   BuildAdvertPanel(k, *manager->GetComponent<LocalAdNetwork>());
   BuildSaveProblemPanels(k, *manager->GetComponent<StateStore>(), false);
+  shell::BuildFpsCounter(k);
   WireShell(*manager);
 }
 
