@@ -20,6 +20,7 @@
 #include "shell/AppsDesktop.h"
 #include "shell/AssistantPanel.h"
 #include "shell/DesktopPanels.h"
+#include "shell/ScreenScalers.h"
 #include "shell/ShellPanels.h"
 #include "shell/UtilityPanels.h"
 #include "simulation/CameraMovement.h"
@@ -105,6 +106,7 @@ void BuildPanels(Scene& s) {
   GameObject* canvas = s.CreateObject("Canvas");
   canvas->AddComponent<ui::Canvas>();
   canvas->AddComponent<ui::RectTransform>();
+  canvas->AddComponent<CanvasScale>();
   ui::Kit k(s, canvas, GameLook());
   auto& clock = *manager->GetComponent<TimeController>();
   auto* apps = manager->GetComponent<AppsController>();

@@ -3,6 +3,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/core/Runtime.h"
 #include "rewards/DailyQuests.h"
+#include "simulation/FinanceControlller.h"
 #include "simulation/OfficesController.h"
 #include "store/CustomMath.h"
 #include "store/LanguageController.h"
@@ -84,6 +85,8 @@ void Sandbox::ApplyValueChange() {
     auto n = cw::num::ParseLong(text);
     if (!n) return;
     store->SetLong(v == 0 ? "Balance" : "Fans", *n);
+    // the balance in the top bar shows the new money at once
+    if (auto* ledger = manager->GetComponent<FinanceControlller>(); ledger && v == 0) ledger->UpdateBalanceTexts();
   } else {
     return;
   }

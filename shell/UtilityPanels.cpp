@@ -44,19 +44,18 @@ DevellopingUtile& BuildConsoleApp(Kit& k, cw::GameObject* window, AppsController
   console->CommandsList = kCommandsList;
   Node column = body.Column("ConsoleBody", 16, {40, 40, 28, 28});
 
-  Node line = column.Row("ConsoleLine", 60, 14).Preferred(0, 60);
-  Node prompt = line.Literal("ConsolePrompt", ">", kMono.Size(30).Bold().Align(TextAlign::MiddleCenter)).Preferred(30, 60);
-  InputNode input = k.Input(line, "ConsoleInput", "ConsoleInputHint", "console_hint", {0, 60});
-  input.Preferred(10, 60).Flexible(1, 0);
+  Node line = column.Row("ConsoleLine", 60, 14).Align(TextAlign::MiddleLeft);
+  Node prompt = line.Literal("ConsolePrompt", ">", kMono.Size(30).Bold().Align(TextAlign::MiddleCenter)).Size(30, 60);
+  InputNode input = k.Input(line, "ConsoleInput", "ConsoleInputHint", "console_hint", {972, 60});
   input.Get<Image>()->color = kConsoleLine;
-  Mono(input.typed);
+  Mono(input.typed)->alignment = TextAlign::MiddleLeft;
+  input.placeholder.Get<Text>()->alignment = TextAlign::MiddleLeft;
   console->inputField = input.field();
-  ButtonNode run = k.Button(line, "ConsoleRunButton", "console_run", Tone::Accent, {170, 60}).Calls(console, "Launch");
-  run.Preferred(170, 60);
+  k.Button(line, "ConsoleRunButton", "console_run", Tone::Accent, {170, 60}).Calls(console, "Launch");
 
-  Node out = column.Child("ConsoleOutput").Preferred(0, 380).Flexible(0, 1).Image("ui/panel-small", kConsoleLine);
+  Node out = column.Child("ConsoleOutput").Height(420).Image("ui/panel-small", kConsoleLine);
   console->outputText = Mono(out.Literal("outputText", "", kMono).Inset(20, 20, 16, 16));
-  column.Key("ConsoleNote", "console_note", style::Muted.Size(18).Tint(Rgb(0x8A96AB)).Shrink(11)).Preferred(0, 28);
+  column.Key("ConsoleNote", "console_note", style::Muted.Size(18).Tint(Rgb(0x8A96AB)).Shrink(11)).Height(28);
 
   for (Node n : {prompt, input.typed, Node(console->outputText->gameObject())}) console->ColorTexts.emplace_back(n.Get<Text>());
   return *console;
@@ -116,6 +115,25 @@ ShowFPS& BuildFpsCounter(Kit& k) {
   fps->fpsText = text.Get<Text>();
   text.Active(false);
   return *fps;
+}
+
+void BuildFpsChoice(Kit& k, cw::GameObject* parent, ShowFPS& fps) {
+  if (!parent) return;
+  Node block = Node(parent).Child("FpsChoice").Bottom(92, 38);
+  Node column = block.Column("FpsChoiceBody", 8).Centered();
+  Node rates = column.Row("FpsRates", 44, 6).Size(320, 44);
+  rates.Key("FpsLabel", "frame_rate", TextStyle{18, palette::TextMuted, TextAlign::MiddleLeft}.Shrink(11)).Size(112, 44);
+  fps.activeColor = Rgb(0xB9D3F7);
+  fps.nonActiveColor = palette::PanelAlt;
+  for (int i = 0; i < 3; ++i) {
+    ButtonNode b = k.Button(rates, "FpsButton" + std::to_string(i), "", Tone::Secondary, {62, 44}).Calls(&fps, "OnFpsButtonClick", {i});
+    b.Literal("FpsButtonText" + std::to_string(i), std::to_string(ShowFPS::kRates[static_cast<size_t>(i)]),
+              TextStyle{18, palette::Text}.Bold())
+        .Stretch()
+        .Passive();
+    fps.fpsButtons.emplace_back(b.Get<Image>());
+  }
+  fps.fpsOnToggle = k.Toggle(column, "FpsToggle", "show_fps", 320).Toggles(&fps, "OnFpsToggleValueChanged").toggle();
 }
 
 }  // namespace shell

@@ -15,4 +15,6 @@ Sandbox& BuildSandboxApp(cw::ui::Kit& k, cw::GameObject* window, AppsController&
 // The counter in a corner of the scene's canvas; with buttons and toggle only where a panel
 // builds them (the start scene's settings).
 ShowFPS& BuildFpsCounter(cw::ui::Kit& k);
+// The frame-rate buttons (30, 60, 120) and the counter's toggle for `fps`, at the foot of `parent`.
+void BuildFpsChoice(cw::ui::Kit& k, cw::GameObject* parent, ShowFPS& fps);
 }  // namespace shell
