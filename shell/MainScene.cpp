@@ -3,6 +3,7 @@
 #include "shell/MainScene.h"
 
 #include "design/Creation.h"
+#include "design/CreationPanels.h"
 #include "design/MainSceneUIAnimations.h"
 #include "design/OS.h"
 #include "market/News.h"
@@ -120,6 +121,7 @@ void BuildPanels(Scene& s) {
   shell::BuildAssistant(s, desktop, manager->GetComponent<VirtualHelper>());
   // The apps' windows: each app with a builder of its own, then a frame for every other one.
   shell::BuildAppStore(s, shell::AppWindow(s, canvas, apps, 0), apps);
+  design::BuildDesignStudio(k, shell::AppWindow(s, canvas, apps, 1), *manager->GetComponent<Creation>(), *manager->GetComponent<MainSceneUIAnimations>());
   market::BuildNewsApp(s, shell::AppWindow(s, canvas, apps, 4, [news = Handle<News>(news)] {
     if (news) news->OpenNews();
   }), news);
