@@ -25,8 +25,8 @@ void BuildMainButtons(Kit& k, Initialization& init, Animations& anim) {
   init.PlayButton = play.button();
   init.TutorialButton = k.Button(column, "TutorialButton", "tutorial", Tone::Dark, {440, 60}).Calls(&init, "PlayTutorial").button();
   Node row = column.Row("MainButtonsRow", 56, 12);
-  k.Button(row, "SettingsButton", "settings", Tone::Dark, {214, 56}).Calls(&anim, "OpenBlack", {"SettingsPanel"});
-  k.Button(row, "CompaniesButton", "companies", Tone::Dark, {214, 56}).Calls(&anim, "OpenBlack", {"CompaniesEditorPanel"});
+  k.Button(row, "SettingsButton", "settings", Tone::Dark, {138, 56}).Calls(&anim, "OpenBlack", {"SettingsPanel"});
+  k.Button(row, "CompaniesButton", "companies", Tone::Dark, {138, 56}).Calls(&anim, "OpenBlack", {"CompaniesEditorPanel"});
 }
 
 void BuildNewGamePanels(Kit& k, Initialization& init, SettingsScript& settings) {

@@ -5,6 +5,7 @@
 
 #include "menu/MenuPanels.h"
 #include "menu/Polls.h"
+#include "records/RecordsPanels.h"
 #include "shell/ScreenScalers.h"
 #include "shell/UtilityPanels.h"
 #include "store/TrainingSettings.h"
@@ -27,6 +28,7 @@ void BuildManager(Scene& s) {
   m->AddComponent<Themes>()->store = store;
   m->AddComponent<Polls>();
   m->AddComponent<FontUpdater>();  // the Polish font
+  m->AddComponent<HistoryController>()->store = store;
   // Carries the player's settings into a tutorial; the first one stays for the whole process.
   s.CreateObject("Training Settings")->AddComponent<TrainingSettings>();
   init->store = store;
@@ -73,6 +75,7 @@ void BuildMenu(Scene& s) {
   BuildSaveSlotPanels(k, store, settings);
   BuildNewGamePanels(k, init, settings);
   BuildCompaniesEditor(k, init, anim);
+  BuildHistoryPanels(k, *manager->GetComponent<HistoryController>(), s.Find("MainButtonsRow", true));
   BuildSettingsPanel(k, settings, anim);
   BuildFirstRunPanels(k, settings, init);
   BuildLoadingPanels(k, init);
