@@ -341,6 +341,8 @@ void BuildDesignStudio(Kit& k, cw::GameObject* bodyObject, Creation& c, MainScen
   a.ClickSound = c.ClickSound;
   a.ErrorSound = c.ErrorSound;
   a.EmptyObject = k.scene.CreateObject("EmptyObject", body.object, false);
+  // The office view's strip of the other offices, which the wizard shell moves in and out.
+  if (cw::GameObject* strip = k.scene.Find("OtherOffices", true)) a.OtherOfficesTransfrom = strip->GetComponent<RectTransform>();
   a.onOpen = [h = cw::Handle<Creation>(&c)](int wizard) {
     if (h) h->ResetDesign(wizard);
   };
