@@ -30,9 +30,12 @@ void Show(const cw::Handle<cw::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
 }
 
-// Shows office k, ending a camera flight under way first (a call during a flight only ends it).
+// Shows office k, ending a camera flight under way first (a call during a flight only ends it),
+// and the office view itself when the desktop covers it: the cells are chosen there.
 void ShowOffice(OfficesController* offices, int k) {
   if (!offices) return;
+  if (offices->pcMenu && offices->pcMenu->activeInHierarchy())
+    cw::CallOnObject(offices->gameObject(), "AppsController", "ClosePC");
   if (offices->flight.inAnim) offices->SelectOffice(k);
   offices->SelectOffice(k);
 }

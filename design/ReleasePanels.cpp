@@ -47,9 +47,9 @@ void BuildCopiesDialog(Kit& k, Creation& creation) {
   BuildSlider(body, creation);
   creation.BudjetPercentText = body.Literal("BudjetPercentText", "", style::Body.Tint(palette::TextMuted)).Height(32).Get<Text>();
   Node figures = body.Row("CopiesFigures", 60, 24);
-  Node cost = figures.Child("NeededToProduceGroup").Width(330).Image("ui/panel-small", palette::PanelAlt);
+  Node cost = figures.Child("NeededToProduceGroup").Size(330, 60).Image("ui/panel-small", palette::PanelAlt);
   creation.NeededToProduceText = cost.Literal("NeededToProduceText", "", TextStyle{30, palette::Bad}.Bold().Shrink(16)).Stretch(6).Get<Text>();
-  Node copies = figures.Child("CopiesAmountGroup").Width(330).Image("ui/panel-small", palette::PanelAlt);
+  Node copies = figures.Child("CopiesAmountGroup").Size(330, 60).Image("ui/panel-small", palette::PanelAlt);
   creation.CopiesAmountText = copies.Literal("CopiesAmountText", "", TextStyle{30, palette::Good}.Bold().Shrink(16)).Stretch(6).Get<Text>();
   creation.FactoryText = body.Literal("FactoryText", "", style::Body.Tint(palette::TextMuted)).Height(32).Get<Text>();
   Node buttons = d.card.Row("CopiesButtons", 56).Bottom(56, 44);
@@ -69,7 +69,7 @@ void BuildChooseCell(Kit& k, Creation& creation) {
 
 void BuildRatingRow(Node rows, Creation& creation, size_t i, const char* captionKey) {
   const std::string n = std::to_string(i);
-  Node bg = rows.Child("RatingBG" + n).Height(92).Image("ui/panel-small", kRow).Fill(FillMethod::Horizontal, 0);
+  Node bg = rows.Child("RatingBG" + n).Height(92).Image("", kRow).Fill(FillMethod::Horizontal, 0);
   creation.RatingBGs[i] = bg.Get<Image>();
   Node caption = CapitalisedKey(bg, "RatingCaption" + n, captionKey, TextStyle{18, Rgb(0xFFFFFF, 0.7f), TextAlign::UpperLeft}.Bold());
   caption.At({0, 1}, 18, -8, 300, 24).Pivot({0, 1});
@@ -77,10 +77,10 @@ void BuildRatingRow(Node rows, Creation& creation, size_t i, const char* caption
   creation.ReviewTexts[i] = bg.Literal("ReviewText" + n, "", TextStyle{21, palette::TextLight, TextAlign::MiddleLeft}.Shrink(12))
                                 .Inset(18, 250, 30, 6).Get<Text>();
   Node barBg = bg.Child("RatingProgressBarBG" + n).At({1, 0.5f}, -18, 0, 220, 44).Pivot({1, 0.5f})
-                   .Image("ui/panel-small", palette::Panel).Fill(FillMethod::Horizontal, 0);
+                   .Image("", palette::Panel).Fill(FillMethod::Horizontal, 0);
   creation.RatingProgressBarBGs[i] = barBg.Get<Image>();
   creation.RatingProgressBars[i] =
-      barBg.Child("RatingProgressBar" + n).Stretch(4).Image("ui/panel-small", palette::Warning).Fill(FillMethod::Horizontal, 0).Get<Image>();
+      barBg.Child("RatingProgressBar" + n).Stretch(4).Image("", palette::Warning).Fill(FillMethod::Horizontal, 0).Get<Image>();
   creation.RatingTexts[i] = barBg.Literal("RatingText" + n, "", TextStyle{24, palette::Text}.Bold()).Stretch().Get<Text>();
 }
 
@@ -92,14 +92,14 @@ void BuildRatingPanel(Kit& k, Creation& creation) {
   Node rows = card.Column("RatingRows", 10, {26, 26, 86, 0});
   constexpr std::array<const char*, 4> kCaptions{"price", "technologies", "modernity", "total"};
   for (size_t i = 0; i < 4; ++i) BuildRatingRow(rows, creation, i, kCaptions[i]);
-  Node low = card.Child("LowPanel").Bottom(96, 0).Image("ui/panel", palette::TitleBar).Fill(FillMethod::Horizontal, 0);
+  Node low = card.Child("LowPanel").At({0.5f, 0}, 0, 18, 948, 90).Pivot({0.5f, 0}).Image("", palette::TitleBar).Fill(FillMethod::Horizontal, 0);
   creation.LowPanel = low.Get<Image>();
-  Node total = low.Child("TotalRatingGroup").At({0, 0.5f}, 26, 0, 600, 52).Pivot({0, 0.5f}).Image("ui/panel-small", palette::Panel);
+  Node total = low.Child("TotalRatingGroup").At({0, 0.5f}, 26, 0, 600, 52).Pivot({0, 0.5f}).Image("", palette::Panel);
   creation.TotalRatingProgressBar =
-      total.Child("TotalRatingProgressBar").Stretch(4).Image("ui/panel-small", palette::Good).Fill(FillMethod::Horizontal, 0).Get<Image>();
+      total.Child("TotalRatingProgressBar").Stretch(4).Image("", palette::Good).Fill(FillMethod::Horizontal, 0).Get<Image>();
   creation.TotalRatingText = total.Literal("TotalRatingText", "", TextStyle{28, palette::Text}.Bold().Shrink(16)).Stretch().Get<Text>();
   Node close = low.Child("CloseRatingButton").At({1, 0.5f}, -26, 0, 300, 56).Pivot({1, 0.5f})
-                   .Image("ui/panel-small", palette::Accent).Fill(FillMethod::Horizontal, 0).Calls(&creation, "CloseRating");
+                   .Image("", palette::Accent).Fill(FillMethod::Horizontal, 0).Calls(&creation, "CloseRating");
   creation.CloseImage = close.Get<Image>();
   creation.CloseText = CapitalisedKey(close, "CloseText", "close", TextStyle{24, palette::TextLight}.Bold()).Stretch().Passive().Get<Text>();
 }
