@@ -100,10 +100,6 @@ void Creation::LoadReleaseTexts() {
     }
     ReviewList(f) = std::move(texts);
   }
-  for (size_t i = 0; i < CopiesKeys.size(); ++i)
-    if (LanguageController::HasKey(CopiesKeys[i]))
-      CopiesStrings[i] = i + 1 == CopiesKeys.size() ? LanguageController::GetCapString(CopiesKeys[i])
-                                                    : LanguageController::GetString(CopiesKeys[i]);
   releaseTextsLoaded_ = true;
 }
 

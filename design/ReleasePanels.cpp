@@ -111,5 +111,5 @@ void BuildReleasePanels(Kit& k, Creation& creation) {
   BuildChooseCell(k, creation);
   BuildRatingPanel(k, creation);
   creation.MarketingNotifyPanel = k.Message(kMarketingNotify).panel.object;
-  creation.ClickSound = k.Sound(k.canvas, "CreationClickSound", "Sounds/click");
+  if (!creation.ClickSound) creation.ClickSound = k.Sound(k.canvas, "CreationClickSound", "Sounds/click");
 }
