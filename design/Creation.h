@@ -326,6 +326,8 @@ class Creation : public cw::Component {
   void ShowRating();
   void CloseRating();
 
+  // A finished product waits for its batch or its cell.
+  bool ReleaseOpen() const { return releaseOpen_; }
   void OnCopiesValueChanged();
   // The slider moved to `percent` (0 .. 100) and the dialog recomputed, as a drag would.
   void SetCopiesPercent(float percent);
