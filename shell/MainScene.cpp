@@ -21,7 +21,9 @@
 #include "shell/AppsDesktop.h"
 #include "shell/AssistantPanel.h"
 #include "shell/DesktopPanels.h"
+#include "shell/ScreenScalers.h"
 #include "shell/ShellPanels.h"
+#include "shell/UtilityPanels.h"
 #include "simulation/CameraMovement.h"
 #include "simulation/Employees.h"
 #include "simulation/EmployeesApp.h"
@@ -105,6 +107,7 @@ void BuildPanels(Scene& s) {
   GameObject* canvas = s.CreateObject("Canvas");
   canvas->AddComponent<ui::Canvas>();
   canvas->AddComponent<ui::RectTransform>();
+  canvas->AddComponent<CanvasScale>();
   ui::Kit k(s, canvas, GameLook());
   auto& clock = *manager->GetComponent<TimeController>();
   auto* apps = manager->GetComponent<AppsController>();
@@ -134,6 +137,8 @@ void BuildPanels(Scene& s) {
   BuildQuestsApp(shell::AppWindow(s, canvas, apps, 12, [q = Handle<DailyQuests>(&quests)] {
     if (q) q->OpenApp();
   }), quests);
+  shell::BuildConsoleApp(k, shell::AppWindow(s, canvas, apps, 3), *apps);
+  shell::BuildSandboxApp(k, shell::AppWindow(s, canvas, apps, 14), *apps);
   shell::AppFrames(s, canvas, apps);
   BuildDesktopBar(k, clock, *manager->GetComponent<FinanceControlller>(), *manager->GetComponent<News>(),
                   *manager->GetComponent<OfficesController>());
@@ -149,6 +154,7 @@ void BuildPanels(Scene& s) {
   BuildHelperPanels(k, *manager->GetComponent<VirtualHelper>());
   BuildAdvertPanel(k, *manager->GetComponent<LocalAdNetwork>());
   BuildSaveProblemPanels(k, *manager->GetComponent<StateStore>(), false);
+  shell::BuildFpsCounter(k);
   WireShell(*manager);
 }
 
