@@ -255,7 +255,30 @@ class Creation : public cw::Component {
   void Awake() override;
   void Start() override;
 
+  // The kind's value texts and step buttons, by parameter id.
+  TextList& ValueTexts(int kind);
+  ImageList& UpButtons(int kind);
+  ImageList& DownButtons(int kind);
+
+ private:
+  bool IsLook(int kind, int id) const;
+  void Play(cw::Handle<cw::AudioSource>& sound);
+  void Refuse(cw::Handle<cw::GameObject>& notice);
+  void ShowValue(int kind, int id);
+  void Paint(int kind, int id, bool upEnabled, bool downEnabled);
+  void StepUp(int kind, int id);
+  void StepDown(int kind, int id);
+  void ApplyFormFactorLimits();
+  void SyncDetachableCabels();
+  void ApplyAppearanceDefaults(int kind);
+  void ShowColors(int kind);
+  void ShowTitles(int kind);
+  void ShowLogo(int index);
+  void UpdateCostOnly(int kind);
+  void WriteRecord(int kind, int n);
+
   // ---- The release: press rating, copies, cell placement, weekly popularity --------------------
+ public:
   // (design/CreationRelease.cpp, design/Rating.cpp, design/ReleasePanels.cpp)
 
   // The product between the end of its development and its placement on a cell.
@@ -348,26 +371,4 @@ class Creation : public cw::Component {
   bool releaseOpen_ = false;       // a finished product waits for its batch or its cell
   float sliderValue_ = 50;         // the slider's value when the scene has no slider
   float speedBeforeRelease_ = 0;   // the clock's speed when the development ended
-
-  // The kind's value texts and step buttons, by parameter id.
-  TextList& ValueTexts(int kind);
-  ImageList& UpButtons(int kind);
-  ImageList& DownButtons(int kind);
-
- private:
-  bool IsLook(int kind, int id) const;
-  void Play(cw::Handle<cw::AudioSource>& sound);
-  void Refuse(cw::Handle<cw::GameObject>& notice);
-  void ShowValue(int kind, int id);
-  void Paint(int kind, int id, bool upEnabled, bool downEnabled);
-  void StepUp(int kind, int id);
-  void StepDown(int kind, int id);
-  void ApplyFormFactorLimits();
-  void SyncDetachableCabels();
-  void ApplyAppearanceDefaults(int kind);
-  void ShowColors(int kind);
-  void ShowTitles(int kind);
-  void ShowLogo(int index);
-  void UpdateCostOnly(int kind);
-  void WriteRecord(int kind, int n);
 };
