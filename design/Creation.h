@@ -127,6 +127,8 @@ class Creation : public cw::Component {
       DiskProfitText, LaptopProfitText;
   // Each parameter row's title (the characteristic's title the settings keep in the store).
   std::array<TextList, creation::kComponentKinds> TitleTexts{};
+  // The development points the design would need, on each wizard's last page.
+  std::array<cw::Handle<cw::ui::Text>, creation::kComponentKinds> NeededPointsTexts{};
   // The two type-dependent disk row titles.
   std::array<cw::Handle<cw::ui::Text>, 2> DiskTitleTexts{};
   // Per appearance index: colour icons, logos, their images and palette icons, the first page's
