@@ -6,6 +6,7 @@
 #include "design/CreationPanels.h"
 #include "design/MainSceneUIAnimations.h"
 #include "design/OS.h"
+#include "design/ReleasePanels.h"
 #include "market/CompaniesRatingPanel.h"
 #include "market/News.h"
 #include "market/NewsPanel.h"
@@ -161,6 +162,7 @@ void BuildPanels(Scene& s) {
   BuildDesktopBar(k, clock, *manager->GetComponent<FinanceControlller>(), *manager->GetComponent<News>(),
                   *manager->GetComponent<OfficesController>());
   BuildFinancePanels(k, *manager->GetComponent<FinanceControlller>());
+  BuildReleasePanels(k, *manager->GetComponent<Creation>());
   BuildYearEndPanels(k, clock);
   BuildTrainingPanels(k, *manager->GetComponent<TrainingSceneController>());
   BuildDailyRewardPanel(k, quests);
