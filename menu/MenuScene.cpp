@@ -75,7 +75,7 @@ void BuildMenu(Scene& s) {
   BuildSaveSlotPanels(k, store, settings);
   BuildNewGamePanels(k, init, settings);
   BuildCompaniesEditor(k, init, anim);
-  BuildHistoryPanels(k, *manager->GetComponent<HistoryController>(), s.Find("MainButtonsRow", true));
+  BuildHistoryPanels(k, *manager->GetComponent<HistoryController>(), s.Find("MainButtonsTopRow", true));
   BuildSettingsPanel(k, settings, anim);
   BuildFirstRunPanels(k, settings, init);
   BuildLoadingPanels(k, init);

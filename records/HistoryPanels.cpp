@@ -5,7 +5,7 @@
 using namespace cw::ui;
 
 void BuildHistoryPanels(Kit& k, HistoryController& h, cw::GameObject* buttons) {
-  if (buttons) k.Button(Node(buttons), "HistoryButton", "history", Tone::Dark, {138, 56}).Calls(&h, "OpenHistory");
+  if (buttons) k.Button(Node(buttons), "HistoryButton", "history", Tone::Dark, {214, 60}).Calls(&h, "OpenHistory");
 
   MessageRow none{.name = "NoSavesPanel", .icon = "Icons/info", .tone = Tone::Accent, .textKey = "history_none",
                   .closeKey = "history_close", .card = {620, 300}};
