@@ -5,6 +5,7 @@
 
 #include "menu/MenuPanels.h"
 #include "menu/Polls.h"
+#include "shell/AudioController.h"
 #include "store/TrainingSettings.h"
 #include "store/FontUpdater.h"
 #include "store/SaveSlotsPanels.h"
@@ -23,6 +24,9 @@ void BuildManager(Scene& s) {
   auto* settings = m->AddComponent<SettingsScript>();
   settings->startOrder = -10;
   m->AddComponent<Themes>()->store = store;
+  auto* audio = m->AddComponent<AudioController>();
+  audio->store = store;
+  audio->InMainMenu = true;
   m->AddComponent<Polls>();
   m->AddComponent<FontUpdater>();  // the Polish font
   // Carries the player's settings into a tutorial; the first one stays for the whole process.
@@ -46,6 +50,10 @@ void BuildSounds(ui::Kit& k, Initialization& init, Animations& anim, SettingsScr
   music->playOnAwake = true;
   music->volume = 0.6f;
   init.MusicAudioSource = music;
+  auto& audio = *init.gameObject()->GetComponent<AudioController>();
+  audio.ClickSound = init.ClickSound;
+  audio.Sounds = {init.ClickSound, init.ErrorSound};
+  audio.Music = {music};
   init.ClickAudioSource = [](Scene& sc, GameObject* parent) {
     auto* a = sc.CreateObject("KeypadClick", parent)->AddComponent<AudioSource>();
     a->clip = "Sounds/keypad";
