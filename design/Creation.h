@@ -1,22 +1,227 @@
 #pragma once
-// The design studio. So far it holds the release's hand-over to the offices: a finished product
-// waits for a selling cell (`inCells`, kind `CellsKey`) until the player places it.
+// The design studio: the design in progress of each component kind (one `Values` array of chosen
+// technology levels per kind), its steps within the researched levels and the rules of each kind,
+// the figures that follow (cost, heat, energy, price), and the start of development, which writes
+// the product record and opens the kind's project. Its tables are public for the news, the
+// catalogue and the ranking.
+//
+// The files: CreationTables.h (the tables), CreationSteps.cpp (resets, steps, kind rules),
+// CreationFigures.cpp (figures and prices), CreationFinish.cpp (development start and record),
+// CreationPanels.cpp (the wizards' pages and previews). The release (copies, rating, selling cell,
+// popularity) keeps its own files and block below.
+#include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "design/CreationTables.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ops.h"
+#include "platform/ui/Ui.h"
 #include "store/StateStore.h"
 
 class TimeController;
 class OfficesController;
+class MainSceneUIAnimations;
 
 class Creation : public cw::Component {
   CW_COMPONENT(Creation)
  public:
+  using TextList = std::vector<cw::Handle<cw::ui::Text>>;
+  using ImageList = std::vector<cw::Handle<cw::ui::Image>>;
+  using Color = cw::ui::Color;
+
   cw::Handle<StateStore> store;
   cw::Handle<TimeController> timeController;
   cw::Handle<OfficesController> officesController;
+  cw::Handle<MainSceneUIAnimations> mainSceneUIAnimations;
 
+  // --- tables --------------------------------------------------------------------------------------
+  static constexpr const auto& OfficeKeys = creation::OfficeKeys;
+  static constexpr const auto& processorStatsNames = creation::processorStatsNames;
+  static constexpr const auto& finishingCpuStates = creation::finishingCpuStates;
+  static constexpr const auto& GpuStats = creation::GpuStats;
+  static constexpr const auto& GpuFinishStats = creation::GpuFinishStats;
+  static constexpr const auto& MotherboardKeys = creation::MotherboardKeys;
+  static constexpr const auto& MotherboardFinishKeys = creation::MotherboardFinishKeys;
+  static constexpr const auto& RAMKeys = creation::RAMKeys;
+  static constexpr const auto& RAMFinishKeys = creation::RAMFinishKeys;
+  static constexpr const auto& PowerSupplyKeys = creation::PowerSupplyKeys;
+  static constexpr const auto& PowerSupplyFinishKeys = creation::PowerSupplyFinishKeys;
+  static constexpr const auto& HDDKeys = creation::HDDKeys;
+  static constexpr const auto& SSDKeys = creation::SSDKeys;
+  static constexpr const auto& DiskTitleKeys = creation::DiskTitleKeys;
+  static constexpr const auto& LaptopKeys = creation::LaptopKeys;
+  static constexpr const auto& LaptopCharRange = creation::LaptopCharRange;
+  static constexpr const auto& LaptopDesignRange = creation::LaptopDesignRange;
+  static constexpr const auto& LaptopAnglesMaxScreenSize = creation::LaptopAnglesMaxScreenSize;
+  static constexpr const auto& ComponentsIDs = creation::ComponentsIDs;
+  static constexpr const auto& CameraScreenSizeYs = creation::CameraScreenSizeYs;
+  static constexpr const auto& CameraAnglesBounds = creation::CameraAnglesBounds;
+  static constexpr const auto& ConnectorThicknessYs = creation::ConnectorThicknessYs;
+  static constexpr const auto& CopiesKeys = creation::CopiesKeys;
+  static constexpr const auto& IncompatabilityKeys = creation::IncompatabilityKeys;
+  // The disk's parameter and record stems: ids 1 to 3 follow the disk type (empty until the first
+  // disk reset).
+  std::array<std::string, 6> DiskKeys{"DiskType", "", "", "", "DiskBoxDesign", "DiskBoxFont"};
+  std::array<std::string, 6> DiskFinishKeys{"DiskType", "", "", "", "DiskBoxDesign", "DiskBoxFont"};
+  std::array<int, 7> LaptopComponentNewIDs{};
+  // Rival names, replaced from the store (`CompanyName<i>`) on the first frame.
+  std::array<std::string, 20> CompanyNames{};
+  std::array<std::string, 11> CopiesStrings{};
+  std::array<std::string, 6> IncompatabilitiesStrings{};
+  // Figure labels: bandwidth, energy, production cost, heat; `strings` each end in ": ".
+  std::array<std::string, 4> stringKeys{};
+  std::array<std::string, 4> strings{};
+
+  // --- the designs in progress -------------------------------------------------------------------
+  // The chosen level of each parameter, by the parameter's id in its kind's table.
+  std::vector<int> CpuValues = std::vector<int>(16, -1);
+  std::vector<int> GpuValues = std::vector<int>(21, -1);
+  std::vector<int> MotherboardValues, RAMValues, PowerSupplyValues;
+  std::vector<int> DiskValues = std::vector<int>(6, 0);
+  std::vector<int> LaptopValues;
+  // A batch of steps runs (a reset, a quick fill): the figures are recomputed once at its end.
+  bool InInzializing = false;
+
+  std::string CpuName, GpuName, MotherboardName, RAMName, PowerSupplyName, DiskName;
+  int CpuCost = 0, CpuHeat = 0, CpuEnergyConsumption = 0, CpuPrice = 0;
+  int GpuCost = 0, GpuHeat = 0, GpuEnergyConsumption = 0, GpuBandwidth = 0, GpuPrice = 0;
+  int MotherboardProductionCost = 0, MotherboardPrice = 0;
+  int RAMProductionCost = 0, RAMHeatRelease = 0, RAMEnergyConsumption = 0, RAMPrice = 0;
+  int PowerSupplyProductionCost = 0, PowerSupplyPrice = 0;
+  int DiskProductionCost = 0, DiskPrice = 0;
+  int LaptopProductionCost = 0, LaptopPrice = 0;
+
+  // The look of a design (the appearance editor changes it; until then every product takes the
+  // defaults the resets give). Index = appearance index: kinds 0 to 5, the laptop 6, its box logo 7.
+  int logoSize = 5, laptopLogoSize = 5;
+  int FontSize = 10, BoxFontSize = 10, CompanyNameFontSize = 10;
+  std::array<int, 2> additionalCpuBoxColorValues{};
+  std::array<std::vector<Color>, creation::kComponentKinds> DesignColors{};
+  std::array<Color, 8> LogoColors{};
+  std::array<cw::ui::Vec2, 8> LogoPositions{};
+  std::vector<Color> CpuDefaultColors, GpuDefaultColors, MotherboardDefaultColors, RAMDefaultColors,
+      PowerSupplyDefaultColors, DiskDeafultColors;
+
+  // --- scene references (empty when the wizards are not built) --------------------------------------
+  TextList CpuSettingsValuesTexts, GpuValuesTexts, MotherboardTexts, RAMTexts, PowerSupplyTexts, DiskTexts;
+  ImageList CpuSettingsUpButtons, GpuUpButtons, MotherboardUpButtons, RAMUpButtons, PowerSupplyUpButtons, DiskUpButtons;
+  ImageList CpuSettingsDownButtons, GpuDownButtons, MotherboardDownButtons, RAMDownButtons, PowerSupplyDownButtons,
+      DiskDownButtons;
+  Color EnabledColor{1, 1, 1, 1};
+  Color DisabledColor{1, 1, 1, 0.25f};
+  // Figures shown on each page (index meanings in the recomputations).
+  TextList CpuParametrs, GpuParametrs, MotherboardParametrs, RAMParametrs, PowerSupplyParametrs, DiskParametrs;
+  cw::Handle<cw::ui::Slider> CpuPriceSlider, GpuPriceSlider, MotherboardPriceSlider, RAMPriceSlider, PowerSupplyPriceSlider,
+      DiskPriceSlider, LaptopPriceSlider;
+  cw::Handle<cw::ui::Text> CpuPriceText, GpuPriceText, MotherboardPriceText, RAMPriceText, PowerSupplyPriceText,
+      DiskPriceText, LaptopPriceText;
+  cw::Handle<cw::ui::Text> CpuBenefitText, GpuProfitText, MotherboardProfitText, RAMProfitText, PowerSupplyProfitText,
+      DiskProfitText, LaptopProfitText;
+  // The two type-dependent disk row titles.
+  std::array<cw::Handle<cw::ui::Text>, 2> DiskTitleTexts{};
+  // Per appearance index: colour icons, logos, their images and palette icons, the first page's
+  // quick-fill and template switches.
+  std::array<ImageList, creation::kComponentKinds> ColorIcons{};
+  std::array<cw::Handle<cw::ui::RectTransform>, 8> Logos{};
+  std::array<cw::Handle<cw::ui::Image>, 8> LogoImages{}, AlfaPalleteColorIcons{};
+  std::array<cw::Handle<cw::ui::Toggle>, 8> MaxCharcateristicsToggles{}, DesignTemplateToggles{};
+  // Each kind's preview, redrawn from its `Values` (the wizard panels draw into it).
+  std::array<cw::Handle<cw::GameObject>, creation::kComponentKinds> Previews{};
+  cw::Handle<cw::GameObject> WaitForDevEnding, FormFactorMemoryError, FormFactorGpuError, GpuCoolingError, ZeroCostError;
+  std::array<cw::Handle<cw::GameObject>, 2> CpuFrequencyErrors{};
+  cw::Handle<cw::ui::Toggle> DetachableCabelsToggle;
+  cw::Handle<cw::AudioSource> ClickSound, ErrorSound, ColorSound;
+
+  // --- resets and steps --------------------------------------------------------------------------
+  void ResetProcessorCreation() { ResetDesign(creation::kCpu); }
+  void ResetGpuCreation() { ResetDesign(creation::kGpu); }
+  void ResetMotherboardCreation() { ResetDesign(creation::kMotherboard); }
+  void ResetRAMCreation() { ResetDesign(creation::kRAM); }
+  void ResetPowerSupplyCreation() { ResetDesign(creation::kPowerSupply); }
+  void OpenDiskCreation();
+  void ResetDiskCreation();
+  void UpProcessorCreation(int id);
+  void DownProcessorCreation(int id);
+  void UpGpuCreation(int id) { Step(creation::kGpu, id, true); }
+  void DownGpuCreation(int id) { Step(creation::kGpu, id, false); }
+  void UpMotherboardCreation(int id) { Step(creation::kMotherboard, id, true); }
+  void DownMotherboardCreation(int id) { Step(creation::kMotherboard, id, false); }
+  void UpRAMCreation(int id) { Step(creation::kRAM, id, true); }
+  void DownRAMCreation(int id) { Step(creation::kRAM, id, false); }
+  void UpPowerSupplyCreation(int id) { Step(creation::kPowerSupply, id, true); }
+  void DownPowerSupplyCreation(int id) { Step(creation::kPowerSupply, id, false); }
+  void UpDiskCreation(int id) { Step(creation::kDisk, id, true); }
+  void DownDiskCreation(int id) { Step(creation::kDisk, id, false); }
+  void OnDetachableCabelsChanged();
+  // The name inputs' confirmation: the design takes the name (the wizard shell gates the pages).
+  void ConfirmCpuName() { ConfirmName(creation::kCpu); }
+  void ConfirmGpuName() { ConfirmName(creation::kGpu); }
+  void ConfirmMotherboardName() { ConfirmName(creation::kMotherboard); }
+  void ConfirmRAMName() { ConfirmName(creation::kRAM); }
+  void ConfirmPowerSupplyName() { ConfirmName(creation::kPowerSupply); }
+  void ConfirmDiskName() { ConfirmName(creation::kDisk); }
+  // Raises one design font size by 10 (at most 250): ids 0, 2, 5 the design font, others the box font.
+  void UpFontSize(int id);
+  // Applies `logoSize` to the logo of appearance index id.
+  void UpdateLogoSize(int id);
+
+  // --- figures and prices ------------------------------------------------------------------------
+  void UpdateCpuParametrs();
+  void UpdateGpuParametrs();
+  void UpdateMotherboardParametrs() { UpdateCostOnly(creation::kMotherboard); }
+  void UpdateRAMParametrs();
+  void UpdatePowerSupplyParametrs() { UpdateCostOnly(creation::kPowerSupply); }
+  void UpdateDiskParametrs() { UpdateCostOnly(creation::kDisk); }
+  void OnCpuPriceChanged() { OnPriceChanged(creation::kCpu); }
+  void OnGpuPriceChanged() { OnPriceChanged(creation::kGpu); }
+  void OnMotherboardPriceChanged() { OnPriceChanged(creation::kMotherboard); }
+  void OnRAMPriceChanged() { OnPriceChanged(creation::kRAM); }
+  void OnPowerSupplyPriceChanged() { OnPriceChanged(creation::kPowerSupply); }
+  void OnDiskPriceChanged() { OnPriceChanged(creation::kDisk); }
+  void OnLaptopPriceChanged() { OnPriceChanged(7); }
+
+  // --- development start -------------------------------------------------------------------------
+  void FinishProcessorCreation() { FinishCreation(creation::kCpu); }
+  void FinishGpuCreation() { FinishCreation(creation::kGpu); }
+  void FinishMotherboardCreation() { FinishCreation(creation::kMotherboard); }
+  void FinishRAMCreation() { FinishCreation(creation::kRAM); }
+  void FinishPowerSupplyCreation() { FinishCreation(creation::kPowerSupply); }
+  void FinishDiskCreation() { FinishCreation(creation::kDisk); }
+
+  // --- the studio's kind-generic parts (kind index 0 to 5) -----------------------------------------
+  std::vector<int>& Values(int kind);
+  const std::vector<int>& Values(int kind) const;
+  // Number of parameters of a kind and the technology stem of parameter id.
+  static int ParameterCount(int kind);
+  std::string_view Stem(int kind, int id) const;
+  // The shown value of parameter id at its chosen level (with unit; cooling as capacity).
+  std::string ValueText(int kind, int id) const;
+  // A project of the kind runs.
+  bool ProjectRunning(int kind) const;
+  std::string& Name(int kind);
+  int& ProductionCost(int kind);
+  int& Price(int kind);
+  // The price multiple the kind's slider sets (the start value while no slider is built).
+  float PriceMultiple(int kind) const;
+  // The graphics card's cooling capacity in watts at its chosen fans and cooling.
+  int GpuCoolingCapacity() const;
+  // Development points a design of the kind costing `cost` needs; 0 or less: none can run.
+  int NeededPoints(int kind, int cost) const;
+  void ResetDesign(int kind);
+  void Step(int kind, int id, bool up);
+  void Recompute(int kind);
+  void OnPriceChanged(int kind);
+  void FinishCreation(int kind);
+  void ConfirmName(int kind);
+  // Redraws the kind's preview from its `Values` (the panels' drawing; nothing while none is built).
+  void UpdateDesign(int kind);
+  // The wizard's name input of each kind, read by the name confirmation.
+  std::array<cw::Handle<cw::ui::InputField>, creation::kComponentKinds> NameInputs{};
+
+  // --- the release (its own files) -----------------------------------------------------------------
   // A finished product waits for a selling cell of office `CellsKey`.
   bool inCells = false;
   std::string CellsKey;
@@ -33,6 +238,29 @@ class Creation : public cw::Component {
   static void RegisterOps(cw::OpRegistrar<Creation>& r) {
     r.Add("FinishDeveloping", &Creation::FinishDeveloping);
     r.Add("SelectSellingCell", &Creation::SelectSellingCell);
+    RegisterStudioOps(r);
   }
+  static void RegisterStudioOps(cw::OpRegistrar<Creation>& r);
+  Creation();
   void Awake() override;
+  void Start() override;
+
+ private:
+  TextList& ValueTexts(int kind);
+  ImageList& UpButtons(int kind);
+  ImageList& DownButtons(int kind);
+  bool IsLook(int kind, int id) const;
+  void Play(cw::Handle<cw::AudioSource>& sound);
+  void Refuse(cw::Handle<cw::GameObject>& notice);
+  void ShowValue(int kind, int id);
+  void Paint(int kind, int id, bool upEnabled, bool downEnabled);
+  void StepUp(int kind, int id);
+  void StepDown(int kind, int id);
+  void ApplyFormFactorLimits();
+  void SyncDetachableCabels();
+  void ApplyAppearanceDefaults(int kind);
+  void ShowColors(int kind);
+  void ShowLogo(int index);
+  void UpdateCostOnly(int kind);
+  void WriteRecord(int kind, int n);
 };

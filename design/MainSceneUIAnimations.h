@@ -3,9 +3,14 @@
 // the delayed switches. A routine may be started on the caller's own component; every routine
 // reads the animation speed `AnimSpeed` once when it starts (missing: 1, 0 or less: at once).
 #include <array>
+#include <string>
 #include <vector>
 
+#include <functional>
+
+#include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
+#include "platform/core/Ops.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Ui.h"
 #include "store/StateStore.h"
@@ -42,9 +47,83 @@ class MainSceneUIAnimations : public cw::Component {
   // The news app's close control.
   void CloseNews() { inNews = false; }
 
-  static void RegisterOps(cw::OpRegistrar<MainSceneUIAnimations>& r) { r.Add("CloseNews", &MainSceneUIAnimations::CloseNews); }
+  // --- the design wizards (MainSceneUIAnimationsWizards.cpp) ---------------------------------------
+  // A wizard's index w is its canvas: 0 processor ... 5 disk, 6 laptop (`creationId` 7).
+  static constexpr int kWizards = 7;
+  int creationId = -1;  // the open wizard's id, -1 none
+  int processorPanelId = 0, GpuCreationId = 0, MotherboardCreationId = 0, RAMCreationId = 0, PowerSupplyCreationId = 0,
+      DiskCreationId = 0, LaptopCreationId = 0;
+  bool readyForSwipe = false;  // a name was given in the open wizard: pages turn
+  int sliderFrames = 0;        // fixed steps left in which a swipe does not turn pages
+  float minMovement = 250;     // a swipe is longer than this, in screen pixels
+  int SwipeID = -1;
+  cw::ui::Vec2 StartPos;
+  bool fullScreen = false, inFullScreenAnim = false;
+  bool otherOfficesActive = false;
+  // Per wizard: its pages, background, wizard cover, page cover, page counter, name input and
+  // "name applied" mark.
+  std::array<std::vector<cw::Handle<cw::GameObject>>, kWizards> CreationTransforms{};
+  std::array<cw::Handle<cw::GameObject>, kWizards> CreationBGs{};
+  std::array<cw::Handle<cw::ui::Image>, kWizards> CreationHiders{}, CreationCharHiders{};
+  std::array<cw::Handle<cw::ui::Text>, kWizards> PageTexts{};
+  std::array<cw::Handle<cw::ui::InputField>, kWizards> NameInputs{};
+  std::array<cw::Handle<cw::GameObject>, kWizards> NameAppliedTexts{};
+  cw::Handle<cw::GameObject> EmptyObject, WaitForDevEnding;
+  cw::Handle<cw::ui::RectTransform> OtherOfficesTransfrom;
+  cw::Handle<cw::AudioSource> ClickSound, ErrorSound;
+  // Runs the kind's reset of the studio as the wizard opens (set by the scene).
+  std::function<void(int wizard)> onOpen;
+
+  void OpenProcessorCreation() { OpenCreation(0); }
+  void OpenGpuCreation() { OpenCreation(1); }
+  void OpenMotherboardCreation() { OpenCreation(2); }
+  void OpenRamCreation() { OpenCreation(3); }
+  void OpenPowerSupplyCreation() { OpenCreation(4); }
+  void OpenDiskCreation() { OpenCreation(5); }
+  void ApplyName() { ApplyCreationName(0); }
+  void ApplyGpuName() { ApplyCreationName(1); }
+  void ApplyMotherboardName() { ApplyCreationName(2); }
+  void ApplyRAMName() { ApplyCreationName(3); }
+  void ApplyPowerSupply() { ApplyCreationName(4); }
+  void ApplyDiskName() { ApplyCreationName(5); }
+  void LastCreationPageClick(int id);
+  void CloseProcessorCreation() { CloseCreation(0); }
+  void CloseGpuCreation() { CloseCreation(1); }
+  void CloseMotherboardCreation() { CloseCreation(2); }
+  void CloseRAMCreation() { CloseCreation(3); }
+  void ClosePowerSupplyCreation() { CloseCreation(4); }
+  void CloseDiskCreation() { CloseCreation(5); }
+  void SwipeProcessorCreation(bool b) { SwipeCreation(0, b); }
+  void SwipeGpuCreation(bool b) { SwipeCreation(1, b); }
+  void SwipeMotherboardCreation(bool b) { SwipeCreation(2, b); }
+  void SwipeRAMCreation(bool b) { SwipeCreation(3, b); }
+  void SwipePowerSupplyCreation(bool b) { SwipeCreation(4, b); }
+  void SwipeDiskCreation(bool b) { SwipeCreation(5, b); }
+  void CanvasOff(int id) { StartCoroutine(CanvasOffIe(id)); }
+  void MovePriceSlider() { sliderFrames = 30; }
+  void OtherOfficesClick();
+
+  // The wizard-generic parts, by wizard index.
+  void OpenCreation(int wizard);
+  void ApplyCreationName(int wizard);
+  void CloseCreation(int wizard);
+  void SwipeCreation(int wizard, bool back);
+  int& PageIndex(int wizard);
+  // The page counter's text and the last page a swipe reaches.
+  std::string PageCounter(int wizard, bool opening) const;
+  int LastReachablePage(int wizard) const;
+  // One frame of swipe detection over the current touches (and the arrow keys).
+  void Swipe();
+
+  static void RegisterOps(cw::OpRegistrar<MainSceneUIAnimations>& r);
+  void Update() override;
+  void FixedUpdate() override;
+  void Start() override;
 
   // The animation speed now: `AnimSpeed` with default 1, never below 0.
   float Speed() const;
   void Awake() override;
+
+ private:
+  cw::ui::Vec2 stripHome_;  // where the other offices' strip rests when shown
 };

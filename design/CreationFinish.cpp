@@ -1,0 +1,156 @@
+// The start of development: the design's checks, the product's number, its record, the kind's
+// technology progress and the project with the development points it needs. Nothing is charged.
+#include <algorithm>
+
+#include "design/Creation.h"
+#include "design/MainSceneUIAnimations.h"
+#include "platform/core/Log.h"
+#include "simulation/OfficesController.h"
+#include "simulation/Siblings.h"
+
+using namespace creation;
+
+namespace {
+std::string Str(std::string_view s) { return std::string(s); }
+std::string Key(std::string_view stem, int n) { return Str(stem) + std::to_string(n); }
+std::string Key(std::string_view stem, const char* field, int n) { return Str(stem) + field + std::to_string(n); }
+
+// Parameters whose highest level so far is tracked, and those counted for "all at the last level".
+struct Progress {
+  int first, last;  // ids first to last, inclusive
+};
+constexpr std::array<Progress, kComponentKinds> kProgress{{{0, 8}, {0, 9}, {0, 8}, {0, 4}, {0, 5}, {1, 3}}};
+}  // namespace
+
+int Creation::NeededPoints(int kind, int cost) const {
+  const PointsRow& row = creation::NeededPoints[static_cast<size_t>(kind)];
+  const float multiplier = store->GetFloat("DevelopmentMultiplier", 2.5f);
+  const float work = row.wholeA ? static_cast<float>(cost * static_cast<int>(row.A)) : static_cast<float>(cost) * row.A;
+  float scale = static_cast<float>(cost) / static_cast<float>(row.B);
+  scale = scale < 1 ? 1 : std::min(scale, 5.0f);
+  return static_cast<int>(multiplier * work / scale);
+}
+
+void Creation::FinishCreation(int kind) {
+  if (kind == kGpu && GpuCoolingCapacity() < GpuHeat) {
+    Refuse(GpuCoolingError);
+    return;
+  }
+  // A project needs points to run: a design that costs nothing (possible only with edited
+  // technology tables) or a multiplier of 0 would open a project that never ends.
+  const int needed = NeededPoints(kind, ProductionCost(kind));
+  if (needed <= 0) {
+    cw::Log::Error("Development of a " + Str(OfficeKeys[static_cast<size_t>(kind)]) + " design refused: it needs " +
+                   std::to_string(needed) + " development points at production cost " + std::to_string(ProductionCost(kind)));
+    Refuse(ZeroCostError);
+    return;
+  }
+  if (mainSceneUIAnimations) mainSceneUIAnimations->CloseCreation(kind);
+  const std::string K = Str(OfficeKeys[static_cast<size_t>(kind)]);
+  const std::string counter = kind == kCpu ? "ProcessorsAmount" : K + "Amount";
+  const int n = store->GetInt(counter, 0) + 1;
+  store->SetInt(counter, n);
+  if (kind == kDisk) {
+    // The run of disks of one type; the first disk has no previous one to match.
+    const bool same = n > 1 && store->GetInt(Key("DiskType", n - 1), 0) == DiskValues[0];
+    store->SetInt("OneTypeDisks", same ? store->GetInt("OneTypeDisks", 0) + 1 : 0);
+  }
+  WriteRecord(kind, n);
+  store->SetInt(K + "CurrentProjectNeededPoints", needed);
+  const int cost = ProductionCost(kind);
+  store->SetString(Key(K + "Name", n), Name(kind));
+  store->SetInt(Key(K + "Price", n), Price(kind));
+  store->SetInt(Key(K + "ProductionCost", n), cost);
+  store->SetInt(K + "MaxProductionCost", std::max(store->GetInt(K + "MaxProductionCost", 0), cost));
+  store->SetString(K + "CurrentProjectName", Name(kind));
+  Play(ClickSound);
+  if (officesController) officesController->DailyUpdate();
+}
+
+void Creation::WriteRecord(int kind, int n) {
+  const std::string K = Str(OfficeKeys[static_cast<size_t>(kind)]);
+  const auto& v = Values(kind);
+  auto level = [&](int id) { return v[static_cast<size_t>(id)]; };
+  const auto setInt = [&](std::string_view stem, int value) { store->SetInt(Key(stem, n), value); };
+  const auto setString = [&](std::string_view stem, const std::string& value) { store->SetString(Key(stem, n), value); };
+
+  // The parameters, each as its kind records it.
+  for (int id = 0; id < ParameterCount(kind); ++id) {
+    switch (kind) {
+      case kCpu:
+        if (id == 7 || id == 8) break;
+        if (id == 3) setString(finishingCpuStates[3], store->GetString(Key("CpuRamTypeValue", level(3)), ""));
+        else setInt(finishingCpuStates[static_cast<size_t>(id)], store->GetInt(Key(processorStatsNames[static_cast<size_t>(id)], "Value", level(id)), 0));
+        break;
+      case kGpu:
+        if (id == 6 || id == 7 || id == 9) break;
+        setInt(GpuFinishStats[static_cast<size_t>(id)], level(id));
+        break;
+      case kRAM:
+        if (id <= 4) setString(RAMFinishKeys[static_cast<size_t>(id)], store->GetString(Key(RAMKeys[static_cast<size_t>(id)], "Value", level(id)), ""));
+        else setInt(RAMFinishKeys[static_cast<size_t>(id)], level(id));
+        break;
+      case kMotherboard: setInt(MotherboardFinishKeys[static_cast<size_t>(id)], level(id)); break;
+      case kPowerSupply: setInt(PowerSupplyFinishKeys[static_cast<size_t>(id)], level(id)); break;
+      default: setInt(DiskFinishKeys[static_cast<size_t>(id)], level(id)); break;
+    }
+  }
+
+  // Technology progress: steps beyond every earlier design, and whether all are at their last level.
+  const Progress& p = kProgress[static_cast<size_t>(kind)];
+  int updates = 0, atEnd = 0;
+  for (int id = p.first; id <= p.last; ++id) {
+    const std::string_view stem = Stem(kind, id);
+    const std::string maxKey = kind == kDisk ? "DiskMax" + Str(stem) : K + "MaxValue" + std::to_string(id);
+    const int old = store->GetInt(maxKey, 0);
+    if (level(id) > old) {
+      updates += level(id) - old;
+      store->SetInt(maxKey, level(id));
+    }
+    if (store->GetInt(Key(stem, "ResearchPrice", level(id) + 1), -1) == -1) ++atEnd;
+  }
+  store->SetInt(K + "TechUpdates", atEnd == p.last - p.first + 1 ? -1 : updates);
+
+  // The look.
+  const auto& colors = DesignColors[static_cast<size_t>(kind)];
+  for (size_t c = 0; c < colors.size(); ++c) {
+    const std::string base = K + std::to_string(n) + "Color" + std::to_string(c);
+    store->SetFloat(base + "R", colors[c].r);
+    store->SetFloat(base + "G", colors[c].g);
+    store->SetFloat(base + "B", colors[c].b);
+  }
+
+  // The figures.
+  switch (kind) {
+    case kCpu:
+      setInt("CpuRAMType", level(3));
+      setInt("CpuHeat", CpuHeat);
+      setInt("CpuHeatRelease", CpuHeat);
+      setInt("CpuEnergyConsumption", CpuEnergyConsumption);
+      break;
+    case kGpu:
+      setString("GpuBandwidth", std::to_string(GpuBandwidth) + "gb/s");
+      setString("GpuEnergyConsumption", std::to_string(GpuEnergyConsumption) + "w");
+      setInt("GpuEnergyConsumption", GpuEnergyConsumption);
+      setInt("GpuHeatRelease", GpuHeat);
+      break;
+    case kRAM:
+      setInt("RAMType", level(0));
+      setInt("RAMSize", store->GetInt(Key("RAMMemorySizeIntValue", level(1)), 0));
+      setInt("RAMClock", store->GetInt(Key("RAMClockIntValue", level(2)), 0));
+      setString("RAMEnergyConsumption", std::to_string(RAMEnergyConsumption) + "w");
+      setInt("RAMEnergyConsumption", RAMEnergyConsumption);
+      setString("RAMHeatRelease", std::to_string(RAMHeatRelease) + "w");
+      setInt("RAMHeatRelease", RAMHeatRelease);
+      break;
+    default: break;
+  }
+
+  const auto look = static_cast<size_t>(kind);
+  store->SetColor(Key(K + "LogoColor", n), LogoColors[look]);
+  setInt(K + "LogoSize", logoSize);
+  const cw::ui::Vec2 at = LogoPositions[look];
+  store->SetVector2(Key(K + "LogoPosition", n), {kind == kCpu ? at.x - 486 : at.x, at.y});
+  if (kind == kCpu || kind == kGpu || kind == kRAM) setInt(K + "FontSize", FontSize);
+  setInt(K + "BoxFontSize", BoxFontSize);
+}

@@ -1,0 +1,494 @@
+// The studio's designs in progress: the tables filled at creation, the resets that start a design,
+// the Up and Down steps within the researched levels and the rules of each kind.
+#include <algorithm>
+
+#include "design/Creation.h"
+#include "design/MainSceneUIAnimations.h"
+#include "simulation/OfficesController.h"
+#include "simulation/Siblings.h"
+#include "simulation/TimeController.h"
+#include "store/LanguageController.h"
+
+using namespace creation;
+
+namespace {
+std::string Str(std::string_view s) { return std::string(s); }
+std::string Key(std::string_view stem, const char* field) { return Str(stem) + field; }
+std::string Key(std::string_view stem, const char* field, int n) { return Str(stem) + field + std::to_string(n); }
+
+using cw::ui::Rgb;
+}  // namespace
+
+Creation::Creation() {
+  for (size_t i = 0; i < CompanyNames.size(); ++i) CompanyNames[i] = Str(DefaultCompanyNames[i]);
+  for (size_t i = 0; i < CopiesStrings.size(); ++i) CopiesStrings[i] = Str(DefaultCopiesStrings[i]);
+  for (size_t i = 0; i < IncompatabilitiesStrings.size(); ++i)
+    IncompatabilitiesStrings[i] = Str(DefaultIncompatabilitiesStrings[i]);
+  for (size_t i = 0; i < stringKeys.size(); ++i) stringKeys[i] = Str(DefaultStringKeys[i]);
+  // The default looks: a silver processor lid on a green package with a dark marking; a black card
+  // with grey fans; green boards; memory sticks; a black power supply; a silver disk.
+  CpuDefaultColors = {Rgb(0xC9CDD2), Rgb(0x2E7D4F), Rgb(0x30343A), Rgb(0xD4A93C)};
+  GpuDefaultColors = {Rgb(0x25282D), Rgb(0x474C55), Rgb(0x8A9099), Rgb(0x1B1D21), Rgb(0xE0E3E8), Rgb(0x3A8DDE), Rgb(0xD8DCE2)};
+  MotherboardDefaultColors = {Rgb(0x1F5E3A), Rgb(0x2B2F36), Rgb(0xC9CDD2)};
+  RAMDefaultColors = {Rgb(0x1E6B45), Rgb(0x2B2F36), Rgb(0xD4A93C), Rgb(0xE9ECEF), Rgb(0x3A8DDE)};
+  PowerSupplyDefaultColors = {Rgb(0x2B2F36), Rgb(0x5A606B), Rgb(0xE0E3E8)};
+  DiskDeafultColors = {Rgb(0xB8BEC6), Rgb(0x41464F), Rgb(0xE9ECEF)};
+  for (int k = 0; k < kComponentKinds; ++k) DesignColors[static_cast<size_t>(k)] = {};
+  LogoColors.fill({0, 0, 0, 1});
+}
+
+void Creation::Start() {
+  sim::Wire(*this, mainSceneUIAnimations);
+  for (size_t i = 0; i < CompanyNames.size(); ++i) CompanyNames[i] = store->GetString("CompanyName" + std::to_string(i), "");
+  for (size_t i = 0; i < 10; ++i) CopiesStrings[i] = LanguageController::GetString(Str(CopiesKeys[i]));
+  CopiesStrings[10] = LanguageController::GetCapString("app.factory");
+  for (size_t i = 0; i < IncompatabilitiesStrings.size(); ++i)
+    IncompatabilitiesStrings[i] = LanguageController::GetString(Str(IncompatabilityKeys[i]));
+  for (size_t i = 0; i < strings.size(); ++i) strings[i] = LanguageController::GetCapString(stringKeys[i]) + ": ";
+  DiskValues.assign(6, 0);
+}
+
+// --- the kind-generic parts --------------------------------------------------------------------------
+
+std::vector<int>& Creation::Values(int kind) {
+  return const_cast<std::vector<int>&>(static_cast<const Creation*>(this)->Values(kind));
+}
+
+const std::vector<int>& Creation::Values(int kind) const {
+  switch (kind) {
+    case kCpu: return CpuValues;
+    case kGpu: return GpuValues;
+    case kMotherboard: return MotherboardValues;
+    case kRAM: return RAMValues;
+    case kPowerSupply: return PowerSupplyValues;
+    default: return DiskValues;
+  }
+}
+
+int Creation::ParameterCount(int kind) {
+  static constexpr std::array<int, kComponentKinds> counts{12, 15, 11, 9, 8, 6};
+  return counts[static_cast<size_t>(std::clamp(kind, 0, kComponentKinds - 1))];
+}
+
+std::string_view Creation::Stem(int kind, int id) const {
+  const auto i = static_cast<size_t>(id);
+  switch (kind) {
+    case kCpu: return processorStatsNames[i];
+    case kGpu: return GpuStats[i];
+    case kMotherboard: return MotherboardKeys[i];
+    case kRAM: return RAMKeys[i];
+    case kPowerSupply: return PowerSupplyKeys[i];
+    default: return DiskKeys[i];
+  }
+}
+
+Creation::TextList& Creation::ValueTexts(int kind) {
+  std::array<TextList*, kComponentKinds> t{&CpuSettingsValuesTexts, &GpuValuesTexts, &MotherboardTexts,
+                                          &RAMTexts,              &PowerSupplyTexts, &DiskTexts};
+  return *t[static_cast<size_t>(kind)];
+}
+Creation::ImageList& Creation::UpButtons(int kind) {
+  std::array<ImageList*, kComponentKinds> t{&CpuSettingsUpButtons, &GpuUpButtons, &MotherboardUpButtons,
+                                           &RAMUpButtons,         &PowerSupplyUpButtons, &DiskUpButtons};
+  return *t[static_cast<size_t>(kind)];
+}
+Creation::ImageList& Creation::DownButtons(int kind) {
+  std::array<ImageList*, kComponentKinds> t{&CpuSettingsDownButtons, &GpuDownButtons, &MotherboardDownButtons,
+                                           &RAMDownButtons,         &PowerSupplyDownButtons, &DiskDownButtons};
+  return *t[static_cast<size_t>(kind)];
+}
+
+std::string& Creation::Name(int kind) {
+  std::array<std::string*, kComponentKinds> t{&CpuName, &GpuName, &MotherboardName, &RAMName, &PowerSupplyName, &DiskName};
+  return *t[static_cast<size_t>(kind)];
+}
+
+bool Creation::ProjectRunning(int kind) const {
+  return store->GetInt(Str(OfficeKeys[static_cast<size_t>(kind)]) + "CurrentProjectNeededPoints", 0) != 0;
+}
+
+bool Creation::IsLook(int kind, int id) const {
+  switch (kind) {
+    case kCpu: return id >= 9;
+    case kGpu: return id >= 8;
+    case kMotherboard: return id >= 9;
+    case kRAM: return id >= 5;
+    case kPowerSupply: return id >= 6;
+    default: return id >= 4;
+  }
+}
+
+void Creation::Play(cw::Handle<cw::AudioSource>& sound) {
+  if (sound) sound->Play();
+}
+
+void Creation::Refuse(cw::Handle<cw::GameObject>& notice) {
+  Play(ErrorSound);
+  sim::Show(notice, true);
+}
+
+std::string Creation::ValueText(int kind, int id) const {
+  const std::string_view stem = Stem(kind, id);
+  const int v = Values(kind)[static_cast<size_t>(id)];
+  if (kind == kCpu) {
+    if (id == 3) return store->GetString(Key(stem, "Value", v), "");
+    return std::to_string(store->GetInt(Key(stem, "Value", v), 0)) + store->GetString(Key(stem, "Unit"), "");
+  }
+  if (kind == kGpu) {
+    if (id == 8) return store->GetString(Key(stem, "Value", v), "x1");
+    if (id == 9) return std::to_string(GpuCoolingCapacity()) + "w";
+    return store->GetString(Key(stem, "Value", v), "");
+  }
+  return store->GetString(Key(stem, "Value", v), "None");
+}
+
+int Creation::GpuCoolingCapacity() const {
+  const int fans = GpuValues[8], cooling = GpuValues[9];
+  return store->GetInt("GpuCoolingValue" + std::to_string(cooling), 30) * (fans + 1);
+}
+
+void Creation::ShowValue(int kind, int id) {
+  auto& texts = ValueTexts(kind);
+  if (static_cast<size_t>(id) < texts.size() && texts[static_cast<size_t>(id)]) texts[static_cast<size_t>(id)]->text = ValueText(kind, id);
+}
+
+void Creation::Paint(int kind, int id, bool upEnabled, bool downEnabled) {
+  const auto i = static_cast<size_t>(id);
+  if (auto& up = UpButtons(kind); i < up.size() && up[i]) up[i]->color = upEnabled ? EnabledColor : DisabledColor;
+  if (auto& down = DownButtons(kind); i < down.size() && down[i]) down[i]->color = downEnabled ? EnabledColor : DisabledColor;
+}
+
+// --- the common steps ---------------------------------------------------------------------------------
+
+void Creation::StepUp(int kind, int id) {
+  int& v = Values(kind)[static_cast<size_t>(id)];
+  const int room = store->GetInt(Key(Stem(kind, id), "Level"), 0) - v;
+  if (room > 0) {
+    if (kind != kCpu) Play(ClickSound);
+    ++v;
+    ShowValue(kind, id);
+    if (IsLook(kind, id)) UpdateDesign(kind);
+  }
+  Paint(kind, id, room >= 2, v >= 1);
+}
+
+void Creation::StepDown(int kind, int id) {
+  int& v = Values(kind)[static_cast<size_t>(id)];
+  if (v > 0) {
+    Play(ClickSound);
+    --v;
+    ShowValue(kind, id);
+    if (IsLook(kind, id)) UpdateDesign(kind);
+  }
+  Paint(kind, id, v < store->GetInt(Key(Stem(kind, id), "Level"), 0), v >= 1);
+}
+
+void Creation::Step(int kind, int id, bool up) {
+  if (id < 0 || id >= ParameterCount(kind) || static_cast<size_t>(id) >= Values(kind).size()) return;
+  if (kind == kCpu) {
+    up ? UpProcessorCreation(id) : DownProcessorCreation(id);
+    return;
+  }
+  const int before = Values(kind)[static_cast<size_t>(id)];
+  up ? StepUp(kind, id) : StepDown(kind, id);
+  const int after = Values(kind)[static_cast<size_t>(id)];
+  // Kind rules that follow a step.
+  if (kind == kGpu && (id == 8 || id == 9)) {
+    ShowValue(kGpu, 8);
+    ShowValue(kGpu, 9);
+    UpdateDesign(kGpu);
+  }
+  // The slot limits hold after every step of the form factor, so a smaller board never keeps more
+  // slots than it has room for; a slot step can only exceed them going up.
+  if (kind == kMotherboard && (id == 0 || (up && (id == 1 || id == 6)))) ApplyFormFactorLimits();
+  if (kind == kPowerSupply && id == 5) SyncDetachableCabels();
+  if (kind == kDisk && id == 0 && after != before) {
+    ResetDiskCreation();
+    const int level = store->GetInt("DiskTypeLevel", 0);
+    Paint(kDisk, 0, DiskValues[0] < level, DiskValues[0] >= 1);
+    return;
+  }
+  if (!InInzializing || !up) Recompute(kind);
+}
+
+// --- processor: the clock rule ------------------------------------------------------------------------
+
+void Creation::UpProcessorCreation(int id) {
+  if (id < 0 || id >= ParameterCount(kCpu)) return;
+  if (id == 1) {
+    const int next = store->GetInt("BasicTactSpeedValue" + std::to_string(CpuValues[1] + 1), 0);
+    const int maxClock = store->GetInt("MaximumTactSpeedValue" + std::to_string(CpuValues[2]), 0);
+    if (CpuValues[2] >= 0 && next > maxClock) {
+      Refuse(CpuFrequencyErrors[0]);
+      return;
+    }
+  }
+  StepUp(kCpu, id);
+  if (!InInzializing) {
+    Recompute(kCpu);
+    Play(ClickSound);
+  }
+}
+
+void Creation::DownProcessorCreation(int id) {
+  if (id < 0 || id >= ParameterCount(kCpu)) return;
+  if (id == 2) {
+    const int lower = store->GetInt("MaximumTactSpeedValue" + std::to_string(CpuValues[2] - 1), 0);
+    const int base = store->GetInt("BasicTactSpeedValue" + std::to_string(CpuValues[1]), 0);
+    if (lower < base) {
+      Refuse(CpuFrequencyErrors[1]);
+      return;
+    }
+  }
+  if (CpuValues[static_cast<size_t>(id)] <= 0) {
+    Paint(kCpu, id, CpuValues[static_cast<size_t>(id)] < store->GetInt(Key(Stem(kCpu, id), "Level"), 0), false);
+    return;
+  }
+  StepDown(kCpu, id);
+  Recompute(kCpu);
+}
+
+// --- motherboard: the form factor's slot limits ----------------------------------------------------
+
+void Creation::ApplyFormFactorLimits() {
+  const int ff = MotherboardValues[0];
+  auto clamp = [&](int id, const char* limitKey, cw::Handle<cw::GameObject>& warning) {
+    const int limit = store->GetInt(limitKey + std::to_string(ff), 0);
+    int& v = MotherboardValues[static_cast<size_t>(id)];
+    if (limit >= v) return;
+    v = limit;
+    ShowValue(kMotherboard, id);
+    Paint(kMotherboard, id, v < store->GetInt(Key(Stem(kMotherboard, id), "Level"), 0), v >= 1);
+    Refuse(warning);
+  };
+  clamp(1, "FormFactorMaxMemorySlots", FormFactorMemoryError);
+  clamp(6, "FormFactorMaxGpuSlots", FormFactorGpuError);
+}
+
+// --- power supply: the detachable cables ------------------------------------------------------------
+
+// The toggle shows the entry without running its change event.
+void Creation::SyncDetachableCabels() {
+  if (DetachableCabelsToggle && PowerSupplyValues.size() > 5) DetachableCabelsToggle->SetIsOn(PowerSupplyValues[5] == 1, false);
+}
+
+void Creation::OnDetachableCabelsChanged() {
+  if (PowerSupplyValues.size() <= 5) return;
+  if (DetachableCabelsToggle && DetachableCabelsToggle->isOn && store->GetInt("PowerSupplyDetachableCabelsLevel", 0) <= 0)
+    DetachableCabelsToggle->SetIsOn(false, false);
+  Play(ClickSound);
+  const bool on = DetachableCabelsToggle && DetachableCabelsToggle->isOn;
+  PowerSupplyValues[5] = on ? 1 : 0;
+  ShowValue(kPowerSupply, 5);
+  Paint(kPowerSupply, 5, PowerSupplyValues[5] < store->GetInt("PowerSupplyDetachableCabelsLevel", 0), PowerSupplyValues[5] >= 1);
+  Recompute(kPowerSupply);
+}
+
+// --- resets ---------------------------------------------------------------------------------------------
+
+void Creation::ResetDesign(int kind) {
+  if (kind == kDisk) {
+    OpenDiskCreation();
+    return;
+  }
+  if (ProjectRunning(kind)) {
+    Refuse(WaitForDevEnding);
+    return;
+  }
+  InInzializing = true;
+  const bool mute = kind == kCpu || kind == kGpu || kind == kRAM;
+  const bool wasMuted = ClickSound && ClickSound->mute;
+  if (mute && ClickSound) ClickSound->mute = true;
+  auto& values = Values(kind);
+  values.assign(static_cast<size_t>(ParameterCount(kind)), -1);
+  for (int id = 0; id < ParameterCount(kind); ++id) {
+    values[static_cast<size_t>(id)] = -1;
+    Step(kind, id, true);
+  }
+  ApplyAppearanceDefaults(kind);
+  UpdateDesign(kind);
+  if (ClickSound) ClickSound->mute = wasMuted;
+  Play(ClickSound);
+  InInzializing = false;
+  Recompute(kind);
+  if (kind == kMotherboard) ShowLogo(kMotherboard);
+  if (kind == kPowerSupply) SyncDetachableCabels();
+}
+
+void Creation::OpenDiskCreation() {
+  if (ProjectRunning(kDisk)) return;
+  Play(ClickSound);
+  if (DiskValues.size() != 6) DiskValues.assign(6, 0);
+  DiskValues[0] = -1;
+  Step(kDisk, 0, true);
+}
+
+void Creation::ResetDiskCreation() {
+  if (DiskValues.size() != 6) DiskValues.assign(6, 0);
+  const int t = DiskValues[0];
+  const auto& typeKeys = t != 0 ? SSDKeys : HDDKeys;
+  for (size_t i = 0; i < 3; ++i) DiskKeys[i + 1] = DiskFinishKeys[i + 1] = Str(typeKeys[i]);
+  const size_t title = t != 0 ? 2 : 0;
+  for (size_t i = 0; i < 2; ++i)
+    if (DiskTitleTexts[i]) DiskTitleTexts[i]->text = LanguageController::GetCapString(Str(DiskTitleKeys[title + i]));
+  ApplyAppearanceDefaults(kDisk);
+  InInzializing = true;
+  DiskValues.assign(6, -1);
+  DiskValues[0] = t;
+  for (int id = 1; id < 6; ++id) {
+    DiskValues[static_cast<size_t>(id)] = -1;
+    Step(kDisk, id, true);
+  }
+  ShowValue(kDisk, 0);
+  UpdateDesign(kDisk);
+  InInzializing = false;
+  Recompute(kDisk);
+  // The first page's quick fill: every technical parameter on its researched level.
+  if (MaxCharcateristicsToggles[kDisk] && MaxCharcateristicsToggles[kDisk]->isOn) {
+    InInzializing = true;
+    for (int id = 1; id <= 3; ++id) {
+      DiskValues[static_cast<size_t>(id)] = store->GetInt(Key(DiskKeys[static_cast<size_t>(id)], "Level"), 0) - 1;
+      Step(kDisk, id, true);
+    }
+    InInzializing = false;
+    Recompute(kDisk);
+  }
+  // The saved template's look.
+  if (DesignTemplateToggles[kDisk] && DesignTemplateToggles[kDisk]->isOn) {
+    InInzializing = true;
+    for (int id = 4; id <= 5; ++id) {
+      DiskValues[static_cast<size_t>(id)] = store->GetInt("DiskDesignTemplate" + std::to_string(id), 0) - 1;
+      Step(kDisk, id, true);
+    }
+    auto& colors = DesignColors[kDisk];
+    for (size_t c = 0; c < colors.size(); ++c) {
+      const std::string k = "DiskDesignTemplateColor" + std::to_string(c);
+      colors[c] = {store->GetFloat(k + "R", 1), store->GetFloat(k + "G", 1), store->GetFloat(k + "B", 1), 1};
+    }
+    ShowColors(kDisk);
+    UpdateDesign(kDisk);
+    InInzializing = false;
+    BoxFontSize = store->GetInt("DiskDesignTemplateBoxFontSize", 100) - 10;
+    UpFontSize(8);
+    logoSize = store->GetInt("DiskDesignTemplateLogoSize", 5);
+    LogoColors[kDisk] = store->GetColor("DiskDesignTemplateLogoColor", {1, 1, 1, 1});
+    const StoreVector2 at = store->GetVector2("DiskDesignTemplateLogoPosition", {0, 0});
+    LogoPositions[kDisk] = {at.x, at.y};
+    ShowLogo(kDisk);
+    UpdateLogoSize(kDisk);
+  }
+}
+
+// --- the look's defaults --------------------------------------------------------------------------------
+
+void Creation::ApplyAppearanceDefaults(int kind) {
+  // Design font and box font: the value 10 below the default, then one raise.
+  struct Fonts {
+    int font, fontStep, box, boxStep;
+  };
+  static constexpr std::array<Fonts, kComponentKinds> fonts{
+      {{90, 0, 90, 1}, {70, 2, 90, 3}, {-1, -1, 90, 4}, {50, 5, 90, 6}, {-1, -1, 90, 7}, {-1, -1, 90, 8}}};
+  const Fonts& f = fonts[static_cast<size_t>(kind)];
+  if (f.font >= 0) {
+    FontSize = f.font;
+    UpFontSize(f.fontStep);
+  }
+  BoxFontSize = f.box;
+  UpFontSize(f.boxStep);
+  logoSize = 5;
+  UpdateLogoSize(kind);
+  LogoPositions[static_cast<size_t>(kind)] = {kind == kCpu ? 486.0f : 0.0f, 0};
+  LogoColors[static_cast<size_t>(kind)] = {0, 0, 0, 1};
+  if (kind != kMotherboard) ShowLogo(kind);
+  std::array<const std::vector<Color>*, kComponentKinds> defaults{&CpuDefaultColors, &GpuDefaultColors, &MotherboardDefaultColors,
+                                                                  &RAMDefaultColors, &PowerSupplyDefaultColors, &DiskDeafultColors};
+  DesignColors[static_cast<size_t>(kind)] = *defaults[static_cast<size_t>(kind)];
+  ShowColors(kind);
+  if (kind == kCpu && ColorSound) ColorSound->Stop();
+}
+
+void Creation::ShowColors(int kind) {
+  auto& icons = ColorIcons[static_cast<size_t>(kind)];
+  const auto& colors = DesignColors[static_cast<size_t>(kind)];
+  for (size_t i = 0; i < icons.size() && i < colors.size(); ++i)
+    if (icons[i]) icons[i]->color = colors[i];
+}
+
+void Creation::ShowLogo(int index) {
+  const auto i = static_cast<size_t>(index);
+  if (Logos[i]) Logos[i]->anchoredPosition = LogoPositions[i];
+  if (AlfaPalleteColorIcons[i]) AlfaPalleteColorIcons[i]->color = LogoColors[i];
+  if (LogoImages[i]) LogoImages[i]->color = LogoColors[i];
+}
+
+void Creation::UpFontSize(int id) {
+  int& size = (id == 0 || id == 2 || id == 5) ? FontSize : BoxFontSize;
+  size = std::min(size + 10, 250);
+}
+
+void Creation::UpdateLogoSize(int id) {
+  if (id < 0 || id >= static_cast<int>(Logos.size()) || !Logos[static_cast<size_t>(id)]) return;
+  const float side = 20.0f + 8.0f * static_cast<float>(logoSize);
+  Logos[static_cast<size_t>(id)]->sizeDelta = {side, side};
+}
+
+// --- names ----------------------------------------------------------------------------------------------
+
+void Creation::ConfirmName(int kind) {
+  auto& input = NameInputs[static_cast<size_t>(kind)];
+  if (!input) return;
+  Name(kind) = input->text;
+  if (input->text.empty()) return;
+  UpdateDesign(kind);
+  if (kind == kDisk) ResetDiskCreation();
+}
+
+void Creation::RegisterStudioOps(cw::OpRegistrar<Creation>& r) {
+  r.Add("ResetProcessorCreation", &Creation::ResetProcessorCreation);
+  r.Add("ResetGpuCreation", &Creation::ResetGpuCreation);
+  r.Add("ResetMotherboardCreation", &Creation::ResetMotherboardCreation);
+  r.Add("ResetRAMCreation", &Creation::ResetRAMCreation);
+  r.Add("ResetPowerSupplyCreation", &Creation::ResetPowerSupplyCreation);
+  r.Add("OpenDiskCreation", &Creation::OpenDiskCreation);
+  r.Add("ResetDiskCreation", &Creation::ResetDiskCreation);
+  r.Add("UpProcessorCreation", &Creation::UpProcessorCreation);
+  r.Add("DownProcessorCreation", &Creation::DownProcessorCreation);
+  r.Add("UpGpuCreation", &Creation::UpGpuCreation);
+  r.Add("DownGpuCreation", &Creation::DownGpuCreation);
+  r.Add("UpMotherboardCreation", &Creation::UpMotherboardCreation);
+  r.Add("DownMotherboardCreation", &Creation::DownMotherboardCreation);
+  r.Add("UpRAMCreation", &Creation::UpRAMCreation);
+  r.Add("DownRAMCreation", &Creation::DownRAMCreation);
+  r.Add("UpPowerSupplyCreation", &Creation::UpPowerSupplyCreation);
+  r.Add("DownPowerSupplyCreation", &Creation::DownPowerSupplyCreation);
+  r.Add("UpDiskCreation", &Creation::UpDiskCreation);
+  r.Add("DownDiskCreation", &Creation::DownDiskCreation);
+  r.Add("OnDetachableCabelsChanged", &Creation::OnDetachableCabelsChanged);
+  r.Add("ConfirmCpuName", &Creation::ConfirmCpuName);
+  r.Add("ConfirmGpuName", &Creation::ConfirmGpuName);
+  r.Add("ConfirmMotherboardName", &Creation::ConfirmMotherboardName);
+  r.Add("ConfirmRAMName", &Creation::ConfirmRAMName);
+  r.Add("ConfirmPowerSupplyName", &Creation::ConfirmPowerSupplyName);
+  r.Add("ConfirmDiskName", &Creation::ConfirmDiskName);
+  r.Add("UpFontSize", &Creation::UpFontSize);
+  r.Add("UpdateLogoSize", &Creation::UpdateLogoSize);
+  r.Add("UpdateCpuParametrs", &Creation::UpdateCpuParametrs);
+  r.Add("UpdateGpuParametrs", &Creation::UpdateGpuParametrs);
+  r.Add("UpdateMotherboardParametrs", &Creation::UpdateMotherboardParametrs);
+  r.Add("UpdateRAMParametrs", &Creation::UpdateRAMParametrs);
+  r.Add("UpdatePowerSupplyParametrs", &Creation::UpdatePowerSupplyParametrs);
+  r.Add("UpdateDiskParametrs", &Creation::UpdateDiskParametrs);
+  r.Add("OnCpuPriceChanged", &Creation::OnCpuPriceChanged);
+  r.Add("OnGpuPriceChanged", &Creation::OnGpuPriceChanged);
+  r.Add("OnMotherboardPriceChanged", &Creation::OnMotherboardPriceChanged);
+  r.Add("OnRAMPriceChanged", &Creation::OnRAMPriceChanged);
+  r.Add("OnPowerSupplyPriceChanged", &Creation::OnPowerSupplyPriceChanged);
+  r.Add("OnDiskPriceChanged", &Creation::OnDiskPriceChanged);
+  r.Add("OnLaptopPriceChanged", &Creation::OnLaptopPriceChanged);
+  r.Add("FinishProcessorCreation", &Creation::FinishProcessorCreation);
+  r.Add("FinishGpuCreation", &Creation::FinishGpuCreation);
+  r.Add("FinishMotherboardCreation", &Creation::FinishMotherboardCreation);
+  r.Add("FinishRAMCreation", &Creation::FinishRAMCreation);
+  r.Add("FinishPowerSupplyCreation", &Creation::FinishPowerSupplyCreation);
+  r.Add("FinishDiskCreation", &Creation::FinishDiskCreation);
+}

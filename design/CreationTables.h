@@ -1,0 +1,124 @@
+#pragma once
+// The studio's fixed tables: per kind the parameter stems (the technology keys a design's levels
+// are looked up in) and the product-record stems, the laptop tables, the rival names and the
+// dialog texts. Same-named lists of the research app and the timeline builder keep their own
+// orders: these are the studio's.
+#include <array>
+#include <string_view>
+
+namespace creation {
+
+// The six component kinds of the studio, by kind index.
+enum Kind : int { kCpu = 0, kGpu = 1, kMotherboard = 2, kRAM = 3, kPowerSupply = 4, kDisk = 5 };
+inline constexpr int kComponentKinds = 6;
+
+inline constexpr std::array<std::string_view, 8> OfficeKeys{"Cpu",         "Gpu",  "Motherboard", "RAM",
+                                                            "PowerSupply", "Disk", "OS",          "Laptop"};
+
+inline constexpr std::array<std::string_view, 12> processorStatsNames{
+    "CpuCores",      "BasicTactSpeed", "MaximumTactSpeed",          "CpuRamType",           "RamChannels",
+    "CpuMaxRam",     "MaxRamSpeed",    "HeatReduction",             "EnergyConsumptionReducing",
+    "ProcessorMarkingFont", "ProcessorBoxDesign", "ProcessorNameFont"};
+inline constexpr std::array<std::string_view, 12> finishingCpuStates{
+    "CpuCoresNumber", "CpuBasicTactSpeed", "CpuMaximumTactSpeed", "CpuRamType", "CpuRamChannels", "CpuMaxRam",
+    "CpuRamSpeedMax", "None",              "None",                "CpuMarkingFont", "CpuDesign",   "CpuBoxTitleFont"};
+
+inline constexpr std::array<std::string_view, 15> GpuStats{
+    "GpuClock",         "GpuMemorySize", "GpuResolution", "GpuRTX",       "GpuMemoryBus",
+    "GpuMemoryType",    "GpuHeatReduction", "GpuEnergyConsumptionReduction", "GpuFansNumber", "GpuCooling",
+    "GpuDesign",        "GpuBacklight",  "GpuFont",       "GpuBoxDesign", "GpuBoxFont"};
+inline constexpr std::array<std::string_view, 15> GpuFinishStats{
+    "GpuClock",      "GpuMemorySize",  "GpuResolution", "GpuRTX",    "GpuMemoryBus",
+    "GpuMemoryType", "GpuBandwidth",   "GpuEnergyConsumption", "GpuFansNumber", "",
+    "GpuDesign",     "GpuBacklight",   "GpuFont",       "GpuBoxDesign", "GpuBoxFont"};
+
+inline constexpr std::array<std::string_view, 11> MotherboardKeys{
+    "MotherboardFormFactor",  "MotherboardMemorySlots", "MotherboardMemoryType", "MotherboardMemoryChannels",
+    "MotherboardMemoryClock", "MotherboardMaxMemory",   "MotherboardVideoSlots", "MotherboardSATAPorts",
+    "MotherboardSATASpeed",   "MotherboardBoxDesign",   "MotherboardBoxFont"};
+inline constexpr auto MotherboardFinishKeys = MotherboardKeys;
+
+inline constexpr std::array<std::string_view, 9> RAMKeys{
+    "RAMMemoryType", "RAMMemorySize", "RAMClock",     "RAMHeatReduction", "RAMEnergyConsumptionReduction",
+    "RAMDesign",     "RAMFont",       "RAMBoxDesign", "RAMBoxFont"};
+inline constexpr auto RAMFinishKeys = RAMKeys;
+
+inline constexpr std::array<std::string_view, 8> PowerSupplyKeys{
+    "PowerSupplyPower",        "PowerSupplySATACabels",       "PowerSupplyPCIECabels", "PowerSupplyMolexCabels",
+    "PowerSupplyFloppyCabels", "PowerSupplyDetachableCabels", "PowerSupplyBoxDesign",  "PowerSupplyBoxFont"};
+inline constexpr auto PowerSupplyFinishKeys = PowerSupplyKeys;
+
+// The disk's ids 1 to 3 come from one of these, by the disk type.
+inline constexpr std::array<std::string_view, 3> HDDKeys{"HDDMemorySize", "HDDSpeed", "HDDCache"};
+inline constexpr std::array<std::string_view, 3> SSDKeys{"SSDMemorySize", "SSDWritingSpeed", "SSDReadingSpeed"};
+// Titles of the two type-dependent disk rows: hard disk, then solid-state disk.
+inline constexpr std::array<std::string_view, 4> DiskTitleKeys{"speed", "cache_memory", "writing_speed", "reading_speed"};
+
+inline constexpr std::array<std::string_view, 32> LaptopKeys{
+    "LaptopSize",           "LaptopAngles",          "LaptopSideAngles",       "LaptopScreenSize",
+    "LaptopThickness",      "LaptopDesign",          "LaptopKeypadBacklight",  "LaptopCamera",
+    "LaptopCameraResolution", "LaptopLogoBacklight", "LaptopCompanyNameFont",  "LaptopCompanyNameBacklight",
+    "LaptopNameFont",       "LaptopNameBacklight",   "LaptopRAMAmount",        "LaptopDiskAmount",
+    "LaptopScreenTechnology", "LaptopScreenResolution", "LaptopScreenRefreshRate", "LaptopTouchScreen",
+    "LaptopWaterResistance", "LaptopTouchID",        "LaptopFaceID",           "LaptopUSB-A",
+    "LaptopUSB-C",          "LaptopHDMI",            "LaptopMiniJack",         "LaptopBattery",
+    "LaptopPower",          "LaptopCooling",         "LaptopBoxDesign",        "LaptopBoxFont"};
+inline constexpr std::array<int, 23> LaptopCharRange{0, 1, 2, 3, 4, 7, 8, 14, 15, 16, 17, 18,
+                                                     19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+inline constexpr std::array<int, 9> LaptopDesignRange{5, 6, 9, 10, 11, 12, 13, 30, 31};
+inline constexpr std::array<int, 5> LaptopAnglesMaxScreenSize{2, 3, 3, 4, 4};
+// The product kind of each laptop component slot.
+inline constexpr std::array<int, 7> ComponentsIDs{0, 1, 3, 5, 6, 5, 5};
+inline constexpr std::array<float, 5> CameraScreenSizeYs{171, 173, 174.5f, 176.5f, 172};
+inline constexpr std::array<float, 5> CameraAnglesBounds{295, 300, 306, 313, 319};
+inline constexpr std::array<float, 5> ConnectorThicknessYs{-185.5f, -184.5f, -183, -181.5f, -180};
+
+inline constexpr std::array<std::string_view, 20> DefaultCompanyNames{
+    "Infel",   "AND",   "Mvidia", "NSI",      "Gygabite",   "Asos",       "B-DATA", "Kinkston", "AeroCoal", "CoalerMaster",
+    "Cheftec", "VD",    "Sigate", "Doshiba",  "Micronoft",  "Appel",      "Canonicool", "Lemovo", "HP",     "Aser"};
+
+inline constexpr std::array<std::string_view, 11> CopiesKeys{
+    "hom_many_copies", "like_to_create", "processor", "video_card", "motherboard", "ram",
+    "power_supply",    "disk",           "os",        "laptop",     "app.factory"};
+inline constexpr std::array<std::string_view, 11> DefaultCopiesStrings{
+    "Сколько копий ",     " вы желаете произвести?", "процессора ", "видеокарты ", "материнской платы ",
+    "оперативной памяти ", "блока питания ",          "диска ",      "ОС ",         "ноутбука ",
+    "Фабрика: "};
+
+inline constexpr std::array<std::string_view, 6> IncompatabilityKeys{
+    "incompatability_ram_type", "incompatability_ram_size", "incompatability_ram_clock",
+    "incompatability_heat",     "incompatability_energy",   "incompatability_screen_res"};
+inline constexpr std::array<std::string_view, 6> DefaultIncompatabilitiesStrings{
+    "Процессор не поддерживает тип установленной оперативной памяти",
+    "Объём установленной оперативной памяти превышает максимальный поддерживаемый для выбранного процессора",
+    "Частота установленной оперативной памяти превышает максимальную поддерживаемую для выбранного процессора",
+    "Тепловыделение превышает охлаждение",
+    "Энергопотребление превышает питание",
+    "Видеокарта не поддерживает выбранное разрешение экрана"};
+
+// The figure labels: bandwidth, energy consumption, production cost, heat.
+inline constexpr std::array<std::string_view, 4> DefaultStringKeys{"bandwidth", "max_energy_consumption", "production_cost",
+                                                                   "heat_release"};
+
+// Development points a project of each kind needs: cost x A / clamp(cost / B, 1, 5), scaled by the
+// difficulty's multiplier. Index = kind index (the operating system has its own designer).
+struct PointsRow {
+  float A;
+  int B;
+  bool wholeA;  // cost x A is an integer product
+};
+inline constexpr std::array<PointsRow, 8> NeededPoints{{{6, 1500, true},
+                                                        {12.5f, 600, false},
+                                                        {30, 300, true},
+                                                        {50, 150, true},
+                                                        {62.5f, 120, false},
+                                                        {50, 150, true},
+                                                        {0, 1, true},
+                                                        {4, 3500, true}}};
+
+// The price slider: a multiple of the production cost.
+inline constexpr float kPriceMin = 0.5f;
+inline constexpr float kPriceMax = 4.0f;
+inline constexpr float kPriceStart = 1.5f;
+
+}  // namespace creation

@@ -1,0 +1,190 @@
+// The design wizards' paging: opening (refused while the kind's project runs), the name gate,
+// page turns by swipe, drag or arrow key, the page counters, closing, and the other offices' strip.
+#include <cmath>
+
+#include "design/MainSceneUIAnimations.h"
+#include "market/News.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
+#include "simulation/Kinds.h"
+#include "simulation/Siblings.h"
+
+namespace {
+// The kind word of each wizard, for its project key.
+constexpr std::array<const char*, MainSceneUIAnimations::kWizards> kKinds{"Cpu", "Gpu", "Motherboard", "RAM",
+                                                                           "PowerSupply", "Disk", "Laptop"};
+cw::GameObject* Page(const std::vector<cw::Handle<cw::GameObject>>& pages, int i) {
+  return i >= 0 && i < static_cast<int>(pages.size()) ? pages[static_cast<size_t>(i)].get() : nullptr;
+}
+}  // namespace
+
+void MainSceneUIAnimations::RegisterOps(cw::OpRegistrar<MainSceneUIAnimations>& r) {
+  r.Add("CloseNews", &MainSceneUIAnimations::CloseNews);
+  r.Add("OpenProcessorCreation", &MainSceneUIAnimations::OpenProcessorCreation);
+  r.Add("OpenGpuCreation", &MainSceneUIAnimations::OpenGpuCreation);
+  r.Add("OpenMotherboardCreation", &MainSceneUIAnimations::OpenMotherboardCreation);
+  r.Add("OpenRamCreation", &MainSceneUIAnimations::OpenRamCreation);
+  r.Add("OpenPowerSupplyCreation", &MainSceneUIAnimations::OpenPowerSupplyCreation);
+  r.Add("OpenDiskCreation", &MainSceneUIAnimations::OpenDiskCreation);
+  r.Add("ApplyName", &MainSceneUIAnimations::ApplyName);
+  r.Add("ApplyGpuName", &MainSceneUIAnimations::ApplyGpuName);
+  r.Add("ApplyMotherboardName", &MainSceneUIAnimations::ApplyMotherboardName);
+  r.Add("ApplyRAMName", &MainSceneUIAnimations::ApplyRAMName);
+  r.Add("ApplyPowerSupply", &MainSceneUIAnimations::ApplyPowerSupply);
+  r.Add("ApplyDiskName", &MainSceneUIAnimations::ApplyDiskName);
+  r.Add("LastCreationPageClick", &MainSceneUIAnimations::LastCreationPageClick);
+  r.Add("CloseProcessorCreation", &MainSceneUIAnimations::CloseProcessorCreation);
+  r.Add("CloseGpuCreation", &MainSceneUIAnimations::CloseGpuCreation);
+  r.Add("CloseMotherboardCreation", &MainSceneUIAnimations::CloseMotherboardCreation);
+  r.Add("CloseRAMCreation", &MainSceneUIAnimations::CloseRAMCreation);
+  r.Add("ClosePowerSupplyCreation", &MainSceneUIAnimations::ClosePowerSupplyCreation);
+  r.Add("CloseDiskCreation", &MainSceneUIAnimations::CloseDiskCreation);
+  r.Add("SwipeProcessorCreation", &MainSceneUIAnimations::SwipeProcessorCreation);
+  r.Add("SwipeGpuCreation", &MainSceneUIAnimations::SwipeGpuCreation);
+  r.Add("SwipeMotherboardCreation", &MainSceneUIAnimations::SwipeMotherboardCreation);
+  r.Add("SwipeRAMCreation", &MainSceneUIAnimations::SwipeRAMCreation);
+  r.Add("SwipePowerSupplyCreation", &MainSceneUIAnimations::SwipePowerSupplyCreation);
+  r.Add("SwipeDiskCreation", &MainSceneUIAnimations::SwipeDiskCreation);
+  r.Add("CanvasOff", &MainSceneUIAnimations::CanvasOff);
+  r.Add("MovePriceSlider", &MainSceneUIAnimations::MovePriceSlider);
+  r.Add("OtherOfficesClick", &MainSceneUIAnimations::OtherOfficesClick);
+}
+
+void MainSceneUIAnimations::Start() {
+  if (OtherOfficesTransfrom) stripHome_ = OtherOfficesTransfrom->anchoredPosition;
+  OtherOfficesClick();
+}
+
+int& MainSceneUIAnimations::PageIndex(int wizard) {
+  std::array<int*, kWizards> t{&processorPanelId, &GpuCreationId, &MotherboardCreationId, &RAMCreationId, &PowerSupplyCreationId,
+                               &DiskCreationId, &LaptopCreationId};
+  return *t[static_cast<size_t>(wizard)];
+}
+
+int MainSceneUIAnimations::LastReachablePage(int wizard) const {
+  const int last = static_cast<int>(CreationTransforms[static_cast<size_t>(wizard)].size()) - 1;
+  return wizard == 1 ? std::min(last, 7) : last;  // the graphics card stops at page 8
+}
+
+std::string MainSceneUIAnimations::PageCounter(int wizard, bool opening) const {
+  const int pages = static_cast<int>(CreationTransforms[static_cast<size_t>(wizard)].size());
+  int total = pages;
+  if (wizard == 0) total = 7;
+  else if (wizard == 1) total = 8;
+  else if (wizard == 2 && !opening) total = 6;
+  const int shown = opening ? 1 : const_cast<MainSceneUIAnimations*>(this)->PageIndex(wizard) + 1;
+  return std::to_string(shown) + "/" + std::to_string(total);
+}
+
+void MainSceneUIAnimations::OpenCreation(int wizard) {
+  if (wizard != 0) readyForSwipe = false;
+  if (store && store->GetInt(std::string(kKinds[static_cast<size_t>(wizard)]) + "CurrentProjectNeededPoints", 0) != 0) {
+    if (wizard == 5) {
+      sim::Show(WaitForDevEnding, true);
+      if (ErrorSound) ErrorSound->Play();
+    }
+    return;
+  }
+  readyForSwipe = false;
+  const auto w = static_cast<size_t>(wizard);
+  if (NameInputs[w]) NameInputs[w]->SetText("");
+  sim::Show(NameAppliedTexts[w], false);
+  PageIndex(wizard) = 0;
+  sim::SetText(PageTexts[w], PageCounter(wizard, true));
+  std::vector<cw::GameObject*> show{CreationBGs[w].get(), Page(CreationTransforms[w], 0)};
+  std::vector<cw::GameObject*> hide;
+  for (auto& p : CreationTransforms[w])
+    if (p) hide.push_back(p.get());
+  if (CreationCanvases[w]) CreationCanvases[w]->SetActive(true);
+  HiderTransition(show, hide, CreationHiders[w].get());
+  creationId = wizard == 6 ? 7 : wizard;
+  if (onOpen) onOpen(wizard);
+}
+
+void MainSceneUIAnimations::ApplyCreationName(int wizard) {
+  const auto w = static_cast<size_t>(wizard);
+  readyForSwipe = NameInputs[w] && !NameInputs[w]->text.empty();
+  sim::Show(NameAppliedTexts[w], readyForSwipe);
+  if (readyForSwipe && ClickSound) ClickSound->Play();
+}
+
+void MainSceneUIAnimations::SwipeCreation(int wizard, bool back) {
+  int& page = PageIndex(wizard);
+  if (inAnim || !readyForSwipe) return;
+  if (back ? page <= 0 : page >= LastReachablePage(wizard)) return;
+  const auto w = static_cast<size_t>(wizard);
+  cw::GameObject* from = Page(CreationTransforms[w], page);
+  page += back ? -1 : 1;
+  HiderTransition(Page(CreationTransforms[w], page), from, CreationCharHiders[w].get());
+  sim::SetText(PageTexts[w], PageCounter(wizard, false));
+}
+
+// A press during a page fade is ignored, as a swipe is: the fade would not run and the page shown
+// would no longer be the page counted.
+void MainSceneUIAnimations::LastCreationPageClick(int id) {
+  if (id < 0 || id > 5 || !readyForSwipe || inAnim) return;
+  const auto w = static_cast<size_t>(id);
+  const int last = static_cast<int>(CreationTransforms[w].size()) - 1;
+  if (last < 0) return;
+  int& page = PageIndex(id);
+  cw::GameObject* from = Page(CreationTransforms[w], page);
+  page = last;
+  HiderTransition(Page(CreationTransforms[w], last), from, CreationCharHiders[w].get());
+  std::string total = PageCounter(id, false);
+  sim::SetText(PageTexts[w], total);
+}
+
+void MainSceneUIAnimations::CloseCreation(int wizard) {
+  if (wizard < 0 || wizard >= kWizards) return;
+  const auto w = static_cast<size_t>(wizard);
+  HiderTransition(EmptyObject.get(), CreationBGs[w].get(), CreationHiders[w].get());
+  StartCoroutine(CanvasOffIe(wizard));
+  PageIndex(wizard) = 0;
+  creationId = -1;
+}
+
+void MainSceneUIAnimations::OtherOfficesClick() {
+  if (!store || store->GetInt("OfficesUnlocked", 0) < 1) return;
+  if (OtherOfficesTransfrom) {
+    const float y = otherOfficesActive ? -55.0f : 0.0f;
+    StartCoroutine(scaleTransition(OtherOfficesTransfrom, !otherOfficesActive, 1, otherOfficesActive ? 0.0f : 1.0f, 0, 0.05f));
+    StartCoroutine(positionTransition(OtherOfficesTransfrom, Vec3{stripHome_.x, stripHome_.y + y, 0}, 20));
+  }
+  otherOfficesActive = !otherOfficesActive;
+}
+
+void MainSceneUIAnimations::FixedUpdate() {
+  if (sliderFrames > 0) --sliderFrames;
+}
+
+void MainSceneUIAnimations::Update() { Swipe(); }
+
+void MainSceneUIAnimations::Swipe() {
+  auto turn = [&](bool back) {
+    if (inNews) {
+      if (auto* news = runtime().FindObjectOfType<News>(false)) news->MoveNews(back ? 1 : -1);
+    }
+    if (sliderFrames == 0 && creationId >= 0) SwipeCreation(creationId == 7 ? 6 : creationId, back);
+  };
+  for (const cw::Touch& t : cw::Input::Get().touches()) {
+    if (t.phase == cw::TouchPhase::Began && SwipeID == -1) {
+      SwipeID = t.fingerId;
+      StartPos = t.position;
+    } else if (t.fingerId == SwipeID && t.phase == cw::TouchPhase::Moved) {
+      const float dx = t.position.x - StartPos.x, dy = t.position.y - StartPos.y;
+      if (std::sqrt(dx * dx + dy * dy) > minMovement) {
+        SwipeID = -1;
+        if (std::fabs(dx) > std::fabs(dy)) turn(dx > 0);
+      }
+    } else if (t.fingerId == SwipeID && (t.phase == cw::TouchPhase::Ended || t.phase == cw::TouchPhase::Canceled)) {
+      SwipeID = -1;
+    }
+  }
+  // On a keyboard the arrows turn the open wizard's pages, unless a name is being typed.
+  if (creationId < 0) return;
+  const int w = creationId == 7 ? 6 : creationId;
+  if (NameInputs[static_cast<size_t>(w)] && NameInputs[static_cast<size_t>(w)]->isFocused) return;
+  const cw::Input& in = cw::Input::Get();
+  if (in.GetKeyDown(cw::Key::Right)) SwipeCreation(w, false);
+  else if (in.GetKeyDown(cw::Key::Left)) SwipeCreation(w, true);
+}
