@@ -141,8 +141,9 @@ void BuildStartPanel(Node area, CustomizationScript& c) {
   c.StartPanel = start.object;
 }
 
-// The desktop parts the design paints, found by the names the desktop's builders give them.
-void WireDesktop(cw::GameObject* desktop, CustomizationScript& c) {
+}  // namespace
+
+void WireDesktopDesign(cw::GameObject* desktop, CustomizationScript& c) {
   cw::GameObject* background = desktop->scene()->Find("DesktopBackground", true);
   if (background) {
     Node picture = Node(background).Child("BackgroundImage").Stretch().Image(c.TextureAt(7), {0.4f, 0.4f, 0.4f, 1}).Passive();
@@ -171,9 +172,7 @@ void WireDesktop(cw::GameObject* desktop, CustomizationScript& c) {
     for (auto& t : c.appsController->AppTitles) c.MenuTexts.push_back(t);
 }
 
-}  // namespace
-
-void BuildCustomizationApp(cw::GameObject* window, cw::GameObject* desktop, CustomizationScript& c, AppsController& apps) {
+void BuildCustomizationApp(cw::GameObject* window, CustomizationScript& c, AppsController& apps) {
   c.appsController = &apps;
   c.AppCanvas = apps.AppPanels[10];
   for (int i = 0; i < kTextures; ++i) c.Textures.push_back("Wallpapers/texture-" + std::to_string(i));
@@ -185,7 +184,6 @@ void BuildCustomizationApp(cw::GameObject* window, cw::GameObject* desktop, Cust
   BuildPreview(area, c);
   BuildControls(area, c);
   BuildStartPanel(area, c);
-  WireDesktop(desktop, c);
 }
 
 }  // namespace shell

@@ -7,6 +7,10 @@
 class AppsController;
 
 namespace shell {
-// Fills the app's window (`window`: its body) and wires the parts of `desktop` the design paints.
-void BuildCustomizationApp(cw::GameObject* window, cw::GameObject* desktop, CustomizationScript& c, AppsController& apps);
+// Fills the app's window (`window`: its body).
+void BuildCustomizationApp(cw::GameObject* window, CustomizationScript& c, AppsController& apps);
+// The desktop parts the design paints, found by the names the desktop's builders give them: the
+// picture behind the apps, the two bars' wallpaper, the taskbar's buttons, icons and stroke, the
+// clock and the apps' names. Runs once the whole scene is built.
+void WireDesktopDesign(cw::GameObject* desktop, CustomizationScript& c);
 }  // namespace shell

@@ -83,6 +83,7 @@ void BuildManager(Scene& s) {
 void WireLooksAndSound(GameObject& manager) {
   auto* themes = manager.GetComponent<Themes>();
   auto* design = manager.GetComponent<CustomizationScript>();
+  shell::WireDesktopDesign(manager.GetComponent<AppsController>()->pcMenuPanel.get(), *design);
   themes->LightObjects.push_back(design->LightOfficePreview);
   themes->DarkObjects.push_back(design->DarkOfficePreview);
   if (auto* camera = manager.scene()->FindObjectOfType<s3d::Camera3D>(true)) {
@@ -162,7 +163,7 @@ void BuildPanels(Scene& s) {
   BuildQuestsApp(shell::AppWindow(s, canvas, apps, 12, [q = Handle<DailyQuests>(&quests)] {
     if (q) q->OpenApp();
   }), quests);
-  shell::BuildCustomizationApp(shell::AppWindow(s, canvas, apps, 10), desktop, *manager->GetComponent<CustomizationScript>(), *apps);
+  shell::BuildCustomizationApp(shell::AppWindow(s, canvas, apps, 10), *manager->GetComponent<CustomizationScript>(), *apps);
   shell::BuildMusicApp(shell::AppWindow(s, canvas, apps, 18), *manager->GetComponent<MusicController>());
   shell::BuildMusicBanner(desktop, *manager->GetComponent<MusicController>());
   shell::AppFrames(s, canvas, apps);

@@ -129,6 +129,7 @@ void MusicController::Play(int id) {
   if (PlayingNowText)
     PlayingNowText->text = LanguageController::GetCapString("playing_now") + SongAuthors[i] + " - " + SongNames[i];
   if (audioSource && !audioSource->clip.empty()) {
+    audioSource->Stop();
     cw::Audio().Unload(audioSource->clip);
     audioSource->clip.clear();
   }

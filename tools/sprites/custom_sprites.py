@@ -127,21 +127,24 @@ def grid(u, v):
     return mix(hex_color("6FA0E8")[:3], WHITE, 0.15 + 0.6 * line)
 
 
-def triangles():
-    c = texture(lambda u, v: (0, 0, 0))
+def crystals():
+    """Facets around seeded points, each a shade of its own, with a soft light edge between."""
     rnd = random.Random(9)
-    cols, rows = 9, 6
-    pts = [[(x * W / (cols - 1) + (rnd.uniform(-18, 18) if 0 < x < cols - 1 else 0),
-             y * H / (rows - 1) + (rnd.uniform(-14, 14) if 0 < y < rows - 1 else 0)) for x in range(cols)] for y in range(rows)]
-    for y in range(rows - 1):
-        for x in range(cols - 1):
-            a, b, cc, d = pts[y][x], pts[y][x + 1], pts[y + 1][x], pts[y + 1][x + 1]
-            for tri in ((a, b, d), (a, d, cc)):
-                mx = sum(p[0] for p in tri) / 3 / W
-                my = sum(p[1] for p in tri) / 3 / H
-                col = mix(mix(C, B, mx), WHITE, 0.2 + 0.5 * rnd.random())
-                c.polygon([(p[0], p[1]) for p in tri], col + (1.0,), samples=2)
-    return c
+    seeds = [(rnd.uniform(0, 1), rnd.uniform(0, 1), rnd.random()) for _ in range(38)]
+
+    def fn(u, v):
+        best = second = 9.0
+        shade = 0.0
+        for sx, sy, sh in seeds:
+            d = math.hypot((u - sx) * 16, (v - sy) * 9)
+            if d < best:
+                best, second, shade = d, best, sh
+            elif d < second:
+                second = d
+        edge = 1 - smooth((second - best) * 4)
+        col = mix(mix(C, B, u * 0.6 + v * 0.4), WHITE, 0.2 + 0.45 * shade)
+        return mix(col, WHITE, 0.5 * edge)
+    return texture(fn)
 
 
 # Index order is what the store keeps (`BGTexture`, `WallpaperTexture`): keep it.
@@ -155,7 +158,7 @@ TEXTURES = [
     lambda: texture(rings),
     lambda: texture(aurora),
     lambda: texture(grid),
-    triangles,
+    crystals,
 ]
 
 
