@@ -3,6 +3,7 @@
 #include "shell/MainScene.h"
 
 #include "design/Creation.h"
+#include "design/CreationPanels.h"
 #include "design/MainSceneUIAnimations.h"
 #include "design/OS.h"
 #include "market/News.h"
@@ -24,7 +25,9 @@
 #include "shell/MusicApp.h"
 #include "shell/Themes.h"
 #include "shell/DesktopPanels.h"
+#include "shell/ScreenScalers.h"
 #include "shell/ShellPanels.h"
+#include "shell/UtilityPanels.h"
 #include "simulation/CameraMovement.h"
 #include "simulation/Employees.h"
 #include "simulation/EmployeesApp.h"
@@ -134,6 +137,7 @@ void BuildPanels(Scene& s) {
   GameObject* canvas = s.CreateObject("Canvas");
   canvas->AddComponent<ui::Canvas>();
   canvas->AddComponent<ui::RectTransform>();
+  canvas->AddComponent<CanvasScale>();
   ui::Kit k(s, canvas, GameLook());
   auto& clock = *manager->GetComponent<TimeController>();
   auto* apps = manager->GetComponent<AppsController>();
@@ -145,6 +149,7 @@ void BuildPanels(Scene& s) {
   shell::BuildAssistant(s, desktop, manager->GetComponent<VirtualHelper>());
   // The apps' windows: each app with a builder of its own, then a frame for every other one.
   shell::BuildAppStore(s, shell::AppWindow(s, canvas, apps, 0), apps);
+  design::BuildDesignStudio(k, shell::AppWindow(s, canvas, apps, 1), *manager->GetComponent<Creation>(), *manager->GetComponent<MainSceneUIAnimations>());
   market::BuildNewsApp(s, shell::AppWindow(s, canvas, apps, 4, [news = Handle<News>(news)] {
     if (news) news->OpenNews();
   }), news);
@@ -166,6 +171,8 @@ void BuildPanels(Scene& s) {
   shell::BuildCustomizationApp(shell::AppWindow(s, canvas, apps, 10), *manager->GetComponent<CustomizationScript>(), *apps);
   shell::BuildMusicApp(shell::AppWindow(s, canvas, apps, 18), *manager->GetComponent<MusicController>());
   shell::BuildMusicBanner(desktop, *manager->GetComponent<MusicController>());
+  shell::BuildConsoleApp(k, shell::AppWindow(s, canvas, apps, 3), *apps);
+  shell::BuildSandboxApp(k, shell::AppWindow(s, canvas, apps, 14), *apps);
   shell::AppFrames(s, canvas, apps);
   BuildDesktopBar(k, clock, *manager->GetComponent<FinanceControlller>(), *manager->GetComponent<News>(),
                   *manager->GetComponent<OfficesController>());
@@ -180,6 +187,7 @@ void BuildPanels(Scene& s) {
   BuildHelperPanels(k, *manager->GetComponent<VirtualHelper>());
   BuildAdvertPanel(k, *manager->GetComponent<LocalAdNetwork>());
   BuildSaveProblemPanels(k, *manager->GetComponent<StateStore>(), false);
+  shell::BuildFpsCounter(k);
   WireShell(*manager);
 }
 
