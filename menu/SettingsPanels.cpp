@@ -75,7 +75,7 @@ void BuildSettingsPanel(Kit& k, SettingsScript& settings, Animations& anim) {
     Node switches = row("Audio", "sound_and_music", 280, 16);
     for (auto [name, op] : {std::pair{"SoundImage", "OnSoundClick"}, std::pair{"MusicImage", "OnMusicClick"}}) {
       ButtonNode b = k.Button(switches, std::string(name) + "Button", "", Tone::Secondary, {64, 44}).Calls(audio, op);
-      Node icon = b.Child(name).Stretch(6).Image(std::string(name) == "SoundImage" ? audio->SoundIcons[1] : audio->MusicIcons[1], palette::TextLight).Passive();
+      Node icon = b.Child(name).Stretch(6).Image(std::string(name) == "SoundImage" ? audio->SoundIcons[1] : audio->MusicIcons[1], palette::TitleBar).Passive();
       icon.Get<Image>()->preserveAspect = true;
       (std::string(name) == "SoundImage" ? audio->SoundImage : audio->MusicImage) = icon.Get<Image>();
     }

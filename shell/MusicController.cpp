@@ -103,9 +103,13 @@ cw::Routine MusicController::StartVolume() {
   paused = false;
   Play(runtime().random().Range(0, songCount()));
   StartCoroutine(TrackChange());
+  // 0.005 a fixed step, counted in tenths of a second so the frame loop can rest between them
+  long long step = runtime().time().fixedStepCount;
   while (audioSource && audioSource->volume < 1) {
-    audioSource->SetVolume(audioSource->volume + 0.005f);
-    co_await cw::FixedStep;
+    co_await cw::WaitSeconds{kCoarseWait};
+    const long long now = runtime().time().fixedStepCount;
+    if (audioSource) audioSource->SetVolume(audioSource->volume + 0.005f * static_cast<float>(now - step));
+    step = now;
   }
 }
 
@@ -198,10 +202,14 @@ cw::Routine MusicController::TrackChange() {
     co_await cw::EndOfFrame;
   }
   if (MusicPanel) MusicPanel->anchoredPosition.x = kBannerIn;
+  // the hold counts fixed steps, looked at every tenth of a second (a skip sets it back to full)
   wait = kBannerHold;
+  long long step = runtime().time().fixedStepCount;
   while (wait > 0) {
-    co_await cw::FixedStep;
-    --wait;
+    co_await cw::WaitSeconds{kCoarseWait};
+    const long long now = runtime().time().fixedStepCount;
+    wait -= static_cast<int>(now - step);
+    step = now;
   }
   x = kBannerIn;
   for (;;) {

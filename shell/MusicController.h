@@ -45,6 +45,8 @@ class MusicController : public cw::Component {
   static constexpr float kBannerIn = -187.5f;
   static constexpr float kBannerSpeed = 312.5f;
   static constexpr int kBannerHold = 250;  // fixed steps
+  // How often the fade-in and the banner's hold look at the fixed steps gone by.
+  static constexpr float kCoarseWait = 0.1f;
   // Where the song list is kept, under assets/.
   static constexpr const char* kSongsFile = "Settings/music.json";
 

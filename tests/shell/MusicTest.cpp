@@ -62,7 +62,10 @@ TEST_F(Music, StartsSilentThenARandomSongFadesInAndTheListFollowsInOrder) {
   for (auto& c : audio->calls) {
     if (c.clip.rfind("Soundtracks/", 0) != 0) continue;
     if (c.what == "unload") --held;
-    if (c.what == "preload") EXPECT_EQ(held++, 0) << c.clip;
+    if (c.what == "preload") {
+      EXPECT_EQ(held, 0) << c.clip;
+      ++held;
+    }
   }
 }
 
