@@ -282,8 +282,11 @@ void SettingsScript::SaveLogo() {
   store->SetInt("LogoID", LogoId);
 }
 
-std::string SettingsScript::LinkAddress(const std::string& name) const {
-  auto text = runtime().services().resources->LoadText(kLinksFile);
+std::string SettingsScript::LinkAddress(const std::string& name) const { return LinkFromSettings(runtime().services(), name); }
+
+std::string LinkFromSettings(const cw::Services& services, const std::string& name) {
+  constexpr const char* kLinksFile = SettingsScript::kLinksFile;
+  auto text = services.resources->LoadText(kLinksFile);
   if (!text) {
     cw::Log::Error(std::string("The links file ") + kLinksFile + " is missing");
     return "";

@@ -6,6 +6,7 @@
 #include "design/CreationPanels.h"
 #include "design/MainSceneUIAnimations.h"
 #include "design/OS.h"
+#include "design/ReleasePanels.h"
 #include "market/News.h"
 #include "market/NewsPanel.h"
 #include "menu/TrainingPanels.h"
@@ -25,6 +26,7 @@
 #include "shell/MusicApp.h"
 #include "shell/Themes.h"
 #include "shell/DesktopPanels.h"
+#include "shell/InfoAppPanel.h"
 #include "shell/ScreenScalers.h"
 #include "shell/ShellPanels.h"
 #include "shell/UtilityPanels.h"
@@ -64,6 +66,7 @@ void BuildManager(Scene& s) {
   m->AddComponent<TrainingSceneController>()->store = store;
   m->AddComponent<DailyQuests>()->store = store;
   m->AddComponent<News>()->store = store;
+  m->AddComponent<InfoApp>()->store = store;
   m->AddComponent<AppsController>()->store = store;
   m->AddComponent<CameraMovement>();
   m->AddComponent<HistoryController>()->store = store;
@@ -165,7 +168,7 @@ void BuildPanels(Scene& s) {
                           if (o) o->OpenUpgradeApp();
                         }));
   auto& quests = *manager->GetComponent<DailyQuests>();
-  BuildQuestsApp(shell::AppWindow(s, canvas, apps, 12, [q = Handle<DailyQuests>(&quests)] {
+  GameObject* questGames = BuildQuestsApp(shell::AppWindow(s, canvas, apps, 12, [q = Handle<DailyQuests>(&quests)] {
     if (q) q->OpenApp();
   }), quests);
   shell::BuildCustomizationApp(shell::AppWindow(s, canvas, apps, 10), *manager->GetComponent<CustomizationScript>(), *apps);
@@ -173,15 +176,18 @@ void BuildPanels(Scene& s) {
   shell::BuildMusicBanner(desktop, *manager->GetComponent<MusicController>());
   shell::BuildConsoleApp(k, shell::AppWindow(s, canvas, apps, 3), *apps);
   shell::BuildSandboxApp(k, shell::AppWindow(s, canvas, apps, 14), *apps);
+  shell::BuildInfoApp(k, shell::AppWindow(s, canvas, apps, 17), *manager->GetComponent<InfoApp>());
   shell::AppFrames(s, canvas, apps);
   BuildDesktopBar(k, clock, *manager->GetComponent<FinanceControlller>(), *manager->GetComponent<News>(),
                   *manager->GetComponent<OfficesController>());
   BuildFinancePanels(k, *manager->GetComponent<FinanceControlller>());
+  BuildReleasePanels(k, *manager->GetComponent<Creation>());
   BuildYearEndPanels(k, clock);
   BuildTrainingPanels(k, *manager->GetComponent<TrainingSceneController>());
   BuildDailyRewardPanel(k, quests);
   BuildNoGemsPanel(k, quests);
   BuildQuestsPing(k, quests);
+  BuildRewardGames(k, quests, questGames);
   BuildAdsPanels(k, *manager->GetComponent<AdsController>());
   BuildAppsPanels(k, *manager->GetComponent<AppsController>());
   BuildHelperPanels(k, *manager->GetComponent<VirtualHelper>());
