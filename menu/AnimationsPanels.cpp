@@ -29,6 +29,9 @@ void BuildBackdrop(Kit& k, Animations& anim, Themes& themes, SettingsScript& set
   Node track = k.canvas.Child("ThemeSwitch").At({1, 1}, -30, -43, 200, 54).Image("ui/pill", TitleBar).Calls(&anim, "SwitchTheme");
   track.Literal("ThemeSun", "☀", MenuText(26, Warning)).At({0, 0.5f}, 2, 0, 46, 46);
   track.Literal("ThemeMoon", "☾", MenuText(26, TextLight)).At({1, 0.5f}, -2, 0, 46, 46);
+  // the way out of the game, beside the switch
+  Node quit = k.canvas.Child("QuitButton").At({1, 1}, -250, -43, 54, 54).Image("ui/circle", TitleBar).Calls(&themes, "QuitApp");
+  quit.Child("QuitIcon").Stretch(13).Image("Icons/exit", TextLight).Passive();
   // the knob slides between the two ends; the switch moves it by its offset from the middle
   Node knob = track.Child("ThemeSelector").Pos(-75, 0).Size(44, 44).Image("ui/circle", TextLight).Passive();
   anim.ThemeSelector = knob.rect;

@@ -47,14 +47,13 @@ void BuildPreview(Node area, CustomizationScript& c) {
   wall.Get<Image>()->sliced = false;
   c.WallpaperPreview = wall.Get<Image>();
 
-  const char* apps[3] = {"Apps/app_store", "Apps/research", "Apps/music"};
-  const char* names[3] = {"App Store", "Research", "Music"};
+  const int apps[3] = {0, 2, 18};  // the app store, research and music
   for (int i = 0; i < 3; ++i) {
     Node tile = frame.Child("PreviewTile" + std::to_string(i)).At({0, 1}, 24 + i * 96.0f, -24, 80, 80).Pivot({0, 1}).Image("ui/panel-small", {1, 1, 1, 0.2f}).Passive();
     c.PreviewMenuElementImages.push_back(tile.Get<Image>());
-    Node icon = tile.Child("PreviewIcon").Stretch(14).Image(apps[i], {1, 1, 1, 1}).Passive();
+    Node icon = tile.Child("PreviewIcon").Stretch(14).Image(apps::Icon(apps[i]), {1, 1, 1, 1}).Passive();
     c.PreviewMenuIcons.push_back(icon.Get<Image>());
-    Node label = tile.Literal("PreviewText", names[i], TextStyle{14, {1, 1, 1, 1}}.Shrink(9)).At({0.5f, 0}, 0, -4, 96, 22).Pivot({0.5f, 1});
+    Node label = tile.Key("PreviewText", "app." + std::string(apps::kKeys[static_cast<size_t>(apps[i])]), TextStyle{14, {1, 1, 1, 1}}.Shrink(9)).At({0.5f, 0}, 0, -4, 96, 22).Pivot({0.5f, 1});
     c.PreviewMenuTexts.push_back(label.Get<Text>());
   }
 
