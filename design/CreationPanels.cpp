@@ -151,10 +151,11 @@ Creation::TextList& Parametrs(Creation& c, int kind) {
 
 // A figure line: its label (when the figure text has none) and the text the recomputation writes.
 void FigureLine(Node parent, const Wizard& w, Creation& c, int kind, Figure f, const std::string& where) {
-  Node line = Line(parent, std::string(w.word) + where + "Figure" + std::to_string(f.text), 30, 6);
+  Node line = Line(parent, std::string(w.word) + where + "Figure" + std::to_string(f.text), 30, 0);
   if (f.label) {  // the label as wide as its text, then the figure
     CapKey(line, std::string(w.word) + where + "FigureLabel" + std::to_string(f.text), f.label, kFigure.Bold()).Preferred(-1, 30);
     line.Literal(std::string(w.word) + where + "FigureColon" + std::to_string(f.text), ":", kFigure.Bold()).Preferred(-1, 30);
+    line.Child(std::string(w.word) + where + "FigureGap" + std::to_string(f.text)).Preferred(6, 30);
   }
   auto& list = Parametrs(c, kind);
   if (list.size() < 6) list.resize(6);
@@ -197,6 +198,8 @@ void SummaryPage(Kit& k, Node page, const Wizard& w, Creation& c, int kind) {
   CapKey(page, std::string(w.word) + "SummaryTitle", "studio_summary", style::Title.Size(26).Align(TextAlign::MiddleLeft))
       .Size(0, 44).Preferred(0, 44);
   for (Figure f : w.summary) FigureLine(page, w, c, kind, f, "Summary");
+  c.NeededPointsTexts[static_cast<size_t>(kind)] =
+      page.Literal(std::string(w.word) + "NeededPointsText", "", kFigure.Bold().Tint(palette::AccentDark)).Size(0, 30).Get<Text>();
   page.Child(std::string(w.word) + "SummaryGap").Size(0, 12).Preferred(0, 12);
   Node foot = page.Row(std::string(w.word) + "StartRow", 60, 0).Size(0, 60).Preferred(0, 60);
   k.Button(foot, std::string(w.word) + "StartDevelopmentButton", "studio_start_development", Tone::Good, {320, 56})
@@ -341,6 +344,8 @@ void BuildDesignStudio(Kit& k, cw::GameObject* bodyObject, Creation& c, MainScen
   a.ClickSound = c.ClickSound;
   a.ErrorSound = c.ErrorSound;
   a.EmptyObject = k.scene.CreateObject("EmptyObject", body.object, false);
+  // The office view's strip of the other offices, which the wizard shell moves in and out.
+  if (cw::GameObject* strip = k.scene.Find("OtherOffices", true)) a.OtherOfficesTransfrom = strip->GetComponent<RectTransform>();
   a.onOpen = [h = cw::Handle<Creation>(&c)](int wizard) {
     if (h) h->ResetDesign(wizard);
   };

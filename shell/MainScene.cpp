@@ -6,6 +6,7 @@
 #include "design/CreationPanels.h"
 #include "design/MainSceneUIAnimations.h"
 #include "design/OS.h"
+#include "design/ReleasePanels.h"
 #include "market/News.h"
 #include "market/NewsPanel.h"
 #include "menu/TrainingPanels.h"
@@ -154,6 +155,7 @@ void BuildPanels(Scene& s) {
                   *manager->GetComponent<OfficesController>());
   BuildFinancePanels(k, *manager->GetComponent<FinanceControlller>());
   BuildShopPanels(k, *manager->GetComponent<ShopController>(), *manager->GetComponent<FinanceControlller>());
+  BuildReleasePanels(k, *manager->GetComponent<Creation>());
   BuildYearEndPanels(k, clock);
   BuildTrainingPanels(k, *manager->GetComponent<TrainingSceneController>());
   BuildDailyRewardPanel(k, quests);

@@ -57,6 +57,7 @@ TEST(StudioScript, AProcessorIsDesignedStartedAndDevelopedOverDays) {
       "click CpuLastPageButton\n"
       "seconds 1\n"
       "expect-text ProcessorCreationPanelIdText 7/7\n"
+      "expect-text CpuNeededPointsText \"Development points needed: 619\"\n"
       "click CpuStartDevelopmentButton\n"
       "seconds 2\n"
       "expect-active CpuCreationCanvas no\n"
