@@ -8,6 +8,8 @@
 #include "shell/AudioController.h"
 #include "shell/ScreenScalers.h"
 #include "shell/UtilityPanels.h"
+#include "rewards/Achievements.h"
+#include "rewards/AchievementsPanels.h"
 #include "store/TrainingSettings.h"
 #include "store/FontUpdater.h"
 #include "store/SaveSlotsPanels.h"
@@ -30,6 +32,7 @@ void BuildManager(Scene& s) {
   audio->store = store;
   audio->InMainMenu = true;
   m->AddComponent<Polls>();
+  m->AddComponent<Achievements>()->store = store;
   m->AddComponent<FontUpdater>();  // the Polish font
   // Carries the player's settings into a tutorial; the first one stays for the whole process.
   s.CreateObject("Training Settings")->AddComponent<TrainingSettings>();
@@ -82,6 +85,7 @@ void BuildMenu(Scene& s) {
   BuildNewGamePanels(k, init, settings);
   BuildCompaniesEditor(k, init, anim);
   BuildSettingsPanel(k, settings, anim);
+  BuildAchievementsMenuPanel(k, *manager->GetComponent<Achievements>(), &anim, "OpenBlack");
   BuildFirstRunPanels(k, settings, init);
   BuildLoadingPanels(k, init);
   BuildSaveProblemPanels(k, store, true);
