@@ -87,6 +87,7 @@ void MusicController::MakeRows() {
 }
 
 void MusicController::Start() {
+  if (!adNetwork) adNetwork = runtime().FindObjectOfType<LocalAdNetwork>(true);
   if (store && store->GetInt("Music", 1) == 1) {
     StartCoroutine(StartVolume());
   } else {
@@ -165,7 +166,8 @@ void MusicController::UnPause() {
 }
 
 bool MusicController::ShouldAdvance() const {
-  return store && store->GetInt("Music", 1) == 1 && audioSource && !audioSource->isPlaying() && !held();
+  return store && store->GetInt("Music", 1) == 1 && audioSource && !audioSource->isPlaying() && !held() &&
+         !(adNetwork && adNetwork->showing());
 }
 
 cw::Routine MusicController::ChangeMusic() {

@@ -12,6 +12,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Ui.h"
+#include "rewards/LocalAdNetwork.h"
 #include "store/StateStore.h"
 
 class MusicController;
@@ -66,6 +67,9 @@ class MusicController : public cw::Component {
   int wait = 0;
   cw::Handle<cw::AudioSource> audioSource;
   cw::Handle<StateStore> store;
+  // The game's advertising network: while its advert is on the screen no song starts (an advert
+  // that begins just after a song ended finds nothing playing to pause).
+  cw::Handle<LocalAdNetwork> adNetwork;
 
   void Awake() override;
   void Start() override;

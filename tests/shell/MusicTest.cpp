@@ -1,6 +1,8 @@
 // The music player and the sound switches: the start-up and fade-in, the list's order, the off
 // switch, the rows, the banner, an advert in the middle, and the switches in both scenes.
 #include "platform/core/Runtime.h"
+#include "rewards/AdsController.h"
+#include "rewards/LocalAdNetwork.h"
 #include "shell/AudioController.h"
 #include "shell/MusicController.h"
 #include "simulation/MainSceneFixture.h"
@@ -130,6 +132,20 @@ TEST_F(Music, AnAdvertNeverLetsTheNextSongStart) {
   }
   EXPECT_EQ(m->CurrentTrack, current);
   EXPECT_EQ(audio->Count("preload"), 1);
+
+  // A song ends, and an advert begins before the next one: it finds nothing playing to pause.
+  m->UnPause();
+  SongEnds();
+  auto* network = rt->FindObjectOfType<LocalAdNetwork>();
+  ASSERT_TRUE(AdsController::instance);
+  AdsController::instance->ShowRewardedAds(nullptr);
+  ASSERT_TRUE(network->showing());
+  Seconds(network->countdownSeconds + 1.0f);
+  EXPECT_EQ(audio->Count("preload"), 1);  // no song under the advert
+  network->SkipAdvert();
+  ASSERT_FALSE(network->showing());
+  Seconds(5.5f);
+  EXPECT_EQ(audio->Count("preload"), 2);  // afterwards the next one
 }
 
 TEST_F(Music, AMissingSongIsSkippedAndTheBannerHoldsLongerOnASkip) {
