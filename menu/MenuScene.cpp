@@ -5,8 +5,11 @@
 
 #include "menu/MenuPanels.h"
 #include "menu/Polls.h"
+#include "shell/AudioController.h"
 #include "shell/ScreenScalers.h"
 #include "shell/UtilityPanels.h"
+#include "rewards/Achievements.h"
+#include "rewards/AchievementsPanels.h"
 #include "store/TrainingSettings.h"
 #include "store/FontUpdater.h"
 #include "store/SaveSlotsPanels.h"
@@ -25,7 +28,11 @@ void BuildManager(Scene& s) {
   auto* settings = m->AddComponent<SettingsScript>();
   settings->startOrder = -10;
   m->AddComponent<Themes>()->store = store;
+  auto* audio = m->AddComponent<AudioController>();
+  audio->store = store;
+  audio->InMainMenu = true;
   m->AddComponent<Polls>();
+  m->AddComponent<Achievements>()->store = store;
   m->AddComponent<FontUpdater>();  // the Polish font
   // Carries the player's settings into a tutorial; the first one stays for the whole process.
   s.CreateObject("Training Settings")->AddComponent<TrainingSettings>();
@@ -48,6 +55,10 @@ void BuildSounds(ui::Kit& k, Initialization& init, Animations& anim, SettingsScr
   music->playOnAwake = true;
   music->volume = 0.6f;
   init.MusicAudioSource = music;
+  auto& audio = *init.gameObject()->GetComponent<AudioController>();
+  audio.ClickSound = init.ClickSound;
+  audio.Sounds = {init.ClickSound, init.ErrorSound};
+  audio.Music = {music};
   init.ClickAudioSource = [](Scene& sc, GameObject* parent) {
     auto* a = sc.CreateObject("KeypadClick", parent)->AddComponent<AudioSource>();
     a->clip = "Sounds/keypad";
@@ -74,6 +85,7 @@ void BuildMenu(Scene& s) {
   BuildNewGamePanels(k, init, settings);
   BuildCompaniesEditor(k, init, anim);
   BuildSettingsPanel(k, settings, anim);
+  BuildAchievementsMenuPanel(k, *manager->GetComponent<Achievements>(), &anim, "OpenBlack");
   BuildFirstRunPanels(k, settings, init);
   BuildLoadingPanels(k, init);
   BuildSaveProblemPanels(k, store, true);

@@ -12,15 +12,22 @@
 #include "menu/TrainingPanels.h"
 #include "platform/ui/Kit.h"
 #include "records/HistoryController.h"
+#include "rewards/Achievements.h"
+#include "rewards/AchievementsPanels.h"
 #include "rewards/AdsPanels.h"
 #include "rewards/DailyQuests.h"
 #include "rewards/LocalAdNetwork.h"
 #include "rewards/QuestsPanels.h"
 #include "rewards/ShopController.h"
+#include "rewards/ShopPanels.h"
 #include "shell/AppStorePanel.h"
 #include "shell/AppWindow.h"
 #include "shell/AppsDesktop.h"
 #include "shell/AssistantPanel.h"
+#include "shell/AudioController.h"
+#include "shell/CustomizationApp.h"
+#include "shell/MusicApp.h"
+#include "shell/Themes.h"
 #include "shell/DesktopPanels.h"
 #include "shell/InfoAppPanel.h"
 #include "shell/ScreenScalers.h"
@@ -66,10 +73,36 @@ void BuildManager(Scene& s) {
   m->AddComponent<AppsController>()->store = store;
   m->AddComponent<CameraMovement>();
   m->AddComponent<HistoryController>()->store = store;
-  m->AddComponent<ShopController>();
+  m->AddComponent<ShopController>()->store = store;
+  m->AddComponent<Achievements>()->store = store;
   m->AddComponent<LocalAdNetwork>();
   m->AddComponent<AdsController>();
   m->AddComponent<FontUpdater>();
+  m->AddComponent<CustomizationScript>()->store = store;
+  m->AddComponent<Themes>()->store = store;
+  m->AddComponent<AudioController>()->store = store;
+  // The music's own source carries the name the advertising controller looks for.
+  auto* source = s.CreateObject("MusicAudioSource", m)->AddComponent<AudioSource>();
+  auto* music = m->AddComponent<MusicController>();
+  music->store = store;
+  music->audioSource = source;
+}
+
+// The theme's office previews and camera colours; the sound switches over every source of the
+// scene, the music's apart.
+void WireLooksAndSound(GameObject& manager) {
+  auto* themes = manager.GetComponent<Themes>();
+  auto* design = manager.GetComponent<CustomizationScript>();
+  shell::WireDesktopDesign(manager.GetComponent<AppsController>()->pcMenuPanel.get(), *design);
+  themes->LightObjects.push_back(design->LightOfficePreview);
+  themes->DarkObjects.push_back(design->DarkOfficePreview);
+  if (auto* camera = manager.scene()->FindObjectOfType<s3d::Camera3D>(true)) {
+    themes->camera = camera;
+    themes->CameraBackgroundColors = {camera->backgroundColor, ui::Rgb(0x10151F)};
+  }
+  auto* audio = manager.GetComponent<AudioController>();
+  audio->Music = {manager.GetComponent<MusicController>()->audioSource};
+  audio->CollectSceneSounds();
 }
 
 // What the shell's parts tell each other: the assistant shows the news ping, and the news app
@@ -87,6 +120,7 @@ void WireShell(GameObject& manager) {
     apps->Object3D->AddComponent<OfficeViewLink>()->view = rooms;
     rooms->SetActive(apps->Object3D->activeSelf());
   }
+  WireLooksAndSound(manager);
   auto* news = manager.GetComponent<News>();
   manager.GetComponent<VirtualHelper>()->NewsPing = news->NewsPing;
   news->onOpen = [anim = Handle<MainSceneUIAnimations>(manager.GetComponent<MainSceneUIAnimations>())] {
@@ -141,13 +175,19 @@ void BuildPanels(Scene& s) {
   GameObject* questGames = BuildQuestsApp(shell::AppWindow(s, canvas, apps, 12, [q = Handle<DailyQuests>(&quests)] {
     if (q) q->OpenApp();
   }), quests);
+  shell::BuildCustomizationApp(shell::AppWindow(s, canvas, apps, 10), *manager->GetComponent<CustomizationScript>(), *apps);
+  shell::BuildMusicApp(shell::AppWindow(s, canvas, apps, 18), *manager->GetComponent<MusicController>());
+  shell::BuildMusicBanner(desktop, *manager->GetComponent<MusicController>());
   shell::BuildConsoleApp(k, shell::AppWindow(s, canvas, apps, 3), *apps);
   shell::BuildSandboxApp(k, shell::AppWindow(s, canvas, apps, 14), *apps);
   shell::BuildInfoApp(k, shell::AppWindow(s, canvas, apps, 17), *manager->GetComponent<InfoApp>());
+  BuildShopApp(k, shell::AppWindow(s, canvas, apps, 11), *manager->GetComponent<ShopController>(), quests);
+  BuildAchievementsApp(shell::AppWindow(s, canvas, apps, 16), *manager->GetComponent<Achievements>());
   shell::AppFrames(s, canvas, apps);
   BuildDesktopBar(k, clock, *manager->GetComponent<FinanceControlller>(), *manager->GetComponent<News>(),
                   *manager->GetComponent<OfficesController>());
   BuildFinancePanels(k, *manager->GetComponent<FinanceControlller>());
+  BuildShopPanels(k, *manager->GetComponent<ShopController>(), *manager->GetComponent<FinanceControlller>());
   BuildReleasePanels(k, *manager->GetComponent<Creation>());
   BuildYearEndPanels(k, clock);
   BuildTrainingPanels(k, *manager->GetComponent<TrainingSceneController>());
@@ -155,6 +195,7 @@ void BuildPanels(Scene& s) {
   BuildNoGemsPanel(k, quests);
   BuildQuestsPing(k, quests);
   BuildRewardGames(k, quests, questGames);
+  BuildAchievementsPing(k, *manager->GetComponent<Achievements>());
   BuildAdsPanels(k, *manager->GetComponent<AdsController>());
   BuildAppsPanels(k, *manager->GetComponent<AppsController>());
   BuildHelperPanels(k, *manager->GetComponent<VirtualHelper>());
