@@ -22,7 +22,8 @@ using namespace cw::ui;
 namespace {
 int Diff(SDL_Color a, SDL_Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
-struct SamplePanel : ::testing::Test {
+// An empty scene with one canvas.
+struct CanvasScene {
   TestServices ts;
   std::unique_ptr<Runtime> rt = std::make_unique<Runtime>(std::move(ts.services), 1);
   Scene& scene = rt->NewEmptyScene();
@@ -32,6 +33,9 @@ struct SamplePanel : ::testing::Test {
     EnsureRect(c);
     return c;
   }();
+};
+
+struct SamplePanel : ::testing::Test, CanvasScene {
   UiSystem ui{*rt};
   sdl::Offscreen off{1280, 720, CW_DEFAULT_ASSETS_DIR};
   Node Make(const std::string& name) { return Node::Create(scene, name, canvas); }
@@ -181,12 +185,9 @@ TEST(FileSprites, APngUnderSpritesIsDrawnByItsNameAndAMissingOneAsAPlainRectangl
   ASSERT_EQ(IMG_SavePNG(dot, (assets / "Sprites/Icons/dot.png").c_str()), 0);
   SDL_FreeSurface(dot);
 
-  TestServices ts;
-  Runtime rt(std::move(ts.services), 1);
-  Scene& scene = rt.NewEmptyScene();
-  GameObject* canvas = scene.CreateObject("Canvas");
-  canvas->AddComponent<Canvas>();
-  EnsureRect(canvas);
+  CanvasScene c;
+  Scene& scene = c.scene;
+  GameObject* canvas = c.canvas;
   Node::Create(scene, "Icon", canvas).At({0, 0}, 0, 0, 100, 100).Image("Icons/dot");
   Node::Create(scene, "Missing", canvas).At({0, 0}, 200, 0, 100, 100).Image("Icons/none", {0, 0, 1, 1});
   // a picture the player chose is named by its path, anywhere; one that is no picture is a plain
@@ -199,9 +200,9 @@ TEST(FileSprites, APngUnderSpritesIsDrawnByItsNameAndAMissingOneAsAPlainRectangl
   std::ofstream(elsewhere / "note.png") << "not a picture";
   Node::Create(scene, "Photo", canvas).At({0, 0}, 400, 0, 100, 100).Image("file:" + elsewhere / "photo.png");
   Node::Create(scene, "NotAPhoto", canvas).At({0, 0}, 600, 0, 100, 100).Image("file:" + elsewhere / "note.png", {1, 1, 0, 1});
-  UiSystem ui(rt);
+  UiSystem ui(*c.rt);
   sdl::Offscreen off(1280, 720, assets.path);
-  off.Render(rt, ui);
+  off.Render(*c.rt, ui);
   EXPECT_LT(Diff(off.Pixel(50, 670), {200, 20, 20, 255}), 4);
   EXPECT_LT(Diff(off.Pixel(250, 670), {0, 0, 255, 255}), 4);
   EXPECT_LT(Diff(off.Pixel(450, 670), {20, 180, 40, 255}), 4);
@@ -224,22 +225,19 @@ TEST(FileSprites, AWallpaperStretchedOverTheScreenIsDrawnWholeAndBlendsWhenFaded
   ASSERT_EQ(IMG_SavePNG(two, (assets / "Sprites/Wallpapers/two.png").c_str()), 0);
   SDL_FreeSurface(two);
 
-  TestServices ts;
-  Runtime rt(std::move(ts.services), 1);
-  Scene& scene = rt.NewEmptyScene();
-  GameObject* canvas = scene.CreateObject("Canvas");
-  canvas->AddComponent<Canvas>();
-  EnsureRect(canvas);
+  CanvasScene c;
+  Scene& scene = c.scene;
+  GameObject* canvas = c.canvas;
   Node wall = Node::Create(scene, "Wall", canvas).At({0, 0}, 0, 0, 1280, 600).Image("Wallpapers/two");
-  UiSystem ui(rt);
+  UiSystem ui(*c.rt);
   sdl::Offscreen off(1280, 720, assets.path);
-  off.Render(rt, ui);
+  off.Render(*c.rt, ui);
   const SDL_Color background = off.Pixel(640, 20);
   EXPECT_LT(Diff(off.Pixel(100, 400), {220, 30, 30, 255}), 6);
   EXPECT_LT(Diff(off.Pixel(1180, 400), {30, 30, 220, 255}), 6);
   EXPECT_LT(Diff(off.Pixel(100, 700), {220, 30, 30, 255}), 6);  // the bottom edge reached
   wall.Get<Image>()->color.a = 0.5f;
-  off.Render(rt, ui);
+  off.Render(*c.rt, ui);
   const SDL_Color faded = off.Pixel(100, 400);
   EXPECT_GT(Diff(faded, {220, 30, 30, 255}), 40) << "a faded wallpaper is blended, not copied";
   EXPECT_GT(Diff(faded, background), 40);
