@@ -31,6 +31,7 @@
 #include "simulation/OfficeView.h"
 #include "simulation/OfficesController.h"
 #include "simulation/RandomEvents.h"
+#include "simulation/RandomEventsPanels.h"
 #include "simulation/YearEndPanels.h"
 #include "store/FontUpdater.h"
 #include "store/SaveSlotsPanels.h"
@@ -149,6 +150,7 @@ void BuildPanels(Scene& s) {
                   *manager->GetComponent<OfficesController>());
   BuildFinancePanels(k, *manager->GetComponent<FinanceControlller>());
   BuildYearEndPanels(k, clock);
+  BuildRandomEventsPanels(k, *manager->GetComponent<RandomEvents>());
   BuildTrainingPanels(k, *manager->GetComponent<TrainingSceneController>());
   BuildDailyRewardPanel(k, quests);
   BuildNoGemsPanel(k, quests);
