@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/GameScenes.h"
+#include "platform/net/CurlMail.h"
 #include "platform/net/CurlServerTime.h"
 #include "platform/sdl/Window.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   services.serverTime = cw::net::ServerTimeFromSettings(*services.resources);
+  services.mail = cw::net::MailFromSettings(dataDir.empty() ? cw::net::DefaultMailSettingsFile() : dataDir + "/mail.json");
   cw::Runtime rt(std::move(services), 0);
   cw::RegisterGameScenes(rt);
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) std::signal(sig, OnStopSignal);

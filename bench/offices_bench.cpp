@@ -1,5 +1,7 @@
 // The daily work of a full company: eight offices at level 10, 32 employees each, every office
-// developing. One iteration is one day's development step and research step.
+// developing, the processor office on screen. One iteration is one day's development step and research
+// step, with the spheres they send up from the shown office's desks; those of the day before have
+// reached the collector by then (a day lasts a second or more) and are cleared outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +10,8 @@
 #include "platform/services/TestDoubles.h"
 #include "simulation/Employees.h"
 #include "simulation/Kinds.h"
+#include "simulation/OfficeModel.h"
+#include "simulation/OfficesController.h"
 #include "store/StateStore.h"
 
 namespace {
@@ -40,6 +44,7 @@ struct FullOffices {
     rt->Frame(1.0f / 60);
     staff = rt->FindObjectOfType<Employees>();
     staff->UpdateEmployeesArray();
+    rt->FindObjectOfType<OfficesController>()->SelectOffice(0);
   }
 };
 
@@ -48,6 +53,10 @@ void BM_DailyWorkOfEightFullOffices(benchmark::State& state) {
   for (auto _ : state) {
     game.staff->CreationTick();
     game.staff->ResearchTick();
+    state.PauseTiming();
+    for (auto* p : game.rt->FindObjectsOfType<PointSphere>()) game.rt->DestroyImmediate(p->gameObject());
+    for (auto* p : game.rt->FindObjectsOfType<ResearchPointsSphere>()) game.rt->DestroyImmediate(p->gameObject());
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_DailyWorkOfEightFullOffices)->Unit(benchmark::kMicrosecond);

@@ -120,6 +120,10 @@ class Creation : public cw::Component {
       DiskPriceText, LaptopPriceText;
   cw::Handle<cw::ui::Text> CpuBenefitText, GpuProfitText, MotherboardProfitText, RAMProfitText, PowerSupplyProfitText,
       DiskProfitText, LaptopProfitText;
+  // Each parameter row's title (the characteristic's title the settings keep in the store).
+  std::array<TextList, creation::kComponentKinds> TitleTexts{};
+  // The development points the design would need, on each wizard's last page.
+  std::array<cw::Handle<cw::ui::Text>, creation::kComponentKinds> NeededPointsTexts{};
   // The two type-dependent disk row titles.
   std::array<cw::Handle<cw::ui::Text>, 2> DiskTitleTexts{};
   // Per appearance index: colour icons, logos, their images and palette icons, the first page's
@@ -245,10 +249,12 @@ class Creation : public cw::Component {
   void Awake() override;
   void Start() override;
 
- private:
+  // The kind's value texts and step buttons, by parameter id.
   TextList& ValueTexts(int kind);
   ImageList& UpButtons(int kind);
   ImageList& DownButtons(int kind);
+
+ private:
   bool IsLook(int kind, int id) const;
   void Play(cw::Handle<cw::AudioSource>& sound);
   void Refuse(cw::Handle<cw::GameObject>& notice);
@@ -260,6 +266,7 @@ class Creation : public cw::Component {
   void SyncDetachableCabels();
   void ApplyAppearanceDefaults(int kind);
   void ShowColors(int kind);
+  void ShowTitles(int kind);
   void ShowLogo(int index);
   void UpdateCostOnly(int kind);
   void WriteRecord(int kind, int n);

@@ -1,6 +1,8 @@
 // The figures of a design in progress: production cost, heat, energy and bandwidth summed from the
 // technology tables at the chosen levels, and the price the slider sets as a multiple of the cost.
 // Single precision where the game's rules say so, truncated toward zero.
+#include <algorithm>
+
 #include "design/Creation.h"
 #include "store/LanguageController.h"
 
@@ -179,4 +181,6 @@ void Creation::OnPriceChanged(int kind) {
   const auto k = static_cast<size_t>(kind);
   if (priceTexts[k] && *priceTexts[k]) (*priceTexts[k])->text = Cap("price") + std::to_string(price) + "$";
   if (profitTexts[k] && *profitTexts[k]) (*profitTexts[k])->text = Cap("profit") + std::to_string(price - cost) + "$";
+  if (k < NeededPointsTexts.size() && NeededPointsTexts[k])
+    NeededPointsTexts[k]->text = Cap("studio_development_points") + std::to_string(std::max(NeededPoints(kind, cost), 0));
 }

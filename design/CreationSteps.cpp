@@ -8,6 +8,7 @@
 #include "simulation/Siblings.h"
 #include "simulation/TimeController.h"
 #include "store/LanguageController.h"
+#include "store/Utf8.h"
 
 using namespace creation;
 
@@ -295,6 +296,7 @@ void Creation::ResetDesign(int kind) {
     Refuse(WaitForDevEnding);
     return;
   }
+  ShowTitles(kind);
   InInzializing = true;
   const bool mute = kind == kCpu || kind == kGpu || kind == kRAM;
   const bool wasMuted = ClickSound && ClickSound->mute;
@@ -331,6 +333,7 @@ void Creation::ResetDiskCreation() {
   const size_t title = t != 0 ? 2 : 0;
   for (size_t i = 0; i < 2; ++i)
     if (DiskTitleTexts[i]) DiskTitleTexts[i]->text = LanguageController::GetCapString(Str(DiskTitleKeys[title + i]));
+  ShowTitles(kDisk);
   ApplyAppearanceDefaults(kDisk);
   InInzializing = true;
   DiskValues.assign(6, -1);
@@ -412,6 +415,15 @@ void Creation::ShowColors(int kind) {
   const auto& colors = DesignColors[static_cast<size_t>(kind)];
   for (size_t i = 0; i < icons.size() && i < colors.size(); ++i)
     if (icons[i]) icons[i]->color = colors[i];
+}
+
+void Creation::ShowTitles(int kind) {
+  auto& titles = TitleTexts[static_cast<size_t>(kind)];
+  for (size_t id = 0; id < titles.size(); ++id) {
+    if (!titles[id]) continue;
+    const std::string stem = Str(Stem(kind, static_cast<int>(id)));
+    titles[id]->text = utf8::Capitalize(store->GetString(stem + "Title", stem));
+  }
 }
 
 void Creation::ShowLogo(int index) {

@@ -5,6 +5,8 @@
 
 #include "menu/MenuPanels.h"
 #include "menu/Polls.h"
+#include "shell/ScreenScalers.h"
+#include "shell/UtilityPanels.h"
 #include "store/TrainingSettings.h"
 #include "store/FontUpdater.h"
 #include "store/SaveSlotsPanels.h"
@@ -76,6 +78,8 @@ void BuildMenu(Scene& s) {
   BuildLoadingPanels(k, init);
   BuildSaveProblemPanels(k, store, true);
   BuildFades(k, anim, settings);
+  shell::BuildFpsChoice(k, s.Find("SettingsSide", true), shell::BuildFpsCounter(k));
+  canvas->AddComponent<CanvasScale>();
 }
 
 }  // namespace

@@ -283,11 +283,13 @@ void SettingsScript::SaveLogo() {
   store->SetInt("LogoID", LogoId);
 }
 
-std::string SettingsScript::LinkAddress(const std::string& name) const { return links::Address(runtime(), name); }
+std::string SettingsScript::LinkAddress(const std::string& name) const { return links::Address(runtime().services(), name); }
 
-void SettingsScript::OpenLink(std::string url) { links::Open(runtime(), url); }
+std::string LinkFromSettings(const cw::Services& services, const std::string& name) { return links::Address(services, name); }
 
-void SettingsScript::OpenAppPage() { OpenLink(links::StorePage(runtime())); }
+void SettingsScript::OpenLink(std::string url) { links::Open(runtime().services(), url); }
+
+void SettingsScript::OpenAppPage() { OpenLink(links::StorePage(runtime().services())); }
 void SettingsScript::OpenYouTube() { OpenLink(LinkAddress("video_channel")); }
 void SettingsScript::OpenDiscord() { OpenLink(LinkAddress("chat_server")); }
 void SettingsScript::OpenTelegram() { OpenLink(LinkAddress("messenger_channel")); }

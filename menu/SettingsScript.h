@@ -13,6 +13,10 @@
 #include "store/Links.h"
 #include "store/StateStore.h"
 
+namespace cw {
+struct Services;
+}
+
 class SettingsScript : public cw::Component {
   CW_COMPONENT(SettingsScript)
  public:
@@ -92,3 +96,7 @@ class SettingsScript : public cw::Component {
   void ShowLogo();
   bool picking_ = false;
 };
+
+// The address `name` in the links file ("Settings/links.json"); empty, with a log line, when the
+// file or the address is missing.
+std::string LinkFromSettings(const cw::Services& services, const std::string& name);

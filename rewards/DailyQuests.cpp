@@ -142,6 +142,7 @@ void DailyQuests::TakeServerTime(std::optional<int64_t> t) {
   } else {
     CheckResetting();
   }
+  if (dateTime) CheckNewYear();
 }
 
 void DailyQuests::FixedUpdate() {

@@ -1,6 +1,7 @@
 #pragma once
 // The gem wallet, the daily quests with their main prize, the quests' clock and the seven-day
-// login rewards.
+// login rewards; and the quests app's three small games: the slot machine, the lottery of six
+// tickets and the Christmas and New-Year gift calendars, whose gifts open in an animated box.
 //
 // The quests' clock is a web server's date in UTC, never the device's: it is fetched from the
 // time site, then advanced here one minute per 3,001 fixed steps, and fetched again when it passes
@@ -17,9 +18,12 @@
 #include "platform/core/Ops.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Ui.h"
+#include "rewards/AdsListener.h"
 #include "rewards/GemButtonHost.h"
+#include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
+class AdsController;
 class DailyQuests;
 class FinanceControlller;
 class TimeController;
@@ -61,7 +65,27 @@ inline constexpr std::array<QuestDef, 8> kQuestList{{
     {"DailyMarketingSpent", 20'000'000, 25},
 }};
 
-class DailyQuests : public cw::Component {
+// What a gift calendar's gift is: its box's look and what it pays (an index into BoxRewardKeys).
+struct GiftDef {
+  int box;
+  int type;
+  int value;
+};
+// Gift i of the New-Year calendar is the gift of 2..7 January = day i + 1 (index 0 is unused).
+inline constexpr std::array<GiftDef, 7> kNewYearGifts{{
+    {0, 0, 0}, {2, 0, 50}, {3, 3, 10'000}, {4, 0, 50}, {5, 1, 3}, {7, 0, 50}, {8, 2, 3}}};
+inline constexpr std::array<GiftDef, 3> kChristmasGifts{{{6, 0, 150}, {9, 1, 3}, {10, 2, 3}}};
+
+// The prize of one slot-machine reel value (0..299).
+struct SlotPrize {
+  enum class Kind { Nothing, Money, Fans, Gems, Ticket, Spin };
+  Kind kind = Kind::Nothing;
+  int tier = 0;        // money: the tier 0..5
+  int64_t amount = 0;  // fans or gems; 1 for a ticket or a spin
+};
+SlotPrize SlotPrizeOf(int v);
+
+class DailyQuests : public cw::Component, public AdsListener {
   CW_COMPONENT(DailyQuests)
  public:
   static constexpr int kStepsPerMinute = 3001;
@@ -103,6 +127,46 @@ class DailyQuests : public cw::Component {
   cw::Handle<FinanceControlller> financeControlller;
   cw::Handle<TimeController> timeController;
   cw::Handle<StateStore> store;
+  cw::Handle<AdsController> adsController;  // left empty, the one on this object
+  sim::Link<sim::TransitionLink> transitions;  // the box view's black fades; left empty, the desktop's
+
+  // --- the box view and the gift calendars ---
+  cw::Handle<cw::GameObject> BoxOpenPanel;
+  cw::Handle<cw::ui::Image> BoxMainImage, BoxCapImage;
+  std::vector<std::string> BoxMainSprites, BoxCapSprites;  // box number n at index n - 1
+  cw::Handle<cw::ui::RectTransform> BoxReward;
+  cw::Handle<cw::ui::Image> BoxRewardIcon;
+  cw::Handle<cw::ui::Text> BoxRewardText;
+  cw::Handle<cw::GameObject> NewYearGiftsPanel;
+  std::vector<cw::Handle<cw::GameObject>> NewYearGiftBoxes, NewYearGiftCheckmarks;  // 7, index 0 unused
+  cw::Handle<cw::GameObject> ChristmasGiftsPanel;
+  std::vector<cw::Handle<cw::GameObject>> ChristmasGiftBoxes, ChristmasGiftCheckmarks;  // 3
+  // --- the slot machine ---
+  std::vector<cw::Handle<cw::ui::Text>> SlotMachineTexts;    // 3, one per reel
+  std::vector<cw::Handle<cw::ui::Image>> SlotMachineImages;  // 3
+  // The looks of the six prize kinds: nothing, money, fans, gems, lottery ticket, free spin.
+  std::vector<std::string> SlotMachineSprites;
+  std::vector<cw::ui::Color> SlotMachineColors;
+  std::vector<cw::Handle<cw::ui::Text>> SlotMachineMoneyRewardTexts;  // 6, one per money tier
+  // The base money of each money tier, in millions, before the company's size and the year.
+  std::array<int64_t, 6> SlotMachineDefaultRewards{1, 2, 5, 10, 20, 50};
+  cw::Handle<cw::ui::Image> FreeSlotMachineImage;
+  std::string AdsSprite = "Icons/advert";
+  cw::Handle<cw::GameObject> SlotMachineUIObject, SlotMachineGetRewardObject;
+  // --- the lottery ---
+  std::vector<cw::Handle<cw::ui::Image>> RewardImages, NotRewardImages, SelectedImages;  // 6 each
+  cw::Handle<cw::GameObject> LotteryUIObject;
+  cw::Handle<cw::ui::Image> FreeLotteryImage;
+  int BoxRewardType = 0, BoxRewardAmount = 0;
+  std::vector<std::string> BoxRewardSprites;  // one per reward kind
+  static constexpr std::array<const char*, 4> BoxRewardKeys{"Gems", "Lottery", "SlotMachine", "SpecialResearchPoints"};
+  bool isBoxAnim = false;
+  float f = 0;
+  std::array<int, 3> rew{};
+  std::array<int, 3> stLeft{};
+  bool inLottery = false;
+  int selTicket = -1;
+  static constexpr int kPlayPrice = 15;
 
   // After a failed fetch the clock waits this long before asking again, doubling up to the
   // longest wait; opening the quests app asks at once.
@@ -137,6 +201,36 @@ class DailyQuests : public cw::Component {
   void CollectDailyRewards(int id);
   void CloseNoGemsPanel();
 
+  // Adverts: 10 gems, or a play of the slot machine or the lottery.
+  void Reward(bool b) override;
+  void GetFreeGems();
+  // The games. `id` 0 is the free play (or an advert without one), any other the paid one.
+  void PlaySlotMachine(int id);
+  void PlayLottery(int id);
+  void OpenSlotMachine();
+  void OpenLottery();
+  void OpenSlotMachineRewards();
+  void SelectTicket(int id);
+  void GetSlotMachineRewards();
+  void UpdateSlotMachineReward(int id);
+  void SlotMachineEnumerator();
+  void LotteryEnumerator();
+  // The money of tier t now: its base scaled by the offices opened and the year.
+  int64_t SlotMachineMoney(int t) const;
+  // The label reel value v shows.
+  std::string SlotMachineLabel(int v) const;
+  bool SlotMachineSpinning() const { return spinning_; }
+  bool LotteryRunning() const { return drawing_; }
+
+  // Gift calendars.
+  void CheckNewYear();
+  void UpdateChristmasGifts();
+  void UpdateNewYearGifts();
+  void ClickChristmasGift(int id);
+  void ClickNewYearGift(int id);
+  void OpenBox(int id);
+  void BoxClick();
+
   bool Online() const;
   int QuestCount() const { return static_cast<int>(Keys.size()); }
 
@@ -155,6 +249,24 @@ class DailyQuests : public cw::Component {
     r.Add("ShowDailyRewardsPanel", &DailyQuests::ShowDailyRewardsPanel);
     r.Add("CollectDailyRewards", &DailyQuests::CollectDailyRewards);
     r.Add("CloseNoGemsPanel", &DailyQuests::CloseNoGemsPanel);
+    r.Add("GetFreeGems", &DailyQuests::GetFreeGems);
+    r.Add("PlaySlotMachine", &DailyQuests::PlaySlotMachine);
+    r.Add("PlayLottery", &DailyQuests::PlayLottery);
+    r.Add("OpenSlotMachine", &DailyQuests::OpenSlotMachine);
+    r.Add("OpenLottery", &DailyQuests::OpenLottery);
+    r.Add("OpenSlotMachineRewards", &DailyQuests::OpenSlotMachineRewards);
+    r.Add("SelectTicket", &DailyQuests::SelectTicket);
+    r.Add("GetSlotMachineRewards", &DailyQuests::GetSlotMachineRewards);
+    r.Add("UpdateSlotMachineReward", &DailyQuests::UpdateSlotMachineReward);
+    r.Add("SlotMachineEnumerator", &DailyQuests::SlotMachineEnumerator);
+    r.Add("LotteryEnumerator", &DailyQuests::LotteryEnumerator);
+    r.Add("CheckNewYear", &DailyQuests::CheckNewYear);
+    r.Add("UpdateChristmasGifts", &DailyQuests::UpdateChristmasGifts);
+    r.Add("UpdateNewYearGifts", &DailyQuests::UpdateNewYearGifts);
+    r.Add("ClickChristmasGift", &DailyQuests::ClickChristmasGift);
+    r.Add("ClickNewYearGift", &DailyQuests::ClickNewYearGift);
+    r.Add("OpenBox", &DailyQuests::OpenBox);
+    r.Add("BoxClick", &DailyQuests::BoxClick);
   }
   void Awake() override;
   void Start() override;
@@ -170,6 +282,14 @@ class DailyQuests : public cw::Component {
   std::string RowTitle(int i) const;
   int RewardDay() const;
   cw::Routine PingRoutine();
+  cw::Routine SlotMachineRoutine();
+  cw::Routine LotteryRoutine();
+  cw::Routine BoxRoutine();
+  void ShowAdvert();
+  bool TakePlay(int id, const char* freeKey, int advert);
+  void StartSlotMachine();
+  void StartLottery();
+  void OpenGift(const GiftDef& gift, const std::string& key);
 
   bool fetching_ = false;
   bool firstFetch_ = true;  // the scene start's fetch: its answer runs the start's reset check
@@ -177,4 +297,7 @@ class DailyQuests : public cw::Component {
   double retryAt_ = 0;
   float backoff_ = 0;
   cw::RoutineHandle ping_;
+  bool spinning_ = false;
+  bool collecting_ = false;  // the reels have stopped and wait for the collect control
+  bool drawing_ = false;     // a lottery draw runs
 };

@@ -41,12 +41,13 @@ cw::GameObject* QuestRowObject(cw::Scene& s, cw::GameObject* parent) {
 
 }  // namespace
 
-void BuildQuestsApp(cw::GameObject* window, DailyQuests& q) {
+cw::GameObject* BuildQuestsApp(cw::GameObject* window, DailyQuests& q) {
   Node area(window);
   Node body = area.Column("QuestsBody", 12, {40, 40, 18, 18});
 
   Node head = body.Row("QuestsHead", 40, 12).Preferred(0, 40);
-  q.TimeToUpdateText = head.Literal("TimeToUpdateText", "", style::Muted.Size(20).Align(TextAlign::MiddleLeft)).Preferred(10, 40).Flexible(1, 0).Get<Text>();
+  q.TimeToUpdateText = head.Literal("TimeToUpdateText", "", style::Muted.Size(20).Align(TextAlign::MiddleLeft).Shrink(12)).Preferred(10, 40).Flexible(1, 0).Get<Text>();
+  Node games = head.Row("QuestsGames", 40, 10).Preferred(510, 40);
   head.Child("QuestsGemIcon").Preferred(32, 32).Image("Icons/gem", kGem).Passive();
   q.GemTexts.emplace_back(head.Literal("QuestsGemsText", "0", style::Body.Size(26).Bold().Tint(kGem).Align(TextAlign::MiddleLeft)).Preferred(110, 40).Get<Text>());
 
@@ -80,14 +81,16 @@ void BuildQuestsApp(cw::GameObject* window, DailyQuests& q) {
   q.QuestRowTemplate = QuestRowObject;
   q.QuestsParent = list.object;
 
-  // Without the server's clock the quests cannot count: the cover hides the list and the prize.
-  Node cover = area.Child("NoConnectionPanel").Stretch().Image("", palette::Panel).Active(false);
-  Node coverBody = cover.Column("NoConnectionBody", 14, {200, 200, 150, 100});
+  // Without the server's clock the quests cannot count: the cover hides the list and the prize,
+  // and leaves the head with the games, which need no clock.
+  Node cover = area.Child("NoConnectionPanel").Inset(0, 0, 70, 0).Image("", palette::Panel).Active(false);
+  Node coverBody = cover.Column("NoConnectionBody", 14, {200, 200, 110, 100});
   Node icon = coverBody.Child("NoConnectionIconRow").Preferred(0, 90);
   icon.Child("NoConnectionIcon").At({0.5f, 0.5f}, 0, 0, 90, 90).Image("Icons/warning", palette::Warning).Passive();
   coverBody.Key("NoConnectionText", "quests_no_connection", style::Body.Size(28).Shrink(14)).Preferred(0, 130);
   q.NoConnectionPanel = cover.object;
   rewards::FlowLayouts(window);
+  return games.object;
 }
 
 void BuildDailyRewardPanel(Kit& k, DailyQuests& q) {

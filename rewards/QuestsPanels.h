@@ -1,11 +1,15 @@
 #pragma once
-// The quests app (its rows stamped from a template), the login-reward panel, the not-enough-gems
-// notice and the completion announcement.
+// The quests app (its rows stamped from a template) with its games, the login-reward panel, the
+// not-enough-gems notice and the completion announcement.
 #include "platform/ui/Kit.h"
 #include "rewards/DailyQuests.h"
 
-// Fills the quests app's window (`window`: its body, below the title bar).
-void BuildQuestsApp(cw::GameObject* window, DailyQuests& q);
+// Fills the quests app's window (`window`: its body, below the title bar); returns the row in its
+// head that takes the games' buttons.
+cw::GameObject* BuildQuestsApp(cw::GameObject* window, DailyQuests& q);
+// The slot machine, the lottery, the gift calendars and the box view, with their buttons in
+// `gamesRow`.
+void BuildRewardGames(cw::ui::Kit& k, DailyQuests& q, cw::GameObject* gamesRow);
 void BuildDailyRewardPanel(cw::ui::Kit& k, DailyQuests& q);
 void BuildNoGemsPanel(cw::ui::Kit& k, DailyQuests& q);
 void BuildQuestsPing(cw::ui::Kit& k, DailyQuests& q);

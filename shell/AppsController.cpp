@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "shell/InfoApp.h"
 #include "simulation/TimeController.h"
 #include "store/LanguageController.h"
 
@@ -64,10 +65,17 @@ void AppsController::Awake() {
 }
 
 void AppsController::Start() {
+  auto* info = gameObject()->GetComponent<InfoApp>();
+  if (info) info->AppDescriptions.clear();
   for (int i = 0; i < apps::kCount; ++i) {
     const std::string key = apps::kKeys[static_cast<size_t>(i)];
     AppNames[static_cast<size_t>(i)] = LanguageController::GetString("app." + key);
     AppDescriptions[static_cast<size_t>(i)] = LanguageController::GetString("app_desc." + key);
+    if (info) info->AppDescriptions.push_back(LanguageController::GetString("app_info." + key));
+  }
+  if (info) {
+    info->AppNames.assign(AppNames.begin(), AppNames.end());
+    info->Initialize();
   }
   if (store) {
     store->SetInt(InstalledKey(0), 1);

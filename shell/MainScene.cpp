@@ -3,6 +3,7 @@
 #include "shell/MainScene.h"
 
 #include "design/Creation.h"
+#include "design/CreationPanels.h"
 #include "design/MainSceneUIAnimations.h"
 #include "design/OS.h"
 #include "market/News.h"
@@ -20,7 +21,10 @@
 #include "shell/AppsDesktop.h"
 #include "shell/AssistantPanel.h"
 #include "shell/DesktopPanels.h"
+#include "shell/InfoAppPanel.h"
+#include "shell/ScreenScalers.h"
 #include "shell/ShellPanels.h"
+#include "shell/UtilityPanels.h"
 #include "simulation/CameraMovement.h"
 #include "simulation/Employees.h"
 #include "simulation/EmployeesApp.h"
@@ -63,6 +67,7 @@ void BuildManager(Scene& s) {
   m->AddComponent<TrainingSceneController>()->store = store;
   m->AddComponent<DailyQuests>()->store = store;
   m->AddComponent<News>()->store = store;
+  m->AddComponent<InfoApp>()->store = store;
   m->AddComponent<AppsController>()->store = store;
   m->AddComponent<CameraMovement>();
   m->AddComponent<HistoryController>()->store = store;
@@ -110,6 +115,7 @@ void BuildPanels(Scene& s) {
   GameObject* canvas = s.CreateObject("Canvas");
   canvas->AddComponent<ui::Canvas>();
   canvas->AddComponent<ui::RectTransform>();
+  canvas->AddComponent<CanvasScale>();
   ui::Kit k(s, canvas, GameLook());
   auto& clock = *manager->GetComponent<TimeController>();
   auto* apps = manager->GetComponent<AppsController>();
@@ -121,6 +127,7 @@ void BuildPanels(Scene& s) {
   shell::BuildAssistant(s, desktop, manager->GetComponent<VirtualHelper>());
   // The apps' windows: each app with a builder of its own, then a frame for every other one.
   shell::BuildAppStore(s, shell::AppWindow(s, canvas, apps, 0), apps);
+  design::BuildDesignStudio(k, shell::AppWindow(s, canvas, apps, 1), *manager->GetComponent<Creation>(), *manager->GetComponent<MainSceneUIAnimations>());
   market::BuildNewsApp(s, shell::AppWindow(s, canvas, apps, 4, [news = Handle<News>(news)] {
     if (news) news->OpenNews();
   }), news);
@@ -142,9 +149,12 @@ void BuildPanels(Scene& s) {
     if (m) m->UpdateMarketing();
   }));
   auto& quests = *manager->GetComponent<DailyQuests>();
-  BuildQuestsApp(shell::AppWindow(s, canvas, apps, 12, [q = Handle<DailyQuests>(&quests)] {
+  GameObject* questGames = BuildQuestsApp(shell::AppWindow(s, canvas, apps, 12, [q = Handle<DailyQuests>(&quests)] {
     if (q) q->OpenApp();
   }), quests);
+  shell::BuildConsoleApp(k, shell::AppWindow(s, canvas, apps, 3), *apps);
+  shell::BuildSandboxApp(k, shell::AppWindow(s, canvas, apps, 14), *apps);
+  shell::BuildInfoApp(k, shell::AppWindow(s, canvas, apps, 17), *manager->GetComponent<InfoApp>());
   shell::AppFrames(s, canvas, apps);
   BuildDesktopBar(k, clock, *manager->GetComponent<FinanceControlller>(), *manager->GetComponent<News>(),
                   *manager->GetComponent<OfficesController>());
@@ -155,11 +165,13 @@ void BuildPanels(Scene& s) {
   BuildDailyRewardPanel(k, quests);
   BuildNoGemsPanel(k, quests);
   BuildQuestsPing(k, quests);
+  BuildRewardGames(k, quests, questGames);
   BuildAdsPanels(k, *manager->GetComponent<AdsController>());
   BuildAppsPanels(k, *manager->GetComponent<AppsController>());
   BuildHelperPanels(k, *manager->GetComponent<VirtualHelper>());
   BuildAdvertPanel(k, *manager->GetComponent<LocalAdNetwork>());
   BuildSaveProblemPanels(k, *manager->GetComponent<StateStore>(), false);
+  shell::BuildFpsCounter(k);
   WireShell(*manager);
 }
 

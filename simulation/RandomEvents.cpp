@@ -61,9 +61,9 @@ void RandomEvents::Start() {
   Localise(DilemmaTitles, "dilemma_title.");
   Localise(DilemmaAnswers, "dilemma_answer.");
   Localise(DilemmaButtonTitles, "dilemma_button.");
-  youtubeUrl = links::Address(runtime(), "video_channel");
-  telegramUrl = links::Address(runtime(), "messenger_channel");
-  discordUrl = links::Address(runtime(), "chat_server");
+  youtubeUrl = links::Address(runtime().services(), "video_channel");
+  telegramUrl = links::Address(runtime().services(), "messenger_channel");
+  discordUrl = links::Address(runtime().services(), "chat_server");
 }
 
 int RandomEvents::Draw(int a, int b) { return runtime().random().Range(a, b + 1); }
@@ -332,7 +332,7 @@ void RandomEvents::PayForFans(int64_t cost, int64_t fans) {
 }
 
 void RandomEvents::OpenSocial(const std::string& url) {
-  links::Open(runtime(), url);
+  links::Open(runtime().services(), url);
   if (dilemmaGemsAdded) return;
   sim::SetText(DilemmaText, DilemmaAnswers[8]);
   if (dailyQuests) dailyQuests->AddGems(kGems);
@@ -393,7 +393,7 @@ void RandomEvents::DilemmaButtonClick(int id) {
       return;
     case 5:  // rate the game
       if (id != 0) break;
-      links::Open(runtime(), links::StorePage(runtime()));
+      links::Open(runtime().services(), links::StorePage(runtime().services()));
       OnlyClose(DilemmaAnswers[7]);
       return;
     case 6:  // the maker's channels

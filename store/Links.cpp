@@ -6,8 +6,8 @@
 
 namespace links {
 
-std::string Address(cw::Runtime& rt, const std::string& name) {
-  auto text = rt.services().resources->LoadText(kFile);
+std::string Address(const cw::Services& services, const std::string& name) {
+  auto text = services.resources->LoadText(kFile);
   if (!text) {
     cw::Log::Error(std::string("The links file ") + kFile + " is missing");
     return "";
@@ -20,14 +20,14 @@ std::string Address(cw::Runtime& rt, const std::string& name) {
   return j[name].get<std::string>();
 }
 
-void Open(cw::Runtime& rt, const std::string& url) {
+void Open(const cw::Services& services, const std::string& url) {
   if (url.empty()) return;
-  if (!rt.services().urls->Open(url)) cw::Log::Warning("Cannot open " + url);
+  if (!services.urls->Open(url)) cw::Log::Warning("Cannot open " + url);
 }
 
-std::string StorePage(cw::Runtime& rt) {
-  const std::string base = Address(rt, "store_page");
-  return base.empty() ? "" : base + rt.services().app.identifier;
+std::string StorePage(const cw::Services& services) {
+  const std::string base = Address(services, "store_page");
+  return base.empty() ? "" : base + services.app.identifier;
 }
 
 }  // namespace links

@@ -3,14 +3,14 @@
 // settings in assets/Settings/links.json, opened through the platform's URL opener.
 #include <string>
 
-#include "platform/core/Runtime.h"
+#include "platform/services/Services.h"
 
 namespace links {
 inline constexpr const char* kFile = "Settings/links.json";
 // The address of link `name` ("" with a log line when the file or the entry is missing).
-std::string Address(cw::Runtime& rt, const std::string& name);
+std::string Address(const cw::Services& services, const std::string& name);
 // Opens `url` (nothing for ""); a link the platform refuses is logged.
-void Open(cw::Runtime& rt, const std::string& url);
+void Open(const cw::Services& services, const std::string& url);
 // The game's own page in the store: the store page's address followed by the application's identifier.
-std::string StorePage(cw::Runtime& rt);
+std::string StorePage(const cw::Services& services);
 }  // namespace links

@@ -370,6 +370,7 @@ bool StateStore::Save(bool b, cw::Routine numerator, const std::string& fileName
 
 bool StateStore::Write(bool b, cw::Routine numerator, const std::string& fileName,
                        std::function<void(bool)> copyWritten) {
+  if (savesStopped) return false;
   if (training) {
     MarkMapsSaved();  // nothing is written, and nothing needs to be remembered for a write
     return false;

@@ -168,6 +168,9 @@ class StateStore : public cw::Component {
   // Set while the new-game pipeline rewrites the state: the saves on pause, focus change and quit
   // are skipped, so the file keeps the previous game until the pipeline's own save.
   bool autoSavesSuspended = false;
+  // Set once the saved data has been wiped from the console: nothing is written again (every save
+  // returns false), so the files stay gone until the game quits.
+  bool savesStopped = false;
   // Title, date line and balance line of each slot; filled in the start scene, empty in the game scene.
   std::vector<cw::Handle<cw::ui::Text>> SaveTitles;
   std::vector<cw::Handle<cw::ui::Text>> SaveDates;

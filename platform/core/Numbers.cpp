@@ -68,4 +68,11 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
   return out;
 }
 
+int64_t SaturatingMul(int64_t a, int64_t b) {
+  int64_t out;
+  if (__builtin_mul_overflow(a, b, &out))
+    return (a < 0) == (b < 0) ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  return out;
+}
+
 }  // namespace cw::num

@@ -29,5 +29,7 @@ int SaturatingInt(double v);
 int64_t SaturatingLong(double v);
 // a + b, held at the 64-bit limits rather than wrapping (money totals over decades of play).
 int64_t SaturatingAdd(int64_t a, int64_t b);
+// a * b, held at the 64-bit limits rather than wrapping.
+int64_t SaturatingMul(int64_t a, int64_t b);
 
 }  // namespace cw::num

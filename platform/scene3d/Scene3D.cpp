@@ -354,7 +354,6 @@ bool Overlaps(const Component& a, const Component& b) {
 void BuildFrame(Runtime& rt, const Camera3D& cam, int width, int height, std::vector<ScreenTriangle>& out) {
   out.clear();
   Mat4 view = cam.View();
-  Vec3 camPos = view.Inverse().Point({});
   float aspect = static_cast<float>(width) / std::max(height, 1);
   float t = std::tan(cam.fieldOfView * kDeg / 2);
   Vec3 light{0.35f, -1, 0.55f};
@@ -371,23 +370,27 @@ void BuildFrame(Runtime& rt, const Camera3D& cam, int width, int height, std::ve
     sx = (v.x / (v.z * t * aspect) * 0.5f + 0.5f) * width;
     sy = (0.5f - v.y / (v.z * t) * 0.5f) * height;
   };
+  // Everything is worked out in the camera's space: each vertex is moved once, and the view is rigid,
+  // so faces keep their normals (up to a mirror, which `flip` undoes) and the light turns with them.
+  const Vec3 lightView = view.Direction(toLight);
+  const float flip = Dot(Cross(view.Direction({1, 0, 0}), view.Direction({0, 1, 0})), view.Direction({0, 0, 1})) < 0 ? -1.0f : 1.0f;
+  const float fw = static_cast<float>(width), fh = static_cast<float>(height);
+  static thread_local std::vector<Vec3> moved;
   for (auto* mr : rt.FindObjectsOfType<MeshRenderer>()) {
     if (!mr->enabled() || !mr->mesh) continue;
     const Mesh& mesh = *mr->mesh;
-    Mat4 world = WorldOf(mr->gameObject());
-    Mat4 mv = view * world;
+    const Mat4 mv = view * WorldOf(mr->gameObject());
+    moved.resize(mesh.vertices.size());
+    for (size_t k = 0; k < mesh.vertices.size(); ++k) moved[k] = mv.Point(mesh.vertices[k]);
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-      Vec3 w[3], v[3];
-      for (int k = 0; k < 3; ++k) {
-        w[k] = world.Point(mesh.vertices[mesh.indices[i + k]]);
-        v[k] = mv.Point(mesh.vertices[mesh.indices[i + k]]);
-      }
-      Vec3 n = Normalize(Cross(w[1] - w[0], w[2] - w[0]));
-      if (Dot(n, camPos - w[0]) <= 0) continue;  // facing away
+      const Vec3 v[3] = {moved[mesh.indices[i]], moved[mesh.indices[i + 1]], moved[mesh.indices[i + 2]]};
       if (v[0].z > cam.farClip && v[1].z > cam.farClip && v[2].z > cam.farClip) continue;
+      if (v[0].z < cam.nearClip && v[1].z < cam.nearClip && v[2].z < cam.nearClip) continue;  // behind
+      const Vec3 n = Normalize(Cross(v[1] - v[0], v[2] - v[0]) * flip);
+      if (Dot(n, -v[0]) <= 0) continue;  // facing away
       ui::Color c = mr->color;
       if (mr->lit) {
-        float shade = std::min(1.0f, ambient + (1 - ambient) * std::max(0.0f, Dot(n, toLight)) * intensity);
+        float shade = std::min(1.0f, ambient + (1 - ambient) * std::max(0.0f, Dot(n, lightView)) * intensity);
         c = {c.r * shade, c.g * shade, c.b * shade, c.a};
       }
       // clip against the near plane
@@ -401,12 +404,20 @@ void BuildFrame(Runtime& rt, const Camera3D& cam, int width, int height, std::ve
       }
       if (count < 3) continue;
       float depth = 0;
-      for (int k = 0; k < count; ++k) depth += poly[k].z;
+      float sx[4], sy[4];
+      float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+      for (int k = 0; k < count; ++k) {
+        depth += poly[k].z;
+        project(poly[k], sx[k], sy[k]);
+        minX = std::min(minX, sx[k]), maxX = std::max(maxX, sx[k]);
+        minY = std::min(minY, sy[k]), maxY = std::max(maxY, sy[k]);
+      }
+      if (maxX < 0 || maxY < 0 || minX > fw || minY > fh) continue;  // off screen
       depth /= count;
       for (int k = 1; k + 1 < count; ++k) {
         ScreenTriangle st;
-        const Vec3* p[3] = {&poly[0], &poly[k], &poly[k + 1]};
-        for (int j = 0; j < 3; ++j) project(*p[j], st.x[j], st.y[j]);
+        const int at[3] = {0, k, k + 1};
+        for (int j = 0; j < 3; ++j) st.x[j] = sx[at[j]], st.y[j] = sy[at[j]];
         st.depth = depth;
         st.layer = mr->sortLayer;
         st.color = c;

@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/scene3d/Raster.h"
 #include "platform/ui/Sprites.h"
 
 namespace cw::sdl {
@@ -193,10 +194,14 @@ bool FontCache::HasGlyphs(const std::string& font, ui::Text::Style style, const 
 Renderer::Renderer(SDL_Renderer* r, std::string assetsRoot)
     : r_(r), assets_(std::move(assetsRoot)), fonts_(std::make_unique<FontCache>(assets_)) {
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r_, &info) == 0)
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || (info.name && std::string_view(info.name) == "software");
 }
 
 Renderer::~Renderer() {
   if (installed_) ui::SetMetrics(nullptr);
+  if (view3d_) SDL_DestroyTexture(view3d_);
   for (auto& [k, t] : sprites_)
     if (t) SDL_DestroyTexture(t);
   for (auto& [k, p] : spritePixels_)
@@ -358,6 +363,7 @@ void Renderer::Draw3D(Runtime& rt, int width, int height) {
 
 void Renderer::DrawTriangles(const s3d::Camera3D* cam) {
   ui::Color bg = cam && cam->clearBackground ? cam->backgroundColor : ui::palette::Desktop;
+  if (cam && software_ && RasterizeTriangles(bg)) return;
   SDL_Color b = ToSdl(bg);
   SDL_SetRenderDrawColor(r_, b.r, b.g, b.b, 255);
   SDL_RenderClear(r_);
@@ -368,6 +374,34 @@ void Renderer::DrawTriangles(const s3d::Camera3D* cam) {
     for (int k = 0; k < 3; ++k) verts_.push_back({{t.x[k], t.y[k]}, c, {0, 0}});
   }
   if (!verts_.empty()) SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
+}
+
+// Without a GPU the triangles are filled a span at a time into a picture of the whole output, which is
+// then copied under the UI: SDL's own software geometry is a general (textured, per-vertex colour)
+// rasteriser and takes several times longer for the office's few thousand flat triangles.
+bool Renderer::RasterizeTriangles(const ui::Color& background) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r_, &w, &h);
+  if (w <= 0 || h <= 0) return false;
+  if (!view3d_ || view3dW_ != w || view3dH_ != h) {
+    if (view3d_) SDL_DestroyTexture(view3d_);
+    view3d_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    view3dW_ = w;
+    view3dH_ = h;
+    if (!view3d_) {
+      Log::Error(std::string("Cannot make the 3D view's picture: ") + SDL_GetError());
+      software_ = false;  // fall back to SDL's geometry
+      return false;
+    }
+    SDL_SetTextureBlendMode(view3d_, SDL_BLENDMODE_NONE);
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(view3d_, nullptr, &pixels, &pitch) != 0) return false;
+  s3d::Rasterize(tris_, s3d::ToArgb(background), {static_cast<uint32_t*>(pixels), w, h, pitch / 4});
+  SDL_UnlockTexture(view3d_);
+  SDL_RenderCopy(r_, view3d_, nullptr, nullptr);
+  return true;
 }
 
 // Quads are blitted: plain and solid parts filled, the rest copied from the sprite. Much cheaper

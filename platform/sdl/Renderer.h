@@ -117,6 +117,10 @@ class Renderer {
   uint64_t drawn_ = 0;  // the signature of the picture last drawn (0: none yet)
   // Clears to the camera's background and draws the 3D view's triangles (built already).
   void DrawTriangles(const s3d::Camera3D* cam);
+  bool RasterizeTriangles(const ui::Color& background);
+  bool software_ = false;  // no GPU: the 3D view is filled by our own rasteriser
+  SDL_Texture* view3d_ = nullptr;
+  int view3dW_ = 0, view3dH_ = 0;
   // the renderer state last set, so unchanged state is not sent again for every item
   bool clipOn_ = false;
   SDL_Rect clip_{};

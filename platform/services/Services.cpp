@@ -424,6 +424,7 @@ Services Services::Real(const std::string& dataDir, const std::string& assetsDir
   s.resources = std::make_unique<Resources>(assetsDir.empty() ? Resources::DefaultRoot() : assetsDir);
   s.serverTime = std::make_unique<NoServerTime>();
   s.notifications = std::make_unique<DesktopNotifications>();
+  s.mail = std::make_unique<NoMail>();
   return s;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/Mail.h"
 #include "platform/services/ServerTime.h"
 
 namespace cw {
@@ -225,6 +226,8 @@ struct Services {
   // The quests' clock source (none set: offline) and the desktop's notifications.
   std::unique_ptr<ServerTime> serverTime;
   std::unique_ptr<Notifications> notifications;
+  // The feedback mail (none set up: the info app offers the mail link instead).
+  std::unique_ptr<MailSender> mail;
   AppInfo app{CW_VERSION, CW_APP_ID};
   // Saves are written on a thread of the store's own. The in-memory test doubles are not made for
   // a second thread, so with them (false) every save is written before Save returns.

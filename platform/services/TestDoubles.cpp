@@ -27,6 +27,9 @@ TestServices::TestServices(const std::string& assetsRoot) {
   notifications = no.get();
   services.serverTime = std::move(st);
   services.notifications = std::move(no);
+  auto m = std::make_unique<RecordingMail>();
+  mail = m.get();
+  services.mail = std::move(m);
   services.resources = std::make_unique<Resources>(assetsRoot.empty() ? std::string(CW_DEFAULT_ASSETS_DIR) : assetsRoot);
 }
 

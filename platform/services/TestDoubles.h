@@ -1,5 +1,6 @@
 #pragma once
 // In-memory stand-ins for the device services, for tests and benchmarks.
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -162,6 +163,24 @@ class RecordingNotifications : public Notifications {
   void Schedule(const Notification& n) override { scheduled.push_back(n); }
 };
 
+// A mail account that keeps what it is given; each message's outcome comes when the test says.
+class RecordingMail : public MailSender {
+ public:
+  bool configured = true;
+  std::vector<MailMessage> sent;
+  std::deque<bool> outcomes;
+  bool Configured() const override { return configured; }
+  void Send(MailMessage m) override { sent.push_back(std::move(m)); }
+  // Finishes the next message, delivered or not.
+  void Finish(bool delivered) { outcomes.push_back(delivered); }
+  std::optional<bool> TakeResult() override {
+    if (outcomes.empty()) return std::nullopt;
+    bool r = outcomes.front();
+    outcomes.pop_front();
+    return r;
+  }
+};
+
 // Services made of the doubles above, with typed pointers to inspect them. Resources come from the
 // project's assets/ folder unless another root is given.
 struct TestServices {
@@ -173,6 +192,7 @@ struct TestServices {
   SwitchReachability* net;
   FakeServerTime* serverTime;
   RecordingNotifications* notifications;
+  RecordingMail* mail;
   Services services;
 
   explicit TestServices(const std::string& assetsRoot = "");

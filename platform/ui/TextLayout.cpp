@@ -91,6 +91,7 @@ TextBlock LayoutText(FontMetrics& m, const std::string& text, const std::string&
               k += n;
             }
             if (k >= line.size()) break;
+            b.wordCut = true;
             push(head);
             line = line.substr(k);
           }
@@ -124,7 +125,7 @@ int BestFitSize(FontMetrics& m, const Text& t, float width, float height, float 
   auto fits = [&](int size) {
     int px = std::max(1, static_cast<int>(std::lround(size * scale)));
     TextBlock b = LayoutText(m, t.text, t.font, t.fontStyle, px, t.lineSpacing, t.wrap, width * scale, -1, false);
-    return b.fits && b.height <= height * scale + 0.01f;
+    return b.fits && !b.wordCut && b.height <= height * scale + 0.01f;
   };
   if (!fits(lo)) return lo;
   // fitting is monotone in the size: the largest fitting size by bisection

@@ -47,6 +47,7 @@ struct TextBlock {
   float width = 0;   // widest line
   float height = 0;  // lines x line height
   bool fits = true;  // every line fitted the box (width when wrapping, height when truncating)
+  bool wordCut = false;  // a word wider than the box had to be cut between characters
 };
 
 // Breaks `text` at newlines and, when `wrap`, at spaces (or inside a word too long for a line) to
@@ -54,8 +55,8 @@ struct TextBlock {
 TextBlock LayoutText(FontMetrics& m, const std::string& text, const std::string& font, Text::Style style,
                      int pixelSize, float lineSpacing, bool wrap, float maxWidth, float maxHeight, bool truncate);
 
-// The largest size in [minSize, maxSize] at which the whole text fits the box, in canvas units
-// (`scale` pixels per unit); minSize when none does.
+// The largest size in [minSize, maxSize] at which the whole text fits the box without cutting a word,
+// in canvas units (`scale` pixels per unit); minSize when none does.
 int BestFitSize(FontMetrics& m, const Text& t, float width, float height, float scale);
 
 // Splits a UTF-8 string into code points (bad bytes become U+FFFD).

@@ -2,6 +2,7 @@
 // own rules, on the new game's technology tables.
 #include <gtest/gtest.h>
 
+#include "design/CreationPanels.h"
 #include "design/StudioFixture.h"
 #include "store/LanguageController.h"
 
@@ -118,6 +119,8 @@ TEST_F(Steps, TheProcessorsBaseClockNeverPassesItsMaximumClock) {
 
 // Cooling values run 20 + 4n watts, one cooler per fan.
 TEST_F(Steps, TheGraphicsCardShowsItsFansAndTheirCoolingCapacity) {
+  design::BuildPreview(cw::ui::Node(s.scene->CreateObject("GpuPreview")), c, kGpu);
+  auto fanShown = [&](int i) { return c.Previews[kGpu]->FindChild("Fan" + std::to_string(i))->activeSelf(); };
   s.Level("GpuFansNumber", 2);
   s.Level("GpuCooling", 5);
   s.Reset(kGpu);
@@ -128,8 +131,11 @@ TEST_F(Steps, TheGraphicsCardShowsItsFansAndTheirCoolingCapacity) {
   for (int i = 0; i < 5; ++i) c.UpGpuCreation(9);
   EXPECT_EQ(s.Text(kGpu, 8), "x3");
   EXPECT_EQ(s.Text(kGpu, 9), "120w");
-  c.DownGpuCreation(8);  // fewer fans: the cooling text follows
+  EXPECT_TRUE(fanShown(2));
+  c.DownGpuCreation(8);  // fewer fans: the cooling text and the preview follow
   EXPECT_EQ(s.Text(kGpu, 9), "80w");
+  EXPECT_TRUE(fanShown(1));
+  EXPECT_FALSE(fanShown(2));
   s.store->DeleteKey("GpuCoolingValue5");
   c.UpGpuCreation(8);
   EXPECT_EQ(s.Text(kGpu, 9), "90w");

@@ -34,19 +34,8 @@ struct StudioScene : TablesScene {
 
   cw::GameObject* Notice(const std::string& name) { return scene->CreateObject(name, nullptr, false); }
 
-  Creation::TextList& Texts(int k) {
-    std::array<Creation::TextList*, 6> t{&creation->CpuSettingsValuesTexts, &creation->GpuValuesTexts, &creation->MotherboardTexts,
-                                         &creation->RAMTexts, &creation->PowerSupplyTexts, &creation->DiskTexts};
-    return *t[static_cast<size_t>(k)];
-  }
-  Creation::ImageList& Buttons(int k, bool up) {
-    std::array<Creation::ImageList*, 6> u{&creation->CpuSettingsUpButtons, &creation->GpuUpButtons, &creation->MotherboardUpButtons,
-                                          &creation->RAMUpButtons, &creation->PowerSupplyUpButtons, &creation->DiskUpButtons};
-    std::array<Creation::ImageList*, 6> d{&creation->CpuSettingsDownButtons, &creation->GpuDownButtons,
-                                          &creation->MotherboardDownButtons, &creation->RAMDownButtons,
-                                          &creation->PowerSupplyDownButtons, &creation->DiskDownButtons};
-    return *(up ? u : d)[static_cast<size_t>(k)];
-  }
+  Creation::TextList& Texts(int k) { return creation->ValueTexts(k); }
+  Creation::ImageList& Buttons(int k, bool up) { return up ? creation->UpButtons(k) : creation->DownButtons(k); }
   // Value texts and Up and Down buttons for every parameter of kind k.
   void Controls(int k) {
     for (int id = 0; id < Creation::ParameterCount(k); ++id) {

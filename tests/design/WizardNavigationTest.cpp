@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "design/StudioFixture.h"
+#include "market/News.h"
 #include "platform/input/Input.h"
 
 namespace {
@@ -144,6 +145,24 @@ TEST_F(Wizards, ArrowKeysTurnPagesButNotWhileANameIsTyped) {
   in.KeyPressed(cw::Key::Left);
   a.Swipe();
   EXPECT_EQ(Page(2), 1);
+}
+
+TEST_F(Wizards, WithTheNewsOpenOneSwipeMovesTheNewsAndTheWizard) {
+  auto* news = s.scene->Find("Manager", true)->AddComponent<News>();
+  news->maxNew = 5;
+  news->NewId = 2;
+  a.inNews = true;
+  a.OpenPowerSupplyCreation();
+  Named(4);
+  Drag(-300, 0);
+  EXPECT_EQ(news->NewId, 1);
+  EXPECT_EQ(Page(4), 1);
+  Drag(300, 0);
+  EXPECT_EQ(news->NewId, 2);
+  EXPECT_EQ(Page(4), 0);
+  a.CloseNews();
+  Drag(-300, 0);
+  EXPECT_EQ(news->NewId, 2);
 }
 
 }  // namespace

@@ -1,10 +1,6 @@
 // The quests' clock against a loopback HTTPS server that the test starts with its own certificate.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,9 +9,8 @@
 #include <thread>
 
 #include "platform/net/CurlServerTime.h"
+#include "support/Spawn.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -45,35 +40,7 @@ print(srv.server_address[1], flush=True)
 srv.serve_forever()
 )";
 
-int Spawn(const std::vector<std::string>& args, int* out = nullptr, pid_t* pid = nullptr) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  int pipeFd[2];
-  if (pipe(pipeFd) != 0) return -1;
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, pipeFd[1], 1);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&fa, pipeFd[0]);
-  pid_t p;
-  const int rc = posix_spawn(&p, argv[0], &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  close(pipeFd[1]);
-  if (rc != 0) {
-    close(pipeFd[0]);
-    return -1;
-  }
-  if (out) {
-    *out = pipeFd[0];
-    *pid = p;
-    return 0;
-  }
-  close(pipeFd[0]);
-  int status = 0;
-  waitpid(p, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using cw::test::Spawn;
 
 struct TimeSite : ::testing::Test {
   static inline cw::test::TempDir* dir = nullptr;
@@ -82,10 +49,7 @@ struct TimeSite : ::testing::Test {
 
   static void SetUpTestSuite() {
     dir = new cw::test::TempDir;
-    ASSERT_EQ(Spawn({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", *dir / "key.pem",
-                   "-out", *dir / "cert.pem", "-days", "2", "-subj", "/CN=localhost", "-addext",
-                   "subjectAltName=DNS:localhost,IP:127.0.0.1"}),
-              0);
+    ASSERT_TRUE(cw::test::MakeLocalCertificate(dir->path));
     std::ofstream(*dir / "server.py") << kServer;
     int fd = -1;
     ASSERT_EQ(Spawn({"/usr/bin/python3", *dir / "server.py", *dir / "cert.pem", *dir / "key.pem"}, &fd, &server), 0);

@@ -99,7 +99,9 @@ TEST(DataDirTest, ConcurrentWritersNeverShareATemporaryFile) {
   std::thread t1(writer, a), t2(writer, b);
   for (int i = 0; i < 200; ++i) {
     auto now = d.Read("/save.txt");
-    if (now) EXPECT_TRUE(*now == a || *now == b) << now->size();
+    if (now) {
+      EXPECT_TRUE(*now == a || *now == b) << now->size();
+    }
   }
   t1.join();
   t2.join();

@@ -136,6 +136,7 @@ TEST_F(UiFixture, BestFitFindsTheLargestSizeThatFits) {
       {"OK", 200, 60, 40},                          // short: the maximum
       {"Quarterly report of sales", 200, 30, 15},  // one line: 22 letters at 0.55, 3 spaces at 0.3
       {"An impossible amount of text for the box", 20, 10, 10},  // never fits: the minimum
+      {"Motherboards", 80, 40, 12},  // shrinks to one line rather than cutting the word in two
   };
   for (auto& c : cases) {
     t.text = c.text;
@@ -143,9 +144,9 @@ TEST_F(UiFixture, BestFitFindsTheLargestSizeThatFits) {
     EXPECT_EQ(size, c.expected) << c.text;
     if (size > t.minSize && size < t.maxSize) {
       TextBlock b = LayoutText(m, t.text, t.font, t.fontStyle, size, 1, true, c.w, -1, false);
-      EXPECT_TRUE(b.fits && b.height <= c.h) << c.text;
+      EXPECT_TRUE(b.fits && !b.wordCut && b.height <= c.h) << c.text;
       TextBlock bigger = LayoutText(m, t.text, t.font, t.fontStyle, size + 1, 1, true, c.w, -1, false);
-      EXPECT_FALSE(bigger.fits && bigger.height <= c.h) << c.text;
+      EXPECT_FALSE(bigger.fits && !bigger.wordCut && bigger.height <= c.h) << c.text;
     }
   }
   // the layout pass records the size it drew

@@ -109,7 +109,9 @@ TEST_F(UiFixture, SlicedPanelsKeepTheirCornersAndTintsCarryGroupAlpha) {
     const DrawVertex& a = it->vertices[q * 6];
     const DrawVertex& b = it->vertices[q * 6 + 2];
     for (float v : {a.x, a.y, b.x, b.y}) EXPECT_FLOAT_EQ(v, std::round(v)) << q;
-    if (q % 3 != 2) EXPECT_FLOAT_EQ(b.x, it->vertices[(q + 1) * 6].x) << q;  // meets its right neighbour
+    if (q % 3 != 2) {
+      EXPECT_FLOAT_EQ(b.x, it->vertices[(q + 1) * 6].x) << q;  // meets its right neighbour
+    }
   }
 }
 

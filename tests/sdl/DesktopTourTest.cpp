@@ -15,6 +15,7 @@
 #include "platform/ui/UiSystem.h"
 #include "shell/AppsController.h"
 #include "store/StateStore.h"
+#include "support/HeadlessRun.h"
 #include "support/TempDir.h"
 
 using namespace cw;
@@ -98,13 +99,8 @@ TEST(DesktopTour, FromANewGameInEnglishAndInRussian) {
     test::TempDir dir;
     const std::string shots = std::getenv("CW_SHOT_DIR") ? std::string(std::getenv("CW_SHOT_DIR")) + "/" + language : dir.path;
     std::system(("mkdir -p " + shots).c_str());
-    std::ofstream(dir / "tour.txt") << Fill(Fill(kTour, "@L@", language), "@DIR@", shots);
-    const std::string cmd = std::string(CW_HEADLESS_BIN) + " --data-dir " + dir.path + " --seed 3 " + (dir / "tour.txt") + " > " +
-                            (dir / "out.txt") + " 2>&1";
-    const int rc = std::system(cmd.c_str());
-    std::ifstream out(dir / "out.txt");
-    std::string log((std::istreambuf_iterator<char>(out)), {});
-    ASSERT_EQ(WEXITSTATUS(rc), 0) << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+    std::string log;
+    ASSERT_EQ(test::RunHeadless(dir, Fill(Fill(kTour, "@L@", language), "@DIR@", shots), log), 0) << log;
     for (const char* name : {"desktop.png", "store.png", "news.png"}) {
       SDL_Surface* s = IMG_Load((shots + "/" + name).c_str());
       ASSERT_NE(s, nullptr) << name;

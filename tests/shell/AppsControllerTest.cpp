@@ -229,7 +229,9 @@ TEST_F(Shell, TheGemButtonOpensWhatIsWaiting) {
     EXPECT_EQ(Active("GemButton"), c.shown);
     const int before = Events("game_app_opened");
     apps->GemClick();
-    if (c.panel) EXPECT_TRUE(Active(c.panel));
+    if (c.panel) {
+      EXPECT_TRUE(Active(c.panel));
+    }
     EXPECT_EQ(Events("game_app_opened"), before + (c.panel ? 1 : 0));
   }
 }

@@ -234,7 +234,9 @@ TEST_F(EmployeesTest, SetsOfNamesThatCannotBeDrawnFromAreRefused) {
   EXPECT_TRUE(log.Contains("not a JSON object"));
   for (int i = 0; i < 30; ++i) {
     const auto p = staff->DrawPerson();
-    if (p.gender == 1) EXPECT_THAT(p.name, ::testing::AnyOf(::testing::StartsWith("Ada "), ::testing::StartsWith("Bea ")));
+    if (p.gender == 1) {
+      EXPECT_THAT(p.name, ::testing::AnyOf(::testing::StartsWith("Ada "), ::testing::StartsWith("Bea ")));
+    }
   }
 }
 

@@ -1,0 +1,354 @@
+// The design studio's window: a start panel with the six component kinds, and per kind a wizard of
+// pages (the name, the parameters in groups, the look, the price, the start of development) beside
+// the product's preview and its running figures, with a bar to turn, count and leave the pages.
+#include "design/CreationPanels.h"
+
+#include <string>
+#include <vector>
+
+#include "design/Creation.h"
+#include "design/MainSceneUIAnimations.h"
+#include "store/TextLanguage.h"
+
+namespace design {
+
+using namespace cw::ui;
+using namespace creation;
+
+namespace {
+
+constexpr int kPrice = -1;    // the price page's block
+constexpr int kSummary = -2;  // the closing page: figures and the start of development
+
+// A figure shown on the page: a label key (none when the text carries its own) and the index of the
+// kind's parameter text.
+struct Figure {
+  const char* label;
+  int text;
+};
+
+// Everything that differs between the wizards: names of their objects and fields, the operations
+// their controls call, and their pages (page 0, the name, comes first in every wizard).
+struct Wizard {
+  const char *word, *titleKey, *icon;
+  const char *pages, *bg, *hider, *charHider, *counter, *nameInput, *nameApplied;
+  const char *valueTexts, *upButtons, *downButtons, *parametrs, *slider, *priceText, *profitText;
+  const char *up, *down, *finish, *close, *swipe, *open, *applyName, *confirmName, *priceChanged;
+  std::vector<std::vector<int>> body;  // the pages after the name page
+  std::vector<Figure> side, summary;
+};
+
+const std::array<Wizard, kComponentKinds>& Wizards() {
+  static const std::array<Wizard, kComponentKinds> w{{
+      {"Cpu", "processors", "Icons/cpu", "CpuCreationTransforms", "processorCreationBG", "CpuCreationHider",
+       "CpuCreationCharHider", "ProcessorCreationPanelIdText", "processorNameInput", "swipeFirstProcessorPanelText",
+       "CpuSettingsValuesTexts", "CpuSettingsUpButtons", "CpuSettingsDownButtons", "CpuParametrs", "CpuPriceSlider",
+       "CpuPriceText", "CpuBenefitText", "UpProcessorCreation", "DownProcessorCreation", "FinishProcessorCreation",
+       "CloseProcessorCreation", "SwipeProcessorCreation", "OpenProcessorCreation", "ApplyName", "ConfirmCpuName",
+       "OnCpuPriceChanged", {{0, 1, 2}, {3, 4, 5, 6}, {7, 8}, {9, 10, 11}, {kPrice}, {kSummary}},
+       {{nullptr, 5}, {nullptr, 3}, {nullptr, 1}},
+       {{"production_cost", 4}, {"heat_release", 2}, {"max_energy_consumption", 0}}},
+      {"Gpu", "video_cards", "Icons/gpu", "GpuCreationTransforms", "GpuCreationBG", "GpuCreationHider", "GpuCreationCharHider",
+       "GpuCreationPageText", "GpuNameInput", "GpuNameAppliedText", "GpuValuesTexts", "GpuUpButtons", "GpuDownButtons",
+       "GpuParametrs", "GpuPriceSlider", "GpuPriceText", "GpuProfitText", "UpGpuCreation", "DownGpuCreation",
+       "FinishGpuCreation", "CloseGpuCreation", "SwipeGpuCreation", "OpenGpuCreation", "ApplyGpuName", "ConfirmGpuName",
+       "OnGpuPriceChanged", {{0, 1, 2}, {3, 4, 5}, {6, 7}, {8, 9}, {10, 11, 12}, {13, 14, kPrice}, {kSummary}},
+       {{nullptr, 5}, {"heat_release", 2}, {nullptr, 4}, {nullptr, 3}},
+       {{"production_cost", 0}, {"max_energy_consumption", 1}}},
+      {"Motherboard", "motherboards", "Icons/motherboard", "MotherboardCreationTransforms", "MotherboardCreationBG",
+       "MotherboardCreationHider", "MotherboardCreationCharHider", "MotherboardCreationPageText", "MotherboardNameInput",
+       "MotherboardNameAppliedText", "MotherboardValueTexts", "MotherboardUpButtons", "MotherboardDownButtons",
+       "MotherboardParametrs", "MotherboardPriceSlider", "MotherboardPriceText", "MotherboardProfitText",
+       "UpMotherboardCreation", "DownMotherboardCreation", "FinishMotherboardCreation", "CloseMotherboardCreation",
+       "SwipeMotherboardCreation", "OpenMotherboardCreation", "ApplyMotherboardName", "ConfirmMotherboardName",
+       "OnMotherboardPriceChanged", {{0, 1, 6}, {2, 3, 4, 5}, {7, 8}, {9, 10, kPrice}, {kSummary}}, {{nullptr, 0}},
+       {{nullptr, 1}}},
+      {"RAM", "studio_memory", "Icons/ram", "RAMCreationTransforms", "RAMCreationBG", "RAMCreationHider", "RAMCreationCharHider",
+       "RAMPageText", "RAMNameInput", "RAMNameAppliedText", "RAMValueTexts", "RAMUpButtons", "RAMDownButtons", "RAMParametrs",
+       "RAMPriceSlider", "RAMPriceText", "RAMProfitText", "UpRAMCreation", "DownRAMCreation", "FinishRAMCreation",
+       "CloseRAMCreation", "SwipeRAMCreation", "OpenRamCreation", "ApplyRAMName", "ConfirmRAMName", "OnRAMPriceChanged",
+       {{0, 1, 2}, {3, 4}, {5, 6, 7, 8}, {kPrice}, {kSummary}}, {{nullptr, 3}, {nullptr, 4}, {nullptr, 5}},
+       {{"production_cost", 0}, {"heat_release", 2}, {"max_energy_consumption", 1}}},
+      {"PowerSupply", "power_supplies", "Icons/powersupply", "PowerSupplyCreationTransforms", "PowerSupplyCreationBG",
+       "PowerSupplyCreationHider", "PowerSupplyCreationCharHider", "PowerSupplyPageText", "PowerSupplyNameInput",
+       "PowerSuppliedNameAppliedText", "PowerSupplyValueTexts", "PowerSupplyUpButtons", "PowerSupplyDownButtons",
+       "PowerSupplyParametrs", "PowerSupplyPriceSlider", "PowerSupplyPriceText", "PowerSupplyProfitText",
+       "UpPowerSupplyCreation", "DownPowerSupplyCreation", "FinishPowerSupplyCreation", "ClosePowerSupplyCreation",
+       "SwipePowerSupplyCreation", "OpenPowerSupplyCreation", "ApplyPowerSupply", "ConfirmPowerSupplyName",
+       "OnPowerSupplyPriceChanged", {{0, 1, 2}, {3, 4, 5}, {6, 7, kPrice}, {kSummary}}, {{nullptr, 0}}, {{nullptr, 1}}},
+      {"Disk", "disks", "Icons/disk", "DiskCreationTransforms", "DiskCreationBG", "DiskCreationHider", "DiskCreationCharHider",
+       "DiskPageText", "DiskNameInput", "DiskNameAppliedText", "DiskValueTexts", "DiskUpButtons", "DiskDownButtons", "DiskParametrs",
+       "DiskPriceSlider", "DiskPriceText", "DiskProfitText", "UpDiskCreation", "DownDiskCreation", "FinishDiskCreation",
+       "CloseDiskCreation", "SwipeDiskCreation", "OpenDiskCreation", "ApplyDiskName", "ConfirmDiskName", "OnDiskPriceChanged",
+       {{0, 1, 2, 3}, {4, 5, kPrice}, {kSummary}}, {{nullptr, 0}}, {{nullptr, 1}}},
+  }};
+  return w;
+}
+
+constexpr TextStyle kRowTitle{22, palette::Text, TextAlign::MiddleLeft, false, 12};
+constexpr TextStyle kValue{24, palette::Text, TextAlign::MiddleCenter, true, 12};
+constexpr TextStyle kFigure{20, palette::Text, TextAlign::MiddleLeft, false, 11};
+
+// A line of a page: children side by side, each as wide as it prefers, a flexible one taking the rest.
+Node Line(const Node& parent, const std::string& name, float height, float spacing) {
+  Node r = parent.Child(name);
+  r.Size(0, height).Preferred(0, height).Horizontal(spacing);
+  auto* g = r.Get<HorizontalLayoutGroup>();
+  g->childControlWidth = true;
+  g->childForceExpandWidth = false;
+  g->childForceExpandHeight = false;
+  g->childAlignment = TextAlign::MiddleLeft;
+  return r;
+}
+
+// A region of the parent between anchor columns `from` and `to`, in by the given margins.
+Node Region(const Node& parent, const std::string& name, float from, float to, float left, float right, float top, float bottom) {
+  Node n = parent.Child(name);
+  n.Anchors({from, 0}, {to, 1});
+  n.rect->sizeDelta = {-(left + right), -(top + bottom)};
+  n.rect->anchoredPosition = {(left - right) / 2, (bottom - top) / 2};
+  return n;
+}
+
+Node CapKey(Node parent, const std::string& name, const std::string& key, const TextStyle& style) {
+  Node n = parent.Key(name, key, style);
+  if (auto* t = n.Get<TextLanguage>()) t->isCap = true;
+  return n;
+}
+
+// A round step button with its arrow; the studio colours the button by whether it can step.
+Image* StepButton(Node row, const std::string& name, const char* arrow, Creation& c, const char* op, int id) {
+  Node b = row.Child(name).Size(48, 48).Preferred(48, 48).Image("ui/circle", c.EnabledColor).Button();
+  b.Child("Arrow").Stretch(12).Image(arrow, palette::TextLight).Passive();
+  b.Calls(&c, op, {id});
+  return b.Get<Image>();
+}
+
+// One parameter: its title, the Down button, the chosen value and the Up button.
+void ParameterRow(Node page, const Wizard& w, Creation& c, int kind, int id) {
+  const std::string n = std::to_string(id);
+  Node row = Line(page, std::string(w.word) + "Parameter" + n, 64, 12);
+  Text* title = row.Literal(std::string(w.word) + "ParameterTitle" + n, "", kRowTitle).Size(10, 64).Preferred(10, 64).Flexible(1, 0).Get<Text>();
+  if (kind == kDisk && (id == 2 || id == 3)) c.DiskTitleTexts[static_cast<size_t>(id - 2)] = title;
+  else c.TitleTexts[static_cast<size_t>(kind)][static_cast<size_t>(id)] = title;
+  Image* down = StepButton(row, w.downButtons + n, "Icons/arrow-left", c, w.down, id);
+  Text* value = row.Literal(w.valueTexts + n, "", kValue).Size(190, 64).Preferred(190, 64).Get<Text>();
+  Image* up = StepButton(row, w.upButtons + n, "Icons/arrow-right", c, w.up, id);
+  auto put = [&](auto& list, auto* item) {
+    if (list.size() <= static_cast<size_t>(id)) list.resize(static_cast<size_t>(id) + 1);
+    list[static_cast<size_t>(id)] = item;
+  };
+  put(c.ValueTexts(kind), value);
+  put(c.UpButtons(kind), up);
+  put(c.DownButtons(kind), down);
+}
+
+Creation::TextList& Parametrs(Creation& c, int kind) {
+  std::array<Creation::TextList*, kComponentKinds> t{&c.CpuParametrs, &c.GpuParametrs, &c.MotherboardParametrs,
+                                                     &c.RAMParametrs, &c.PowerSupplyParametrs, &c.DiskParametrs};
+  return *t[static_cast<size_t>(kind)];
+}
+
+// A figure line: its label (when the figure text has none) and the text the recomputation writes.
+void FigureLine(Node parent, const Wizard& w, Creation& c, int kind, Figure f, const std::string& where) {
+  Node line = Line(parent, std::string(w.word) + where + "Figure" + std::to_string(f.text), 30, 0);
+  if (f.label) {  // the label as wide as its text, then the figure
+    CapKey(line, std::string(w.word) + where + "FigureLabel" + std::to_string(f.text), f.label, kFigure.Bold()).Preferred(-1, 30);
+    line.Literal(std::string(w.word) + where + "FigureColon" + std::to_string(f.text), ":", kFigure.Bold()).Preferred(-1, 30);
+    line.Child(std::string(w.word) + where + "FigureGap" + std::to_string(f.text)).Preferred(6, 30);
+  }
+  auto& list = Parametrs(c, kind);
+  if (list.size() < 6) list.resize(6);
+  const std::string name = w.parametrs + std::to_string(f.text);
+  Node text = line.Literal(name, "", kFigure.Bold()).Size(10, 30).Preferred(10, 30).Flexible(1, 0);
+  list[static_cast<size_t>(f.text)] = text.Get<Text>();
+}
+
+cw::ui::Slider* PriceSlider(Node parent, const std::string& name) {
+  Node track = parent.Child(name).Size(0, 40).Preferred(0, 40).Image("ui/panel-small", palette::PanelAlt);
+  auto* s = track.Add<Slider>();
+  s->minValue = kPriceMin;
+  s->maxValue = kPriceMax;
+  s->SetValue(kPriceStart, false);
+  Node area = track.Child(name + "FillArea").Stretch(4).Passive();
+  Node fill = area.Child(name + "Fill").Image("ui/panel-small", palette::Accent).Passive();
+  fill.rect->anchorMin = {0, 0};
+  fill.rect->anchorMax = {0, 1};
+  fill.rect->sizeDelta = {0, 0};
+  s->fillRect = fill.rect;
+  Node handle = track.Child(name + "Handle").Image("ui/circle", palette::AccentDark).Passive();
+  handle.rect->anchorMin = handle.rect->anchorMax = {0, 0.5f};
+  handle.rect->sizeDelta = {36, 36};
+  s->handleRect = handle.rect;
+  return s;
+}
+
+void PricePage(Kit& k, Node page, const Wizard& w, Creation& c, MainSceneUIAnimations& a, int kind) {
+  (void)k;
+  CapKey(page, std::string(w.word) + "PriceTitle", "price", style::Title.Size(26).Align(TextAlign::MiddleLeft)).Size(0, 40).Preferred(0, 40);
+  page.Key(std::string(w.word) + "PriceHint", "studio_price_hint", style::Muted.Size(18)).Size(0, 48).Preferred(0, 48);
+  Slider* s = PriceSlider(page, w.slider);
+  std::array<cw::Handle<Slider>*, kComponentKinds> sliders{&c.CpuPriceSlider, &c.GpuPriceSlider, &c.MotherboardPriceSlider,
+                                                           &c.RAMPriceSlider, &c.PowerSupplyPriceSlider, &c.DiskPriceSlider};
+  *sliders[static_cast<size_t>(kind)] = s;
+  Node(s->gameObject()).Values(&c, w.priceChanged).Values(&a, "MovePriceSlider");
+}
+
+void SummaryPage(Kit& k, Node page, const Wizard& w, Creation& c, int kind) {
+  CapKey(page, std::string(w.word) + "SummaryTitle", "studio_summary", style::Title.Size(26).Align(TextAlign::MiddleLeft))
+      .Size(0, 44).Preferred(0, 44);
+  for (Figure f : w.summary) FigureLine(page, w, c, kind, f, "Summary");
+  c.NeededPointsTexts[static_cast<size_t>(kind)] =
+      page.Literal(std::string(w.word) + "NeededPointsText", "", kFigure.Bold().Tint(palette::AccentDark)).Size(0, 30).Get<Text>();
+  page.Child(std::string(w.word) + "SummaryGap").Size(0, 12).Preferred(0, 12);
+  Node foot = page.Row(std::string(w.word) + "StartRow", 60, 0).Size(0, 60).Preferred(0, 60);
+  k.Button(foot, std::string(w.word) + "StartDevelopmentButton", "studio_start_development", Tone::Good, {320, 56})
+      .Calls(&c, w.finish);
+}
+
+void NamePage(Kit& k, Node page, const Wizard& w, Creation& c, MainSceneUIAnimations& a, int kind, int wizard) {
+  CapKey(page, std::string(w.word) + "NameTitle", "studio_name_title", style::Title.Size(28).Align(TextAlign::MiddleLeft))
+      .Size(0, 50).Preferred(0, 50);
+  InputNode in = k.Input(page, w.nameInput, std::string(w.nameInput) + "Placeholder", "studio_name_hint", {0, 56});
+  in.Size(0, 56).Preferred(0, 56);
+  in.field()->characterLimit = 24;
+  a.NameInputs[static_cast<size_t>(wizard)] = in.field();
+  c.NameInputs[static_cast<size_t>(kind)] = in.field();
+  Node buttons = page.Row(std::string(w.word) + "NameButtons", 56, 14).Size(0, 56).Preferred(0, 56);
+  ButtonNode apply = k.Button(buttons, std::string(w.word) + "ApplyNameButton", "studio_apply_name", Tone::Accent, {220, 52});
+  apply.Calls(&a, w.applyName).Calls(&c, w.confirmName);
+  k.Button(buttons, std::string(w.word) + "LastPageButton", "studio_last_page", Tone::Secondary, {260, 52})
+      .Calls(&a, "LastCreationPageClick", {wizard});
+  Node mark = page.Key(w.nameApplied, "studio_name_applied", style::Body.Size(19).Tint(palette::Good).Align(TextAlign::MiddleLeft))
+                  .Size(0, 54).Preferred(0, 54);
+  mark.Active(false);
+  a.NameAppliedTexts[static_cast<size_t>(wizard)] = mark.object;
+}
+
+void BuildWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a, int kind) {
+  const Wizard& w = Wizards()[static_cast<size_t>(kind)];
+  const auto at = static_cast<size_t>(kind);
+  Node canvas = body.Child(std::string(w.word) + "CreationCanvas").Stretch();
+  canvas.Image("", palette::Panel);  // takes every tap over the start panel
+  a.CreationCanvases[at] = canvas.object;
+  Node bg = canvas.Child(w.bg).Stretch().Image("", palette::Panel);
+  a.CreationBGs[at] = bg.object;
+
+  // The pages on the left, the preview and figures on the right, the bar along the foot.
+  Node pages = Region(bg, std::string(w.word) + "Pages", 0, 0.6f, 36, 18, 24, 84);
+  c.TitleTexts[at].assign(static_cast<size_t>(Creation::ParameterCount(kind)), {});
+  auto& list = a.CreationTransforms[at];
+  auto newPage = [&](int i) {
+    Node p = pages.Child(w.pages + std::to_string(i)).Stretch();
+    p.Vertical(10);
+    p.Active(false);
+    list.push_back(p.object);
+    return p;
+  };
+  NamePage(k, newPage(0), w, c, a, kind, kind);
+  for (size_t i = 0; i < w.body.size(); ++i) {
+    Node p = newPage(static_cast<int>(i) + 1);
+    for (int id : w.body[i]) {
+      if (id == kPrice) PricePage(k, p, w, c, a, kind);
+      else if (id == kSummary) SummaryPage(k, p, w, c, kind);
+      else ParameterRow(p, w, c, kind, id);
+    }
+    if (kind == kPowerSupply && i == 1) {
+      ToggleNode t = k.Toggle(p, "DetachableCabelsToggle", "detachable_cabels", 420);
+      t.Size(420, 44).Preferred(420, 44);
+      t.Toggles(&c, "OnDetachableCabelsChanged");
+      if (cw::GameObject* label = t.object->FindChild("DetachableCabelsToggleLabel"))
+        if (auto* lang = label->GetComponent<TextLanguage>()) lang->isCap = true;
+      c.DetachableCabelsToggle = t.toggle();
+    }
+  }
+  Node cover = pages.Child(w.charHider).Stretch(-8).Image("", palette::Panel).Passive();
+  cover.Get<Image>()->color.a = 0;
+  a.CreationCharHiders[at] = cover.Get<Image>();
+
+  Node side = Region(bg, std::string(w.word) + "Side", 0.6f, 1, 12, 36, 24, 84);
+  side.Image("ui/panel-small", palette::PanelAlt);
+  Node col = side.Column(std::string(w.word) + "SideColumn", 4, {18, 18, 14, 12});
+  Node preview = col.Child(std::string(w.word) + "Preview").Size(0, 236).Preferred(0, 236).Image("ui/panel-small", palette::PanelDark);
+  BuildPreview(preview.Child(std::string(w.word) + "PreviewArt").Stretch(), c, kind);
+  for (Figure f : w.side) FigureLine(col, w, c, kind, f, "Side");
+  std::array<cw::Handle<Text>*, kComponentKinds> priceTexts{&c.CpuPriceText, &c.GpuPriceText, &c.MotherboardPriceText,
+                                                            &c.RAMPriceText, &c.PowerSupplyPriceText, &c.DiskPriceText};
+  std::array<cw::Handle<Text>*, kComponentKinds> profitTexts{&c.CpuBenefitText, &c.GpuProfitText, &c.MotherboardProfitText,
+                                                             &c.RAMProfitText, &c.PowerSupplyProfitText, &c.DiskProfitText};
+  *priceTexts[at] = col.Literal(w.priceText, "", kFigure.Bold().Tint(palette::AccentDark)).Size(0, 30).Preferred(0, 30).Get<Text>();
+  *profitTexts[at] = col.Literal(w.profitText, "", kFigure.Bold().Tint(palette::Good)).Size(0, 30).Preferred(0, 30).Get<Text>();
+
+  Node bar = Line(bg, std::string(w.word) + "PageBar", 56, 16).Bottom(56, 14);
+  bar.rect->sizeDelta.x = -72;
+  k.Button(bar, std::string(w.word) + "CancelButton", "studio_cancel", Tone::Secondary, {200, 52}).Calls(&a, w.close);
+  bar.Child(std::string(w.word) + "BarGap").Size(10, 52).Preferred(10, 52).Flexible(1, 0);
+  Node back = bar.Child(std::string(w.word) + "PageBackButton").Size(52, 52).Preferred(52, 52).Image("ui/circle", palette::TitleBar).Button();
+  back.Child("Arrow").Stretch(13).Image("Icons/arrow-left", palette::TextLight).Passive();
+  back.Calls(&a, w.swipe, {true});
+  a.PageTexts[at] = bar.Literal(w.counter, "1/1", style::Body.Bold()).Size(110, 52).Preferred(110, 52).Get<Text>();
+  Node next = bar.Child(std::string(w.word) + "PageNextButton").Size(52, 52).Preferred(52, 52).Image("ui/circle", palette::TitleBar).Button();
+  next.Child("Arrow").Stretch(13).Image("Icons/arrow-right", palette::TextLight).Passive();
+  next.Calls(&a, w.swipe, {false});
+
+  Node hider = canvas.Child(w.hider).Stretch().Image("", palette::Panel).Passive();
+  hider.Get<Image>()->color.a = 0;
+  a.CreationHiders[at] = hider.Get<Image>();
+  canvas.Active(false);
+}
+
+void Notices(Kit& k, Creation& c, MainSceneUIAnimations& a) {
+  struct Row {
+    const char* name;
+    const char* key;
+    cw::Handle<cw::GameObject>* field;
+  };
+  const std::array<Row, 7> rows{{{"WaitForDevEnding", "studio_wait_for_dev_ending", &c.WaitForDevEnding},
+                                 {"CpuFrequencyErrors0", "studio_frequency_error_base", &c.CpuFrequencyErrors[0]},
+                                 {"CpuFrequencyErrors1", "studio_frequency_error_max", &c.CpuFrequencyErrors[1]},
+                                 {"FormFactorMemoryError", "studio_form_factor_memory", &c.FormFactorMemoryError},
+                                 {"FormFactorGpuError", "studio_form_factor_gpu", &c.FormFactorGpuError},
+                                 {"GpuCoolingError", "studio_cooling_error", &c.GpuCoolingError},
+                                 {"ZeroCostError", "studio_zero_cost_error", &c.ZeroCostError}}};
+  for (const Row& r : rows) {
+    const MessageRow m{.name = r.name, .icon = "Icons/warning", .tone = Tone::Warning, .textKey = r.key, .closeKey = "close",
+                       .card = {620, 300}, .textSize = 22, .stem = r.name};
+    *r.field = k.Message(m).panel.object;
+  }
+  a.WaitForDevEnding = c.WaitForDevEnding;
+}
+
+}  // namespace
+
+void BuildDesignStudio(Kit& k, cw::GameObject* bodyObject, Creation& c, MainSceneUIAnimations& a) {
+  Node body(bodyObject);
+  c.EnabledColor = palette::Accent;
+  c.DisabledColor = Rgb(0xA7AEB8, 0.45f);
+  Node start = body.Child("CreationManagerPanel").Stretch();
+  Node col = start.Column("CreationManagerColumn", 24, {60, 60, 40, 40});
+  CapKey(col, "CreationManagerTitle", "studio_choose", style::Title.Size(32)).Size(0, 60).Preferred(0, 60);
+  Node grid = col.Grid("CreationKinds", {340, 150}, {30, 30}, 3);
+  grid.Size(0, 340);
+  grid.Get<GridLayoutGroup>()->childAlignment = TextAlign::UpperCenter;
+  for (int kind = 0; kind < kComponentKinds; ++kind) {
+    const Wizard& w = Wizards()[static_cast<size_t>(kind)];
+    Node b = grid.Child(std::string(w.word) + "CreationButton").Image("ui/panel-small", palette::PanelDark).Button();
+    b.Child("Icon").At({0.5f, 0.5f}, 0, 22, 72, 72).Image(w.icon, palette::TextLight).Passive();
+    CapKey(b, "Label", w.titleKey, style::Light.Size(22).Shrink(12)).At({0.5f, 0}, 0, 28, 320, 40).Passive();
+    b.Calls(&a, w.open);
+  }
+  for (int kind = 0; kind < kComponentKinds; ++kind) BuildWizard(k, body, c, a, kind);
+  Notices(k, c, a);
+  c.ClickSound = k.Sound(k.canvas, "StudioClickSound", "Sounds/click");
+  c.ErrorSound = k.Sound(k.canvas, "StudioErrorSound", "Sounds/error");
+  a.ClickSound = c.ClickSound;
+  a.ErrorSound = c.ErrorSound;
+  a.EmptyObject = k.scene.CreateObject("EmptyObject", body.object, false);
+  // The office view's strip of the other offices, which the wizard shell moves in and out.
+  if (cw::GameObject* strip = k.scene.Find("OtherOffices", true)) a.OtherOfficesTransfrom = strip->GetComponent<RectTransform>();
+  a.onOpen = [h = cw::Handle<Creation>(&c)](int wizard) {
+    if (h) h->ResetDesign(wizard);
+  };
+}
+
+}  // namespace design

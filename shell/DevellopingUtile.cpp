@@ -1,0 +1,196 @@
+#include "shell/DevellopingUtile.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/Runtime.h"
+#include "shell/AppsController.h"
+#include "simulation/TimeController.h"
+
+namespace {
+
+std::vector<std::string> Split(const std::string& s) {
+  std::vector<std::string> parts;
+  size_t from = 0;
+  while (true) {
+    const size_t dot = s.find('.', from);
+    parts.push_back(s.substr(from, dot == std::string::npos ? std::string::npos : dot - from));
+    if (dot == std::string::npos) return parts;
+    from = dot + 1;
+  }
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+// The one line a malformed command gets.
+std::string Wrong(const std::string& usage) { return "Wrong arguments, type " + usage; }
+
+// Every file the game keeps a game in, and the preferences that advertise the slots.
+constexpr const char* kSaveFiles[] = {"/save.txt", "/autosave.txt", "/backup.txt", "/save.txt.damaged", "/save.txt.replaced"};
+constexpr const char* kSlotPrefs[] = {"JsonCreated",  "AutosaveCreated", "AutosaveDate",   "AutosaveBalance",
+                                      "BackupCreated", "BackupDate",      "BackupBalance", "DamagedSaveKept"};
+
+}  // namespace
+
+void DevellopingUtile::Awake() {
+  if (!store) store = StateStore::instance;
+}
+
+void DevellopingUtile::Start() {
+  colors = {{"white", {1, 1, 1, 1}},  {"red", {1, 0, 0, 1}},  {"blue", {0, 0, 1, 1}},
+            {"green", {0, 1, 0, 1}},  {"cyan", {0, 1, 1, 1}}, {"yellow", {1, 235.0f / 255, 4.0f / 255, 1}},
+            {"purple", {1, 0, 1, 1}}, {"orange", {1, 0.5f, 0, 1}}};
+  UpdateColor();
+}
+
+void DevellopingUtile::UpdateColor() {
+  const cw::ui::Color c = store ? store->GetColor("DevUtileColor") : cw::ui::Color{1, 1, 1, 1};
+  for (auto& i : ColorImages)
+    if (i) i->color = c;
+  for (auto& t : ColorTexts)
+    if (t) t->color = c;
+}
+
+void DevellopingUtile::Launch() {
+  if (!inputField) return;
+  const std::string shown = Run(inputField->text);
+  if (outputText && !shown.empty()) outputText->text = shown;
+}
+
+long long DevellopingUtile::TotalDays(long long day, int month, long long year) {
+  long long days = day + 365 * year - 734380;
+  for (int m = 1; m < month && m <= 12; ++m) days += monthDaysArray[static_cast<size_t>(m - 1)];
+  return days;
+}
+
+std::string DevellopingUtile::Run(const std::string& line) {
+  const std::vector<std::string> p = Split(line);
+  const std::string cmd = Lower(p[0]);
+  auto arg = [&](size_t i) -> const std::string* { return i < p.size() && !p[i].empty() ? &p[i] : nullptr; };
+  const std::string* key = arg(1);
+  const std::string* value = arg(2);
+  auto set = [&](const std::string& v) { return "Variable " + *key + " set to " + v; };
+
+  if (cmd == "setint" || cmd == "setlong" || cmd == "setfloat") {
+    const std::string usage = cmd + ".<key>.<" + (cmd == "setfloat" ? "number" : "whole number") + ">";
+    if (!key || !value || !store) return Wrong(usage);
+    if (cmd == "setint") {
+      auto n = cw::num::ParseInt(*value);
+      if (!n) return Wrong(usage);
+      store->SetInt(*key, *n);
+    } else if (cmd == "setlong") {
+      auto n = cw::num::ParseLong(*value);
+      if (!n) return Wrong(usage);
+      store->SetLong(*key, *n);
+    } else {
+      auto n = cw::num::ParseFloat(*value);
+      if (!n) return Wrong(usage);
+      store->SetFloat(*key, *n);
+    }
+    return set(*value);
+  }
+  if (cmd == "setstring") {
+    // An empty value is a value: "setstring.Name." clears the text.
+    if (!key || p.size() < 3 || !store) return Wrong("setstring.<key>.<text>");
+    store->SetString(*key, p[2]);
+    return set(p[2]);
+  }
+  if (cmd == "getint" || cmd == "getlong" || cmd == "getfloat" || cmd == "getstring") {
+    if (!key || !store) return Wrong(cmd + ".<key>");
+    if (cmd == "getint") return *key + ": " + std::to_string(store->GetInt(*key, 0));
+    if (cmd == "getlong") return *key + ": " + std::to_string(store->GetLong(*key, 0));
+    if (cmd == "getfloat") return *key + ": " + cw::num::FloatText(store->GetFloat(*key, 0));
+    return *key + ": " + store->GetString(*key, "not initialized");
+  }
+  if (cmd == "setcolor") {
+    if (colors.empty()) Start();
+    const std::string name = key ? Lower(*key) : "";
+    auto it = std::find_if(colors.begin(), colors.end(), [&](auto& c) { return c.first == name; });
+    if (it == colors.end() || !store) return Wrong("setcolor.<colour>, colours: see \"colors\"");
+    store->SetColor("DevUtileColor", it->second);
+    if (!appsController) appsController = gameObject()->scene()->FindObjectOfType<AppsController>(true);
+    if (appsController) appsController->UpdateApps();
+    UpdateColor();
+    return "";
+  }
+  if (cmd == "colors") {
+    if (colors.empty()) Start();
+    std::string out = "Colors: ";
+    for (size_t i = 0; i < colors.size(); ++i) out += (i ? ", " : "") + colors[i].first;
+    return out;
+  }
+  if (cmd == "fps") {
+    auto n = key ? cw::num::ParseInt(*key) : std::nullopt;
+    if (!n || *n < 1 || *n > 1000) return Wrong("fps.<frames per second, 1 to 1000>");
+    runtime().targetFrameRate = *n;
+    return "";
+  }
+  if (cmd == "totaldays") {
+    const std::string usage = "totaldays.<day>.<month 1 to 12>.<year>";
+    std::optional<int> d, m, y;
+    if (key) d = cw::num::ParseInt(*key);
+    if (value) m = cw::num::ParseInt(*value);
+    if (arg(3)) y = cw::num::ParseInt(*arg(3));
+    if (!d || !m || !y) return Wrong(usage);
+    const int month = *m;
+    if (month < 1 || month > 12) return Wrong(usage);
+    return "Total days: " + std::to_string(TotalDays(*d, month, *y));
+  }
+  if (cmd == "removealldata") {
+    if (wiping_) return "";
+    return RemoveAllData();
+  }
+  if (cmd == "commands") return CommandsList;
+  return "This command doesn't exists! Type \"commands\" to see commands list";
+}
+
+std::string DevellopingUtile::RemoveAllData() {
+  wiping_ = true;
+  // Nothing may run on or save the state that is about to go: the clock stops for good and the
+  // store writes nothing more (not even on quit). A save still on its way lands first.
+  if (auto* clock = gameObject()->scene()->FindObjectOfType<TimeController>(true)) {
+    clock->TimeScaleButton(0);
+    clock->InPause = true;
+  }
+  if (store) {
+    store->WaitForWrites();
+    store->savesStopped = true;
+  }
+  auto& services = runtime().services();
+  std::vector<std::string> removed, kept;
+  for (const char* f : kSaveFiles)
+    if (services.data->Exists(f)) (services.data->Delete(f) ? removed : kept).push_back(std::string(f + 1));
+  bool slots = false;
+  for (const char* k : kSlotPrefs)
+    if (services.prefs->HasKey(k)) {
+      services.prefs->DeleteKey(k);
+      slots = true;
+    }
+  if (slots && !services.prefs->Save()) kept.push_back("the save slots' settings");
+  else if (slots) removed.push_back("the save slots' settings");
+  auto list = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + v[i];
+    return s;
+  };
+  std::string said = removed.empty() ? "There was no saved data to remove" : "All data succesfully removed: " + list(removed);
+  if (!kept.empty()) said += ". Could not remove: " + list(kept);
+  cw::Log::Info("The developer console removed the saved data (" + list(removed) + ")" +
+                (kept.empty() ? "" : "; could not remove " + list(kept)));
+  StartCoroutine(CloseApp(said));
+  return said;
+}
+
+cw::Routine DevellopingUtile::CloseApp(std::string removed) {
+  co_await cw::WaitSeconds(1);
+  for (int left = 3; left >= 1; --left) {
+    if (outputText) outputText->text = removed + "\nApp will be closed in " + std::to_string(left) + (left == 1 ? " second" : " seconds");
+    co_await cw::WaitSeconds(1);
+  }
+  runtime().RequestQuit();
+}
