@@ -10,6 +10,7 @@
 
 #include "app/GameScenes.h"
 #include "platform/services/TestDoubles.h"
+#include "rewards/DailyQuests.h"
 #include "simulation/Kinds.h"
 #include "simulation/TimeController.h"
 #include "store/StateStore.h"
@@ -75,6 +76,8 @@ struct LateGame {
       }
     }
     rt->Frame(1.0f / 60.0f);
+    // the day's login reward is collected, as a player does at once
+    if (auto* q = rt->FindObjectOfType<DailyQuests>(); q && q->DailyRewardPanel) q->DailyRewardPanel->SetActive(false);
     clock = rt->FindObjectOfType<TimeController>();
     clock->DayStepDone.AddListener([this](int) {
       if (clock->TactSpeed == 0) clock->TimeScaleButton(2);  // the year-end summary read and closed

@@ -11,6 +11,7 @@
 #include "platform/sdl/Renderer.h"
 #include "platform/services/TestDoubles.h"
 #include "platform/ui/UiSystem.h"
+#include "rewards/DailyQuests.h"
 #include "shell/AppsController.h"
 #include "store/StateStore.h"
 
@@ -30,6 +31,8 @@ void BM_DesktopFrame_AllApps(benchmark::State& state) {
   auto* apps = rt.FindObjectOfType<AppsController>();
   for (int id = 1; id < apps::kCount; ++id) apps->Download(id);
   rt.RunSeconds(3);  // the installations and the start-up fade
+  // the day's login reward would cover the desktop
+  if (DailyQuests* q = rt.FindObjectOfType<DailyQuests>(); q && q->DailyRewardPanel) q->DailyRewardPanel->SetActive(false);
   cw::ui::UiSystem ui(rt);
   cw::sdl::Offscreen off(1280, 720, CW_DEFAULT_ASSETS_DIR);
   if (!off.ok()) {

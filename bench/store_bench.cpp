@@ -8,6 +8,8 @@
 //                         the same bytes                                    goal ratio <= 2
 //   BM_Load               a store loading the file, beside nlohmann-json parsing the same text
 //                                                                           goal ratio < 1
+//                         (the game's load: the main thread's maps; "with_writer_copy_ms" adds
+//                         the save writer reading its own copy on its thread meanwhile)
 // Counters: "*_ms" figures per save or load, "ratio" the figure over its yardstick, "goal" the
 // bound, "ns_per_key" for the growth.
 #include <benchmark/benchmark.h>
@@ -185,13 +187,14 @@ void BM_Load(benchmark::State& state) {
   l.store->Save();
   l.store->WaitForWrites();
   const std::string text = *l.rt->services().data->Read("/save.txt");
-  double load = 0, parse = 0;
+  double load = 0, parse = 0, withCopy = 0;
   int64_t n = 0;
   size_t loaded = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto fresh = std::make_unique<cw::Runtime>(cw::TestServices{}.services);
     fresh->services().data = std::make_unique<cw::LocalDataDir>(l.dir);
+    fresh->services().backgroundWrites = true;  // as in the game: the writer reads its own copy on its thread
     static_cast<cw::MemoryPreferences*>(fresh->services().prefs.get())->SetInt("JsonCreated", 1);
     fresh->NewEmptyScene();
     state.ResumeTiming();
@@ -201,6 +204,9 @@ void BM_Load(benchmark::State& state) {
     auto t1 = Clock::now();
     loaded = s->ints.size() + s->strings.size() + s->floats.size() + s->longs.size() + s->bools.size() +
              s->Colors.size() + s->Vectors.size();
+    // The game goes on meanwhile; waited for here only so the yardstick runs alone.
+    s->WaitForWrites();
+    auto tw = Clock::now();
     auto t2 = Clock::now();
     auto j = nlohmann::json::parse(text);
     auto t3 = Clock::now();
@@ -209,10 +215,12 @@ void BM_Load(benchmark::State& state) {
     fresh.reset();
     state.ResumeTiming();
     load += Ms(t1 - t0);
+    withCopy += Ms(tw - t0);
     parse += Ms(t3 - t2);
     ++n;
   }
   state.counters["load_ms"] = load / static_cast<double>(n);
+  state.counters["with_writer_copy_ms"] = withCopy / static_cast<double>(n);
   state.counters["nlohmann_parse_ms"] = parse / static_cast<double>(n);
   state.counters["ratio"] = load / parse;
   state.counters["goal"] = 1;

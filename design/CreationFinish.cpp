@@ -32,6 +32,12 @@ int Creation::NeededPoints(int kind, int cost) const {
 }
 
 void Creation::FinishCreation(int kind) {
+  // The wizard does not open while the kind's project runs; a call from elsewhere must not replace
+  // the running project and its record either.
+  if (ProjectRunning(kind)) {
+    Refuse(WaitForDevEnding);
+    return;
+  }
   if (kind == kGpu && GpuCoolingCapacity() < GpuHeat) {
     Refuse(GpuCoolingError);
     return;

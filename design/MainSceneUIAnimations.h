@@ -114,6 +114,7 @@ class MainSceneUIAnimations : public cw::Component {
   int LastReachablePage(int wizard) const;
   // One frame of swipe detection over the current touches (and the arrow keys).
   void Swipe();
+  bool WizardShown() const;
 
   static void RegisterOps(cw::OpRegistrar<MainSceneUIAnimations>& r);
   void Update() override;

@@ -153,6 +153,13 @@ void MainSceneUIAnimations::OtherOfficesClick() {
   otherOfficesActive = !otherOfficesActive;
 }
 
+// The open wizard is on screen: its app window was not closed over it.
+bool MainSceneUIAnimations::WizardShown() const {
+  if (creationId < 0) return false;
+  const auto& canvas = CreationCanvases[static_cast<size_t>(creationId == 7 ? 6 : creationId)];
+  return !canvas || canvas->activeInHierarchy();
+}
+
 void MainSceneUIAnimations::FixedUpdate() {
   if (sliderFrames > 0) --sliderFrames;
 }
@@ -164,7 +171,7 @@ void MainSceneUIAnimations::Swipe() {
     if (inNews) {
       if (auto* news = runtime().FindObjectOfType<News>(false)) news->MoveNews(back ? 1 : -1);
     }
-    if (sliderFrames == 0 && creationId >= 0) SwipeCreation(creationId == 7 ? 6 : creationId, back);
+    if (sliderFrames == 0 && creationId >= 0 && WizardShown()) SwipeCreation(creationId == 7 ? 6 : creationId, back);
   };
   for (const cw::Touch& t : cw::Input::Get().touches()) {
     if (t.phase == cw::TouchPhase::Began && SwipeID == -1) {
@@ -181,7 +188,7 @@ void MainSceneUIAnimations::Swipe() {
     }
   }
   // On a keyboard the arrows turn the open wizard's pages, unless a name is being typed.
-  if (creationId < 0) return;
+  if (creationId < 0 || !WizardShown()) return;
   const int w = creationId == 7 ? 6 : creationId;
   if (NameInputs[static_cast<size_t>(w)] && NameInputs[static_cast<size_t>(w)]->isFocused) return;
   const cw::Input& in = cw::Input::Get();

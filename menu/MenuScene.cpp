@@ -7,6 +7,8 @@
 #include "menu/Polls.h"
 #include "shell/ScreenScalers.h"
 #include "shell/UtilityPanels.h"
+#include "rewards/Achievements.h"
+#include "rewards/AchievementsPanels.h"
 #include "store/TrainingSettings.h"
 #include "store/FontUpdater.h"
 #include "store/SaveSlotsPanels.h"
@@ -26,6 +28,7 @@ void BuildManager(Scene& s) {
   settings->startOrder = -10;
   m->AddComponent<Themes>()->store = store;
   m->AddComponent<Polls>();
+  m->AddComponent<Achievements>()->store = store;
   m->AddComponent<FontUpdater>();  // the Polish font
   // Carries the player's settings into a tutorial; the first one stays for the whole process.
   s.CreateObject("Training Settings")->AddComponent<TrainingSettings>();
@@ -74,6 +77,7 @@ void BuildMenu(Scene& s) {
   BuildNewGamePanels(k, init, settings);
   BuildCompaniesEditor(k, init, anim);
   BuildSettingsPanel(k, settings, anim);
+  BuildAchievementsMenuPanel(k, *manager->GetComponent<Achievements>(), &anim, "OpenBlack");
   BuildFirstRunPanels(k, settings, init);
   BuildLoadingPanels(k, init);
   BuildSaveProblemPanels(k, store, true);

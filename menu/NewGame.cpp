@@ -8,6 +8,7 @@
 #include "menu/SettingsScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "rewards/Achievements.h"
 #include "simulation/Kinds.h"
 
 namespace {
@@ -403,7 +404,9 @@ void Initialization::ResetAchievements() {
     store->DeleteKey(Key("Achievement", i));
     store->DeleteKey(Key("AchievementGemCollected", i));
   }
-  store->DeleteKey("AchievementGems");
+  // The first three achievements survive: their gems not yet claimed stay to be claimed.
+  if (const int gems = Achievements::GemsAfterNewGame(*store)) store->SetInt("AchievementGems", gems);
+  else store->DeleteKey("AchievementGems");
 }
 
 void Initialization::InitializeOffice() {

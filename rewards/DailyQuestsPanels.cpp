@@ -72,12 +72,7 @@ cw::GameObject* BuildQuestsApp(cw::GameObject* window, DailyQuests& q) {
   q.DailyPriseGetRewardImage = take.object;
 
   Node list = body.Child("QuestsList").Preferred(0, 380);
-  auto* grid = list.Add<GridLayoutGroup>();
-  grid->cellSize = {584, 86};
-  grid->spacing = {16, 10};
-  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-  grid->constraintCount = 2;
-  grid->childAlignment = TextAlign::UpperCenter;
+  rewards::FixedGrid(list, {584, 86}, {16, 10}, 2);
   q.QuestRowTemplate = QuestRowObject;
   q.QuestsParent = list.object;
 

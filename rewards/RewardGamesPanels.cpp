@@ -30,25 +30,13 @@ void RegisterBoxSprites() {
   }
 }
 
-// A button with an icon on the left of its keyed (or literal) label.
-ButtonNode IconButton(const Node& parent, const std::string& name, const std::string& icon, const std::string& key,
-                      const std::string& literal, Color fill, Vec2 size) {
-  ButtonNode b = parent.Button(name, "", ButtonLook{}.Fill(fill));
-  b.Preferred(size.x, size.y);
-  b.Child(name + "Icon").At({0, 0.5f}, 14, 0, size.y - 16, size.y - 16).Pivot({0, 0.5f}).Image(icon, palette::TextLight).Passive();
-  const TextStyle label = style::Light.Size(20).Shrink(11);
-  Node text = key.empty() ? b.Literal(name + "Text", literal, label) : b.Key(name + "Text", key, label);
-  text.Passive().Inset(size.y, 10, 0, 0);
-  return b;
-}
-
 // A game's play controls: the free play (its icon is returned: it turns into the advert's when no
 // free play is left), the 15-gem play and the dialog's close button, "Free<game>Button" and so on.
 Image* PlayControls(const Node& controls, const DialogNode& d, const std::string& game, const std::string& icon,
                     const std::string& key, DailyQuests& q, const std::string& op) {
-  ButtonNode free = IconButton(controls, "Free" + game + "Button", icon, key, "", palette::Good, {250, 60});
+  ButtonNode free = rewards::IconButton(controls, "Free" + game + "Button", icon, key, "", palette::Good, {250, 60});
   free.Calls(&q, op, {0});
-  IconButton(controls, "Paid" + game + "Button", "Icons/gem", "", std::to_string(DailyQuests::kPlayPrice), kGem, {180, 60}).Calls(&q, op, {1});
+  rewards::IconButton(controls, "Paid" + game + "Button", "Icons/gem", "", std::to_string(DailyQuests::kPlayPrice), kGem, {180, 60}).Calls(&q, op, {1});
   auto* toggle = d.panel.object->AddComponent<PanelToggle>();
   controls.Button("Close" + game + "Button", "close", ButtonLook{}.Fill(palette::TitleBar).Label(style::Light.Size(20).Shrink(11)))
       .Preferred(180, 60)
@@ -210,9 +198,9 @@ void BuildRewardGames(Kit& k, DailyQuests& q, cw::GameObject* gamesRow) {
   Node row(gamesRow);
   auto* slot = k.scene.Find("SlotMachinePanel", true)->GetComponent<PanelToggle>();
   auto* lottery = k.scene.Find("LotteryPanel", true)->GetComponent<PanelToggle>();
-  IconButton(row, "SlotMachineButton", "Icons/spin", "slot_machine", "", palette::Warning, {210, 40})
+  rewards::IconButton(row, "SlotMachineButton", "Icons/spin", "slot_machine", "", palette::Warning, {210, 40})
       .Calls(slot, "Open").Calls(&q, "OpenSlotMachine").Calls(&q, "OpenSlotMachineRewards");
-  IconButton(row, "LotteryButton", "Icons/ticket", "lottery", "", palette::Warning, {170, 40}).Calls(lottery, "Open").Calls(&q, "OpenLottery");
-  IconButton(row, "FreeGemsButton", "Icons/advert", "", "+10", kGem, {110, 40}).Calls(&q, "GetFreeGems");
+  rewards::IconButton(row, "LotteryButton", "Icons/ticket", "lottery", "", palette::Warning, {170, 40}).Calls(lottery, "Open").Calls(&q, "OpenLottery");
+  rewards::IconButton(row, "FreeGemsButton", "Icons/advert", "", "+10", kGem, {110, 40}).Calls(&q, "GetFreeGems");
   rewards::FlowLayouts(gamesRow);
 }

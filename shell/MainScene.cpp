@@ -6,16 +6,20 @@
 #include "design/CreationPanels.h"
 #include "design/MainSceneUIAnimations.h"
 #include "design/OS.h"
+#include "design/ReleasePanels.h"
 #include "market/News.h"
 #include "market/NewsPanel.h"
 #include "menu/TrainingPanels.h"
 #include "platform/ui/Kit.h"
 #include "records/HistoryController.h"
+#include "rewards/Achievements.h"
+#include "rewards/AchievementsPanels.h"
 #include "rewards/AdsPanels.h"
 #include "rewards/DailyQuests.h"
 #include "rewards/LocalAdNetwork.h"
 #include "rewards/QuestsPanels.h"
 #include "rewards/ShopController.h"
+#include "rewards/ShopPanels.h"
 #include "shell/AppStorePanel.h"
 #include "shell/AppWindow.h"
 #include "shell/AppsDesktop.h"
@@ -71,7 +75,8 @@ void BuildManager(Scene& s) {
   m->AddComponent<AppsController>()->store = store;
   m->AddComponent<CameraMovement>();
   m->AddComponent<HistoryController>()->store = store;
-  m->AddComponent<ShopController>();
+  m->AddComponent<ShopController>()->store = store;
+  m->AddComponent<Achievements>()->store = store;
   m->AddComponent<LocalAdNetwork>();
   m->AddComponent<AdsController>();
   m->AddComponent<FontUpdater>();
@@ -155,10 +160,14 @@ void BuildPanels(Scene& s) {
   shell::BuildConsoleApp(k, shell::AppWindow(s, canvas, apps, 3), *apps);
   shell::BuildSandboxApp(k, shell::AppWindow(s, canvas, apps, 14), *apps);
   shell::BuildInfoApp(k, shell::AppWindow(s, canvas, apps, 17), *manager->GetComponent<InfoApp>());
+  BuildShopApp(k, shell::AppWindow(s, canvas, apps, 11), *manager->GetComponent<ShopController>(), quests);
+  BuildAchievementsApp(shell::AppWindow(s, canvas, apps, 16), *manager->GetComponent<Achievements>());
   shell::AppFrames(s, canvas, apps);
   BuildDesktopBar(k, clock, *manager->GetComponent<FinanceControlller>(), *manager->GetComponent<News>(),
                   *manager->GetComponent<OfficesController>());
   BuildFinancePanels(k, *manager->GetComponent<FinanceControlller>());
+  BuildShopPanels(k, *manager->GetComponent<ShopController>(), *manager->GetComponent<FinanceControlller>());
+  BuildReleasePanels(k, *manager->GetComponent<Creation>());
   BuildYearEndPanels(k, clock);
   BuildRandomEventsPanels(k, *manager->GetComponent<RandomEvents>());
   BuildTrainingPanels(k, *manager->GetComponent<TrainingSceneController>());
@@ -166,6 +175,7 @@ void BuildPanels(Scene& s) {
   BuildNoGemsPanel(k, quests);
   BuildQuestsPing(k, quests);
   BuildRewardGames(k, quests, questGames);
+  BuildAchievementsPing(k, *manager->GetComponent<Achievements>());
   BuildAdsPanels(k, *manager->GetComponent<AdsController>());
   BuildAppsPanels(k, *manager->GetComponent<AppsController>());
   BuildHelperPanels(k, *manager->GetComponent<VirtualHelper>());

@@ -17,6 +17,7 @@
 
 namespace {
 using cw::num::SaturatingAdd;
+using cw::num::SaturatingLong;
 
 void Show(const cw::Handle<cw::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
@@ -133,8 +134,103 @@ void FinanceControlller::MonthlyFinancesUpdate() {
   sim::PushSnapshot(*store, "Month", "MonthsStats", 12);
 }
 
-// The daily market sales are written with the selling cells; until then a day sells nothing.
-void FinanceControlller::DailyFinancesUpdate() {}
+namespace {
+
+// The copies the market asks of one product today, before the stock limits it: the price weight
+// times the product's pull and the economy, with the day's random factor `u`.
+struct Demand {
+  double w = 0;   // price weight
+  int64_t q = 0;  // copies asked
+};
+
+Demand BaseDemand(const StateStore& store, const std::string& K, int k, int n, int price, float u) {
+  const double om = FinanceControlller::OfficeMultipliers[static_cast<size_t>(k)];
+  float w;
+  if (K == "OS") {
+    if (price == 0) {
+      w = 25;
+    } else {
+      float q = static_cast<float>(store.GetInt(kinds::Key(K, "Points", n), 0) / 25) / static_cast<float>(price) * 0.5f + 0.5f;
+      q = std::clamp(q, 0.1f, 5.0f);
+      w = std::clamp(static_cast<float>(static_cast<double>(q) * 100.0 / price), 0.03f, 25.0f);
+    }
+  } else {
+    const int weightPrice = store.GetInt(kinds::Key(K, "Price", n), 1);
+    // Free (or damaged, negative) prices sell at the highest weight, without dividing by them.
+    w = weightPrice <= 0 ? 2.0f
+                         : std::clamp(static_cast<float>(om * 1250.0 * store.GetFloat("AverageExtraCharge", 2) / weightPrice), 0.2f, 2.0f);
+  }
+  const double P = store.GetInt(kinds::Key(K, "Popularity", n), 1);
+  const double R = store.GetFloat(kinds::Key(K, "Rating", n), 1);
+  const double pull = (P / 5 + 1) * R * store.GetFloat("MarketMultiplier", 1) * store.GetFloat("CrysisMultiplier", 1) *
+                      store.GetFloat(K + "DemandMultiplier", 1) * store.GetFloat(K + "Mult", 1) * om * u *
+                      store.GetFloat("DifficultyMultiplier", 1);
+  // A rating below zero (a long run of disks of one type) asks for nothing rather than a negative sale.
+  return {w, std::max<int64_t>(0, SaturatingLong(w * pull * store.GetFloat("SpecialTechnologyMult0", 1)))};
+}
+
+int64_t SaturatingMul(int64_t a, int64_t b) {
+  int64_t r;
+  if (__builtin_mul_overflow(a, b, &r)) return (a < 0) != (b < 0) ? INT64_MIN : INT64_MAX;
+  return r;
+}
+
+}  // namespace
+
+void FinanceControlller::DailyFinancesUpdate() {
+  auto& random = runtime().random();
+  for (int k = 0; k < kinds::kCount; ++k) {
+    const std::string& K = kinds::Word(k);
+    const bool os = K == "OS";
+    const double om = OfficeMultipliers[static_cast<size_t>(k)];
+    for (int c = 0; c < 3; ++c) {
+      if (store->GetInt(kinds::Key(K, "CellAvailable", c), 0) != 1 || store->GetInt(kinds::Key(K, "Cell", c), 0) != 1) continue;
+      const int n = store->GetInt(kinds::Key(K, "CellId", c), -1);
+      if (n < 0) continue;
+      const int m = store->GetInt(kinds::Key(K, "Price", n), 0);
+      const int64_t made = store->GetLong(kinds::Key(K, "CopiesMade", n), 0);
+      const int64_t sold = store->GetLong(kinds::Key(K, "CopiesSold", n), 0);
+      const float u = random.Range(1.5f, 2.0f);
+      const Demand demand = BaseDemand(*store, K, k, n, m, u);
+      const int64_t fans = store->GetLong("Fans", 0);
+      int64_t q = fans >= sold ? SaturatingMul(demand.q, 2) : demand.q;
+      if (store->GetLong("Balance", 0) < 50'000'000 && SaturatingMul(q, m) < 25'000'000) q = SaturatingMul(q, 2);
+      if (!os) {
+        const int64_t stock = made - sold;
+        if (q >= stock) {
+          // A defective batch can leave fewer copies than were sold: nothing more is sold then.
+          q = std::max<int64_t>(0, stock);
+          store->SetInt(kinds::Key(K, "Cell", c), 0);
+          if (SellingsFinishedText)
+            SellingsFinishedText->text = LanguageController::GetCapString("sellings_of") + " " +
+                                         store->GetString(kinds::Key(K, "Name", n), "name not found") + " " +
+                                         LanguageController::GetString("are_finished");
+          Show(SellingsFinishedPanel, true);
+          if (store->GetBool("PausePanels", false) && timeController) timeController->Panel(true);
+        }
+      }
+      const double b = static_cast<double>(q) / 10.0 / om;
+      const float R = store->GetFloat(kinds::Key(K, "Rating", n), 1);
+      int64_t f;
+      if (fans < sold) f = SaturatingLong(demand.w * (b * static_cast<double>(R - 3.0f)));
+      else f = SaturatingLong(static_cast<double>(SaturatingLong(demand.w * (b * static_cast<double>(R - 5.0f)))) / 2.5);
+      store->SetLong("Fans", std::max<int64_t>(0, SaturatingAdd(fans, f)));
+      ChangePoints(K, f, 2);
+      int64_t money = SaturatingLong(static_cast<double>(SaturatingMul(q, m)) * store->GetFloat("SpecialTechnologyMult1", 1));
+      if (!os) money = SaturatingLong(static_cast<double>(money) * store->GetFloat("ResellMult", 1));
+      money = std::max<int64_t>(0, money);  // the ledger books no negative revenue, nor do the records
+      AddMoney(money, K);
+      AddSaturating(kinds::Key(K, "CopiesSold", n), q);
+      AddSaturating(kinds::Key(K, "Earned", n), money);
+      AddSaturating(kinds::Key(K, "Benefit", n), money);
+      store->SetLong(kinds::Key(K, "DailyEarnedCell", c), money);
+      store->SetLong(kinds::Key(K, "TotalEarnedCell", c), store->GetLong(kinds::Key(K, "Earned", n), 0));
+      AddSaturating("TotalCopiesSold", q);
+      AddSaturating("YearCopiesSold", q);
+      AddSaturating(K + "TotalCopiesSold", q);
+    }
+  }
+}
 
 void FinanceControlller::LoseGame() {
   if (timeController) timeController->Panel(true);

@@ -567,14 +567,19 @@ void OfficesController::OnCellClick(int id) {
 
 void OfficesController::PlaceProduct(int office, int cell) {
   const std::string K = Kind(office);
-  if (creation) creation->SelectSellingCell();
+  // A batch the balance no longer covers is cut down and the product keeps waiting for a cell.
+  if (creation && !creation->SelectSellingCell()) {
+    DailyUpdate();
+    return;
+  }
   store->SetInt(Key(K, "Cell", cell), 1);
   store->SetLong(Key(K, "TotalEarnedCell", cell), 0);
   store->SetLong(Key(K, "DailyEarnedCell", cell), 0);
   store->SetInt(Key(K, "CellId", cell), store->GetInt(K == "Cpu" ? std::string("ProcessorsAmount") : K + "Amount", 1));
   if (creation) {
     creation->inCells = false;
-    if (creation->ChooseCellPanel) creation->ChooseCellPanel->SetActive(false);
+    if (creation->RatingPanel) creation->ShowRating();
+    else if (creation->ChooseCellPanel) creation->ChooseCellPanel->SetActive(false);
   }
   if (timeController) timeController->Panel(false);
   DailyUpdate();

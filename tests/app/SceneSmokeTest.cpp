@@ -17,6 +17,8 @@
 #include "rewards/AdsController.h"
 #include "rewards/DailyQuests.h"
 #include "rewards/LocalAdNetwork.h"
+#include "rewards/Achievements.h"
+#include "rewards/ShopController.h"
 #include "shell/AppsController.h"
 #include "shell/VirtualHelper.h"
 #include "simulation/FinanceControlller.h"
@@ -54,6 +56,7 @@ std::vector<Field> MenuFields(Runtime& rt) {
   auto* settings = rt.FindObjectOfType<SettingsScript>(true);
   auto* anim = rt.FindObjectOfType<Animations>(true);
   auto* store = rt.FindObjectOfType<StateStore>(true);
+  auto* ach = rt.FindObjectOfType<Achievements>(true);
   return {FIELD(init, PlayButton), FIELD(init, TutorialButton), FIELD(init, StartGameButton), FIELD(init, NewGamePanel),
           FIELD(init, DifficultyPanel), FIELD(init, CompanyNameInput), FIELD(init, CompanyNamePlaceholder),
           FIELD(init, CompaniesEditorInput), FIELD(init, CompaniesEditorPlaceholder), FIELD(init, CompanyNamesDropdown),
@@ -68,7 +71,8 @@ std::vector<Field> MenuFields(Runtime& rt) {
           FIELD(settings, ClickSound), FIELDS(settings, QualityButtons, 3),
           FIELD(anim, Background), FIELD(anim, ThemeSelector), FIELD(anim, BlackHider),
           FIELD(anim, ClickSound), FIELD(store, AttentionPanel), FIELD(store, RestoreFailedPanel),
-          FIELDS(store, SaveTitles, 3), FIELDS(store, SaveDates, 3), FIELDS(store, SaveBalances, 3)};
+          FIELDS(store, SaveTitles, 3), FIELDS(store, SaveDates, 3), FIELDS(store, SaveBalances, 3),
+          FIELD(ach, AchievementsCollectedText), FIELDS(ach, AchievementTitles, 40)};
 }
 
 std::vector<Field> GameFields(Runtime& rt) {
@@ -82,6 +86,8 @@ std::vector<Field> GameFields(Runtime& rt) {
   auto* helper = rt.FindObjectOfType<VirtualHelper>(true);
   auto* quests = rt.FindObjectOfType<DailyQuests>(true);
   auto* advert = rt.FindObjectOfType<LocalAdNetwork>(true);
+  auto* shop = rt.FindObjectOfType<ShopController>(true);
+  auto* ach = rt.FindObjectOfType<Achievements>(true);
   std::vector<Field> fields = {
       FIELD(clock, DateText), FIELD(clock, CopiesDateText), FIELD(clock, EndYearPanel), FIELD(clock, EndYearText),
       FIELD(clock, WinGamePanel), FIELD(clock, FinalTitleTexts), FIELD(clock, PointsPanel), FIELD(clock, PointsText),
@@ -98,12 +104,25 @@ std::vector<Field> GameFields(Runtime& rt) {
       FIELD(helper, AssistantPanel), FIELD(helper, AnswerText), FIELD(helper, inputField), FIELD(helper, DisabledPanel),
       FIELDS(helper, NotificationsToggle, 4), FIELDS(helper, SoundToggles, 4), FIELDS(helper, DevelopmentCircles, 8), FIELD(helper, LoadScenePanel), FIELD(helper, LoadingProgressBar),
       FIELD(helper, LoadingProgressText), FIELD(quests, DailyRewardPanel), FIELDS(quests, DailyRewardBackgrounds, 7),
-      FIELDS(quests, DailyRewardCheckmarks, 7), FIELD(quests, NoGemsPanel), FIELDS(quests, GemTexts, 1),
+      FIELDS(quests, DailyRewardCheckmarks, 7), FIELD(quests, NoGemsPanel), FIELDS(quests, GemTexts, 2),
       FIELD(quests, DailyPriseTitle), FIELD(quests, DailyPriseProgressBar), FIELD(quests, DailyPriseMoneyText),
       FIELD(quests, DailyPriseGetRewardImage), FIELD(quests, TimeToUpdateText), FIELD(quests, NoConnectionPanel),
       FIELD(quests, PingBG), FIELD(quests, PingProgressBar), FIELD(quests, PingProgressText), FIELD(quests, QuestsParent),
       FIELDS(quests, Quests, 8), FIELD(advert, AdvertPanel), FIELD(advert, AdvertCountdownText),
-      FIELD(advert, AdvertCountdownBar), FIELD(advert, AdvertSkipButton)};
+      FIELD(advert, AdvertCountdownBar), FIELD(advert, AdvertSkipButton), FIELD(quests, BoxOpenPanel), FIELD(quests, BoxMainImage),
+      FIELD(quests, BoxCapImage), FIELD(quests, BoxReward), FIELD(quests, BoxRewardIcon), FIELD(quests, BoxRewardText),
+      FIELD(quests, NewYearGiftsPanel), FIELD(quests, ChristmasGiftsPanel), FIELDS(quests, ChristmasGiftBoxes, 3),
+      FIELDS(quests, ChristmasGiftCheckmarks, 3), FIELDS(quests, SlotMachineTexts, 3), FIELDS(quests, SlotMachineImages, 3),
+      FIELDS(quests, SlotMachineMoneyRewardTexts, 6), FIELD(quests, FreeSlotMachineImage), FIELD(quests, SlotMachineUIObject),
+      FIELD(quests, SlotMachineGetRewardObject), FIELDS(quests, RewardImages, 6), FIELDS(quests, NotRewardImages, 6),
+      FIELDS(quests, SelectedImages, 6), FIELD(quests, LotteryUIObject), FIELD(quests, FreeLotteryImage),
+      FIELD(shop, ChooseOfficePanel), FIELD(shop, SuccessSound), FIELD(shop, MoneySound), FIELD(shop, ResearchSound),
+      FIELD(ach, AchievementsCollectedText), FIELD(ach, AchievementsPing), FIELD(ach, AchievementSound), FIELD(ach, AchievementsParent),
+      FIELDS(ach, AchievementTitles, 40), FIELDS(ach, AchievementIcons, 40), FIELDS(ach, AchievementImages, 40)};
+  for (size_t i = 1; i < 7; ++i) {
+    fields.push_back(Field{"quests.NewYearGiftBoxes", [=] { return Live(quests->NewYearGiftBoxes[i]); }});
+    fields.push_back(Field{"quests.NewYearGiftCheckmarks", [=] { return Live(quests->NewYearGiftCheckmarks[i]); }});
+  }
   for (size_t k = 0; k < ledger->BankruptButtons.size(); ++k) {
     fields.push_back(Field{"ledger.BankruptButtons", [=] { return AllLive(ledger->BankruptButtons[k], 1); }});
     fields.push_back(Field{"ledger.BankruptObjects", [=] { return AllLive(ledger->BankruptObjects[k], 1); }});

@@ -72,6 +72,13 @@ TEST_F(Finish, TheFirstProcessorsRecordHoldsValuesItsProjectAndItsProgress) {
   EXPECT_EQ(st.GetColor("CpuLogoColor1"), (cw::ui::Color{0, 0, 0, 1}));
   EXPECT_FLOAT_EQ(st.GetFloat("Cpu1Color0R", -1), c.CpuDefaultColors[0].r);
   EXPECT_EQ(st.GetFloat("Cpu1Color" + std::to_string(c.CpuDefaultColors.size()) + "R", -1), -1);
+
+  // A second start while this project runs leaves it and its record alone.
+  c.CpuName = "Zen Two";
+  c.FinishProcessorCreation();
+  EXPECT_EQ(st.GetInt("ProcessorsAmount", 0), 1);
+  EXPECT_EQ(st.GetString("CpuCurrentProjectName", ""), "Zen One");
+  EXPECT_TRUE(c.WaitForDevEnding->activeSelf());
 }
 
 TEST_F(Finish, TechUpdatesCountStepsBeyondEveryEarlierDesignOrMarkTheLastLevels) {

@@ -145,6 +145,16 @@ TEST_F(Wizards, ArrowKeysTurnPagesButNotWhileANameIsTyped) {
   in.KeyPressed(cw::Key::Left);
   a.Swipe();
   EXPECT_EQ(Page(2), 1);
+  // With the studio's window closed over the wizard, neither keys nor swipes turn its pages.
+  names[2]->isFocused = false;
+  cw::GameObject* window = s.scene->CreateObject("Window");
+  a.CreationCanvases[2] = s.scene->CreateObject("MotherboardCreationCanvas", window);
+  window->SetActive(false);
+  in.BeginFrame(now += 0.02);
+  in.KeyPressed(cw::Key::Right);
+  a.Swipe();
+  Drag(-300, 0);
+  EXPECT_EQ(Page(2), 1);
 }
 
 TEST_F(Wizards, WithTheNewsOpenOneSwipeMovesTheNewsAndTheWizard) {

@@ -96,7 +96,7 @@ TEST_F(NewGame, ClearsThePreviousGameAndWritesTheStartingState) {
                         "CpuEmployeeNextResearch0", "CpuEmployeesTotalSalary", "SearchEmployeesAmount", "TimeNewId",
                         "UnreadNews", "GpuOfficeLevel", "GpuOfficeOpened", "GpuCell1", "RAMMaxValue29", "FactoryLevel",
                         "PensionAge", "DiskResearchPoints",
-                        "SpecialTechnologyLevel3", "day", "year", "Achievement3", "AchievementGems",
+                        "SpecialTechnologyLevel3", "day", "year", "Achievement3",
                         "OSCompanyComponents15", "CrysisStage", "RandomEventTimer"}) {
     EXPECT_EQ(s.GetInt(k, -999), -999) << k;
     EXPECT_EQ(s.GetString(k, "-"), "-") << k;
@@ -111,6 +111,8 @@ TEST_F(NewGame, ClearsThePreviousGameAndWritesTheStartingState) {
                         "HistorySaves", "Gems", "Autosave", "GpuEmployeeXP0", "CompaniesInitialized"})
     EXPECT_NE(s.GetInt(k, -999), -999) << k;
   EXPECT_EQ(s.GetString("CompanyName3", ""), "My rival");
+  // Achievement 2 survives with its gem still to claim: the count is that one gem, not the 30 of before.
+  EXPECT_EQ(s.GetInt("AchievementGems", -999), 1);
   // Starting values.
   EXPECT_EQ(s.GetLong("Balance", 0), 25000000);
   EXPECT_EQ(s.GetInt("CpuResearchPoints", -1), 0);

@@ -1,0 +1,262 @@
+// The release of a finished product: the end of its development, the copies dialog, its
+// placement on a selling cell, and the weekly popularity of everything on sale.
+#include <algorithm>
+
+#include "design/Creation.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/ComponentCalls.h"
+#include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
+#include "rewards/DailyQuests.h"
+#include "simulation/FinanceControlller.h"
+#include "simulation/Kinds.h"
+#include "simulation/OfficesController.h"
+#include "simulation/Siblings.h"
+#include "simulation/TimeController.h"
+#include "store/CustomMath.h"
+#include "store/LanguageController.h"
+
+namespace {
+
+int KindIndex(const std::string& word) {
+  for (int k = 0; k < kinds::kCount; ++k)
+    if (word == kinds::kWords[static_cast<size_t>(k)]) return k;
+  return -1;
+}
+
+std::string CounterKey(const std::string& kind) { return kind == "Cpu" ? std::string("ProcessorsAmount") : kind + "Amount"; }
+
+void Show(const cw::Handle<cw::GameObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+// Shows office k, ending a camera flight under way first (a call during a flight only ends it),
+// and the office view itself when the desktop covers it: the cells are chosen there.
+void ShowOffice(OfficesController* offices, int k) {
+  if (!offices) return;
+  if (offices->pcMenu && offices->pcMenu->activeInHierarchy())
+    cw::CallOnObject(offices->gameObject(), "AppsController", "ClosePC");
+  if (offices->flight.inAnim) offices->SelectOffice(k);
+  offices->SelectOffice(k);
+}
+
+// a × 100 ÷ b in integer division, 0 when b is not positive; exact for any 64-bit a.
+int64_t Share(int64_t a, int64_t b) {
+  if (b <= 0) return 0;
+  return static_cast<int64_t>(static_cast<__int128>(a) * 100 / b);
+}
+
+}  // namespace
+
+void Creation::RegisterReleaseOps(cw::OpRegistrar<Creation>& r) {
+  r.Add("OnCopiesValueChanged", &Creation::OnCopiesValueChanged);
+  r.Add("AgreeCopies", &Creation::AgreeCopies);
+  r.Add("UpdatePopularity", &Creation::UpdatePopularity);
+  r.Add("CloseRating", &Creation::CloseRating);
+  r.Add("LoadReleaseTexts", &Creation::LoadReleaseTexts);
+}
+
+void Creation::WireRelease() {
+  if (!store) store = StateStore::instance;
+  sim::Wire(*this, timeController);
+  sim::Wire(*this, officesController);
+  sim::Wire(*this, financeControlller);
+  sim::Wire(*this, dailyQuests);
+  sim::Wire(*this, transitions);
+}
+
+void Creation::FinishDeveloping(std::string k) {
+  WireRelease();
+  const int kind = KindIndex(k);
+  if (kind < 0) {
+    cw::Log::Error("A development finished for an unknown office: " + k);
+    return;
+  }
+  // One release at a time: a project finishing while another product waits for its batch or its
+  // cell stays one point short and finishes again once that product is placed.
+  if (releaseOpen_) {
+    store->SetInt(k + "CurrentProjectGeneratedPoints", store->GetInt(k + "CurrentProjectNeededPoints", 0) - 1);
+    return;
+  }
+  releaseOpen_ = true;
+  if (timeController) {
+    timeController->Panel(true);
+    speedBeforeRelease_ = timeController->LastTactSpeed;
+  }
+  if (!releaseTextsLoaded_) LoadReleaseTexts();
+  key = k;
+  amount = store->GetInt(CounterKey(key), 1);
+  const int n = amount;
+  if (key == "OS") {
+    rate = GetOsRating(store->GetInt(kinds::Key(key, "Points", n), 0), store->GetInt(kinds::Key(key, "Price", n), 0),
+                       store->GetInt("OSTechUpdates", 0));
+  } else if (key == "Laptop") {
+    rate = GetLaptopRating(key, store->GetInt(kinds::Key(key, "Price", n), 0), store->GetInt(kinds::Key(key, "ProductionCost", n), 0),
+                           store->GetInt(kinds::Key(key, "RealProductionCost", n), 0), store->GetInt("LaptopTechUpdates", 0));
+  } else {
+    rate = GetRating(key, store->GetInt(kinds::Key(key, "Price", n), 0), store->GetInt(kinds::Key(key, "ProductionCost", n), 0),
+                     store->GetInt(key + "TechUpdates", 0));
+  }
+  name = store->GetString(kinds::Key(key, "Name", n), "No name");
+  if (CopiesTitleText)
+    CopiesTitleText->text = CopiesStrings[0] + CopiesStrings[static_cast<size_t>(kind + 2)] + " " + name + CopiesStrings[1];
+  // A batch belongs to this release only: a kind without a production cost (the operating
+  // system) must not inherit the last component's batch.
+  NeededToProduce = 0;
+  CopiesAmount = 0;
+  if (ChooseCellNote) ChooseCellNote->text.clear();
+  if (CopiesSlider) CopiesSlider->SetValue(50, false);
+  else sliderValue_ = 50;
+  OnCopiesValueChanged();
+  if (key != "OS") {
+    if (transitions && CopiesProducingPanel) transitions->StartBlackTransition(CopiesProducingPanel.get());
+    else Show(CopiesProducingPanel, true);
+    return;
+  }
+  store->SetLong(kinds::Key(key, "Benefit", n), 0);
+  ShowOffice(officesController.get(), 6);
+  Show(CopiesProducingPanel, false);
+  Show(ChooseCellPanel, true);
+  CellsKey = "OS";
+  inCells = true;
+}
+
+void Creation::SetCopiesPercent(float percent) {
+  percent = std::clamp(percent, 0.0f, 100.0f);
+  if (CopiesSlider) CopiesSlider->SetValue(percent, false);
+  sliderValue_ = percent;
+  OnCopiesValueChanged();
+}
+
+void Creation::OnCopiesValueChanged() {
+  if (!store) return;
+  const int cost = store->GetInt(kinds::Key(key, "ProductionCost", amount), 0);
+  if (cost <= 0) return;  // nothing to produce (operating systems)
+  const int64_t balance = store->GetLong("Balance", 0);
+  const int64_t factory = store->GetLong("FactoryMaxProductionCost", 50'000'000);
+  const int64_t budget = std::max<int64_t>(0, std::min(balance, factory));
+  const double slider = CopiesSlider ? static_cast<double>(CopiesSlider->value) : static_cast<double>(sliderValue_);
+  const int64_t raw = cw::num::SaturatingLong(static_cast<double>(budget) * slider / 100.0);
+  const int64_t units = raw / cost;
+  CopiesAmount = cw::num::SaturatingLong(static_cast<double>(units) * static_cast<double>(store->GetFloat("SpecialTechnologyMult2", 1)));
+  NeededToProduce = units * cost;
+  if (BudjetPercentText)
+    BudjetPercentText->text = std::to_string(Share(NeededToProduce, balance)) + "% " + LanguageController::GetString("of_budjet");
+  if (NeededToProduceText) NeededToProduceText->text = "-" + CustomMath::FormatInt(NeededToProduce) + "$";
+  if (CopiesAmountText) CopiesAmountText->text = CustomMath::FormatInt(CopiesAmount) + " " + LanguageController::GetString("copies");
+  if (FactoryText) FactoryText->text = CopiesStrings[10] + ": " + std::to_string(Share(NeededToProduce, factory)) + "%";
+}
+
+void Creation::AgreeCopies() {
+  WireRelease();
+  if (ClickSound) ClickSound->Play();
+  const int kind = KindIndex(key);
+  if (kind >= 0) ShowOffice(officesController.get(), kind);
+  if (transitions && CopiesProducingPanel) transitions->OutBlackTransition(CopiesProducingPanel.get());
+  else Show(CopiesProducingPanel, false);
+  Show(ChooseCellPanel, true);
+  CellsKey = key;
+  inCells = true;
+}
+
+bool Creation::PayBatch() {
+  if (NeededToProduce <= 0) return true;
+  if (!financeControlller) {
+    cw::Log::Error("No ledger to pay the batch of " + name);
+    return false;
+  }
+  if (financeControlller->RemoveMoney(NeededToProduce, key)) return true;
+  // The balance fell while the cell choice was open (a cell bought, a salary paid): the batch
+  // shrinks to what the money left still buys, and the player places it again.
+  const int cost = store->GetInt(kinds::Key(key, "ProductionCost", amount), 0);
+  const int64_t balance = std::max<int64_t>(0, store->GetLong("Balance", 0));
+  const int64_t units = cost > 0 ? std::min(balance / cost, NeededToProduce / cost) : 0;
+  NeededToProduce = units * cost;
+  CopiesAmount = cw::num::SaturatingLong(static_cast<double>(units) * static_cast<double>(store->GetFloat("SpecialTechnologyMult2", 1)));
+  if (ChooseCellNote)
+    ChooseCellNote->text = LanguageController::GetCapString("batch_cut") + " " + CustomMath::FormatInt(CopiesAmount) + " " +
+                           LanguageController::GetString("copies") + ", -" + CustomMath::FormatInt(NeededToProduce) + "$";
+  return false;
+}
+
+bool Creation::SelectSellingCell() {
+  WireRelease();
+  if (CellsKey.empty()) return false;
+  key = CellsKey;
+  const int n = store->GetInt(CounterKey(key), 1);
+  amount = n;
+  // Pay first: a batch the balance no longer covers is never handed out.
+  if (!PayBatch()) return false;
+  store->SetInt(kinds::Key(key, "SellingWeeks", n), 0);
+  store->SetInt(key + "CurrentProjectNeededPoints", 0);
+  store->SetInt(key + "CurrentProjectGeneratedPoints", 0);
+  store->DeleteKey(key + "CurrentProjectName");
+  store->SetFloat(kinds::Key(key, "Rating", n), rate);
+  store->AddInt("TotalDevelopped", 1);
+  store->AddInt(key + "TotalDevelopped", 1);
+  if (auto& net = runtime().services().net; net && net->IsOnline()) {
+    store->AddInt("DailyComponentsCreated", 1);
+    if (dailyQuests) dailyQuests->UpdateQuests();
+  }
+  store->SetInt(kinds::Key(key, "Popularity", n),
+                ProductPopularity(key, store->GetFloat(kinds::Key(key, "Rating", n), 1), store->GetInt(kinds::Key(key, "Price", n), 0), 0, 0));
+  store->SetLong(kinds::Key(key, "CopiesMade", n), CopiesAmount);
+  store->SetLong(kinds::Key(key, "Benefit", n), -NeededToProduce);
+  if (ChooseCellNote) ChooseCellNote->text.clear();
+  releaseOpen_ = false;
+  return true;
+}
+
+int Creation::ProductPopularity(std::string k, float rating, int price, int lastPopularity, int sellingWeeks) {
+  const bool inTrend = store->GetInt(k + "TrendingPriceMin", 0) <= price && price <= store->GetInt(k + "TrendingPriceMax", 0);
+  float p;
+  if (lastPopularity <= 0) {
+    p = rating * 4.0f * (inTrend ? 2.0f : 1.0f) + runtime().random().Range(-10.0f, 10.0f);
+  } else {
+    const float d = std::clamp(static_cast<float>(sellingWeeks) * 2.5f, 0.0f, 40.0f);
+    p = rating * 1.5f + (inTrend ? 10.0f : 0.0f) - d + static_cast<float>(lastPopularity);
+  }
+  if (!(p >= 1.0f)) p = 1.0f;  // also a rating that is not a number
+  p = std::min(p, 100.0f);
+  return std::clamp(static_cast<int>(p), 1, 100);
+}
+
+void Creation::UpdatePopularity() {
+  WireRelease();
+  const int bonus = store->GetInt("MarketingBonus", 0);
+  for (int k = 0; k < kinds::kCount; ++k) {
+    const std::string& K = kinds::Word(k);
+    for (int c = 0; c < 3; ++c) {
+      const int id = store->GetInt(kinds::Key(K, "CellId", c), -1);
+      if (id < 0) continue;
+      const std::string popularity = kinds::Key(K, "Popularity", id), weeks = kinds::Key(K, "SellingWeeks", id);
+      const int64_t p = int64_t{bonus} + ProductPopularity(K, store->GetFloat(kinds::Key(K, "Rating", id), 1),
+                                                           store->GetInt(kinds::Key(K, "Price", id), 0),
+                                                           store->GetInt(popularity, -1), store->GetInt(weeks, 0));
+      store->SetInt(popularity, static_cast<int>(std::clamp<int64_t>(p, 1, 100)));
+      store->SetInt(weeks, cw::num::SaturatingInt(static_cast<double>(store->GetInt(weeks, 0)) + 1));
+    }
+  }
+  const int duration = store->GetInt("MarketingDuration", 0);
+  if (duration == 1 && store->GetInt("NotifyMarketing", 0) == 1) {
+    if (store->GetBool("PausePanels", false) && timeController) timeController->Panel(true);
+    Show(MarketingNotifyPanel, true);
+  }
+  store->SetInt("MarketingDuration", std::clamp(duration - 1, 0, 8));
+  if (cw::ComponentOfType(gameObject(), "Marketing")) cw::CallOnObject(gameObject(), "Marketing", "UpdateMarketing");
+}
+
+void Creation::ShowRating() {
+  if (RatingPanel) StartCoroutine(AnimateRating());
+}
+
+void Creation::CloseRating() {
+  WireRelease();
+  if (ClickSound) ClickSound->Play();
+  Show(RatingPanel, false);
+  // The game goes on at the speed it had when the development ended.
+  if (timeController) {
+    timeController->LastTactSpeed = speedBeforeRelease_;
+    timeController->Panel(false);
+  }
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The game scene with a finished product in its record, as the studio writes it, waiting for its
+// release; and a twin of the scene's random generator to work out the seeded draws by hand.
+#include <string>
+
+#include "design/Creation.h"
+#include "platform/core/Random.h"
+#include "simulation/Kinds.h"
+#include "simulation/MainSceneFixture.h"
+#include "simulation/OfficesController.h"
+
+struct ReleaseFixture : MainSceneFixture {
+  Creation* creation = nullptr;
+  OfficesController* offices = nullptr;
+  cw::Random twin;
+
+  void EnterGame(const std::function<void(StateStore&)>& prepare = {}) {
+    Enter(prepare);
+    creation = rt->FindObjectOfType<Creation>();
+    offices = rt->FindObjectOfType<OfficesController>();
+    ASSERT_NE(creation, nullptr);
+  }
+  // Both generators start from the same seed, so the twin draws what the game will draw.
+  void Seed(uint64_t seed) {
+    rt->random().Seed(seed);
+    twin.Seed(seed);
+  }
+  // Product n of `kind` as the studio's development start writes it, with its project running.
+  static void WriteProduct(StateStore& s, const std::string& kind, int n, const std::string& name, int price, int cost,
+                           int techUpdates = 2) {
+    s.SetInt(kind == "Cpu" ? std::string("ProcessorsAmount") : kind + "Amount", n);
+    s.SetString(kinds::Key(kind, "Name", n), name);
+    s.SetInt(kinds::Key(kind, "Price", n), price);
+    s.SetInt(kinds::Key(kind, "ProductionCost", n), cost);
+    s.SetInt(kind + "TechUpdates", techUpdates);
+    s.SetInt(kind + "CurrentProjectNeededPoints", 1000);
+    s.SetInt(kind + "CurrentProjectGeneratedPoints", 999);
+    s.SetString(kind + "CurrentProjectName", name);
+  }
+};

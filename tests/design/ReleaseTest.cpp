@@ -1,0 +1,226 @@
+#include <cmath>
+
+#include "design/ReleaseFixture.h"
+#include "rewards/DailyQuests.h"
+
+namespace {
+
+using Release = ReleaseFixture;
+
+TEST_F(Release, CopiesFollowTheSliderTheBalanceAndTheFactory) {
+  struct Case {
+    int64_t balance, factory;
+    int cost;
+    float mult, slider;
+    int64_t copies, charged;
+    const char *budgetShare, *factoryShare;
+  } cases[] = {
+      // The batch is bounded by the factory, not the larger balance; the special research adds free copies.
+      {80'000'000, 50'000'000, 300, 1.15f, 50, 95'832, 24'999'900, "31% of the budget", "Factory: 49%"},
+      {80'000'000, 50'000'000, 300, 1.0f, 100, 166'666, 49'999'800, "62% of the budget", "Factory: 99%"},
+      {10'000, 50'000'000, 3'000, 1.0f, 50, 1, 3'000, "30% of the budget", "Factory: 0%"},
+      // Nothing to spend: no copies, nothing charged.
+      {0, 50'000'000, 300, 1.0f, 50, 0, 0, "0% of the budget", "Factory: 0%"},
+      {80'000'000, 50'000'000, 300, 1.0f, 0, 0, 0, "0% of the budget", "Factory: 0%"},
+  };
+  EnterGame([](StateStore& s) { WriteProduct(s, "Gpu", 1, "Vortex", 900, 300); });
+  creation->FinishDeveloping("Gpu");
+  EXPECT_EQ(creation->CopiesSlider->value, 50) << "the dialog opens at half the budget";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.balance) + " at " + std::to_string(c.slider));
+    store->SetLong("Balance", c.balance);
+    store->SetLong("FactoryMaxProductionCost", c.factory);
+    store->SetFloat("SpecialTechnologyMult2", c.mult);
+    store->SetInt("GpuProductionCost1", c.cost);
+    creation->SetCopiesPercent(c.slider);
+    EXPECT_EQ(creation->CopiesAmount, c.copies);
+    EXPECT_EQ(creation->NeededToProduce, c.charged);
+    EXPECT_EQ(creation->BudjetPercentText->text, c.budgetShare);
+    EXPECT_EQ(creation->FactoryText->text, c.factoryShare);
+  }
+  EXPECT_EQ(creation->CopiesAmountText->text, "0 copies");
+  EXPECT_EQ(creation->NeededToProduceText->text, "-0$");
+}
+
+TEST_F(Release, PlacingAProductPaysItsBatchAndWritesItsReleaseFigures) {
+  EnterGame([](StateStore& s) {
+    s.SetLong("Balance", 10'000'000);
+    s.SetInt("CpuTrendingPriceMin", 100);
+    s.SetInt("CpuTrendingPriceMax", 200);
+    WriteProduct(s, "Cpu", 3, "Zen 3", 150, 50);
+  });
+  creation->FinishDeveloping("Cpu");
+  EXPECT_FALSE(clock->TactSpeed > 0) << "a finished development pauses the game";
+  EXPECT_EQ(creation->CopiesTitleText->text, "Release: processor Zen 3. How many copies shall we produce?");
+  Frame(40);  // the black fade
+  EXPECT_TRUE(Active("CopiesProducingPanel"));
+  creation->AgreeCopies();
+  EXPECT_TRUE(creation->inCells);
+  EXPECT_EQ(creation->CellsKey, "Cpu");
+  const float rate = creation->rate;
+  Seed(4);
+  const float launch = std::clamp(rate * 4.0f * 2.0f + twin.Range(-10.0f, 10.0f), 1.0f, 100.0f);
+  offices->OnCellClick(0);
+
+  EXPECT_EQ(store->GetLong("Balance", 0), 10'000'000 - 5'000'000);
+  EXPECT_EQ(store->GetLong("CpuTotalSpent", 0), 5'000'000);
+  EXPECT_EQ(store->GetLong("CpuCopiesMade3", 0), 100'000);
+  EXPECT_EQ(store->GetLong("CpuBenefit3", 0), -5'000'000);
+  EXPECT_EQ(store->GetFloat("CpuRating3", 0), rate);
+  EXPECT_EQ(store->GetInt("CpuPopularity3", 0), static_cast<int>(launch)) << "launch in the trend band";
+  EXPECT_EQ(store->GetInt("CpuSellingWeeks3", -1), 0);
+  EXPECT_EQ(store->GetInt("CpuCurrentProjectNeededPoints", -1), 0);
+  EXPECT_EQ(store->GetInt("CpuCurrentProjectGeneratedPoints", -1), 0);
+  EXPECT_EQ(store->GetString("CpuCurrentProjectName", "gone"), "gone");
+  EXPECT_EQ(store->GetInt("TotalDevelopped", 0), 1);
+  EXPECT_EQ(store->GetInt("CpuTotalDevelopped", 0), 1);
+  EXPECT_EQ(store->GetInt("DailyComponentsCreated", 0), 1);
+  EXPECT_EQ(store->GetInt("CpuCell0", 0), 1);
+  EXPECT_EQ(store->GetInt("CpuCellId0", -1), 3);
+  EXPECT_FALSE(creation->inCells);
+  // The rating panel opens once the product is on its cell and shows the product's name.
+  Frame(40);
+  EXPECT_TRUE(Active("RatingPanel"));
+  EXPECT_EQ(creation->RatingTitle->text, "Zen 3");
+}
+
+TEST_F(Release, AnOperatingSystemSkipsTheBatchAndIsNeverChargedAnEarlierOne) {
+  EnterGame([](StateStore& s) {
+    s.SetLong("Balance", 10'000'000);
+    WriteProduct(s, "Gpu", 1, "Vortex", 900, 300);
+    s.SetInt("OSAmount", 1);
+    s.SetString("OSName1", "Window");
+    s.SetInt("OSPrice1", 60);
+    s.SetInt("OSPoints1", 5000);
+    s.SetInt("OSCurrentProjectNeededPoints", 100);
+  });
+  creation->FinishDeveloping("Gpu");
+  ASSERT_GT(creation->NeededToProduce, 0);
+  creation->AgreeCopies();
+  offices->OnCellClick(0);
+  creation->CloseRating();
+  const int64_t balance = store->GetLong("Balance", 0);
+
+  creation->FinishDeveloping("OS");
+  EXPECT_TRUE(creation->inCells) << "straight to the cell choice";
+  EXPECT_EQ(creation->CellsKey, "OS");
+  EXPECT_FALSE(creation->CopiesProducingPanel->activeSelf());
+  EXPECT_TRUE(creation->ChooseCellPanel->activeSelf());
+  EXPECT_EQ(offices->selOffice, 6);
+  EXPECT_EQ(creation->NeededToProduce, 0);
+  EXPECT_EQ(creation->CopiesAmount, 0);
+  store->SetInt("OSOfficeOpened", 1);
+  offices->OnCellClick(0);
+  EXPECT_EQ(store->GetInt("OSCell0", 0), 1);
+  EXPECT_EQ(store->GetLong("Balance", 0), balance);
+  EXPECT_EQ(store->GetLong("OSCopiesMade1", -1), 0);
+  EXPECT_EQ(store->GetLong("OSBenefit1", -1), 0);
+}
+
+TEST_F(Release, ABatchTheBalanceNoLongerCoversIsCutAndPaidBeforeItIsPlaced) {
+  EnterGame([](StateStore& s) {
+    s.SetLong("Balance", 60'000'000);
+    WriteProduct(s, "Cpu", 1, "Zen", 150, 300);
+  });
+  creation->FinishDeveloping("Cpu");
+  creation->SetCopiesPercent(100);
+  ASSERT_EQ(creation->NeededToProduce, 49'999'800);
+  creation->AgreeCopies();
+  // While the cell choice is open the player buys the second cell.
+  offices->OnCellClick(1);
+  offices->Agree();
+  ASSERT_EQ(store->GetLong("Balance", 0), 10'000'000);
+
+  offices->OnCellClick(0);
+  EXPECT_EQ(store->GetInt("CpuCell0", 0), 0) << "not placed on a refused payment";
+  EXPECT_TRUE(creation->inCells);
+  EXPECT_EQ(store->GetInt("CpuCurrentProjectNeededPoints", 0), 1000) << "the project stays open";
+  EXPECT_EQ(store->GetLong("CpuCopiesMade1", -1), -1);
+  EXPECT_EQ(store->GetLong("Balance", 0), 10'000'000);
+  EXPECT_EQ(creation->NeededToProduce, 9'999'900);
+  EXPECT_EQ(creation->CopiesAmount, 33'333);
+  EXPECT_NE(creation->ChooseCellNote->text.find("33,333"), std::string::npos) << creation->ChooseCellNote->text;
+
+  offices->OnCellClick(0);
+  EXPECT_EQ(store->GetInt("CpuCell0", 0), 1);
+  EXPECT_EQ(store->GetLong("Balance", 0), 100);
+  EXPECT_EQ(store->GetLong("CpuCopiesMade1", 0), 33'333);
+  EXPECT_EQ(store->GetLong("CpuBenefit1", 0), -9'999'900);
+  EXPECT_EQ(store->GetLong("CpuTotalSpent", 0), 50'000'000 + 9'999'900) << "the cell and the cut batch, nothing more";
+}
+
+TEST_F(Release, LaunchPopularityDoublesTheRatingInsideTheTrendBand) {
+  struct Case {
+    int min, max, price;
+    float rating;
+    float factor;
+  } cases[] = {
+      {100, 200, 100, 7, 2}, {100, 200, 200, 7, 2}, {100, 200, 201, 7, 1},
+      {0, 0, 0, 7, 2},       {0, 0, 1, 7, 1},       {0, 0, 5, 0.1f, 1},  // never below 1
+      {0, 0, 0, 30, 2},  // never above 100
+  };
+  EnterGame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.price));
+    store->SetInt("RAMTrendingPriceMin", c.min);
+    store->SetInt("RAMTrendingPriceMax", c.max);
+    Seed(9);
+    const float p = c.rating * 4.0f * c.factor + twin.Range(-10.0f, 10.0f);
+    EXPECT_EQ(creation->ProductPopularity("RAM", c.rating, c.price, 0, 0), static_cast<int>(std::clamp(p, 1.0f, 100.0f)));
+  }
+}
+
+TEST_F(Release, WeeklyPopularityFadesWithTheWeeksOnSale) {
+  struct Case {
+    float rating;
+    int price, last, weeks, expected;
+  } cases[] = {
+      {8, 500, 60, 3, 64},    // 60 + 12 - 7.5
+      {8, 150, 60, 3, 74},    // in the trend band: + 10
+      {2, 500, 60, 16, 23},   // the fade stops at 40
+      {2, 500, 60, 30, 23},
+      {1, 500, 5, 20, 1},
+      {10, 150, 99, 0, 100},
+  };
+  EnterGame([](StateStore& s) {
+    s.SetInt("LaptopTrendingPriceMin", 100);
+    s.SetInt("LaptopTrendingPriceMax", 200);
+  });
+  for (const Case& c : cases)
+    EXPECT_EQ(creation->ProductPopularity("Laptop", c.rating, c.price, c.last, c.weeks), c.expected) << c.last << " " << c.weeks;
+}
+
+TEST_F(Release, AWeekMovesEveryProductOnACellAndCountsTheCampaignDown) {
+  EnterGame([](StateStore& s) {
+    // On sale, sold out (its cell number kept), and a product that left every cell.
+    s.SetInt("CpuCellId0", 1);
+    s.SetInt("CpuCell0", 1);
+    s.SetFloat("CpuRating1", 8);
+    s.SetInt("CpuPrice1", 500);
+    s.SetInt("CpuPopularity1", 60);
+    s.SetInt("CpuSellingWeeks1", 3);
+    s.SetInt("GpuCellId2", 4);
+    s.SetInt("GpuCell2", 0);
+    s.SetFloat("GpuRating4", 10);
+    s.SetInt("GpuPopularity4", 99);
+    s.SetInt("GpuSellingWeeks4", 0);
+    s.SetInt("GpuPopularity5", 40);
+    s.SetInt("MarketingBonus", 5);
+    s.SetInt("MarketingDuration", 1);
+    s.SetInt("NotifyMarketing", 1);
+  });
+  creation->UpdatePopularity();
+  EXPECT_EQ(store->GetInt("CpuPopularity1", 0), 69);
+  EXPECT_EQ(store->GetInt("CpuSellingWeeks1", 0), 4);
+  EXPECT_EQ(store->GetInt("GpuPopularity4", 0), 100) << "a campaign never lifts it past 100";
+  EXPECT_EQ(store->GetInt("GpuSellingWeeks4", 0), 1);
+  EXPECT_EQ(store->GetInt("GpuPopularity5", 0), 40);
+  EXPECT_EQ(store->GetInt("MarketingDuration", -1), 0);
+  EXPECT_TRUE(creation->MarketingNotifyPanel->activeSelf()) << "the campaign's last week is announced";
+  creation->MarketingNotifyPanel->SetActive(false);
+  creation->UpdatePopularity();
+  EXPECT_EQ(store->GetInt("MarketingDuration", -1), 0);
+  EXPECT_FALSE(creation->MarketingNotifyPanel->activeSelf());
+}
+
+}  // namespace
