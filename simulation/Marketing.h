@@ -21,8 +21,8 @@ class Marketing : public cw::Component {
   // The campaign tiers: the price of one week (before the offices and the research factor) and
   // the popularity points a week adds. From a local campaign a small company can pay to a
   // worldwide one that only a large company's sales repay.
-  std::vector<int> Prices{100'000, 400'000, 1'500'000, 5'000'000, 15'000'000};
-  std::vector<int> popularityBonus{2, 4, 7, 11, 16};
+  std::vector<int> Prices{50'000, 200'000, 800'000, 3'000'000, 10'000'000};
+  std::vector<int> popularityBonus{3, 5, 8, 12, 16};
   // The duration slider's range in weeks; the weekly countdown never holds more than the longest.
   static constexpr int kMinWeeks = 1;
   static constexpr int kMaxWeeks = 10;

@@ -196,8 +196,10 @@ bool RandomEvents::ProductEvent(bool defective) {
   const int v = Draw(1, 6);
   const std::string name = store->GetString(kinds::Key(K, "Name", n), "No name");
   if (defective) {
+    // The defective copies come out of the stock: those already sold stay sold.
     const std::string key = kinds::Key(K, "CopiesMade", n);
-    store->SetLong(key, store->GetLong(key, 0) / 100 * (100 - 5 * v));
+    const int64_t sold = store->GetLong(kinds::Key(K, "CopiesSold", n), 0);
+    store->SetLong(key, std::max(sold, store->GetLong(key, 0) / 100 * (100 - 5 * v)));
     OpenEvent(Composite(RandomEventTitles[13], {name, std::to_string(5 * v)}));
     return true;
   }
@@ -269,6 +271,7 @@ void RandomEvents::OrganiseExhibition() {
 // --- the panels -------------------------------------------------------------------------------------------
 
 void RandomEvents::OpenEvent(const std::string& text) {
+  eventOpen_ = true;
   sim::SetText(RandomEventText, text);
   if (appsController && RandomEventPanel) appsController->StartBlackTransition(RandomEventPanel.get());
   else sim::Show(RandomEventPanel, true);
@@ -277,6 +280,9 @@ void RandomEvents::OpenEvent(const std::string& text) {
 }
 
 void RandomEvents::CloseRandomEvent() {
+  // Closed once: a second close must not release a pause that something else holds.
+  if (!eventOpen_) return;
+  eventOpen_ = false;
   if (appsController && RandomEventPanel) appsController->OutBlackTransition(RandomEventPanel.get());
   else sim::Show(RandomEventPanel, false);
   if (timeController) timeController->Panel(false);

@@ -112,6 +112,8 @@ class RandomEvents : public cw::Component {
   void CloseDilemma();
   // The event panel's close control.
   void CloseRandomEvent();
+  bool EventOpen() const { return eventOpen_; }
+  bool DilemmaOpen() const { return open_; }
 
   static void RegisterOps(cw::OpRegistrar<RandomEvents>& r);
   void Awake() override;
@@ -132,6 +134,7 @@ class RandomEvents : public cw::Component {
   void OpenSocial(const std::string& url);
   cw::Routine RestoreButtons();
   cw::RoutineHandle restore_;
+  bool eventOpen_ = false;
   bool open_ = false;      // a dilemma waits for its answer or its close
   bool answered_ = false;  // its answer is shown: only the close is left
 };

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <vector>
+
+#include "design/Creation.h"
 #include "rewards/DailyQuests.h"
 #include "simulation/MainSceneFixture.h"
 #include "simulation/Marketing.h"
@@ -74,9 +78,35 @@ TEST_F(Campaigns, ABoughtCampaignRunsLockedUntilItsLastWeekIsCountedDown) {
   EXPECT_EQ(marketing->selId, 0);
 }
 
+TEST_F(Campaigns, ALongestCampaignAddsItsBonusInEachOfItsWeeks) {
+  EnterWith([](StateStore& s) {
+    s.SetLong("Balance", 1'000'000'000);
+    s.SetInt("CpuCellId0", 0);
+    s.SetInt("CpuSellingWeeks0", 20);
+  });
+  auto* studio = rt->FindObjectOfType<Creation>();
+  marketing->SelectMarketing(1);
+  Weeks(Marketing::kMaxWeeks);
+  marketing->BuyMarketing();
+  ASSERT_GT(store->GetInt("MarketingBonus", 0), 0);
+  // Each week from the same popularity: the weeks that end higher carried the bonus.
+  std::vector<int> after;
+  for (int w = 0; w < Marketing::kMaxWeeks + 2; ++w) {
+    store->SetInt("CpuPopularity0", 60);
+    studio->UpdatePopularity();
+    after.push_back(store->GetInt("CpuPopularity0", 0));
+  }
+  const int plain = after.back();
+  EXPECT_EQ(std::count_if(after.begin(), after.end(), [&](int p) { return p > plain; }), Marketing::kMaxWeeks);
+  EXPECT_EQ(store->GetInt("MarketingDuration", -1), 0);
+  EXPECT_EQ(store->GetInt("MarketingBonus", -1), 0);
+  EXPECT_TRUE(Active("SelectDurationObject"));
+}
+
 TEST_F(Campaigns, ARefusedOrOfflinePurchase) {
   ts.net->online = false;
   EnterWith([](StateStore& s) { s.SetLong("Balance", 150'000); });
+  marketing->Prices[0] = 100'000;
   marketing->SelectMarketing(0);
   Weeks(2);
   marketing->BuyMarketing();  // 200,000: refused, nothing starts

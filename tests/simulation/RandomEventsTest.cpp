@@ -215,6 +215,11 @@ TEST_F(Events, ProductEventsTakeCopiesOrAddPopularityWithinBounds) {
   const int v = Draw(r, 1, 6);
   EXPECT_EQ(store->GetLong("CpuCopiesMade0", 0), 12'345 * (100 - 5 * v));
   events->CloseRandomEvent();
+  // Copies already sold are never taken back: at most the stock goes.
+  store->SetLong("CpuCopiesSold0", store->GetLong("CpuCopiesMade0", 0) - 10);
+  events->Roll(9950, 0, 0);
+  EXPECT_EQ(store->GetLong("CpuCopiesMade0", 0), store->GetLong("CpuCopiesSold0", 0));
+  events->CloseRandomEvent();
   events->Roll(9930, 0, 0);
   EXPECT_EQ(store->GetInt("CpuPopularity0", 0), 100);  // 97 plus at least 5, held at 100
 
@@ -259,12 +264,13 @@ TEST_F(Events, On14MayTheExhibitionReplacesTheDaysCountdowns) {
 
   // The large stand is out of reach: the dilemma stays; the middle one is paid.
   store->SetLong("Balance", 10'000'000);
+  const int64_t fans = store->GetLong("Fans", 0);  // after the day's sales
   Answer(2);
   EXPECT_TRUE(Active("DilemmaPanel"));
-  EXPECT_EQ(store->GetLong("Fans", 0), 500'000);
+  EXPECT_EQ(store->GetLong("Fans", 0), fans);
   Answer(1);
   EXPECT_EQ(store->GetLong("Balance", 0), 5'000'000);
-  EXPECT_EQ(store->GetLong("Fans", 0), 505'000);
+  EXPECT_EQ(store->GetLong("Fans", 0), fans + 5'000);
   EXPECT_FALSE(Active("DilemmaPanel"));
   clock->day = 15;
   clock->DayStep(4);
