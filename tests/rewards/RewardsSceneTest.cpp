@@ -1,0 +1,67 @@
+// The shop and the reward games in the game scene, through their buttons and our own advert
+// network: a refused payment's instant offer, a gem item, and an advert-paid lottery ticket.
+#include "rewards/DailyQuests.h"
+#include "rewards/LocalAdNetwork.h"
+#include "rewards/ShopController.h"
+#include "shell/AppsController.h"
+#include "simulation/MainSceneFixture.h"
+
+namespace {
+
+struct RewardsScene : MainSceneFixture {
+  // Frames until our advert has loaded, then through its countdown to the reward.
+  void WatchAdvert() {
+    auto* net = rt->FindObjectOfType<LocalAdNetwork>(true);
+    for (int i = 0; i < 600 && !net->showing(); ++i) Frame();
+    ASSERT_TRUE(net->showing());
+    for (int i = 0; i < 60 * 8 && net->showing(); ++i) {
+      Frame();
+      if (Active("AdvertSkipButton")) Click("AdvertSkipButton");
+    }
+    ASSERT_FALSE(net->showing());
+  }
+};
+
+TEST_F(RewardsScene, TheInstantOfferOfTheRefusedPaymentPaysTheOfficeAfterItsAdvert) {
+  Enter([](StateStore& s) { s.SetLong("Balance", 10); });
+  Frame(90);  // the first advert loads
+  EXPECT_FALSE(ledger->RemoveMoney(1000, "Disk"));
+  ASSERT_TRUE(Active("InstantRewardButton"));
+  Click("InstantRewardButton");
+  EXPECT_FALSE(Active("NoMoneyPanel"));
+  WatchAdvert();
+  EXPECT_EQ(store->GetLong("Balance", 0), 10 + 5'000'000);
+  EXPECT_EQ(store->GetLong("DiskTotalEarned", 0), 5'000'000);
+}
+
+TEST_F(RewardsScene, AGemItemAndAnAdvertPaidLotteryTicketFromTheirButtons) {
+  Enter([](StateStore& s) {
+    s.SetInt("Gems", 60);
+    s.SetLong("Balance", 80'000'000);
+  });
+  auto* apps = rt->FindObjectOfType<AppsController>(true);
+  apps->OpenTargetApp(11, false);
+  Frame(60);
+  Click("BuyGemsItem6");
+  EXPECT_EQ(store->GetInt("Gems", 0), 10);
+  EXPECT_EQ(store->GetLong("Balance", 0), 120'000'000);
+  apps->CloseApp(apps->AppPanels[11].get());
+  Frame(60);
+  apps->OpenTargetApp(12, false);
+  Frame(60);
+  Click("LotteryButton");
+  Frame(30);
+  Click("FreeLotteryButton");  // no free ticket: an advert first
+  auto* quests = rt->FindObjectOfType<DailyQuests>(true);
+  EXPECT_FALSE(quests->LotteryRunning());
+  WatchAdvert();
+  EXPECT_TRUE(quests->LotteryRunning());
+  EXPECT_EQ(store->GetInt("Gems", 0), 10);
+  Click("Ticket4");
+  for (int i = 0; i < 60 * 4 && quests->LotteryRunning(); ++i) Frame();
+  EXPECT_FALSE(quests->LotteryRunning());
+  EXPECT_EQ(store->GetInt("LotteryPlays", 0), 1);
+  EXPECT_TRUE(store->GetInt("Gems", 0) == 10 || store->GetInt("Gems", 0) == 60);
+}
+
+}  // namespace
