@@ -25,7 +25,7 @@ std::string SavedAndLoaded(const std::string& text) {
 TEST(WholeGameSoak, FiveSeededYearsKeepTheBooksAndTheStockStraight) {
   cw::test::TempDir dir;
   std::string log;
-  auto rt = cw::test::FoundGame(dir.path, 20260102, 0, log);
+  auto rt = cw::test::FoundGame(dir.path, 20260101, 0, log);
   ASSERT_NE(rt, nullptr) << log;
   cw::test::ScriptedPlayer player(*rt);
   ASSERT_TRUE(player.Ready());

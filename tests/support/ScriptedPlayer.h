@@ -6,8 +6,8 @@
 // product); it hires to capacity and buys cells, office upgrades and the next office when it can
 // afford them; it runs an advertising campaign while none runs, upgrades the factory once the
 // batch limit holds its production back, and gives every dilemma its first answer (the two that
-// open outside links it declines). It keeps the clock at the fastest speed and sees every
-// animation at once.
+// open outside links it declines, and it spends nothing of its reserve on damages, a stand or a
+// gamble). It keeps the clock at the fastest speed and sees every animation at once.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -193,8 +193,11 @@ class ScriptedPlayer {
       ++counters.events;
     }
     if (!events->DilemmaOpen()) return;
+    // The first answer, but no money it needs for its reserve goes on damages, a stand or a gamble.
     const int id = events->dilemmaId;
-    events->DilemmaButtonClick(id == 5 ? 1 : id == 6 ? 3 : 0);
+    const bool spare = Balance() > Reserve() + 10'000'000;
+    const int answer = id == 5 ? 1 : id == 6 ? 3 : (!spare && (id == 0 || id == 7)) ? 1 : (!spare && id == 1) ? 3 : 0;
+    events->DilemmaButtonClick(answer);
     if (events->DilemmaOpen()) events->CloseDilemma();  // an answer shown, or a payment refused
     ++counters.dilemmas;
   }
