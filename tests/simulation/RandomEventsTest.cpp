@@ -324,7 +324,8 @@ TEST_F(Events, TheStrangeMailPaysOnceWhenOpened) {
   // A second later the answers are back for the next dilemma, and the close is gone.
   EXPECT_TRUE(events->DilemmaButtons[0]->activeSelf());
   EXPECT_FALSE(events->DilemmaCloseButton->activeSelf());
-  events->Roll(9900, 0, 0);
+  events->dilemmaId = -1;
+  events->Roll(9900, 0, 0);  // opened once: the mail comes no more
   EXPECT_NE(events->dilemmaId, 2);
 }
 
