@@ -83,7 +83,7 @@ bool HaveDisplay(benchmark::State& state) {
 
 // 10 s of a still screen, after 2 s for the start to settle: the menu (snow off, then on: the
 // snow is an animation and is drawn), the paused game scene. Argument 1: the window rests when still (0: draws every frame, the yardstick).
-void Idle(benchmark::State& state, const char* scene, bool snow) {
+void Idle(benchmark::State& state, const char* scene, bool snow, double warmUp = 2) {
   if (!HaveDisplay(state)) return;
   const bool rest = state.range(0) != 0;
   WindowRun r;
@@ -93,7 +93,7 @@ void Idle(benchmark::State& state, const char* scene, bool snow) {
       g.rt->LoadScene(cw::kMenuSceneName);
       StateStore::instance->SetBool("Snow", snow);
     }
-    r = RunFor(*g.rt, 10, rest, 2);
+    r = RunFor(*g.rt, 10, rest, warmUp);
   }
   state.counters["cpu_pct_of_core"] = r.cpuPercent;
   state.counters["goal_pct"] = 5;
@@ -103,9 +103,13 @@ void Idle(benchmark::State& state, const char* scene, bool snow) {
 void BM_IdleMenu(benchmark::State& s) { Idle(s, "Menu", false); }
 void BM_IdleMenuSnowing(benchmark::State& s) { Idle(s, "Menu", true); }
 void BM_IdlePausedGame(benchmark::State& s) { Idle(s, "MainScene", false); }
+// The desktop once the first song's now-playing banner has slid in and out again (3 s of
+// silence, 1.2 s in, 5 s held, 1.2 s out): what a player leaving the game alone costs.
+void BM_IdleDesktopAfterTheBanner(benchmark::State& s) { Idle(s, "MainScene", false, 12); }
 BENCHMARK(BM_IdleMenu)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdleMenuSnowing)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdlePausedGame)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleDesktopAfterTheBanner)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 // 60 s at fast speed (a day a second) on a 60,000-key store, after 2 s for the start: the longest
 // frame. Second argument: the autosave interval (1: a new game's daily autosave; 0: off, the

@@ -1,6 +1,7 @@
 // The release of a finished product: the end of its development, the copies dialog, its
 // placement on a selling cell, and the weekly popularity of everything on sale.
 #include <algorithm>
+#include <array>
 
 #include "design/Creation.h"
 #include "platform/audio/Audio.h"
@@ -208,7 +209,15 @@ bool Creation::SelectSellingCell() {
 }
 
 int Creation::ProductPopularity(std::string k, float rating, int price, int lastPopularity, int sellingWeeks) {
-  const bool inTrend = store->GetInt(k + "TrendingPriceMin", 0) <= price && price <= store->GetInt(k + "TrendingPriceMax", 0);
+  static const auto trendKeys = [] {
+    std::array<std::array<std::string, 2>, 8> t;
+    for (int i = 0; i < 8; ++i) t[static_cast<size_t>(i)] = {kinds::Word(i) + "TrendingPriceMin", kinds::Word(i) + "TrendingPriceMax"};
+    return t;
+  }();
+  const int kind = KindIndex(k);
+  const std::string min = kind >= 0 ? trendKeys[static_cast<size_t>(kind)][0] : k + "TrendingPriceMin";
+  const std::string max = kind >= 0 ? trendKeys[static_cast<size_t>(kind)][1] : k + "TrendingPriceMax";
+  const bool inTrend = store->GetInt(min, 0) <= price && price <= store->GetInt(max, 0);
   float p;
   if (lastPopularity <= 0) {
     p = rating * 4.0f * (inTrend ? 2.0f : 1.0f) + runtime().random().Range(-10.0f, 10.0f);
@@ -227,7 +236,7 @@ void Creation::UpdatePopularity() {
   for (int k = 0; k < kinds::kCount; ++k) {
     const std::string& K = kinds::Word(k);
     for (int c = 0; c < 3; ++c) {
-      const int id = store->GetInt(kinds::Key(K, "CellId", c), -1);
+      const int id = store->GetInt(kinds::CellKey(k, c).id, -1);
       if (id < 0) continue;
       const std::string popularity = kinds::Key(K, "Popularity", id), weeks = kinds::Key(K, "SellingWeeks", id);
       const int64_t p = int64_t{bonus} + ProductPopularity(K, store->GetFloat(kinds::Key(K, "Rating", id), 1),

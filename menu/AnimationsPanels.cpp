@@ -9,9 +9,7 @@ void BuildBackdrop(Kit& k, Animations& anim, Themes& themes, SettingsScript& set
   using namespace palette;
   Node background = k.Screen("Background", anim.LightThemeBGColor, true);
   anim.Background = background.Get<Image>();
-  themes.ColoredElements.push_back(anim.Background.get());
-  themes.LightColors.push_back(anim.LightThemeBGColor);
-  themes.DarkColors.push_back(anim.DarkThemeBGColor);
+  themes.AddImage(anim.Background.get(), anim.LightThemeBGColor, anim.DarkThemeBGColor);
 
   // The snow drifts over the background, behind everything else; the flakes move themselves.
   Node snow = k.canvas.Child("SnowObject").Size(1280, 720).Active(false);  // the fall reads its own size
@@ -25,14 +23,15 @@ void BuildBackdrop(Kit& k, Animations& anim, Themes& themes, SettingsScript& set
   // the game's name in the upper left
   Node title = k.canvas.Literal("TitleText", "Chipwright", MenuText(56, TitleBar, TextAlign::MiddleLeft).Bold());
   title.At({0, 1}, 30, -30, 560, 80);
-  themes.ColoredElements.push_back(title.Get<ui::Text>());
-  themes.LightColors.push_back(TitleBar);
-  themes.DarkColors.push_back(TextLight);
+  themes.AddText(title.Get<ui::Text>(), TitleBar, TextLight);
 
   // the light/dark switch in the upper right corner: a track with a round knob
   Node track = k.canvas.Child("ThemeSwitch").At({1, 1}, -30, -43, 200, 54).Image("ui/pill", TitleBar).Calls(&anim, "SwitchTheme");
   track.Literal("ThemeSun", "☀", MenuText(26, Warning)).At({0, 0.5f}, 2, 0, 46, 46);
   track.Literal("ThemeMoon", "☾", MenuText(26, TextLight)).At({1, 0.5f}, -2, 0, 46, 46);
+  // the way out of the game, beside the switch
+  Node quit = k.canvas.Child("QuitButton").At({1, 1}, -250, -43, 54, 54).Image("ui/circle", TitleBar).Calls(&themes, "QuitApp");
+  quit.Child("QuitIcon").Stretch(13).Image("Icons/exit", TextLight).Passive();
   // the knob slides between the two ends; the switch moves it by its offset from the middle
   Node knob = track.Child("ThemeSelector").Pos(-75, 0).Size(44, 44).Image("ui/circle", TextLight).Passive();
   anim.ThemeSelector = knob.rect;

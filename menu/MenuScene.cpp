@@ -5,6 +5,7 @@
 
 #include "menu/MenuPanels.h"
 #include "menu/Polls.h"
+#include "shell/AudioController.h"
 #include "shell/ScreenScalers.h"
 #include "shell/UtilityPanels.h"
 #include "rewards/Achievements.h"
@@ -27,6 +28,9 @@ void BuildManager(Scene& s) {
   auto* settings = m->AddComponent<SettingsScript>();
   settings->startOrder = -10;
   m->AddComponent<Themes>()->store = store;
+  auto* audio = m->AddComponent<AudioController>();
+  audio->store = store;
+  audio->InMainMenu = true;
   m->AddComponent<Polls>();
   m->AddComponent<Achievements>()->store = store;
   m->AddComponent<FontUpdater>();  // the Polish font
@@ -51,6 +55,10 @@ void BuildSounds(ui::Kit& k, Initialization& init, Animations& anim, SettingsScr
   music->playOnAwake = true;
   music->volume = 0.6f;
   init.MusicAudioSource = music;
+  auto& audio = *init.gameObject()->GetComponent<AudioController>();
+  audio.ClickSound = init.ClickSound;
+  audio.Sounds = {init.ClickSound, init.ErrorSound};
+  audio.Music = {music};
   init.ClickAudioSource = [](Scene& sc, GameObject* parent) {
     auto* a = sc.CreateObject("KeypadClick", parent)->AddComponent<AudioSource>();
     a->clip = "Sounds/keypad";

@@ -1,6 +1,7 @@
 // The settings panel and the first-run notices: the language choice, the tutorial offer and the
 // news of a version.
 #include "menu/MenuPanels.h"
+#include "shell/AudioController.h"
 
 using namespace cw;
 using namespace cw::ui;
@@ -68,6 +69,17 @@ void BuildSettingsPanel(Kit& k, SettingsScript& settings, Animations& anim) {
   };
   settings.AutosaveText = cycle("Autosave", "autosave", "OnAutosaveClick");
   settings.AnimSpeedText = cycle("AnimSpeed", "animation_speed", "OnAnimClickSpeed");
+
+  // The two audio switches, each an icon that shows whether it is on.
+  if (auto* audio = settings.gameObject()->GetComponent<AudioController>()) {
+    Node switches = row("Audio", "sound_and_music", 280, 16);
+    for (auto [name, op] : {std::pair{"SoundImage", "OnSoundClick"}, std::pair{"MusicImage", "OnMusicClick"}}) {
+      ButtonNode b = k.Button(switches, std::string(name) + "Button", "", Tone::Secondary, {64, 44}).Calls(audio, op);
+      Node icon = b.Child(name).Stretch(6).Image(std::string(name) == "SoundImage" ? audio->SoundIcons[1] : audio->MusicIcons[1], palette::TitleBar).Passive();
+      icon.Get<Image>()->preserveAspect = true;
+      (std::string(name) == "SoundImage" ? audio->SoundImage : audio->MusicImage) = icon.Get<Image>();
+    }
+  }
 
   Node toggles = options.Column("SettingsToggles", 10, {20, 0, 2, 0}).Centered().Align(TextAlign::UpperLeft).Height(192);
   settings.AutoResumingToggle = k.Toggle(toggles, "AutoResumingToggle", "auto_resuming", 480).Toggles(&settings, "OnAutoResumingClick").toggle();

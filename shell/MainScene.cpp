@@ -24,6 +24,10 @@
 #include "shell/AppWindow.h"
 #include "shell/AppsDesktop.h"
 #include "shell/AssistantPanel.h"
+#include "shell/AudioController.h"
+#include "shell/CustomizationApp.h"
+#include "shell/MusicApp.h"
+#include "shell/Themes.h"
 #include "shell/DesktopPanels.h"
 #include "shell/InfoAppPanel.h"
 #include "shell/ScreenScalers.h"
@@ -76,6 +80,31 @@ void BuildManager(Scene& s) {
   m->AddComponent<LocalAdNetwork>();
   m->AddComponent<AdsController>();
   m->AddComponent<FontUpdater>();
+  m->AddComponent<CustomizationScript>()->store = store;
+  m->AddComponent<Themes>()->store = store;
+  m->AddComponent<AudioController>()->store = store;
+  // The music's own source carries the name the advertising controller looks for.
+  auto* source = s.CreateObject("MusicAudioSource", m)->AddComponent<AudioSource>();
+  auto* music = m->AddComponent<MusicController>();
+  music->store = store;
+  music->audioSource = source;
+}
+
+// The theme's office previews and camera colours; the sound switches over every source of the
+// scene, the music's apart.
+void WireLooksAndSound(GameObject& manager) {
+  auto* themes = manager.GetComponent<Themes>();
+  auto* design = manager.GetComponent<CustomizationScript>();
+  shell::WireDesktopDesign(manager.GetComponent<AppsController>()->pcMenuPanel.get(), *design);
+  themes->LightObjects.push_back(design->LightOfficePreview);
+  themes->DarkObjects.push_back(design->DarkOfficePreview);
+  if (auto* camera = manager.scene()->FindObjectOfType<s3d::Camera3D>(true)) {
+    themes->camera = camera;
+    themes->CameraBackgroundColors = {camera->backgroundColor, ui::Rgb(0x10151F)};
+  }
+  auto* audio = manager.GetComponent<AudioController>();
+  audio->Music = {manager.GetComponent<MusicController>()->audioSource};
+  audio->CollectSceneSounds();
 }
 
 // What the shell's parts tell each other: the assistant shows the news ping, and the news app
@@ -93,6 +122,7 @@ void WireShell(GameObject& manager) {
     apps->Object3D->AddComponent<OfficeViewLink>()->view = rooms;
     rooms->SetActive(apps->Object3D->activeSelf());
   }
+  WireLooksAndSound(manager);
   auto* news = manager.GetComponent<News>();
   manager.GetComponent<VirtualHelper>()->NewsPing = news->NewsPing;
   news->onOpen = [anim = Handle<MainSceneUIAnimations>(manager.GetComponent<MainSceneUIAnimations>())] {
@@ -147,6 +177,9 @@ void BuildPanels(Scene& s) {
   GameObject* questGames = BuildQuestsApp(shell::AppWindow(s, canvas, apps, 12, [q = Handle<DailyQuests>(&quests)] {
     if (q) q->OpenApp();
   }), quests);
+  shell::BuildCustomizationApp(shell::AppWindow(s, canvas, apps, 10), *manager->GetComponent<CustomizationScript>(), *apps);
+  shell::BuildMusicApp(shell::AppWindow(s, canvas, apps, 18), *manager->GetComponent<MusicController>());
+  shell::BuildMusicBanner(desktop, *manager->GetComponent<MusicController>());
   shell::BuildConsoleApp(k, shell::AppWindow(s, canvas, apps, 3), *apps);
   shell::BuildSandboxApp(k, shell::AppWindow(s, canvas, apps, 14), *apps);
   shell::BuildInfoApp(k, shell::AppWindow(s, canvas, apps, 17), *manager->GetComponent<InfoApp>());

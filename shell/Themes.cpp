@@ -1,20 +1,52 @@
 #include "shell/Themes.h"
 
-void Themes::SwitchTheme() {
-  if (!store) store = gameObject()->GetComponent<StateStore>();
-  if (!store) return;
-  store->SetInt("Theme", store->GetInt("Theme", 0) == 1 ? 0 : 1);
-  ApplyTheme();
+#include "platform/core/Runtime.h"
+
+namespace {
+template <class T>
+void Recolour(const std::vector<cw::Handle<T>>& items, const std::vector<cw::ui::Color>& colors) {
+  for (size_t i = 0; i < items.size() && i < colors.size(); ++i)
+    if (items[i]) items[i]->color = colors[i];
+}
+}  // namespace
+
+void Themes::AddText(cw::ui::Text* t, cw::ui::Color light, cw::ui::Color dark) {
+  Texts.push_back(t);
+  LightTextColors.push_back(light);
+  DarkTextColors.push_back(dark);
 }
 
-void Themes::ApplyTheme() {
+void Themes::AddImage(cw::ui::Image* i, cw::ui::Color light, cw::ui::Color dark) {
+  Images.push_back(i);
+  LightImageColors.push_back(light);
+  DarkImageColors.push_back(dark);
+}
+
+void Themes::Awake() {
   if (!store) store = gameObject()->GetComponent<StateStore>();
-  const bool dark = store && store->GetInt("Theme", 0) == 1;
+}
+
+void Themes::Start() {
+  theme = store ? store->GetInt("Theme", 0) : 0;
+  UpdateTheme();
+}
+
+void Themes::SwitchTheme() {
+  theme = theme == 0 ? 1 : 0;
+  if (store) store->SetInt("Theme", theme);
+  UpdateTheme();
+}
+
+void Themes::UpdateTheme() {
+  const bool dark = theme != 0;
   for (auto& o : LightObjects)
     if (o) o->SetActive(!dark);
   for (auto& o : DarkObjects)
     if (o) o->SetActive(dark);
-  const auto& colors = dark ? DarkColors : LightColors;
-  for (size_t i = 0; i < ColoredElements.size() && i < colors.size(); ++i)
-    if (ColoredElements[i]) ColoredElements[i]->color = colors[i];
+  Recolour(Texts, dark ? DarkTextColors : LightTextColors);
+  Recolour(Images, dark ? DarkImageColors : LightImageColors);
+  const auto index = static_cast<size_t>(dark ? 1 : 0);
+  if (camera && index < CameraBackgroundColors.size()) camera->backgroundColor = CameraBackgroundColors[index];
 }
+
+void Themes::QuitApp() { runtime().RequestQuit(); }

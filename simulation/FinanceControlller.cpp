@@ -144,7 +144,20 @@ struct Demand {
   int64_t q = 0;  // copies asked
 };
 
-Demand BaseDemand(const StateStore& store, const std::string& K, int k, int n, int price, float u) {
+// The record keys of product n of kind K that a day of sales reads and writes, built once a cell.
+struct ProductKeys {
+  std::string price, made, sold, popularity, rating, earned, benefit;
+  ProductKeys(const std::string& K, int n)
+      : price(kinds::Key(K, "Price", n)),
+        made(kinds::Key(K, "CopiesMade", n)),
+        sold(kinds::Key(K, "CopiesSold", n)),
+        popularity(kinds::Key(K, "Popularity", n)),
+        rating(kinds::Key(K, "Rating", n)),
+        earned(kinds::Key(K, "Earned", n)),
+        benefit(kinds::Key(K, "Benefit", n)) {}
+};
+
+Demand BaseDemand(const StateStore& store, const std::string& K, int k, int n, const ProductKeys& keys, int price, float u) {
   const double om = FinanceControlller::OfficeMultipliers[static_cast<size_t>(k)];
   float w;
   if (K == "OS") {
@@ -156,16 +169,21 @@ Demand BaseDemand(const StateStore& store, const std::string& K, int k, int n, i
       w = std::clamp(static_cast<float>(static_cast<double>(q) * 100.0 / price), 0.03f, 25.0f);
     }
   } else {
-    const int weightPrice = store.GetInt(kinds::Key(K, "Price", n), 1);
+    const int weightPrice = store.GetInt(keys.price, 1);
     // Free (or damaged, negative) prices sell at the highest weight, without dividing by them.
     w = weightPrice <= 0 ? 2.0f
                          : std::clamp(static_cast<float>(om * 1250.0 * store.GetFloat("AverageExtraCharge", 2) / weightPrice), 0.2f, 2.0f);
   }
-  const double P = store.GetInt(kinds::Key(K, "Popularity", n), 1);
-  const double R = store.GetFloat(kinds::Key(K, "Rating", n), 1);
+  static const auto kindKeys = [] {
+    std::array<std::array<std::string, 2>, 8> t;
+    for (int i = 0; i < 8; ++i) t[static_cast<size_t>(i)] = {kinds::Word(i) + "DemandMultiplier", kinds::Word(i) + "Mult"};
+    return t;
+  }();
+  const auto& kk = kindKeys[static_cast<size_t>(k)];
+  const double P = store.GetInt(keys.popularity, 1);
+  const double R = store.GetFloat(keys.rating, 1);
   const double pull = (P / 5 + 1) * R * store.GetFloat("MarketMultiplier", 1) * store.GetFloat("CrysisMultiplier", 1) *
-                      store.GetFloat(K + "DemandMultiplier", 1) * store.GetFloat(K + "Mult", 1) * om * u *
-                      store.GetFloat("DifficultyMultiplier", 1);
+                      store.GetFloat(kk[0], 1) * store.GetFloat(kk[1], 1) * om * u * store.GetFloat("DifficultyMultiplier", 1);
   // A rating below zero (a long run of disks of one type) asks for nothing rather than a negative sale.
   return {w, std::max<int64_t>(0, SaturatingLong(w * pull * store.GetFloat("SpecialTechnologyMult0", 1)))};
 }
@@ -180,19 +198,26 @@ int64_t SaturatingMul(int64_t a, int64_t b) {
 
 void FinanceControlller::DailyFinancesUpdate() {
   auto& random = runtime().random();
+  static const auto totalSoldKeys = [] {
+    std::array<std::string, 8> t;
+    for (int i = 0; i < 8; ++i) t[static_cast<size_t>(i)] = kinds::Word(i) + "TotalCopiesSold";
+    return t;
+  }();
   for (int k = 0; k < kinds::kCount; ++k) {
     const std::string& K = kinds::Word(k);
     const bool os = K == "OS";
     const double om = OfficeMultipliers[static_cast<size_t>(k)];
     for (int c = 0; c < 3; ++c) {
-      if (store->GetInt(kinds::Key(K, "CellAvailable", c), 0) != 1 || store->GetInt(kinds::Key(K, "Cell", c), 0) != 1) continue;
-      const int n = store->GetInt(kinds::Key(K, "CellId", c), -1);
+      const kinds::CellKeys& cell = kinds::CellKey(k, c);
+      if (store->GetInt(cell.available, 0) != 1 || store->GetInt(cell.cell, 0) != 1) continue;
+      const int n = store->GetInt(cell.id, -1);
       if (n < 0) continue;
-      const int m = store->GetInt(kinds::Key(K, "Price", n), 0);
-      const int64_t made = store->GetLong(kinds::Key(K, "CopiesMade", n), 0);
-      const int64_t sold = store->GetLong(kinds::Key(K, "CopiesSold", n), 0);
+      const ProductKeys keys(K, n);
+      const int m = store->GetInt(keys.price, 0);
+      const int64_t made = store->GetLong(keys.made, 0);
+      const int64_t sold = store->GetLong(keys.sold, 0);
       const float u = random.Range(1.5f, 2.0f);
-      const Demand demand = BaseDemand(*store, K, k, n, m, u);
+      const Demand demand = BaseDemand(*store, K, k, n, keys, m, u);
       const int64_t fans = store->GetLong("Fans", 0);
       int64_t q = fans >= sold ? SaturatingMul(demand.q, 2) : demand.q;
       if (store->GetLong("Balance", 0) < 50'000'000 && SaturatingMul(q, m) < 25'000'000) q = SaturatingMul(q, 2);
@@ -201,7 +226,7 @@ void FinanceControlller::DailyFinancesUpdate() {
         if (q >= stock) {
           // A defective batch can leave fewer copies than were sold: nothing more is sold then.
           q = std::max<int64_t>(0, stock);
-          store->SetInt(kinds::Key(K, "Cell", c), 0);
+          store->SetInt(cell.cell, 0);
           if (SellingsFinishedText)
             SellingsFinishedText->text = LanguageController::GetCapString("sellings_of") + " " +
                                          store->GetString(kinds::Key(K, "Name", n), "name not found") + " " +
@@ -211,7 +236,7 @@ void FinanceControlller::DailyFinancesUpdate() {
         }
       }
       const double b = static_cast<double>(q) / 10.0 / om;
-      const float R = store->GetFloat(kinds::Key(K, "Rating", n), 1);
+      const float R = store->GetFloat(keys.rating, 1);
       int64_t f;
       if (fans < sold) f = SaturatingLong(demand.w * (b * static_cast<double>(R - 3.0f)));
       else f = SaturatingLong(static_cast<double>(SaturatingLong(demand.w * (b * static_cast<double>(R - 5.0f)))) / 2.5);
@@ -221,14 +246,15 @@ void FinanceControlller::DailyFinancesUpdate() {
       if (!os) money = SaturatingLong(static_cast<double>(money) * store->GetFloat("ResellMult", 1));
       money = std::max<int64_t>(0, money);  // the ledger books no negative revenue, nor do the records
       AddMoney(money, K);
-      AddSaturating(kinds::Key(K, "CopiesSold", n), q);
-      AddSaturating(kinds::Key(K, "Earned", n), money);
-      AddSaturating(kinds::Key(K, "Benefit", n), money);
-      store->SetLong(kinds::Key(K, "DailyEarnedCell", c), money);
-      store->SetLong(kinds::Key(K, "TotalEarnedCell", c), store->GetLong(kinds::Key(K, "Earned", n), 0));
+      store->SetLong(keys.sold, SaturatingAdd(sold, q));
+      const int64_t earned = SaturatingAdd(store->GetLong(keys.earned, 0), money);
+      store->SetLong(keys.earned, earned);
+      AddSaturating(keys.benefit, money);
+      store->SetLong(cell.dailyEarned, money);
+      store->SetLong(cell.totalEarned, earned);
       AddSaturating("TotalCopiesSold", q);
       AddSaturating("YearCopiesSold", q);
-      AddSaturating(K + "TotalCopiesSold", q);
+      AddSaturating(totalSoldKeys[static_cast<size_t>(k)], q);
     }
   }
 }

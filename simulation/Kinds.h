@@ -22,6 +22,24 @@ inline const std::string& Word(int k) {
   return words[static_cast<size_t>(k)];
 }
 
+// The keys of selling cell c of kind k, built once: the daily sales and the weekly popularity read
+// them for every cell every day.
+struct CellKeys {
+  std::string available, cell, id, dailyEarned, totalEarned;
+};
+inline const CellKeys& CellKey(int k, int c) {
+  static const auto table = [] {
+    std::array<std::array<CellKeys, 3>, 8> t;
+    for (int i = 0; i < 8; ++i)
+      for (int j = 0; j < 3; ++j)
+        t[static_cast<size_t>(i)][static_cast<size_t>(j)] = {Key(Word(i), "CellAvailable", j), Key(Word(i), "Cell", j),
+                                                              Key(Word(i), "CellId", j), Key(Word(i), "DailyEarnedCell", j),
+                                                              Key(Word(i), "TotalEarnedCell", j)};
+    return t;
+  }();
+  return table[static_cast<size_t>(k)][static_cast<size_t>(c)];
+}
+
 // Per-kind keys the daily work reads every day, built once.
 enum class Field { NeededPoints, GeneratedPoints, ResearchPoints };
 inline const std::string& KindKey(int k, Field f) {

@@ -35,12 +35,22 @@ void AudioSource::Awake() {
 }
 void AudioSource::OnDestroy() { Audio().Stop(id_); }
 void AudioSource::Play() {
+  paused_ = false;
   if (clip.empty()) return;
   Audio().Play(id_, clip, mute ? 0.0f : volume, loop);
 }
-void AudioSource::Pause() { Audio().Pause(id_); }
-void AudioSource::UnPause() { Audio().Resume(id_); }
-void AudioSource::Stop() { Audio().Stop(id_); }
+void AudioSource::Pause() {
+  paused_ = true;
+  Audio().Pause(id_);
+}
+void AudioSource::UnPause() {
+  paused_ = false;
+  Audio().Resume(id_);
+}
+void AudioSource::Stop() {
+  paused_ = false;
+  Audio().Stop(id_);
+}
 void AudioSource::SetVolume(float v) {
   volume = std::clamp(v, 0.0f, 1.0f);
   Audio().SetVolume(id_, mute ? 0.0f : volume);
@@ -74,11 +84,21 @@ void AudioListener::OnDisable() {
 
 void RecordingAudio::Play(uint64_t s, const std::string& clip, float v, bool) {
   calls.push_back({"play", s, clip, v});
+  std::erase(paused_, s);
   if (std::find(playing_.begin(), playing_.end(), s) == playing_.end()) playing_.push_back(s);
 }
 void RecordingAudio::Stop(uint64_t s) {
   calls.push_back({"stop", s, "", 0});
   std::erase(playing_, s);
+  std::erase(paused_, s);
+}
+void RecordingAudio::Pause(uint64_t s) {
+  calls.push_back({"pause", s, "", 0});
+  if (std::erase(playing_, s) > 0) paused_.push_back(s);
+}
+void RecordingAudio::Resume(uint64_t s) {
+  calls.push_back({"resume", s, "", 0});
+  if (std::erase(paused_, s) > 0) playing_.push_back(s);
 }
 bool RecordingAudio::IsPlaying(uint64_t s) const {
   return std::find(playing_.begin(), playing_.end(), s) != playing_.end();

@@ -3,6 +3,7 @@
 // ("Sounds/click", "Soundtracks/<song>"). The backend (SDL2_mixer in the window build) plays them;
 // without one everything is silent, and tests read a recorder.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ class AudioBackend {
   // Loads a clip ahead of playing; the music player unloads the previous song first.
   virtual void Preload(const std::string& /*clip*/) {}
   virtual void Unload(const std::string& /*clip*/) {}
+  // A preloaded clip still on its way in; playing it before then waits for it.
+  virtual bool IsLoading(const std::string& /*clip*/) const { return false; }
+  // Whether the clip exists as playable sound at all (a missing file is none).
+  virtual bool HasClip(const std::string& /*clip*/) const { return true; }
   // The listener: 0 mutes everything, 1 is full volume.
   virtual void SetListenerVolume(float v) = 0;
 };
@@ -47,12 +52,15 @@ class AudioSource : public Component {
   void Stop();
   void SetVolume(float v);
   bool isPlaying() const;
+  // Paused by Pause and not resumed, played or stopped since: held, not ended.
+  bool isPaused() const { return paused_; }
   uint64_t id() const { return id_; }
   void Awake() override;
   void OnDestroy() override;
 
  private:
   uint64_t id_;
+  bool paused_ = false;
 };
 
 // The listener, on the scene's camera: while one is active and enabled the sources are heard at
@@ -82,18 +90,25 @@ class RecordingAudio : public AudioBackend {
   std::vector<Call> calls;
   float listener = 1;
   void Play(uint64_t s, const std::string& clip, float v, bool) override;
-  void Pause(uint64_t s) override { calls.push_back({"pause", s, "", 0}); }
-  void Resume(uint64_t s) override { calls.push_back({"resume", s, "", 0}); }
+  // A paused source is not playing, as with the mixer; resuming brings it back.
+  void Pause(uint64_t s) override;
+  void Resume(uint64_t s) override;
   void Stop(uint64_t s) override;
   void SetVolume(uint64_t s, float v) override { calls.push_back({"volume", s, "", v}); }
   bool IsPlaying(uint64_t s) const override;
   void Preload(const std::string& clip) override { calls.push_back({"preload", 0, clip, 0}); }
   void Unload(const std::string& clip) override { calls.push_back({"unload", 0, clip, 0}); }
+  bool IsLoading(const std::string& clip) const override { return loading.count(clip) > 0; }
+  bool HasClip(const std::string& clip) const override { return missing.count(clip) == 0; }
+  // Clips a test holds back as still loading, and clips that do not exist.
+  std::set<std::string> loading, missing;
+  // A clip that has played out: the source is no longer playing.
+  void Finish(uint64_t s) { std::erase(playing_, s); }
   void SetListenerVolume(float v) override { listener = v; }
   int Count(const std::string& what, const std::string& clip = "") const;
 
  private:
-  std::vector<uint64_t> playing_;
+  std::vector<uint64_t> playing_, paused_;
 };
 
 }  // namespace cw

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 
@@ -22,11 +23,15 @@ class MusicLoad {
  public:
   explicit MusicLoad(std::string path) : path_(std::move(path)) {
     thread_ = SDL_CreateThread(&MusicLoad::Run, "music-load", this);
-    if (!thread_) music_ = Mix_LoadMUS(path_.c_str());  // no thread: load here
+    if (!thread_) {
+      music_ = Mix_LoadMUS(path_.c_str());  // no thread: load here
+      done_ = true;
+    }
   }
   ~MusicLoad() {
     if (Mix_Music* m = Get()) Mix_FreeMusic(m);
   }
+  bool done() const { return done_.load(); }
   // Waits for the load; the caller owns the music from then on.
   Mix_Music* Get() {
     if (thread_) {
@@ -42,11 +47,13 @@ class MusicLoad {
   static int Run(void* self) {
     auto* l = static_cast<MusicLoad*>(self);
     l->music_ = Mix_LoadMUS(l->path_.c_str());
+    l->done_ = true;
     return 0;
   }
   std::string path_;
   SDL_Thread* thread_ = nullptr;
   Mix_Music* music_ = nullptr;
+  std::atomic<bool> done_{false};
 };
 
 class MixerAudio : public AudioBackend {
@@ -135,6 +142,14 @@ class MixerAudio : public AudioBackend {
     if (!path) return;
     pendingName_ = clip;
     pending_ = std::make_unique<MusicLoad>(*path);
+  }
+
+  bool IsLoading(const std::string& clip) const override { return clip == pendingName_ && pending_ && !pending_->done(); }
+  bool HasClip(const std::string& clip) const override {
+    if (clip == musicName_ && music_) return true;
+    for (const char* ext : {".ogg", ".wav", ".mp3", ".flac"})
+      if (resources_.ResolvePath(clip + ext)) return true;
+    return false;
   }
 
   void Unload(const std::string& clip) override {

@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/services/ImageHeader.h"
 #include "platform/scene3d/Raster.h"
 #include "platform/ui/Sprites.h"
 
@@ -28,6 +29,7 @@ const char* StyleSuffix(ui::Text::Style s) {
 }
 
 constexpr const char* kSystemFonts = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kFileSprite = "file:";  // cw::FileSpriteName
 
 SDL_Color ToSdl(const ui::Color& c) {
   auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -203,7 +205,7 @@ Renderer::~Renderer() {
   if (installed_) ui::SetMetrics(nullptr);
   if (view3d_) SDL_DestroyTexture(view3d_);
   for (auto& [k, t] : sprites_)
-    if (t) SDL_DestroyTexture(t);
+    if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [k, p] : spritePixels_)
     if (p) SDL_FreeSurface(p);
   for (auto& [k, t] : sized_)
@@ -226,6 +228,19 @@ SDL_Surface* Renderer::SpritePixels(const std::string& name) {
       out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(s);
     }
+  } else if (name.rfind(kFileSprite, 0) == 0) {
+    // a picture the player chose, named by its path: checked before anything decodes it
+    const std::string path = name.substr(std::strlen(kFileSprite));
+    std::string why;
+    auto info = ReadImageHeader(path, &why);
+    if (info && ImageSizeAllowed(*info)) {
+      if (SDL_Surface* s = IMG_Load(path.c_str())) {
+        out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        ui::RegisterSprite(ui::SpriteInfo{name, s->w, s->h});
+        SDL_FreeSurface(s);
+      }
+    }
+    if (!out) Log::Warning("The picture " + path + " cannot be shown" + (why.empty() ? "" : ": " + why));
   } else if (SafeAssetName(name)) {
     std::string path = assets_ + "/" + ui::SpriteFile(name);
     if (SDL_Surface* s = IMG_Load(path.c_str())) {
@@ -247,7 +262,10 @@ SDL_Surface* Renderer::SpritePixels(const std::string& name) {
 SDL_Texture* Renderer::Sprite(const std::string& name, SDL_Color tint) {
   Uint32 rgb = (Uint32(tint.r) << 16) | (Uint32(tint.g) << 8) | tint.b;
   auto key = std::make_pair(name, rgb);
-  if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+  if (auto it = sprites_.find(key); it != sprites_.end()) {
+    it->second.used = frame_;
+    return it->second.texture;
+  }
   SDL_Texture* tex = nullptr;
   if (SDL_Surface* base = SpritePixels(name)) {
     SDL_Surface* tinted = SDL_DuplicateSurface(base);
@@ -258,7 +276,7 @@ SDL_Texture* Renderer::Sprite(const std::string& name, SDL_Color tint) {
     }
   }
   if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  sprites_[key] = tex;
+  sprites_[key] = {tex, frame_};
   return tex;
 }
 
@@ -312,16 +330,25 @@ Renderer::CachedText* Renderer::TextTexture(const std::string& font, ui::Text::S
   return &it->second;
 }
 
-void Renderer::TrimTexts() {
-  if (sized_.size() > 512)
-    for (auto it = sized_.begin(); it != sized_.end();) {
-      if (frame_ - it->second.used > 180) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = sized_.erase(it);
-      } else {
-        ++it;
-      }
+namespace {
+// Once a texture cache holds many entries, those not drawn for three seconds go.
+template <class Cache>
+void DropUnused(Cache& cache, long long frame) {
+  if (cache.size() <= 512) return;
+  for (auto it = cache.begin(); it != cache.end();) {
+    if (frame - it->second.used > 180) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = cache.erase(it);
+    } else {
+      ++it;
     }
+  }
+}
+}  // namespace
+
+void Renderer::TrimTexts() {
+  DropUnused(sprites_, frame_);
+  DropUnused(sized_, frame_);
   // strings not drawn for a few seconds go (clock texts, counters)
   if (texts_.size() < 768) return;
   for (auto it = texts_.begin(); it != texts_.end();) {

@@ -79,7 +79,13 @@ class Renderer {
   std::string assets_;
   std::unique_ptr<FontCache> fonts_;
   std::map<std::string, SDL_Surface*> spritePixels_;
-  std::map<std::pair<std::string, Uint32>, SDL_Texture*> sprites_;
+  // Tinted sprites by name and tint; a tint not drawn for a while goes once there are many (a
+  // colour slider being dragged tints one picture anew each frame).
+  struct Tinted {
+    SDL_Texture* texture = nullptr;
+    long long used = 0;
+  };
+  std::map<std::pair<std::string, Uint32>, Tinted> sprites_;
   // Texts by font, style, size, colour and string; looked up through views of the drawn line's
   // strings, so drawing a cached text copies nothing.
   struct TextKeyView {

@@ -6,10 +6,12 @@
 #include "platform/services/ImagePicker.h"
 #include "store/LanguageController.h"
 #include "support/MenuFixture.h"
+#include "support/TestPictures.h"
 #include "support/TempDir.h"
 
 using namespace cw;
 using cw::test::MenuFixture;
+using cw::test::WriteBmp;
 
 namespace {
 
@@ -149,28 +151,6 @@ TEST_F(SettingsWindow, LinksComeFromTheLinksFile) {
   EXPECT_EQ(urls->opened[0], Settings().LinkAddress("store_page") + CW_APP_ID);
   EXPECT_EQ(urls->opened[1], Settings().LinkAddress("video_channel"));
   EXPECT_EQ(TextOf("VersionText").text, std::string("v") + CW_VERSION);
-}
-
-// A plain 24-bit BMP of w x h pixels.
-void WriteBmp(const std::string& path, int w, int h) {
-  const int row = (w * 3 + 3) & ~3;
-  const int size = 54 + row * h;
-  std::string b(size, '\0');
-  auto put32 = [&](int at, int v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
-  };
-  b[0] = 'B';
-  b[1] = 'M';
-  put32(2, size);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, w);
-  put32(22, h);
-  b[26] = 1;
-  b[28] = 24;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) b[54 + y * row + x * 3 + 2] = static_cast<char>(200);
-  std::ofstream(path, std::ios::binary) << b;
 }
 
 TEST_F(SettingsWindow, ALogoFromAPictureIsABoundedCopyKeptOnlyForANewGame) {

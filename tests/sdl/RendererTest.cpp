@@ -189,11 +189,23 @@ TEST(FileSprites, APngUnderSpritesIsDrawnByItsNameAndAMissingOneAsAPlainRectangl
   EnsureRect(canvas);
   Node::Create(scene, "Icon", canvas).At({0, 0}, 0, 0, 100, 100).Image("Icons/dot");
   Node::Create(scene, "Missing", canvas).At({0, 0}, 200, 0, 100, 100).Image("Icons/none", {0, 0, 1, 1});
+  // a picture the player chose is named by its path, anywhere; one that is no picture is a plain
+  // rectangle too
+  test::TempDir elsewhere;
+  SDL_Surface* photo = SDL_CreateRGBSurfaceWithFormat(0, 6, 6, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(photo, nullptr, SDL_MapRGBA(photo->format, 20, 180, 40, 255));
+  ASSERT_EQ(IMG_SavePNG(photo, (elsewhere / "photo.png").c_str()), 0);
+  SDL_FreeSurface(photo);
+  std::ofstream(elsewhere / "note.png") << "not a picture";
+  Node::Create(scene, "Photo", canvas).At({0, 0}, 400, 0, 100, 100).Image("file:" + elsewhere / "photo.png");
+  Node::Create(scene, "NotAPhoto", canvas).At({0, 0}, 600, 0, 100, 100).Image("file:" + elsewhere / "note.png", {1, 1, 0, 1});
   UiSystem ui(rt);
   sdl::Offscreen off(1280, 720, assets.path);
   off.Render(rt, ui);
   EXPECT_LT(Diff(off.Pixel(50, 670), {200, 20, 20, 255}), 4);
   EXPECT_LT(Diff(off.Pixel(250, 670), {0, 0, 255, 255}), 4);
+  EXPECT_LT(Diff(off.Pixel(450, 670), {20, 180, 40, 255}), 4);
+  EXPECT_LT(Diff(off.Pixel(650, 670), {255, 255, 0, 255}), 4);
   auto info = FindSprite("Icons/dot");
   ASSERT_TRUE(info.has_value());  // its size is known once loaded (for preserve-aspect)
   EXPECT_EQ(info->width, 8);

@@ -152,6 +152,19 @@ TEST_F(Sales, PricesOfNothingSellAtTheHighestWeightAndEarnNothing) {
   EXPECT_GT(store->GetLong("Fans", 0), 0);
 }
 
+TEST_F(Sales, ARatingBelowZeroAsksForNothing) {
+  // A long run of disks of one type can take a total below zero.
+  Enter([](StateStore& s) {
+    OnSale(s, "Disk", 1, 6, 300, 10'000, 0, 40, -1.5f);
+    s.SetLong("Fans", 700);
+  });
+  ledger->DailyFinancesUpdate();
+  EXPECT_EQ(store->GetLong("DiskCopiesSold6", -1), 0);
+  EXPECT_EQ(store->GetLong("Balance", 0), 1'000'000);
+  EXPECT_EQ(store->GetLong("Fans", 0), 700);
+  EXPECT_EQ(store->GetInt("DiskCell1", 0), 1);
+}
+
 TEST_F(Sales, TheSmallCompanyHelpStopsAtFiftyMillion) {
   for (int64_t balance : {int64_t{49'999'999}, int64_t{50'000'000}}) {
     Enter([&](StateStore& s) {

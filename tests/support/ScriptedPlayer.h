@@ -16,6 +16,7 @@
 #include "design/Creation.h"
 #include "platform/core/Runtime.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "support/DriverScript.h"
 #include "simulation/Employees.h"
 #include "simulation/FinanceControlller.h"
 #include "simulation/Kinds.h"
@@ -234,10 +235,7 @@ inline std::unique_ptr<Runtime> FoundGame(const std::string& dataDir, uint64_t s
   RegisterGameDriverCommands();
   std::ostringstream out;
   HeadlessDriver driver(*rt, out);
-  std::istringstream script(
-      "scene 0\nseconds 2\nclick FirstLanguageButton0\nclick TrainingNoButton\nseconds 2\nclick PlayButton\nseconds 1\n"
-      "type CompanyNameInput \"Scripted Works\"\nclick ApplyCompanyNameButton\nseconds 1\nclick DifficultyButton" +
-      std::to_string(difficulty) + "\nclick StartGameButton\nseconds 12\nclick DailyRewardCloseButton\n");
+  std::istringstream script(NewGameScript("Scripted Works", difficulty) + "click DailyRewardCloseButton\n");
   const int rc = driver.Run(script);
   log = out.str();
   if (rc != 0) return nullptr;

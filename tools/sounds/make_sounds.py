@@ -98,6 +98,8 @@ SOUNDS = {
     # a bright rising sweep with a chime: a level bought or an office upgraded
     "upgrade": lambda: then(tone(523, 0.1, 0.35, bend=0.6, decay=8, harmonics=(1, 0.3)),
                             tone(1047, 0.3, 0.35, decay=7, harmonics=(1, 0.4, 0.2))),
+    # nothing at all: what a switched-off source plays
+    "silence": lambda: silence(0.05),
     # a dry key press for typing
     "keypad": lambda: mix(noise(0.03, 0.25, decay=160, seed=7, smooth=0.3), tone(2400, 0.02, 0.12, attack=0.001, decay=200)),
 }
