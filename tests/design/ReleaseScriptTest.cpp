@@ -54,7 +54,10 @@ TEST(ReleaseScript, DesignDevelopProducePlaceAndSellAProcessor) {
       "expect-store int CpuCellId0 1\n"
       "expect-store long Balance 12364500\n"
       "expect-store long CpuCopiesMade1 247290\n"
-      "days 60\n"
+      "# back over 25,000,000$ after money was spent: the factories hint comes up once\n"
+      "days 46\n"
+      "call TrainingSceneController.CloseFactoriesTraining\n"
+      "days 14\n"
       "dump-store " + dir / "after.json" + "\n";
   std::string out;
   ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out, 7), 0) << out;
