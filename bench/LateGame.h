@@ -17,6 +17,12 @@
 
 namespace bench {
 
+// The day's login reward collected, as a player does at once: its dimmed cover would otherwise sit
+// over whatever a benchmark means to draw.
+inline void CollectLoginReward(cw::Runtime& rt) {
+  if (auto* q = rt.FindObjectOfType<DailyQuests>(); q && q->DailyRewardPanel) q->DailyRewardPanel->SetActive(false);
+}
+
 inline size_t StoreKeys(StateStore& s) {
   s.SaveText();  // rebuilds the save record
   const auto& o = s.save;
@@ -76,8 +82,7 @@ struct LateGame {
       }
     }
     rt->Frame(1.0f / 60.0f);
-    // the day's login reward is collected, as a player does at once
-    if (auto* q = rt->FindObjectOfType<DailyQuests>(); q && q->DailyRewardPanel) q->DailyRewardPanel->SetActive(false);
+    CollectLoginReward(*rt);
     clock = rt->FindObjectOfType<TimeController>();
     clock->DayStepDone.AddListener([this](int) {
       if (clock->TactSpeed == 0) clock->TimeScaleButton(2);  // the year-end summary read and closed

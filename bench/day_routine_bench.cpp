@@ -14,8 +14,14 @@ using bench::LateGame;
 // Goal: under 50 us on a 60,000-key store.
 void BM_OneGameDay(benchmark::State& state) {
   LateGame g(static_cast<size_t>(state.range(0)));
-  for (auto _ : state)
+  for (auto _ : state) {
     for (int step = 1; step <= 6; ++step) g.clock->DayStep(step);
+    // In a game a day is followed by frames that end the routines it started (the bars' fills);
+    // without them they would pile up from day to day.
+    state.PauseTiming();
+    g.rt->Frame(1.0f / 60.0f);
+    state.ResumeTiming();
+  }
   state.counters["store_keys"] = static_cast<double>(bench::StoreKeys(*g.store));
   state.counters["goal_us"] = 50;
 }

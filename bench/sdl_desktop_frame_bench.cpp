@@ -6,12 +6,12 @@
 #include <chrono>
 #include <vector>
 
+#include "LateGame.h"
 #include "app/GameScenes.h"
 #include "platform/core/Runtime.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/services/TestDoubles.h"
 #include "platform/ui/UiSystem.h"
-#include "rewards/DailyQuests.h"
 #include "shell/AppsController.h"
 #include "store/StateStore.h"
 
@@ -31,8 +31,7 @@ void BM_DesktopFrame_AllApps(benchmark::State& state) {
   auto* apps = rt.FindObjectOfType<AppsController>();
   for (int id = 1; id < apps::kCount; ++id) apps->Download(id);
   rt.RunSeconds(3);  // the installations and the start-up fade
-  // the day's login reward would cover the desktop
-  if (DailyQuests* q = rt.FindObjectOfType<DailyQuests>(); q && q->DailyRewardPanel) q->DailyRewardPanel->SetActive(false);
+  bench::CollectLoginReward(rt);
   cw::ui::UiSystem ui(rt);
   cw::sdl::Offscreen off(1280, 720, CW_DEFAULT_ASSETS_DIR);
   if (!off.ok()) {

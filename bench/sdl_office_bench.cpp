@@ -7,11 +7,11 @@
 
 #include <memory>
 
+#include "LateGame.h"
 #include "app/GameScenes.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/services/TestDoubles.h"
 #include "platform/ui/UiSystem.h"
-#include "rewards/DailyQuests.h"
 #include "shell/AppsController.h"
 #include "simulation/Employees.h"
 #include "simulation/Kinds.h"
@@ -61,8 +61,7 @@ Office::Office() {
   offices->instantChange = true;
   offices->SelectOffice(0);
   rt->FindObjectOfType<AppsController>()->ClosePC();  // from the desktop to the office
-  // the day's login reward would cover the office
-  if (DailyQuests* q = rt->FindObjectOfType<DailyQuests>(); q && q->DailyRewardPanel) q->DailyRewardPanel->SetActive(false);
+  bench::CollectLoginReward(*rt);
   for (int i = 0; i < 90; ++i) rt->Frame(1.0f / 60);
   ui = std::make_unique<cw::ui::UiSystem>(*rt);
   off = std::make_unique<cw::sdl::Offscreen>(1280, 720, CW_DEFAULT_ASSETS_DIR);

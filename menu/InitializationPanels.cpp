@@ -23,7 +23,9 @@ void BuildMainButtons(Kit& k, Initialization& init, Animations& anim) {
   ButtonNode play = k.Button(column, "PlayButton", "play", Tone::Accent, {440, 76}).Calls(&init, "OnPlayClick");
   play.text()->fontSize = play.text()->maxSize = 32;
   init.PlayButton = play.button();
-  init.TutorialButton = k.Button(column, "TutorialButton", "tutorial", Tone::Dark, {440, 60}).Calls(&init, "PlayTutorial").button();
+  // The tutorial shares its row with the history of finished games (its builder adds that button).
+  Node top = column.Row("MainButtonsTopRow", 60, 12);
+  init.TutorialButton = k.Button(top, "TutorialButton", "tutorial", Tone::Dark, {214, 60}).Calls(&init, "PlayTutorial").button();
   Node row = column.Row("MainButtonsRow", 56, 12);
   k.Button(row, "SettingsButton", "settings", Tone::Dark, {214, 56}).Calls(&anim, "OpenBlack", {"SettingsPanel"});
   k.Button(row, "CompaniesButton", "companies", Tone::Dark, {214, 56}).Calls(&anim, "OpenBlack", {"CompaniesEditorPanel"});

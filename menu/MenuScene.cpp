@@ -5,6 +5,7 @@
 
 #include "menu/MenuPanels.h"
 #include "menu/Polls.h"
+#include "records/RecordsPanels.h"
 #include "shell/AudioController.h"
 #include "shell/ScreenScalers.h"
 #include "shell/UtilityPanels.h"
@@ -34,6 +35,7 @@ void BuildManager(Scene& s) {
   m->AddComponent<Polls>()->store = store;
   m->AddComponent<Achievements>()->store = store;
   m->AddComponent<FontUpdater>();  // the Polish font
+  m->AddComponent<HistoryController>()->store = store;
   // Carries the player's settings into a tutorial; the first one stays for the whole process.
   s.CreateObject("Training Settings")->AddComponent<TrainingSettings>();
   init->store = store;
@@ -84,6 +86,7 @@ void BuildMenu(Scene& s) {
   BuildSaveSlotPanels(k, store, settings);
   BuildNewGamePanels(k, init, settings);
   BuildCompaniesEditor(k, init, anim);
+  BuildHistoryPanels(k, *manager->GetComponent<HistoryController>(), s.Find("MainButtonsTopRow", true));
   BuildSettingsPanel(k, settings, anim);
   BuildAchievementsMenuPanel(k, *manager->GetComponent<Achievements>(), &anim, "OpenBlack");
   BuildFirstRunPanels(k, settings, init);

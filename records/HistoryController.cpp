@@ -1,18 +1,59 @@
 #include "records/HistoryController.h"
 
+#include <algorithm>
+
+#include "records/CompanyFigures.h"
+#include "platform/core/ComponentCalls.h"
 #include "simulation/Kinds.h"
+#include "store/CustomMath.h"
+#include "store/LanguageController.h"
+
+namespace {
+const std::array<const char*, 3> kLangKeys{"you_lost", "points_collected", "difficulty"};
+const std::array<const char*, 3> kDifficultyKeys{"normal", "hard", "extreme"};
+constexpr cw::ui::Color kLostColor{1, 0.2f, 0.2f, 1}, kPointsColor{0, 0.5f, 1, 1};
+}  // namespace
 
 void HistoryController::Awake() {
   if (!store) store = StateStore::instance;
+  for (size_t i = 0; i < Titles.size(); ++i) Titles[i] = "Статистика " + std::to_string(i) + ": ";
+  languageListener_ = LanguageController::AddListener(this, [this] { UpdateLanguage(); });
 }
 
-void HistoryController::SaveToHistory() {
+void HistoryController::Start() { UpdateLanguage(); }
+
+// The listener would outlive the start scene's manager: it goes with the component.
+void HistoryController::OnDestroy() {
+  if (languageListener_) LanguageController::updateLanguageEvent.RemoveListener(languageListener_);
+  languageListener_ = 0;
+}
+
+void HistoryController::UpdateLanguage() {
+  if (!LanguageController::inited) return;
+  for (size_t i = 0; i < langStrings.size(); ++i) langStrings[i] = LanguageController::GetCapString(kLangKeys[i]);
+  for (size_t i = 0; i < DifficultyTitles.size(); ++i) DifficultyTitles[i] = LanguageController::GetString(kDifficultyKeys[i]);
+  for (size_t i = 0; i < CategoryTitles.size(); ++i) CategoryTitles[i] = LanguageController::GetCapString(figures::kCategoryKeys[i]);
+  for (size_t i = 0; i < Titles.size(); ++i) Titles[i] = LanguageController::GetCapString("stats_" + std::to_string(i));
+  hText = LanguageController::GetString("h");
+  mText = LanguageController::GetString("m");
+  gameDaysText = LanguageController::GetString("game_days");
+}
+
+void HistoryController::Record(bool lost) {
   if (!store) return;
-  const int n = store->GetInt("HistorySaves", 0);
+  const int n = std::max(0, store->GetInt("HistorySaves", 0));
   const std::string rec = "Save" + std::to_string(n);
-  store->SetInt(rec + "Minutes", store->GetInt("RealTimeMinutes", 0));
-  store->SetInt(rec + "GameDays", store->GetInt("TotalDays", 0));
-  store->SetInt(rec + "Points", CountPoints());
+  const int minutes = store->GetInt("RealTimeMinutes", 0), days = store->GetInt("TotalDays", 0);
+  const std::string time = figures::PlayTime(minutes, days, "h", "m", "game days");
+  for (int c = 0; c < figures::kCategories; ++c) {
+    const std::string prefix = rec + figures::kOfficeKeys[static_cast<size_t>(c)];
+    store->SetString(prefix + figures::kCharKeys[0], time);
+    for (int f = 1; f < figures::kFigures; ++f)
+      store->SetString(prefix + figures::kCharKeys[static_cast<size_t>(f)], figures::Value(*store, c, f, false));
+  }
+  store->SetInt(rec + "Minutes", minutes);
+  store->SetInt(rec + "GameDays", days);
+  store->SetInt(rec + "Points", lost ? 0 : CountPoints());
   store->SetString(rec + "Name", store->GetString("CompanyName", "No name"));
   store->SetInt(rec + "Difficulty", store->GetInt("Difficulty", 0));
   store->SetInt("HistorySaves", n + 1);
@@ -41,4 +82,67 @@ int HistoryController::CountPoints() const {
   const int64_t copies = store->GetLong("TotalCopiesSold", 0);
   points += (copies >= TotalCopiesSold1) + 2 * (copies >= TotalCopiesSold2);
   return points;
+}
+
+void HistoryController::Fade(const char* op, cw::GameObject* panel) {
+  if (!panel) return;
+  if (!cw::CallOnObject(gameObject(), "Animations", op, {panel->name})) panel->SetActive(std::string(op) == "OpenBlack");
+}
+
+int HistoryController::Saves() const { return store ? store->GetInt("HistorySaves", 0) : 0; }
+
+void HistoryController::OpenHistory() {
+  const int saves = Saves();
+  if (saves <= 0) {
+    if (NoSavesPanel) NoSavesPanel->SetActive(true);
+    return;
+  }
+  if (SavesDropdown) {
+    SavesDropdown->options.clear();
+    for (int i = 0; i < saves; ++i)
+      SavesDropdown->options.push_back({"Save " + std::to_string(i + 1) + ": " + store->GetString("Save" + std::to_string(i) + "Name", "No name"), ""});
+    SavesDropdown->SetValue(0, false);
+    SavesDropdown->RefreshShownValue();
+  }
+  Fade("OpenBlack", HistoryPanel.get());
+  OnSaveValueChanged();
+}
+
+void HistoryController::OnSaveValueChanged() {
+  if (!store) return;
+  selSave = SavesDropdown ? SavesDropdown->value : 0;
+  const std::string rec = "Save" + std::to_string(selSave);
+  const int p = store->GetInt(rec + "Points", 0);
+  if (PointsText) {
+    PointsText->text = p <= 0 ? langStrings[0] : langStrings[1] + std::to_string(p) + "/100";
+    PointsText->color = p <= 0 ? kLostColor : kPointsColor;
+  }
+  // A damaged or hand-edited record may hold any number here.
+  const auto d = static_cast<size_t>(std::clamp(store->GetInt(rec + "Difficulty", 0), 0, 2));
+  if (DifficultyText) {
+    DifficultyText->text = langStrings[2] + ": " + DifficultyTitles[d];
+    DifficultyText->color = DifficultyColors[d];
+  }
+}
+
+void HistoryController::OpenSave() {
+  selSave = SavesDropdown ? SavesDropdown->value : 0;
+  selCategoryId = 0;
+  SwitchCategory(0);
+  Fade("OpenBlack", SaveStatsPanel.get());
+}
+
+void HistoryController::SwitchCategory(int id) {
+  selCategoryId += id;
+  if (selCategoryId < 0) selCategoryId = 8;
+  if (selCategoryId > 8) selCategoryId = 0;
+  const auto c = static_cast<size_t>(selCategoryId);
+  if (CategoryTitleText) CategoryTitleText->text = CategoryTitles[c];
+  const std::string rec = "Save" + std::to_string(selSave);
+  for (size_t f = 0; f < CharTexts.size(); ++f)
+    if (CharTexts[f] && store)
+      CharTexts[f]->text = Titles[f] + store->GetString(rec + figures::kOfficeKeys[c] + figures::kCharKeys[f], "None");
+  if (CharTexts[0] && store)
+    CharTexts[0]->text = Titles[0] + figures::PlayTime(store->GetInt(rec + "Minutes", 0), store->GetInt(rec + "GameDays", 0), hText, mText, gameDaysText);
+  if (ClickSound) ClickSound->Play();
 }

@@ -7,11 +7,13 @@
 #include "design/MainSceneUIAnimations.h"
 #include "design/OS.h"
 #include "design/ReleasePanels.h"
+#include "market/CompaniesRatingPanel.h"
 #include "market/News.h"
 #include "market/NewsPanel.h"
 #include "menu/TrainingPanels.h"
 #include "platform/ui/Kit.h"
 #include "records/HistoryController.h"
+#include "records/RecordsPanels.h"
 #include "rewards/Achievements.h"
 #include "rewards/AchievementsPanels.h"
 #include "rewards/AdsPanels.h"
@@ -75,6 +77,12 @@ void BuildManager(Scene& s) {
   m->AddComponent<AppsController>()->store = store;
   m->AddComponent<CameraMovement>();
   m->AddComponent<HistoryController>()->store = store;
+  m->AddComponent<Statistic>()->store = store;
+  auto* rating = m->AddComponent<CompaniesRating>();
+  rating->store = store;
+  rating->companyName = [creation = Handle<Creation>(m->GetComponent<Creation>())](int c) {
+    return creation && c >= 0 && c < static_cast<int>(creation->CompanyNames.size()) ? creation->CompanyNames[static_cast<size_t>(c)] : std::string();
+  };
   m->AddComponent<ShopController>()->store = store;
   m->AddComponent<Achievements>()->store = store;
   m->AddComponent<LocalAdNetwork>();
@@ -181,6 +189,12 @@ void BuildPanels(Scene& s) {
   shell::BuildMusicApp(shell::AppWindow(s, canvas, apps, 18), *manager->GetComponent<MusicController>());
   shell::BuildMusicBanner(desktop, *manager->GetComponent<MusicController>());
   shell::BuildConsoleApp(k, shell::AppWindow(s, canvas, apps, 3), *apps);
+  market::BuildRatingApp(k, shell::AppWindow(s, canvas, apps, 13, [r = Handle<CompaniesRating>(manager->GetComponent<CompaniesRating>())] {
+    if (r) r->OpenRating();
+  }), *manager->GetComponent<CompaniesRating>());
+  BuildStatisticApp(k, shell::AppWindow(s, canvas, apps, 15, [st = Handle<Statistic>(manager->GetComponent<Statistic>())] {
+    if (st) st->OpenStatistic();
+  }), *manager->GetComponent<Statistic>());
   shell::BuildSandboxApp(k, shell::AppWindow(s, canvas, apps, 14), *apps);
   shell::BuildInfoApp(k, shell::AppWindow(s, canvas, apps, 17), *manager->GetComponent<InfoApp>());
   BuildShopApp(k, shell::AppWindow(s, canvas, apps, 11), *manager->GetComponent<ShopController>(), quests);

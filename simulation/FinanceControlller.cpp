@@ -297,7 +297,7 @@ void FinanceControlller::FinishGame() {
   if (finishing_) return;
   finishing_ = true;
   store->SetInt("GameFinished", 1);
-  if (store->GetInt("EndGameAnimated", 0) == 0 && historyController) historyController->SaveToHistory();
+  if (store->GetInt("EndGameAnimated", 0) == 0 && historyController) historyController->SaveLostGame();
   if (auto& analytics = runtime().services().analytics) analytics->Event("game_lost");
   store->DeleteKey("GameLost");
   if (helper) helper->MainMenu();

@@ -280,27 +280,50 @@ SDL_Texture* Renderer::Sprite(const std::string& name, SDL_Color tint) {
   return tex;
 }
 
-SDL_Texture* Renderer::SizedSprite(const std::string& name, SDL_Color tint, int w, int h) {
+const Renderer::Sized* Renderer::SizedSprite(const std::string& name, SDL_Color tint, int w, int h) {
   Uint32 rgb = (Uint32(tint.r) << 16) | (Uint32(tint.g) << 8) | tint.b;
   auto key = std::make_tuple(name, rgb, w, h);
   if (auto it = sized_.find(key); it != sized_.end()) {
     it->second.used = frame_;
-    return it->second.texture;
+    return it->second.texture ? &it->second : nullptr;
   }
-  SDL_Texture* tex = nullptr;
+  Sized made{nullptr, frame_, false, w > kSmallSide || h > kSmallSide};
+  if (made.large) {
+    // A whole-screen picture is a few megabytes: only the last few drawn are kept.
+    size_t kept = 0;
+    auto oldest = sized_.end();
+    for (auto it = sized_.begin(); it != sized_.end(); ++it)
+      if (it->second.large) {
+        ++kept;
+        if (oldest == sized_.end() || it->second.used < oldest->second.used) oldest = it;
+      }
+    if (kept >= kLargeKept && oldest != sized_.end()) {
+      if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+      sized_.erase(oldest);
+    }
+  }
   SDL_Surface* base = SpritePixels(name);
   if (base) {
     if (SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
       if (SDL_SoftStretchLinear(base, nullptr, out, nullptr) == 0) {
         Tint(out, tint);
-        tex = SDL_CreateTextureFromSurface(r_, out);
-        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        made.opaque = true;
+        for (int y = 0; y < out->h && made.opaque; ++y) {
+          const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(out->pixels) + y * out->pitch);
+          for (int x = 0; x < out->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+              made.opaque = false;
+              break;
+            }
+        }
+        made.texture = SDL_CreateTextureFromSurface(r_, out);
+        if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
       }
       SDL_FreeSurface(out);
     }
   }
-  sized_[key] = {tex, frame_};
-  return tex;
+  auto& entry = sized_[key] = made;
+  return entry.texture ? &entry : nullptr;
 }
 
 Renderer::CachedText* Renderer::TextTexture(const std::string& font, ui::Text::Style style, int px, const std::string& text,
@@ -447,12 +470,13 @@ void Renderer::DrawQuads(const ui::DrawItem& it, SDL_Texture* tex, SDL_Color c) 
     SDL_FRect dst{a.x, a.y, b.x - a.x, b.y - a.y};
     int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
     bool whole = a.u == 0 && a.v == 0 && b.u == 1 && b.v == 1;
-    if (tex && whole && it.vertices.size() == 6 && (w != tw || h != th) && w > 0 && h > 0 && w <= 512 && h <= 512 &&
-        !ui::IsSolidRegion(it.sprite, 0, 0, 1, 1)) {
-      if (SDL_Texture* sized = SizedSprite(it.sprite, c, w, h)) {
-        SDL_SetTextureAlphaMod(sized, c.a);
+    if (tex && whole && it.vertices.size() == 6 && (w != tw || h != th) && w > 0 && h > 0 && w <= kLargeSide &&
+        h <= kLargeSide && !ui::IsSolidRegion(it.sprite, 0, 0, 1, 1)) {
+      if (const Sized* sized = SizedSprite(it.sprite, c, w, h)) {
+        SDL_SetTextureAlphaMod(sized->texture, c.a);
+        SDL_SetTextureBlendMode(sized->texture, sized->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_Rect d{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), w, h};
-        SDL_RenderCopy(r_, sized, nullptr, &d);
+        SDL_RenderCopy(r_, sized->texture, nullptr, &d);
         continue;
       }
     }

@@ -67,9 +67,6 @@ class Renderer {
   // times faster); only an alpha below one is applied when drawing.
   SDL_Texture* Sprite(const std::string& name, SDL_Color tint);
   SDL_Surface* SpritePixels(const std::string& name);
-  // A whole sprite tinted and scaled to an exact size (icons drawn smaller or larger than their
-  // file): one plain blit a frame instead of a scaled one.
-  SDL_Texture* SizedSprite(const std::string& name, SDL_Color tint, int w, int h);
   CachedText* TextTexture(const std::string& font, ui::Text::Style style, int px, const std::string& text, SDL_Color c);
   void SetClip(const ui::DrawItem& it);
   void DrawQuads(const ui::DrawItem& it, SDL_Texture* tex, SDL_Color c);
@@ -115,7 +112,14 @@ class Renderer {
   struct Sized {
     SDL_Texture* texture = nullptr;
     long long used = 0;
+    bool opaque = false;  // every pixel opaque: drawn as a plain copy when not faded
+    bool large = false;   // a side over kSmallSide: few are kept (wallpapers, bars)
   };
+  static constexpr int kSmallSide = 512, kLargeSide = 4096;
+  static constexpr size_t kLargeKept = 6;
+  // A whole sprite tinted and scaled to an exact size (icons drawn smaller or larger than their
+  // file, wallpapers stretched over the screen): one plain blit a frame instead of a scaled one.
+  const Sized* SizedSprite(const std::string& name, SDL_Color tint, int w, int h);
   std::map<std::tuple<std::string, Uint32, int, int>, Sized> sized_;
   std::vector<SDL_Vertex> verts_;
   std::vector<s3d::ScreenTriangle> tris_;

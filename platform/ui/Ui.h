@@ -80,7 +80,7 @@ class RectTransform : public Component {
   Vec2 anchoredPosition{0, 0};
   Vec2 sizeDelta{100, 100};
   Vec2 scale{1, 1};
-  float rotation = 0;  // degrees, counter-clockwise (kept for the game's own use; not drawn)
+  float rotation = 0;  // degrees, counter-clockwise: an image turns about its centre (its children do not)
 
   // Set by the UI system's layout pass (canvas units): the rectangle in its parent's space, and
   // where it lies on the canvas with every parent's scale applied.

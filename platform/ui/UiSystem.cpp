@@ -25,6 +25,23 @@ void Quad(std::vector<DrawVertex>& v, float x0, float y0, float x1, float y1, fl
   v.insert(v.end(), {a, b, c, a, c, d});
 }
 
+// Turns an image's triangles about its centre, `degrees` counter-clockwise as seen on the screen
+// (y down there); its rectangle becomes the turned shape's bounds.
+void Rotate(DrawItem& it, float degrees) {
+  if (it.vertices.empty()) return;
+  const float a = degrees / 57.2957795f, c = std::cos(a), s = std::sin(a);
+  const Vec2 mid = it.rect.center();
+  UiRect bounds{1e30f, 1e30f, -1e30f, -1e30f};
+  for (DrawVertex& v : it.vertices) {
+    const float dx = v.x - mid.x, dy = v.y - mid.y;
+    v.x = mid.x + dx * c + dy * s;
+    v.y = mid.y - dx * s + dy * c;
+    bounds = {std::min(bounds.xMin, v.x), std::min(bounds.yMin, v.y), std::max(bounds.xMax, v.x), std::max(bounds.yMax, v.y)};
+  }
+  it.rect = bounds;
+  it.quads = false;
+}
+
 template <class T>
 T* LiveComponent(const GameObject* o) {
   T* c = o->GetComponent<T>();
@@ -476,7 +493,10 @@ void UiSystem::Emit(GameObject* o, Context ctx) {
     if (target) target->stateTint = s->StateColor();
   }
   if (RectTransform* rt = p.rect) {
-    if (Image* img = Live(p.image)) EmitImage(o, *img, *rt, ctx);
+    if (Image* img = Live(p.image)) {
+      EmitImage(o, *img, *rt, ctx);
+      if (rt->rotation != 0) Rotate(items_.back(), rt->rotation);
+    }
     if (Text* t = Live(p.text)) EmitText(o, *t, *rt, ctx);
     if (Mask* mask = Live(p.mask)) {
       if (!mask->showMaskGraphic)

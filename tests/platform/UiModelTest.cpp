@@ -82,6 +82,42 @@ TEST_F(UiFixture, FillsCoverTheirShareOfTheImageFromTheirOrigin) {
   EXPECT_TRUE(ItemOf(ui, bar.object)->vertices.empty());
 }
 
+TEST_F(UiFixture, RotatedImagesTurnAboutTheirCentre) {
+  // a 100x10 bar centred at canvas (200, 100): screen (150, 615)-(250, 625)
+  Node bar = Make("bar").At({0, 0}, 200, 100, 100, 10).Image("");
+  bar.rect->pivot = {0.5f, 0.5f};
+  struct Case {
+    float degrees;
+    UiRect bounds;
+  } cases[] = {
+      {0, {150, 615, 250, 625}},
+      {90, {195, 570, 205, 670}},  // upright
+      {180, {150, 615, 250, 625}},
+      {45, {161.11f, 581.11f, 238.89f, 658.89f}},
+  };
+  for (auto& c : cases) {
+    bar.rect->rotation = c.degrees;
+    ui.Update();
+    const DrawItem* it = ItemOf(ui, bar.object);
+    ASSERT_NE(it, nullptr);
+    UiRect b = Bounds(it->vertices);
+    SCOPED_TRACE(c.degrees);
+    EXPECT_NEAR(b.xMin, c.bounds.xMin, 0.05f);
+    EXPECT_NEAR(b.yMin, c.bounds.yMin, 0.05f);
+    EXPECT_NEAR(b.xMax, c.bounds.xMax, 0.05f);
+    EXPECT_NEAR(b.yMax, c.bounds.yMax, 0.05f);
+    EXPECT_EQ(it->quads, c.degrees == 0);
+  }
+  // counter-clockwise on the screen: the bar's right end rises (smaller y, screen down)
+  bar.rect->rotation = 30;
+  ui.Update();
+  const std::vector<DrawVertex>& v = ItemOf(ui, bar.object)->vertices;
+  const DrawVertex* right = &v[0];
+  for (const DrawVertex& p : v)
+    if (p.x > right->x) right = &p;
+  EXPECT_LT(right->y, 620);
+}
+
 TEST_F(UiFixture, SlicedPanelsKeepTheirCornersAndTintsCarryGroupAlpha) {
   Node panel = Make("panel").At({0, 0}, 0, 0, 400, 300).Image("ui/panel", Rgb(0x2F80ED));
   panel.Group(0.5f);

@@ -211,3 +211,36 @@ TEST(FileSprites, APngUnderSpritesIsDrawnByItsNameAndAMissingOneAsAPlainRectangl
   EXPECT_EQ(info->width, 8);
   EXPECT_EQ(info->height, 4);
 }
+
+TEST(FileSprites, AWallpaperStretchedOverTheScreenIsDrawnWholeAndBlendsWhenFaded) {
+  // A picture larger than an icon, scaled to most of the screen: drawn from its cached scaled copy,
+  // as a plain copy while opaque and blended once faded.
+  test::TempDir assets;
+  std::filesystem::create_directories(assets / "Sprites/Wallpapers");
+  SDL_Surface* two = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Rect left{0, 0, 32, 32}, right{32, 0, 32, 32};
+  SDL_FillRect(two, &left, SDL_MapRGBA(two->format, 220, 30, 30, 255));
+  SDL_FillRect(two, &right, SDL_MapRGBA(two->format, 30, 30, 220, 255));
+  ASSERT_EQ(IMG_SavePNG(two, (assets / "Sprites/Wallpapers/two.png").c_str()), 0);
+  SDL_FreeSurface(two);
+
+  TestServices ts;
+  Runtime rt(std::move(ts.services), 1);
+  Scene& scene = rt.NewEmptyScene();
+  GameObject* canvas = scene.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  EnsureRect(canvas);
+  Node wall = Node::Create(scene, "Wall", canvas).At({0, 0}, 0, 0, 1280, 600).Image("Wallpapers/two");
+  UiSystem ui(rt);
+  sdl::Offscreen off(1280, 720, assets.path);
+  off.Render(rt, ui);
+  const SDL_Color background = off.Pixel(640, 20);
+  EXPECT_LT(Diff(off.Pixel(100, 400), {220, 30, 30, 255}), 6);
+  EXPECT_LT(Diff(off.Pixel(1180, 400), {30, 30, 220, 255}), 6);
+  EXPECT_LT(Diff(off.Pixel(100, 700), {220, 30, 30, 255}), 6);  // the bottom edge reached
+  wall.Get<Image>()->color.a = 0.5f;
+  off.Render(rt, ui);
+  const SDL_Color faded = off.Pixel(100, 400);
+  EXPECT_GT(Diff(faded, {220, 30, 30, 255}), 40) << "a faded wallpaper is blended, not copied";
+  EXPECT_GT(Diff(faded, background), 40);
+}

@@ -1,0 +1,57 @@
+#include "records/CompanyFigures.h"
+
+#include "platform/core/Numbers.h"
+#include "store/CustomMath.h"
+#include "store/StateStore.h"
+
+namespace figures {
+
+namespace {
+int64_t KindCosts(const StateStore& s, const std::string& k) {
+  return cw::num::SaturatingAdd(s.GetLong(k + "EmployeesTotalSalary", 0), s.GetLong(k + "OfficeRent", 10000));
+}
+}  // namespace
+
+int64_t MonthlyCosts(const StateStore& s, int category, bool withFactoryRent) {
+  if (category > 0) return KindCosts(s, kOfficeKeys[static_cast<size_t>(category)]);
+  int64_t sum = 0;
+  for (int c = 1; c < kCategories; ++c) sum = cw::num::SaturatingAdd(sum, KindCosts(s, kOfficeKeys[static_cast<size_t>(c)]));
+  if (withFactoryRent) {
+    const auto fallback = static_cast<int64_t>((s.GetFloat("SalaryMultiplier", 0) - 0.5f) * 100000.0f);
+    sum = cw::num::SaturatingAdd(sum, s.GetLong("FactoryRent", fallback));
+  }
+  return sum;
+}
+
+std::string Value(const StateStore& s, int category, int figure, bool withFactoryRent) {
+  const std::string k = kOfficeKeys[static_cast<size_t>(category)];
+  const std::string key = k + kCharKeys[static_cast<size_t>(figure)];
+  switch (figure) {
+    case 1:
+    case 2:
+    case 5:
+      return CustomMath::FormatInt(s.GetLong(key, 0)) + "$";
+    case 3:
+    case 9:
+      return CustomMath::FormatInt(s.GetLong(key, 0));
+    case 4:
+    case 8:
+      return std::to_string(s.GetInt(key, 0));
+    case 6: {
+      if (category > 0) return std::to_string(s.GetInt(key, 0));
+      int64_t sum = 0;
+      for (int c = 1; c < kCategories; ++c) sum += s.GetInt(std::string(kOfficeKeys[static_cast<size_t>(c)]) + "EmployeesAmount", 1);
+      return std::to_string(sum);
+    }
+    case 7:
+      return CustomMath::FormatInt(MonthlyCosts(s, category, withFactoryRent)) + "$";
+    default:
+      return "";
+  }
+}
+
+std::string PlayTime(int minutes, int days, const std::string& h, const std::string& m, const std::string& gameDays) {
+  return std::to_string(minutes / 60) + h + " " + std::to_string(minutes % 60) + m + ", " + std::to_string(days) + " " + gameDays;
+}
+
+}  // namespace figures
