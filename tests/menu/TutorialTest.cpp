@@ -8,6 +8,7 @@
 
 #include "app/GameScenes.h"
 #include "menu/TrainingSceneController.h"
+#include "simulation/TimeController.h"
 #include "store/TrainingSettings.h"
 #include "support/DriverScript.h"
 #include "support/MenuFixture.h"
@@ -25,6 +26,12 @@ struct Tutorial : MenuFixture {
   }
   bool InMenu() const { return rt.scene() && rt.scene()->name() == kMenuSceneName && !rt.loading(); }
   bool InGame() const { return InMainScene() && !rt.loading(); }
+  // Into the game scene by `button`, its components started.
+  void EnterGame(const std::string& button) {
+    Click(button);
+    FramesUntil(&Tutorial::InGame);
+    for (int i = 0; i < 3; ++i) rt.Frame(1.0f / 60);
+  }
 };
 
 // Every way an ordinary game is written, tried in a tutorial game; then the tutorial's end.
@@ -76,6 +83,80 @@ TEST_F(Tutorial, NothingOfATutorialGameIsWrittenAndThePlayersFilesStayByteForByt
   Store().WaitForWrites();
   EXPECT_EQ(data->files, files);
   EXPECT_EQ(slotPrefs, std::make_tuple(prefs->GetString("AutosaveDate", ""), prefs->GetString("BackupDate", "")));
+}
+
+// The pages that wait: the apps page and the week page count daily updates, the employees page
+// watches the processor office at every fixed step, the name page keeps its button shut.
+TEST_F(Tutorial, ThePagesWaitForTheirEventsAndReportThePageLeft) {
+  OpenMenu();
+  EnterGame("TutorialButton");
+  ASSERT_TRUE(InGame());
+  TrainingSceneController& t = Controller();
+  auto& clock = *Manager()->GetComponent<TimeController>();
+  ts.analytics->events.clear();
+  t.AgreeTraining(true);
+  EXPECT_EQ(Store().GetInt("Training", 0), 1);
+  EXPECT_EQ(t.id, 2);
+  ASSERT_FALSE(ts.analytics->events.empty());
+  EXPECT_EQ(ts.analytics->events.back().name, "tutorial_next_page");
+  EXPECT_EQ(ts.analytics->events.back().value, "1");
+
+  t.id = 7;  // no processor name typed: the page stays
+  t.ClickTrainingButton();
+  EXPECT_EQ(t.id, 7);
+
+  t.id = 13;
+  t.ClickTrainingButton();
+  EXPECT_EQ(Store().GetInt("AppInstalled6", 0), 1);
+  EXPECT_EQ(Store().GetInt("AppInstalled5", 0), 1);
+  for (int day = 1; day <= 4; ++day) t.DailyUpdate();
+  EXPECT_EQ(t.id, 14);
+  clock.TimeScaleButton(2);
+  t.DailyUpdate();  // the fifth
+  EXPECT_EQ(t.id, 15);
+  EXPECT_EQ(clock.TactSpeed, 0);
+
+  t.id = 25;
+  t.ClickTrainingButton();
+  Store().SetInt("CpuEmployeesAmount", 5);  // more than asked for still moves on
+  rt.Frame(0.05f);
+  EXPECT_EQ(t.id, 27);
+
+  t.id = 33;
+  t.ClickTrainingButton();
+  EXPECT_EQ(clock.TactSpeed, 2);  // normal speed for the week
+  for (int day = 1; day <= 6; ++day) t.DailyUpdate();
+  EXPECT_EQ(t.id, 34);
+  t.DailyUpdate();
+  EXPECT_EQ(t.id, 35);
+  EXPECT_EQ(ts.analytics->events.back().value, "34");
+}
+
+// The factories hint: once, in an ordinary game, on the first day with money spent while the
+// balance holds the difficulty's threshold; its close lets the clock go on.
+TEST_F(Tutorial, TheFactoriesHintComesOnceAtItsThreshold) {
+  OpenMenuWith([](StateStore& s) {
+    s.SetInt("GameStarted", 1);
+    s.SetFloat("SalaryMultiplier", 1.5f);  // normal difficulty: 25,000,000
+    s.SetLong("Balance", 25000000);
+  });
+  EnterGame("PlayButton");
+  ASSERT_TRUE(InGame());
+  TrainingSceneController& t = Controller();
+  t.DailyUpdate();
+  EXPECT_FALSE(Active("FactoriesTraining"));  // nothing spent yet
+  Store().SetLong("TotalSpent", 1);
+  Store().SetLong("Balance", 24999999);
+  t.DailyUpdate();
+  EXPECT_FALSE(Active("FactoriesTraining"));
+  Store().SetLong("Balance", 25000000);
+  t.DailyUpdate();
+  EXPECT_TRUE(Active("FactoriesTraining"));
+  EXPECT_EQ(Store().GetInt("FactoriesInfoShown", 0), 1);
+  t.CloseFactoriesTraining();
+  EXPECT_FALSE(Active("FactoriesTraining"));
+  t.DailyUpdate();
+  EXPECT_FALSE(Active("FactoriesTraining"));
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
