@@ -11,6 +11,7 @@
 #include "rewards/DailyQuests.h"
 #include "simulation/FinanceControlller.h"
 #include "simulation/Kinds.h"
+#include "simulation/Marketing.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
 #include "simulation/TimeController.h"
@@ -251,7 +252,8 @@ void Creation::UpdatePopularity() {
     if (store->GetBool("PausePanels", false) && timeController) timeController->Panel(true);
     Show(MarketingNotifyPanel, true);
   }
-  store->SetInt("MarketingDuration", std::clamp(duration - 1, 0, 8));
+  // Held within the longest campaign the marketing app sells, so a bought week is never lost.
+  store->SetInt("MarketingDuration", std::clamp(duration - 1, 0, Marketing::kMaxWeeks));
   if (cw::ComponentOfType(gameObject(), "Marketing")) cw::CallOnObject(gameObject(), "Marketing", "UpdateMarketing");
 }
 

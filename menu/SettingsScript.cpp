@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "store/FontUpdater.h"
 #include "store/LanguageController.h"
+#include "store/Links.h"
 
 namespace {
 struct TitlePair {
@@ -283,32 +284,13 @@ void SettingsScript::SaveLogo() {
   store->SetInt("LogoID", LogoId);
 }
 
-std::string SettingsScript::LinkAddress(const std::string& name) const { return LinkFromSettings(runtime().services(), name); }
+std::string SettingsScript::LinkAddress(const std::string& name) const { return links::Address(runtime().services(), name); }
 
-std::string LinkFromSettings(const cw::Services& services, const std::string& name) {
-  constexpr const char* kLinksFile = SettingsScript::kLinksFile;
-  auto text = services.resources->LoadText(kLinksFile);
-  if (!text) {
-    cw::Log::Error(std::string("The links file ") + kLinksFile + " is missing");
-    return "";
-  }
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (!j.is_object() || !j.contains(name) || !j[name].is_string()) {
-    cw::Log::Error("The links file has no address for " + name);
-    return "";
-  }
-  return j[name].get<std::string>();
-}
+std::string LinkFromSettings(const cw::Services& services, const std::string& name) { return links::Address(services, name); }
 
-void SettingsScript::OpenLink(std::string url) {
-  if (url.empty()) return;
-  if (!runtime().services().urls->Open(url)) cw::Log::Warning("Cannot open " + url);
-}
+void SettingsScript::OpenLink(std::string url) { links::Open(runtime().services(), url); }
 
-void SettingsScript::OpenAppPage() {
-  std::string base = LinkAddress("store_page");
-  if (!base.empty()) OpenLink(base + runtime().services().app.identifier);
-}
+void SettingsScript::OpenAppPage() { OpenLink(links::StorePage(runtime().services())); }
 void SettingsScript::OpenYouTube() { OpenLink(LinkAddress("video_channel")); }
 void SettingsScript::OpenDiscord() { OpenLink(LinkAddress("chat_server")); }
 void SettingsScript::OpenTelegram() { OpenLink(LinkAddress("messenger_channel")); }

@@ -11,6 +11,7 @@
 #include "platform/core/Ops.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Ui.h"
+#include "store/Links.h"
 #include "store/StateStore.h"
 
 namespace cw {
@@ -61,7 +62,7 @@ class SettingsScript : public cw::Component {
   static const std::vector<std::string> AnimationsSpeedConditionKeys;
   static const std::vector<std::string> LaptopBacklightKeys;
   // Where the link addresses are kept, under assets/.
-  static constexpr const char* kLinksFile = "Settings/links.json";
+  static constexpr const char* kLinksFile = links::kFile;
 
   void Start() override;
   void Update() override;

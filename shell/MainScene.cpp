@@ -38,10 +38,14 @@
 #include "simulation/CameraMovement.h"
 #include "simulation/Employees.h"
 #include "simulation/EmployeesApp.h"
+#include "simulation/FacilityApps.h"
+#include "simulation/Factories.h"
 #include "simulation/FinancePanels.h"
+#include "simulation/Marketing.h"
 #include "simulation/OfficeView.h"
 #include "simulation/OfficesController.h"
 #include "simulation/RandomEvents.h"
+#include "simulation/RandomEventsPanels.h"
 #include "simulation/YearEndPanels.h"
 #include "store/FontUpdater.h"
 #include "store/SaveSlotsPanels.h"
@@ -64,6 +68,8 @@ void BuildManager(Scene& s) {
   m->AddComponent<FinanceControlller>()->store = store;
   m->AddComponent<Employees>()->store = store;
   m->AddComponent<OfficesController>()->store = store;
+  m->AddComponent<Factories>()->store = store;
+  m->AddComponent<Marketing>()->store = store;
   m->AddComponent<RandomEvents>()->store = store;
   m->AddComponent<Creation>()->store = store;
   m->AddComponent<MainSceneUIAnimations>()->store = store;
@@ -181,6 +187,12 @@ void BuildPanels(Scene& s) {
                         shell::AppWindow(s, canvas, apps, 6, [o = Handle<OfficesController>(manager->GetComponent<OfficesController>())] {
                           if (o) o->OpenUpgradeApp();
                         }));
+  BuildFactoriesApp(k, *manager->GetComponent<Factories>(), shell::AppWindow(s, canvas, apps, 8, [f = Handle<Factories>(manager->GetComponent<Factories>())] {
+    if (f) f->SelectFactoryLevel(0);
+  }));
+  BuildMarketingApp(k, *manager->GetComponent<Marketing>(), shell::AppWindow(s, canvas, apps, 9, [m = Handle<Marketing>(manager->GetComponent<Marketing>())] {
+    if (m) m->UpdateMarketing();
+  }));
   auto& quests = *manager->GetComponent<DailyQuests>();
   GameObject* questGames = BuildQuestsApp(shell::AppWindow(s, canvas, apps, 12, [q = Handle<DailyQuests>(&quests)] {
     if (q) q->OpenApp();
@@ -206,6 +218,7 @@ void BuildPanels(Scene& s) {
   BuildShopPanels(k, *manager->GetComponent<ShopController>(), *manager->GetComponent<FinanceControlller>());
   BuildReleasePanels(k, *manager->GetComponent<Creation>());
   BuildYearEndPanels(k, clock);
+  BuildRandomEventsPanels(k, *manager->GetComponent<RandomEvents>());
   BuildTrainingPanels(k, *manager->GetComponent<TrainingSceneController>());
   BuildDailyRewardPanel(k, quests);
   BuildNoGemsPanel(k, quests);

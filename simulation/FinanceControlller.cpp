@@ -8,6 +8,7 @@
 #include "records/HistoryController.h"
 #include "rewards/AdsController.h"
 #include "rewards/ShopController.h"
+#include "simulation/Factories.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
 #include "simulation/TimeController.h"
@@ -123,9 +124,7 @@ void FinanceControlller::MonthlyFinancesUpdate() {
       return;
     }
   }
-  const double factor = static_cast<double>(store->GetFloat("SalaryMultiplier", 0.0f));
-  const int64_t defaultRent = static_cast<int64_t>((factor - 0.5) * 100000.0);
-  const int64_t rent = store->GetLong("FactoryRent", defaultRent);
+  const int64_t rent = store->GetLong("FactoryRent", Factories::DefaultRent(*store));
   if (!RemoveMoney(rent, "n")) {
     RemoveMoney(store->GetLong("Balance", 0), "n");
     store->SetLong("Balance", 0);

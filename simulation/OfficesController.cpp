@@ -7,7 +7,9 @@
 #include "platform/core/Runtime.h"
 #include "rewards/DailyQuests.h"
 #include "simulation/Employees.h"
+#include "simulation/Factories.h"
 #include "simulation/FinanceControlller.h"
+#include "simulation/Marketing.h"
 #include "simulation/OfficeModel.h"
 #include "simulation/Siblings.h"
 #include "simulation/TimeController.h"
@@ -96,6 +98,7 @@ void OfficesController::Awake() {
   sim::Wire(*this, timeController);
   sim::Wire(*this, employees);
   sim::Wire(*this, dailyQuests);
+  sim::Wire(*this, marketing);
 }
 
 void OfficesController::Start() {
@@ -437,6 +440,8 @@ void OfficesController::AgreeOfficeUnlocked() {
   store->SetInt("OfficesUnlocked", a + 1);
   store->SetInt(K + "OfficeUpgradeMultiplier", a + 2);
   store->SetInt(K + "OfficeOpened", 1);
+  // Each office raises every campaign's price by one week's price.
+  if (marketing) marketing->UpdateMarketingPrices();
   if (financeControlller) financeControlller->UpdateOffices(false);
   Play(BuySound);
   if (officeModel) officeModel->VisualUpdate();
@@ -616,8 +621,7 @@ void OfficesController::OpenOfficeInfo() {
   SetText(OfficeInfoTexts[1], T[1] + std::to_string(store->GetInt(K + "OfficeCapacity", 1)));
   SetText(OfficeInfoTexts[2], T[2] + CustomMath::FormatInt(store->GetLong(K + "EmployeesTotalSalary", 0)) + T[4]);
   SetText(OfficeInfoTexts[3], T[3] + CustomMath::FormatInt(store->GetLong(K + "OfficeRent", 0)) + T[4]);
-  const auto factoryDefault = static_cast<int64_t>((store->GetFloat("SalaryMultiplier", 0) - 0.5f) * 100000.0f);
-  SetText(OfficeInfoTexts[4], T[5] + CustomMath::FormatInt(store->GetLong("FactoryRent", factoryDefault)) + T[4]);
+  SetText(OfficeInfoTexts[4], T[5] + CustomMath::FormatInt(store->GetLong("FactoryRent", Factories::DefaultRent(*store))) + T[4]);
   Show(OfficeInfoPanel, true);
 }
 

@@ -20,6 +20,7 @@ class TimeController;
 class Creation;
 class Employees;
 class DailyQuests;
+class Marketing;
 class OfficeModel;
 
 // The camera flight between two rooms: out of the old one along a diagonal, a 50-unit jump to the
@@ -92,6 +93,7 @@ class OfficesController : public cw::Component {
   cw::Handle<Creation> creation;
   cw::Handle<Employees> employees;
   cw::Handle<DailyQuests> dailyQuests;
+  cw::Handle<Marketing> marketing;
 
   // --- the office screen ------------------------------------------------------------------------------
   std::array<cw::Handle<cw::ui::Text>, 3> CellNames, CellProfits, CellPopularity;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Runtime.h"
 #include "rewards/DailyQuests.h"
+#include "simulation/Marketing.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
 #include "store/LanguageController.h"
@@ -234,6 +235,10 @@ void Learning::UpgradeSpecialTechnology(int id) {
   } else {
     // The marketing app reads the multiplier whenever it lists its campaigns.
     store->SetFloat("MarketingMultiplier", static_cast<float>(L + 1) / 10 + 1);
+    if (auto* m = gameObject()->GetComponent<Marketing>()) {
+      m->UpdateMarketingPopularities();
+      m->UpdateMarketingPrices();
+    }
   }
   AfterPurchase();
 }

@@ -19,7 +19,7 @@ namespace {
 TEST(ReleaseScript, DesignDevelopProducePlaceAndSellAProcessor) {
   cw::test::TempDir dir;
   const std::string script = cw::test::NewGameScript("Release Works", 0) +
-      "click DailyRewardCloseButton\n"
+      "click DailyRewardCloseButton\n" + cw::test::QuietEventsScript() +
       "call AppsController.Download 1\n"
       "seconds 3\n"
       "click AppBgIcons1\n"

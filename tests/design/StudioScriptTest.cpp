@@ -17,7 +17,7 @@ namespace {
 TEST(StudioScript, AProcessorIsDesignedStartedAndDevelopedOverDays) {
   cw::test::TempDir dir;
   const std::string script = cw::test::NewGameScript("Studio Works", 1) +
-      "click DailyRewardCloseButton\n"
+      "click DailyRewardCloseButton\n" + cw::test::QuietEventsScript() +
       "store set int CpuCoresLevel 1\n"
       "call AppsController.Download 1\n"
       "seconds 3\n"

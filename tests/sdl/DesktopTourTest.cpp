@@ -42,6 +42,7 @@ const char* kTour =
     "seconds 2\n"
     "screenshot @DIR@/desktop.png\n"
     "click DailyRewardCloseButton\n"  // the day's login reward comes up over the desktop
+    "store set int RandomEventTimer 1000000\n"  // no random event stops the 200 days below
     "click AppBgIcons0\n"
     "seconds 1\n"
     "expect-active AppMarketPanel yes\n"
@@ -67,7 +68,12 @@ const char* kTour =
     "seconds 1\n"
     "expect-active StatisticPanel no\n"
     "call TimeController.TimeScaleButton 2\n"
-    "days 200\n"
+    "days 133\n"
+    "seconds 1\n"  // 14 May: the exhibition pauses the game; no stand this year
+    "click DilemmaButton3\n"
+    "store set int RandomEventTimer 1000000\n"  // the exhibition began ten quiet days, not more
+    "seconds 1\n"
+    "days 67\n"
     "click AppBgIcons1\n"
     "seconds 1\n"
     "expect-active NewsPanel yes\n"

@@ -178,13 +178,17 @@ TEST_F(Ledger, ARewardForAListenerThatIsGoneIsDropped) {
 }
 
 TEST_F(Ledger, GivingUpRecordsTheGameOnceAndLeavesForTheMenu) {
-  Enter([](StateStore& s) { s.SetLong("Balance", 0); });
+  Enter([](StateStore& s) {
+    s.SetLong("Balance", 0);
+    s.SetInt("CpuOfficeOpened", 1);
+  });
   Click("GiveUpButton");
   EXPECT_EQ(store->GetInt("GameLost", 0), 1);
   EXPECT_TRUE(Active("TotalLoseGamePanel"));
   Click("FinishGameButton");
   Click("FinishGameButton");
   EXPECT_EQ(store->GetInt("HistorySaves", 0), 1);
+  EXPECT_EQ(store->GetInt("Save0Points", -1), 0);  // a lost game, though its open office would score
   EXPECT_EQ(store->GetInt("GameFinished", 0), 1);
   EXPECT_EQ(store->GetInt("GameLost", -1), -1);
   EXPECT_EQ(ts.analytics->Count("game_lost"), 1);

@@ -10,6 +10,7 @@
 #include "platform/services/TestDoubles.h"
 #include "platform/ui/Ui.h"
 #include "rewards/AdsController.h"
+#include "shell/AppsController.h"
 #include "simulation/FinanceControlller.h"
 #include "simulation/TimeController.h"
 #include "store/LanguageController.h"
@@ -78,6 +79,11 @@ struct MainSceneFixture : ::testing::Test {
     cw::GameObject* o = Named(name);
     auto* t = o ? o->GetComponent<cw::ui::Text>() : nullptr;
     return t ? t->text : std::string("<no text ") + name + ">";
+  }
+  // Opens app `id` as its desktop icon does and waits out the fade.
+  void OpenApp(int id) {
+    rt->FindObjectOfType<AppsController>()->OpenTargetApp(id, true);
+    Frame(90);
   }
   void Click(const char* name) { ASSERT_TRUE(rt->Find(name, true)->GetComponent<cw::ui::Button>()->Click()) << name; }
   int Sounds(const std::string& clip) const { return audio->Count("play", clip); }

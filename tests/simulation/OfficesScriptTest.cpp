@@ -11,7 +11,7 @@ namespace {
 
 TEST(OfficesScript, OpenUpgradeHireDismissBuyACellAndWorkAMonth) {
   cw::test::TempDir dir;
-  const std::string script = cw::test::NewGameScript("Office Works", 0) +
+  const std::string script = cw::test::NewGameScript("Office Works", 0) + cw::test::QuietEventsScript() +
       "expect-text DateText 01.01.2012\n"
       "# the first start hires one person per office and draws the candidates\n"
       "expect-store int SearchEmployeesAmount 10\n"

@@ -202,6 +202,7 @@ TEST_F(YearEnd, TheDriverPlaysDaysOnTheGameScene) {
                 "click DailyRewardCloseButton\n"  // the day's login reward comes up over everything
                 "click ContinueButton\n"
                 "expect-text BalanceText 1$\n"
+                "store set int RandomEventTimer 1000000\n"  // no random event stops these days
                 "click FastSpeedButton\n"
                 "days 31\n"
                 "expect-text DateText 01.02.2012\n"

@@ -43,4 +43,9 @@ inline std::string NewGameScript(const std::string& company, int difficulty) {
          "seconds 12\n";
 }
 
+// For a script about something else that plays many days: the quiet days that follow an event,
+// long enough that no random event or dilemma pauses the game (or moves its money) for the rest
+// of the script.
+inline std::string QuietEventsScript() { return "store set int RandomEventTimer 1000000\n"; }
+
 }  // namespace cw::test

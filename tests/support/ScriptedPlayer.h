@@ -4,7 +4,10 @@
 // project is free, the best component its researched levels allow; when a development ends it
 // chooses the copies by its balance and places them in a free cell (or in place of its oldest
 // product); it hires to capacity and buys cells, office upgrades and the next office when it can
-// afford them. It keeps the clock at the fastest speed and sees every animation at once.
+// afford them; it runs an advertising campaign while none runs, upgrades the factory once the
+// batch limit holds its production back, and gives every dilemma its first answer (the two that
+// open outside links it declines, and it spends nothing of its reserve on damages, a stand or a
+// gamble). It keeps the clock at the fastest speed and sees every animation at once.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -18,9 +21,12 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "support/DriverScript.h"
 #include "simulation/Employees.h"
+#include "simulation/Factories.h"
 #include "simulation/FinanceControlller.h"
 #include "simulation/Kinds.h"
+#include "simulation/Marketing.h"
 #include "simulation/OfficesController.h"
+#include "simulation/RandomEvents.h"
 #include "simulation/TimeController.h"
 #include "store/StateStore.h"
 
@@ -30,6 +36,7 @@ class ScriptedPlayer {
  public:
   struct Counters {
     int designs = 0, releases = 0, refusedBatches = 0, hires = 0, cells = 0, upgrades = 0, offices = 0;
+    int campaigns = 0, factoryUpgrades = 0, events = 0, dilemmas = 0;
   };
   Counters counters;
   // Called at the end of every day that begins a year (1 January), after the day's routine.
@@ -39,15 +46,23 @@ class ScriptedPlayer {
 
   static constexpr float kPriceMultiple = 2.2f;
   static constexpr double kBatchShare = 35;  // percent
+  // A campaign of this many weeks, of the dearest tier that costs at most this share of the money
+  // above the reserve; off, the player never advertises (to weigh what campaigns bring).
+  static constexpr int kCampaignWeeks = 4;
+  static constexpr int64_t kCampaignShare = 10;  // percent
+  bool advertise = true;
 
   explicit ScriptedPlayer(Runtime& rt)
       : store(StateStore::instance.get()),
         clock(rt.FindObjectOfType<TimeController>()),
         studio(rt.FindObjectOfType<Creation>()),
         offices(rt.FindObjectOfType<OfficesController>()),
-        staff(rt.FindObjectOfType<Employees>()) {}
+        staff(rt.FindObjectOfType<Employees>()),
+        marketing(rt.FindObjectOfType<Marketing>()),
+        factories(rt.FindObjectOfType<Factories>()),
+        events(rt.FindObjectOfType<RandomEvents>()) {}
 
-  bool Ready() const { return store && clock && studio && offices && staff; }
+  bool Ready() const { return store && clock && studio && offices && staff && marketing && factories && events; }
 
   // Takes the game over: animations at once, the fastest speed, and a look after every day step.
   void Start() {
@@ -64,6 +79,9 @@ class ScriptedPlayer {
   Creation* studio;
   OfficesController* offices;
   Employees* staff;
+  Marketing* marketing;
+  Factories* factories;
+  RandomEvents* events;
 
   int64_t Balance() const { return store->GetLong("Balance", 0); }
   const std::string& K(int k) const { return kinds::Word(k); }
@@ -86,6 +104,7 @@ class ScriptedPlayer {
 
   void AfterStep(int step) {
     if (step == 2 && studio->ReleaseOpen()) Release();
+    if (step == 3) Answer();  // what yesterday's events and dilemmas put on the screen
     if (step != 6) return;
     if (studio->ReleaseOpen()) Release();
     const int day = store->GetInt("day", 1), month = store->GetInt("month", 1);
@@ -168,6 +187,51 @@ class ScriptedPlayer {
     studio->CloseRating();
   }
 
+  void Answer() {
+    if (events->EventOpen()) {
+      events->CloseRandomEvent();
+      ++counters.events;
+    }
+    if (!events->DilemmaOpen()) return;
+    // The first answer, but no money it needs for its reserve goes on damages, a stand or a gamble.
+    const int id = events->dilemmaId;
+    const bool spare = Balance() > Reserve() + 10'000'000;
+    const int answer = id == 5 ? 1 : id == 6 ? 3 : (!spare && (id == 0 || id == 7)) ? 1 : (!spare && id == 1) ? 3 : 0;
+    events->DilemmaButtonClick(answer);
+    if (events->DilemmaOpen()) events->CloseDilemma();  // an answer shown, or a payment refused
+    ++counters.dilemmas;
+  }
+
+  bool OnSale() const {
+    for (int k = 0; k < kinds::kCount; ++k)
+      for (int c = 0; c < 3; ++c)
+        if (store->GetInt(kinds::Key(K(k), "Cell", c), 0) == 1) return true;
+    return false;
+  }
+
+  void Advertise() {
+    if (!advertise || store->GetInt("MarketingDuration", 0) > 0 || !OnSale()) return;
+    const int64_t spare = (Balance() - Reserve()) * kCampaignShare / 100;
+    int tier = -1;
+    for (int t = 0; t < static_cast<int>(marketing->Prices.size()); ++t)
+      if (marketing->CampaignCost(kCampaignWeeks, t) <= spare) tier = t;
+    if (tier < 0) return;
+    marketing->SelectMarketing(tier);
+    marketing->DurationSlider->SetValue(static_cast<float>(kCampaignWeeks));
+    marketing->BuyMarketing();
+    if (store->GetInt("MarketingDuration", 0) > 0) ++counters.campaigns;
+  }
+
+  // The next factory level once a batch could cost more than the limit allows, with two years of
+  // its rent in the bank besides.
+  void UpgradeFactory() {
+    const int64_t cost = factories->UpgradeCost();
+    if (Balance() < 2 * factories->MaxProductionCost() || Balance() < cost + 24 * 3 * factories->Rent() + Reserve()) return;
+    const int level = store->GetInt("FactoryLevel", 0);
+    factories->UpgradeFactory();
+    if (store->GetInt("FactoryLevel", 0) > level) ++counters.factoryUpgrades;
+  }
+
   void Hire(int k) {
     if (!Open(k)) return;
     staff->OpenEmployeeList(0);
@@ -184,6 +248,8 @@ class ScriptedPlayer {
 
   void Buy() {
     if (studio->ReleaseOpen()) return;
+    Advertise();
+    UpgradeFactory();
     for (int k = 0; k < 6; ++k) {
       if (!Open(k)) continue;
       for (int c = 1; c < 3; ++c) {

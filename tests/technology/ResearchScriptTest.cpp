@@ -13,6 +13,7 @@ TEST(ResearchScript, PointsEarnedOverDaysBuyAProcessorLevel) {
   cw::test::TempDir dir;
   const std::string script = cw::test::NewGameScript("Research Works", 0) +
       "click DailyRewardCloseButton\n"  // the day's login reward comes up over the desktop
+      + cw::test::QuietEventsScript() +
       "expect-store int CpuEmployeesAmount 1\n"
       "expect-store int BasicTactSpeedLevel 0\n"
       "expect-store int BasicTactSpeedResearchPrice1 5\n"
