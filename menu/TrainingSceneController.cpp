@@ -113,7 +113,8 @@ void TrainingSceneController::DailyUpdate() {
       if (AssistantPortrait) AssistantPortrait->SetActive(false);
     }
   }
-  if (factories) {
+  // Once in a save's life: a hint marked shown since this scene started stays away too.
+  if (factories && store->GetInt("FactoriesInfoShown", 0) == 0) {
     const double multiplier = store->GetFloat("SalaryMultiplier", 0);
     const auto threshold = static_cast<int64_t>((multiplier - 0.5) * 10000000.0 * 2.5);
     if (store->GetLong("Balance", 0) >= threshold && store->GetInt("Training", 0) == 0 &&

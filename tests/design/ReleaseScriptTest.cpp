@@ -20,6 +20,8 @@ TEST(ReleaseScript, DesignDevelopProducePlaceAndSellAProcessor) {
   cw::test::TempDir dir;
   const std::string script = cw::test::NewGameScript("Release Works", 0) +
       "click DailyRewardCloseButton\n" + cw::test::QuietEventsScript() +
+      "store set int FactoriesInfoShown 1\n"  // the sales would bring the factories hint up
+
       "call AppsController.Download 1\n"
       "seconds 3\n"
       "click AppBgIcons1\n"
@@ -54,10 +56,7 @@ TEST(ReleaseScript, DesignDevelopProducePlaceAndSellAProcessor) {
       "expect-store int CpuCellId0 1\n"
       "expect-store long Balance 12364500\n"
       "expect-store long CpuCopiesMade1 247290\n"
-      "# back over 25,000,000$ after money was spent: the factories hint comes up once\n"
-      "days 46\n"
-      "call TrainingSceneController.CloseFactoriesTraining\n"
-      "days 14\n"
+      "days 60\n"
       "dump-store " + dir / "after.json" + "\n";
   std::string out;
   ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out, 7), 0) << out;
