@@ -8,6 +8,7 @@
 
 #include "app/GameScenes.h"
 #include "platform/net/CurlMail.h"
+#include "platform/net/CurlRemoteConfig.h"
 #include "platform/net/CurlServerTime.h"
 #include "platform/sdl/Window.h"
 
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   services.serverTime = cw::net::ServerTimeFromSettings(*services.resources);
+  services.remoteConfig = cw::net::RemoteConfigFromSettings(*services.resources);
   services.mail = cw::net::MailFromSettings(dataDir.empty() ? cw::net::DefaultMailSettingsFile() : dataDir + "/mail.json");
   cw::Runtime rt(std::move(services), 0);
   cw::RegisterGameScenes(rt);

@@ -84,8 +84,7 @@ void Initialization::PlayTutorial() {
   if (leaving) return;
   LockLeavingButtons();
   // The tutorial settings remember the player's settings for the tutorial's store.
-  if (auto* carrier = runtime().Find("Training Settings", true))
-    if (auto* ts = carrier->GetComponent<TrainingSettings>()) ts->SaveSettings(store.get());
+  if (auto* ts = TrainingSettings::Carrier()) ts->SaveSettings(store.get());
   if (store->training) {
     // A tutorial store writes nothing and would not start the load.
     StartCoroutine(AsyncLoading(1));

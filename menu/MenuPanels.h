@@ -26,6 +26,8 @@ void BuildFades(cw::ui::Kit& k, Animations& anim, SettingsScript& settings);
 void BuildMainButtons(cw::ui::Kit& k, Initialization& init, Animations& anim);
 void BuildNewGamePanels(cw::ui::Kit& k, Initialization& init, SettingsScript& settings);
 void BuildCompaniesEditor(cw::ui::Kit& k, Initialization& init, Animations& anim);
+class Polls;
 void BuildLoadingPanels(cw::ui::Kit& k, Initialization& init);
 void BuildSettingsPanel(cw::ui::Kit& k, SettingsScript& settings, Animations& anim);
 void BuildFirstRunPanels(cw::ui::Kit& k, SettingsScript& settings, Initialization& init);
+void BuildPollPanel(cw::ui::Kit& k, Polls& polls, Animations& anim);

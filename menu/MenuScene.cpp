@@ -32,7 +32,7 @@ void BuildManager(Scene& s) {
   auto* audio = m->AddComponent<AudioController>();
   audio->store = store;
   audio->InMainMenu = true;
-  m->AddComponent<Polls>();
+  m->AddComponent<Polls>()->store = store;
   m->AddComponent<Achievements>()->store = store;
   m->AddComponent<FontUpdater>();  // the Polish font
   m->AddComponent<HistoryController>()->store = store;
@@ -90,6 +90,7 @@ void BuildMenu(Scene& s) {
   BuildSettingsPanel(k, settings, anim);
   BuildAchievementsMenuPanel(k, *manager->GetComponent<Achievements>(), &anim, "OpenBlack");
   BuildFirstRunPanels(k, settings, init);
+  BuildPollPanel(k, *manager->GetComponent<Polls>(), anim);
   BuildLoadingPanels(k, init);
   BuildSaveProblemPanels(k, store, true);
   BuildFades(k, anim, settings);

@@ -140,6 +140,7 @@ void SettingsScript::Start() {
   // 7., 8.
   ChangeLogo(0);
   if (VersionText) VersionText->text = "v" + runtime().services().app.version;
+  FetchDataAsync();
 }
 
 void SettingsScript::OnQualityButtonClick(int id) {

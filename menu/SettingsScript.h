@@ -7,6 +7,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
+#include "platform/services/RemoteConfig.h"
 #include "platform/core/Ops.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Ui.h"
@@ -64,6 +65,19 @@ class SettingsScript : public cw::Component {
   static constexpr const char* kLinksFile = links::kFile;
 
   void Start() override;
+  void Update() override;
+
+  // The remote configuration, at every start of the menu: the defaults registered, then a fresh
+  // fetch, whose end is collected here each frame while the menu lives (a menu that is gone never
+  // sees it).
+  void FetchDataAsync();
+  void FetchComplete(cw::RemoteConfig::TaskEnd end);
+  // The new-version notice when the published version is newer than this one.
+  void CheckVersion();
+  // The weighted sum of a version's parts (1000, 100, 10, 1 for the first four, nothing for the
+  // rest); a part that is not a whole number counts as 0.
+  static int64_t VersionValue(const std::string& version);
+  int fetchTicket = 0;
 
   void OnQualityButtonClick(int id);
   void SelectLanguage(int id);

@@ -58,10 +58,12 @@ namespace cw {
 namespace {
 
 void BuildManager(Scene& s) {
-  GameObject* m = s.CreateObject("Manager");
+  GameObject* m = s.CreateObject("Manager", nullptr, false);
   // The store becomes StateStore::instance when it loads (Awake): while the scene is built step by
-  // step, the scene still running keeps its own store there.
+  // step, the scene still running keeps its own store there. A tutorial load plays the prepared save.
   auto* store = m->AddComponent<StateStore>();
+  store->TrainingSaveFile = TrainingSceneController::PreparedSave();
+  m->SetActive(true);
   m->AddComponent<TimeController>()->store = store;
   m->AddComponent<FinanceControlller>()->store = store;
   m->AddComponent<Employees>()->store = store;

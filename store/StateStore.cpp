@@ -141,16 +141,20 @@ void StateStore::Initialize() {
   auto& data = *services.data;
 
   save = SaveObject{};
-  // A scene whose last save could not be written hands its state over in memory.
-  std::string carried;
-  if (auto* kept = runtime().persistent().FindObjectOfType<CarriedGame>(true)) {
-    carried = std::move(kept->text);
+  const bool prepared = prefs.GetInt("Training", 0) == 1 && !TrainingSaveFile.empty();
+  std::string seedText;  // the text the maps come from, for the writer's own copy
+  if (prepared) {
+    // The tutorial plays its own prepared save whether or not the player has one; a game that is
+    // carried in memory stays there for the next ordinary scene.
+    training = true;
+    std::string error;
+    if (!savefile::Read(TrainingSaveFile, save, error))
+      cw::Log::Error("The tutorial's prepared save cannot be read (" + error + "); the tutorial starts empty");
+  } else if (auto* kept = runtime().persistent().FindObjectOfType<CarriedGame>(true); kept && !kept->text.empty()) {
+    // A scene whose last save could not be written hands its state over in memory.
+    std::string carried = std::move(kept->text);
     kept->text.clear();
     runtime().Destroy(kept->gameObject());
-  }
-  bool prepared = prefs.GetInt("Training", 0) == 1 && !TrainingSaveFile.empty();
-  std::string seedText;  // the text the maps come from, for the writer's own copy
-  if (!carried.empty() && !prepared) {
     std::string error;
     if (savefile::Read(carried, save, error)) {
       cameFromSave_ = true;
@@ -159,26 +163,16 @@ void StateStore::Initialize() {
       cw::Log::Error("The game kept in memory cannot be read (" + error + ")");
     }
   } else if (prefs.GetInt("JsonCreated", 0) != 0 && data.Exists(kSaveFile)) {
-    std::optional<std::string> text;
-    if (prepared) {
-      training = true;
-      text = TrainingSaveFile;
-    } else {
-      text = data.Read(kSaveFile);
-    }
+    std::optional<std::string> text = data.Read(kSaveFile);
     std::string error;
     if (!text) {
       cw::Log::Error(std::string("The save file ") + kSaveFile + " cannot be read; the game starts empty");
       MoveDamagedSaveAside("", false);
     } else if (!savefile::Read(*text, save, error)) {
-      if (prepared) {
-        cw::Log::Error("The tutorial's prepared save cannot be read (" + error + "); the tutorial starts empty");
-      } else {
-        cw::Log::Error(std::string("The save file ") + kSaveFile + " is damaged (" + error +
-                       "); it is kept aside and the game starts empty");
-        MoveDamagedSaveAside(*text, true);
-      }
-    } else if (!prepared) {
+      cw::Log::Error(std::string("The save file ") + kSaveFile + " is damaged (" + error +
+                     "); it is kept aside and the game starts empty");
+      MoveDamagedSaveAside(*text, true);
+    } else {
       cameFromSave_ = true;
       seedText = std::move(*text);
     }
@@ -198,10 +192,7 @@ void StateStore::Initialize() {
   else if (strings.count("LogoPath")) DownloadLogo();
 
   if (training) {
-    cw::GameObject* carrier = scene().Find("Training Settings", true);
-    if (!carrier) carrier = runtime().Find("Training Settings", true);
-    auto* settings = carrier ? carrier->GetComponent<TrainingSettings>() : nullptr;
-    if (settings) settings->UpdateSettings(this);
+    if (auto* settings = TrainingSettings::Carrier()) settings->UpdateSettings(this);
     else cw::Log::Warning("No \"Training Settings\" object: the tutorial keeps the prepared save's settings");
   }
 

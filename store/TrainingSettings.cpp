@@ -16,13 +16,15 @@ void TrainingSettings::UpdateSettings(StateStore* store) {
   store->SetInt("AnimSpeed", 0, false);
 }
 
-void TrainingSettings::Start() {
+void TrainingSettings::Awake() {
   auto& rt = runtime();
-  for (auto* other : rt.persistent().FindObjectsOfType<TrainingSettings>(true)) {
-    if (other != this) {
-      rt.Destroy(gameObject());
-      return;
-    }
+  if (carrier_ && carrier_.get() != this) {
+    rt.Destroy(gameObject());
+    return;
   }
-  rt.DontDestroyOnLoad(gameObject());
+  carrier_ = this;
+}
+
+void TrainingSettings::Start() {
+  if (carrier_.get() == this) runtime().DontDestroyOnLoad(gameObject());
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Carries five of the player's settings into the tutorial, whose prepared save has settings of its
 // own. Lives on the start scene's object "Training Settings" and survives scene loads from its
-// start; the first carrier stays and later copies of the object remove themselves.
+// start. There is one carrier for the whole process: the first one created stays, every later copy
+// of the object removes itself at once, and both ends reach the carrier through `Carrier()`
+// rather than by name, so they can never meet two different carriers.
 #include <array>
 #include <string>
 
@@ -21,5 +23,12 @@ class TrainingSettings : public cw::Component {
   // auto-resume and animations off for the tutorial.
   void UpdateSettings(StateStore* store);
 
+  // The process's carrier; null before the first start scene made one.
+  static TrainingSettings* Carrier() { return carrier_.get(); }
+
+  void Awake() override;
   void Start() override;
+
+ private:
+  static inline cw::Handle<TrainingSettings> carrier_;
 };

@@ -5,30 +5,16 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/net/Https.h"
 
 namespace cw::net {
 
 namespace {
-
-bool IsHttps(const std::string& url) { return url.rfind("https://", 0) == 0 && url.size() > 8; }
-
 size_t Discard(char*, size_t size, size_t n, void*) { return size * n; }
-
-int Progress(void* abort, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  auto* flag = static_cast<const std::atomic<bool>*>(abort);
-  return flag && flag->load() ? 1 : 0;
-}
-
-struct CurlOnce {
-  CurlOnce() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
-
 }  // namespace
 
 CurlServerTime::CurlServerTime(std::string url, long timeoutMs, std::string caFile)
-    : url_(std::move(url)), caFile_(std::move(caFile)), timeoutMs_(timeoutMs), configured_(IsHttps(url_)) {
-  static CurlOnce once;
-}
+    : url_(std::move(url)), caFile_(std::move(caFile)), timeoutMs_(timeoutMs), configured_(IsHttps(url_)) {}
 
 CurlServerTime::~CurlServerTime() {
   abort_ = true;
@@ -56,26 +42,9 @@ std::optional<std::optional<int64_t>> CurlServerTime::TakeResult() {
 
 std::optional<int64_t> CurlServerTime::Fetch(const std::string& url, long timeoutMs, const std::string& caFile,
                                              const std::atomic<bool>* abort) {
-  if (!IsHttps(url)) return std::nullopt;
-  CURL* c = curl_easy_init();
+  CURL* c = OpenHttps(url, timeoutMs, caFile, abort);
   if (!c) return std::nullopt;
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.c_str());
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(abort));
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "Chipwright");
-  if (url.find("://127.0.0.1") != std::string::npos || url.find("://localhost") != std::string::npos)
-    curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
   std::optional<int64_t> out;
   const CURLcode rc = curl_easy_perform(c);
   if (rc == CURLE_OK) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/services/Mail.h"
+#include "platform/services/RemoteConfig.h"
 #include "platform/services/ServerTime.h"
 
 namespace cw {
@@ -228,6 +229,8 @@ struct Services {
   std::unique_ptr<Notifications> notifications;
   // The feedback mail (none set up: the info app offers the mail link instead).
   std::unique_ptr<MailSender> mail;
+  // The remote configuration (no address: only the defaults the game registers).
+  std::unique_ptr<RemoteConfig> remoteConfig = std::make_unique<RemoteConfig>();
   AppInfo app{CW_VERSION, CW_APP_ID};
   // Saves are written on a thread of the store's own. The in-memory test doubles are not made for
   // a second thread, so with them (false) every save is written before Save returns.

@@ -20,6 +20,8 @@ TEST(ReleaseScript, DesignDevelopProducePlaceAndSellAProcessor) {
   cw::test::TempDir dir;
   const std::string script = cw::test::NewGameScript("Release Works", 0) +
       "click DailyRewardCloseButton\n" + cw::test::QuietEventsScript() +
+      "store set int FactoriesInfoShown 1\n"  // the sales would bring the factories hint up
+
       "call AppsController.Download 1\n"
       "seconds 3\n"
       "click AppBgIcons1\n"

@@ -9,13 +9,11 @@
 #include <thread>
 
 #include "platform/net/CurlServerTime.h"
-#include "support/Spawn.h"
-#include "support/TempDir.h"
+#include "support/LoopbackHttps.h"
 
 namespace {
 
-constexpr const char* kServer = R"(import http.server, ssl, sys, time
-class H(http.server.BaseHTTPRequestHandler):
+constexpr const char* kServer = R"(class H(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     def do_GET(self):
         if self.path == "/slow/":
@@ -31,41 +29,21 @@ class H(http.server.BaseHTTPRequestHandler):
         self.wfile.write(b"ok")
     def log_message(self, *a):
         pass
-srv = http.server.ThreadingHTTPServer(("127.0.0.1", 0), H)
-srv.daemon_threads = True
-ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-ctx.load_cert_chain(sys.argv[1], sys.argv[2])
-srv.socket = ctx.wrap_socket(srv.socket, server_side=True)
-print(srv.server_address[1], flush=True)
-srv.serve_forever()
 )";
 
-using cw::test::Spawn;
-
 struct TimeSite : ::testing::Test {
-  static inline cw::test::TempDir* dir = nullptr;
-  static inline pid_t server = -1;
+  static inline cw::test::LoopbackHttps* site = nullptr;
+  static inline cw::test::TempDir* dir = nullptr;  // the certificate's folder
   static inline int port = 0;
 
   static void SetUpTestSuite() {
-    dir = new cw::test::TempDir;
-    ASSERT_TRUE(cw::test::MakeLocalCertificate(dir->path));
-    std::ofstream(*dir / "server.py") << kServer;
-    int fd = -1;
-    ASSERT_EQ(Spawn({"/usr/bin/python3", *dir / "server.py", *dir / "cert.pem", *dir / "key.pem"}, &fd, &server), 0);
-    FILE* f = fdopen(fd, "r");
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(fscanf(f, "%d", &port), 1);
-    fclose(f);
+    site = new cw::test::LoopbackHttps;
+    ASSERT_TRUE(site->Start(kServer));
+    dir = &site->dir;
+    port = site->port;
   }
-  static void TearDownTestSuite() {
-    if (server > 0) {
-      kill(server, SIGTERM);
-      waitpid(server, nullptr, 0);
-    }
-    delete dir;
-  }
-  std::string Url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port) + path; }
+  static void TearDownTestSuite() { delete site; }
+  std::string Url(const std::string& path) const { return site->Url(path); }
   std::optional<int64_t> Fetch(const std::string& path, long timeoutMs = 4000) const {
     return cw::net::CurlServerTime::Fetch(Url(path), timeoutMs, *dir / "cert.pem");
   }

@@ -147,6 +147,7 @@ TEST_F(Shell, AppsOpenOverTheDesktopAndCloseBackToIt) {
   EnterShell();
   EXPECT_TRUE(Active("pcMenuPanel"));
   EXPECT_FALSE(Active("Object3D"));
+  ts.analytics->events.clear();  // the scene's start logged its own
   Click("AppBgIcons0");
   EXPECT_TRUE(Active("AppMarketPanel"));
   EXPECT_FALSE(Active("pcMenuPanel"));

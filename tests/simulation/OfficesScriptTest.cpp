@@ -51,7 +51,10 @@ TEST(OfficesScript, OpenUpgradeHireDismissBuyACellAndWorkAMonth) {
       "expect-store int CpuCellAvailable1 1\n"
       "expect-store long Balance 2899625000\n"
       "call TimeController.TimeScaleButton 2\n"
-      "days 30\n"
+      "# the first day with money spent and this much in the bank brings the factories hint\n"
+      "days 1\n"
+      "call TrainingSceneController.CloseFactoriesTraining\n"
+      "days 29\n"
       "expect-store int TotalDays 30\n"
       "expect-store long Balance 2899625000\n"
       "expect-store long CpuTotalSpent 50375000\n";

@@ -21,6 +21,8 @@ StateStore::SaveObject PreparedSave() {
   s.longValues = {5000, 500, 1000, 2000, 700};
   s.stringKeys = {"CompanyName"};
   s.stringValues = {"Zoë & Söhne"};
+  s.floatKeys = {"SalaryMultiplier"};  // normal difficulty: far from the factories hint's threshold
+  s.floatValues = {1.5f};
   return s;
 }
 

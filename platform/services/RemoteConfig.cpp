@@ -1,0 +1,106 @@
+#include "platform/services/RemoteConfig.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+namespace cw {
+
+void RemoteConfig::SetDefaults(std::map<std::string, std::string> defaults) {
+  std::lock_guard lock(m_);
+  defaults_ = std::move(defaults);
+}
+
+int RemoteConfig::Fetch(int64_t /*cacheExpirySeconds: every fetch asks for fresh values*/) {
+  int ticket;
+  {
+    std::lock_guard lock(m_);
+    ticket = ++next_;
+    status_ = Status::Pending;
+  }
+  StartFetch(ticket);
+  return ticket;
+}
+
+bool RemoteConfig::ParseDocument(const std::string& text, std::map<std::string, std::string>& out) {
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) return false;
+  out.clear();
+  for (auto& [key, value] : j.items()) {
+    if (value.is_string()) out[key] = value.get<std::string>();
+    else if (value.is_boolean()) out[key] = value.get<bool>() ? "true" : "false";
+    else if (value.is_number_integer()) out[key] = std::to_string(value.get<int64_t>());
+  }
+  return true;
+}
+
+void RemoteConfig::Deliver(int ticket, const std::optional<std::string>& document, int64_t now) {
+  std::map<std::string, std::string> values;
+  const bool ok = document && ParseDocument(*document, values);
+  std::lock_guard lock(m_);
+  if (ok) {
+    fetched_ = std::move(values);
+    haveFetched_ = true;
+    fetchTime_ = now;
+    status_ = Status::Success;
+    failure_ = Failure::None;
+  } else {
+    status_ = Status::Failure;
+    failure_ = Failure::Error;
+  }
+  ended_[ticket] = ok ? TaskEnd::Completed : TaskEnd::Faulted;
+}
+
+std::optional<RemoteConfig::TaskEnd> RemoteConfig::TakeEnd(int ticket) {
+  std::lock_guard lock(m_);
+  auto it = ended_.find(ticket);
+  if (it == ended_.end()) return std::nullopt;
+  TaskEnd e = it->second;
+  ended_.erase(it);
+  return e;
+}
+
+RemoteConfig::Status RemoteConfig::LastFetchStatus() const {
+  std::lock_guard lock(m_);
+  return status_;
+}
+RemoteConfig::Failure RemoteConfig::LastFailure() const {
+  std::lock_guard lock(m_);
+  return failure_;
+}
+int64_t RemoteConfig::ThrottledUntil() const {
+  std::lock_guard lock(m_);
+  return throttledUntil_;
+}
+int64_t RemoteConfig::LastFetchTime() const {
+  std::lock_guard lock(m_);
+  return fetchTime_;
+}
+
+bool RemoteConfig::Activate() {
+  std::lock_guard lock(m_);
+  if (!haveFetched_) return false;
+  const bool changed = active_ != fetched_;
+  active_ = fetched_;
+  return changed;
+}
+
+std::string RemoteConfig::GetString(const std::string& key) const {
+  std::lock_guard lock(m_);
+  if (auto it = active_.find(key); it != active_.end()) return it->second;
+  if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
+  return "";
+}
+
+bool RemoteConfig::GetBool(const std::string& key) const {
+  const std::string v = GetString(key);
+  return v == "true" || v == "1";
+}
+
+int64_t RemoteConfig::GetLong(const std::string& key) const {
+  const std::string v = GetString(key);
+  int64_t out = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+  return ec == std::errc{} && end == v.data() + v.size() ? out : 0;
+}
+
+}  // namespace cw

@@ -1,0 +1,135 @@
+// The menu's remote configuration: the version notice and the player polls, on a configuration
+// whose fetches the test ends itself.
+#include <gtest/gtest.h>
+
+#include "menu/Polls.h"
+#include "support/MenuFixture.h"
+
+using namespace cw;
+using cw::test::MenuFixture;
+
+namespace {
+
+// Fetches end when the test says so, with the document it gives.
+struct ScriptedRemote : RemoteConfig {
+  std::vector<int> waiting;
+  bool Configured() const override { return true; }
+  void StartFetch(int ticket) override { waiting.push_back(ticket); }
+  void End(int ticket, const std::optional<std::string>& document) { Deliver(ticket, document, 1700000000); }
+};
+
+struct RemoteMenu : MenuFixture {
+  ScriptedRemote* remote = nullptr;
+  RemoteMenu() {
+    auto r = std::make_unique<ScriptedRemote>();
+    remote = r.get();
+    rt.services().remoteConfig = std::move(r);
+    rt.services().app.version = "3.1.9";
+  }
+  // The menu of a returning player in `language`, its fetch ended with `document`.
+  void MenuWith(const std::string& document, int language = 0, int answered = 0) {
+    OpenMenuWith([&](StateStore& s) {
+      s.SetInt("Language", language);
+      s.SetBool("v3.0_shown", true);
+      s.SetInt("poll_id", answered);
+    });
+    ASSERT_FALSE(remote->waiting.empty());
+    remote->End(remote->waiting.back(), document);
+    for (int i = 0; i < 90; ++i) rt.Frame(1.0f / 60);  // the end is taken up, and a panel fades in
+  }
+  Polls& ThePolls() const { return *Manager()->GetComponent<Polls>(); }
+};
+
+TEST(VersionValue, PartsAreWeighedAndAPartThatIsNotANumberCountsAsZero) {
+  struct Case {
+    const char* version;
+    int64_t value;
+  };
+  for (const Case& c : {Case{"3.2", 3200}, Case{"3.1.9", 3190}, Case{"3.1.10", 3200}, Case{"1.2.3.4.5", 1234},
+                        Case{"3.1-rc", 3000}, Case{"3.x.1", 3010}, Case{"99999999999.1", 100}, Case{"", 0},
+                        Case{"..", 0}})
+    EXPECT_EQ(SettingsScript::VersionValue(c.version), c.value) << c.version;
+}
+
+TEST_F(RemoteMenu, TheNoticeNamesANewerVersionOnlyWhenOneIsPublished) {
+  struct Case {
+    const char* own;
+    const char* published;
+    bool notice;
+  };
+  for (const Case& c : {Case{"3.1.9", "3.2", true}, Case{"3.2", "3.1.10", false}, Case{"3.1.9", "3.1.9", false},
+                        Case{"3.0-beta", "9.0", false}, Case{"3.0alfa", "9.0", false}, Case{"3.1.9", "  ", false},
+                        Case{"3.1.9", "4.0-rc", true}}) {
+    rt.services().app.version = c.own;
+    MenuWith(std::string(R"({"app_version": ")") + c.published + "\"}");
+    EXPECT_EQ(Active("NewVersionAvailable"), c.notice) << c.own << " / " << c.published;
+    if (c.notice) {
+      EXPECT_NE(TextOf("NewVersionText").text.find(c.published), std::string::npos);
+    }
+  }
+}
+
+TEST_F(RemoteMenu, AFailedOrUnconfiguredFetchLeavesTheDefaults) {
+  MenuWith("not json");
+  EXPECT_FALSE(Active("NewVersionAvailable"));
+  EXPECT_EQ(remote->LastFetchStatus(), RemoteConfig::Status::Failure);
+  EXPECT_EQ(remote->GetString("app_version"), "3.1.9");
+  EXPECT_FALSE(ThePolls().PollAvailable);
+}
+
+constexpr const char* kPoll =
+    R"({"is_poll": true, "poll_id": 6, "poll_titles": "Best part?|Лучшее?|Bester Teil?",
+        "poll_answers": "Design/Research/Sales|Дизайн/Исследования/Продажи|Design/Forschung/Verkauf"})";
+
+TEST_F(RemoteMenu, APollIsOfferedInThePlayersLanguageAndAnsweredInEnglish) {
+  MenuWith(kPoll, 1);
+  Polls& polls = ThePolls();
+  ASSERT_TRUE(polls.PollAvailable);
+  EXPECT_TRUE(Active("PollPanel"));  // the menu asked for it before it was known
+  EXPECT_EQ(TextOf("PollQuestionText").text, "Лучшее?");
+  EXPECT_EQ(TextOf("PollAnswerButton1Text").text, "Исследования");
+  EXPECT_TRUE(Active("PollAnswerButton2"));
+  EXPECT_FALSE(Active("PollAnswerButton3"));  // three answers, four buttons
+  Click("PollAnswerButton1");
+  ASSERT_FALSE(ts.analytics->events.empty());
+  EXPECT_EQ(ts.analytics->events.back().name, "poll_answer");
+  EXPECT_EQ(ts.analytics->events.back().value, "Research");
+  EXPECT_EQ(Store().GetInt("poll_id", 0), 6);
+}
+
+TEST_F(RemoteMenu, AnAnsweredOrMalformedPollIsNotOffered) {
+  struct Case {
+    const char* document;
+    int language, answered;
+  };
+  for (const Case& c : {
+           Case{kPoll, 0, 6},  // this poll was answered
+           Case{kPoll, 8, 0},  // no part for Polish, index 8
+           Case{R"({"is_poll": true, "poll_id": 6, "poll_titles": "Q", "poll_answers": "a/b/c/d/e"})", 0, 0},  // 5 > 4 buttons
+           Case{R"({"is_poll": true, "poll_id": 6, "poll_titles": "Q|Q", "poll_answers": "a|a/b"})", 1, 0},  // English too short
+           Case{R"({"is_poll": false, "poll_id": 6, "poll_titles": "Q", "poll_answers": "a/b"})", 0, 0},
+       }) {
+    MenuWith(c.document, c.language, c.answered);
+    EXPECT_FALSE(ThePolls().PollAvailable) << c.document << " in " << c.language;
+    EXPECT_FALSE(Active("PollPanel"));
+  }
+}
+
+TEST_F(RemoteMenu, AFetchThatEndsAfterItsMenuIsGoneIsNeverTakenUp) {
+  OpenMenuWith([](StateStore& s) {
+    s.SetInt("Language", 0);
+    s.SetBool("v3.0_shown", true);
+  });
+  const int first = remote->waiting.back();
+  OpenMenu();  // a new menu, a new fetch
+  const int second = remote->waiting.back();
+  ASSERT_NE(first, second);
+  remote->End(first, kPoll);
+  rt.Frame(1.0f / 60);
+  EXPECT_FALSE(ThePolls().PollAvailable);
+  remote->End(second, kPoll);
+  rt.Frame(1.0f / 60);
+  EXPECT_TRUE(ThePolls().PollAvailable);
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The tutorial: its prepared game, its pages and waits, and a way back that leaves the player's own
+// game as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/GameScenes.h"
+#include "menu/TrainingSceneController.h"
+#include "simulation/TimeController.h"
+#include "store/TrainingSettings.h"
+#include "support/DriverScript.h"
+#include "support/MenuFixture.h"
+#include "support/TempDir.h"
+
+using namespace cw;
+using cw::test::MenuFixture;
+
+namespace {
+
+struct Tutorial : MenuFixture {
+  TrainingSceneController& Controller() const { return *Manager()->GetComponent<TrainingSceneController>(); }
+  void FramesUntil(bool (Tutorial::*done)() const) {
+    for (int i = 0; i < 600 && !(this->*done)(); ++i) rt.Frame(1.0f / 60);
+  }
+  bool InMenu() const { return rt.scene() && rt.scene()->name() == kMenuSceneName && !rt.loading(); }
+  bool InGame() const { return InMainScene() && !rt.loading(); }
+  // Into the game scene by `button`, its components started.
+  void EnterGame(const std::string& button) {
+    Click(button);
+    FramesUntil(&Tutorial::InGame);
+    for (int i = 0; i < 3; ++i) rt.Frame(1.0f / 60);
+  }
+};
+
+// Every way an ordinary game is written, tried in a tutorial game; then the tutorial's end.
+TEST_F(Tutorial, NothingOfATutorialGameIsWrittenAndThePlayersFilesStayByteForByte) {
+  OpenMenuWith([](StateStore& s) {
+    s.SetString("CompanyName", "Own Works");
+    s.SetLong("Balance", 1234);
+    s.SetInt("GameStarted", 1);
+    s.SetInt("Language", 1);
+  });
+  Store().AutoSave();
+  Store().Backup();
+  Store().WaitForWrites();
+  const auto files = data->files;
+  const auto slotPrefs = std::make_tuple(prefs->GetString("AutosaveDate", ""), prefs->GetString("BackupDate", ""));
+
+  Click("TutorialButton");
+  FramesUntil(&Tutorial::InGame);
+  ASSERT_TRUE(InGame());
+  StateStore& store = Store();
+  ASSERT_TRUE(store.training);
+  // the prepared game is a freshly founded company, in the player's language
+  EXPECT_EQ(store.GetString("CompanyName", ""), "Chipwright Academy");
+  EXPECT_GT(store.GetLong("Balance", 0), 0);
+  EXPECT_EQ(store.GetInt("Language", -1), 1);
+  EXPECT_EQ(store.GetInt("AutosaveInterval", -1), 0);
+  Controller().AgreeTraining(true);
+
+  const int writes = data->writes;
+  store.SetLong("Balance", 99);
+  store.Save();
+  store.AutoSave();
+  store.Backup();
+  store.selSave = 1;
+  store.AgreeSave();
+  rt.SendFocus(false);
+  rt.SendPause(true);
+  rt.SendPause(false);
+  rt.SendFocus(true);
+  for (int i = 0; i < 120; ++i) rt.Frame(1.0f / 60);
+  EXPECT_EQ(data->writes, writes);
+
+  Controller().FinishTraining();
+  FramesUntil(&Tutorial::InMenu);
+  ASSERT_TRUE(InMenu());
+  EXPECT_FALSE(Store().training);
+  EXPECT_EQ(Store().GetString("CompanyName", ""), "Own Works");
+  EXPECT_EQ(Store().GetLong("Balance", 0), 1234);
+  Store().WaitForWrites();
+  EXPECT_EQ(data->files, files);
+  EXPECT_EQ(slotPrefs, std::make_tuple(prefs->GetString("AutosaveDate", ""), prefs->GetString("BackupDate", "")));
+}
+
+// The pages that wait: the apps page and the week page count daily updates, the employees page
+// watches the processor office at every fixed step, the name page keeps its button shut.
+TEST_F(Tutorial, ThePagesWaitForTheirEventsAndReportThePageLeft) {
+  OpenMenu();
+  EnterGame("TutorialButton");
+  ASSERT_TRUE(InGame());
+  TrainingSceneController& t = Controller();
+  auto& clock = *Manager()->GetComponent<TimeController>();
+  ts.analytics->events.clear();
+  t.AgreeTraining(true);
+  EXPECT_EQ(Store().GetInt("Training", 0), 1);
+  EXPECT_EQ(t.id, 2);
+  ASSERT_FALSE(ts.analytics->events.empty());
+  EXPECT_EQ(ts.analytics->events.back().name, "tutorial_next_page");
+  EXPECT_EQ(ts.analytics->events.back().value, "1");
+
+  t.id = 7;  // no processor name typed: the page stays
+  t.ClickTrainingButton();
+  EXPECT_EQ(t.id, 7);
+
+  t.id = 13;
+  t.ClickTrainingButton();
+  EXPECT_EQ(Store().GetInt("AppInstalled6", 0), 1);
+  EXPECT_EQ(Store().GetInt("AppInstalled5", 0), 1);
+  for (int day = 1; day <= 4; ++day) t.DailyUpdate();
+  EXPECT_EQ(t.id, 14);
+  clock.TimeScaleButton(2);
+  t.DailyUpdate();  // the fifth
+  EXPECT_EQ(t.id, 15);
+  EXPECT_EQ(clock.TactSpeed, 0);
+
+  t.id = 25;
+  t.ClickTrainingButton();
+  Store().SetInt("CpuEmployeesAmount", 5);  // more than asked for still moves on
+  rt.Frame(0.05f);
+  EXPECT_EQ(t.id, 27);
+
+  t.id = 33;
+  t.ClickTrainingButton();
+  EXPECT_EQ(clock.TactSpeed, 2);  // normal speed for the week
+  for (int day = 1; day <= 6; ++day) t.DailyUpdate();
+  EXPECT_EQ(t.id, 34);
+  t.DailyUpdate();
+  EXPECT_EQ(t.id, 35);
+  EXPECT_EQ(ts.analytics->events.back().value, "34");
+}
+
+// The factories hint: once, in an ordinary game, on the first day with money spent while the
+// balance holds the difficulty's threshold; its close lets the clock go on.
+TEST_F(Tutorial, TheFactoriesHintComesOnceAtItsThreshold) {
+  OpenMenuWith([](StateStore& s) {
+    s.SetInt("GameStarted", 1);
+    s.SetFloat("SalaryMultiplier", 1.5f);  // normal difficulty: 25,000,000
+    s.SetLong("Balance", 25000000);
+  });
+  EnterGame("PlayButton");
+  ASSERT_TRUE(InGame());
+  TrainingSceneController& t = Controller();
+  t.DailyUpdate();
+  EXPECT_FALSE(Active("FactoriesTraining"));  // nothing spent yet
+  Store().SetLong("TotalSpent", 1);
+  Store().SetLong("Balance", 24999999);
+  t.DailyUpdate();
+  EXPECT_FALSE(Active("FactoriesTraining"));
+  Store().SetLong("Balance", 25000000);
+  t.DailyUpdate();
+  EXPECT_TRUE(Active("FactoriesTraining"));
+  EXPECT_EQ(Store().GetInt("FactoriesInfoShown", 0), 1);
+  t.CloseFactoriesTraining();
+  EXPECT_FALSE(Active("FactoriesTraining"));
+  t.DailyUpdate();
+  EXPECT_FALSE(Active("FactoriesTraining"));
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+int RunScript(const std::string& dataDir, const std::string& script, std::string& output) {
+  return test::RunDriverScript(dataDir, script, output, 11);
+}
+
+// A new game founded from the menu of a player who already chose a language.
+constexpr const char* kFoundGame =
+    "scene 0\nseconds 2\nclick PlayButton\nseconds 1\n"
+    "type CompanyNameInput \"Own Works\"\nclick ApplyCompanyNameButton\nseconds 1\nclick DifficultyButton1\n"
+    "click StartGameButton\nseconds 12\n";
+
+// From the first-run offer to the tutorial's end and back, as a player does it on real files; then a
+// player with a game of their own takes the tutorial from the menu, and their save is untouched.
+TEST(TutorialScript, FromTheFirstRunOfferToItsEndAndBackToTheMenu) {
+  test::TempDir dir;
+  std::string out;
+  ASSERT_EQ(RunScript(dir.path,
+                      "scene 0\nseconds 2\nclick FirstLanguageButton0\nexpect-active TrainingPanel yes\n"
+                      "click TrainingYesButton\nseconds 3\n"
+                      "expect-store string CompanyName \"Chipwright Academy\"\n"
+                      "call TrainingSceneController.AgreeTraining yes\nexpect-store int Training 1\n"
+                      "call TimeController.TimeScaleButton 2\nseconds 6\n"
+                      "call TrainingSceneController.FinishTraining\nseconds 3\n"
+                      "expect-active PlayButton yes\n",
+                      out),
+            0)
+      << out;
+  // the start scene keeps its settings; nothing of the tutorial's company reached a file
+  for (const auto& f : std::filesystem::directory_iterator(dir.path))
+    EXPECT_EQ(ReadFile(f.path()).find("Chipwright Academy"), std::string::npos) << f.path();
+
+  ASSERT_EQ(RunScript(dir.path, kFoundGame, out), 0) << out;
+  const auto save = std::filesystem::path(dir.path) / "save.txt";
+  const std::string before = ReadFile(save);
+  ASSERT_FALSE(before.empty());
+  ASSERT_EQ(RunScript(dir.path,
+                      "scene 0\nseconds 2\nclick TutorialButton\nseconds 3\n"
+                      "expect-store string CompanyName \"Chipwright Academy\"\n"
+                      "call TrainingSceneController.AgreeTraining yes\ncall TimeController.TimeScaleButton 2\nseconds 6\n"
+                      "call TrainingSceneController.FinishTraining\nseconds 3\n"
+                      "expect-store string CompanyName \"Own Works\"\n",
+                      out),
+            0)
+      << out;
+  EXPECT_EQ(ReadFile(save), before);
+}
+
+}  // namespace
