@@ -174,7 +174,9 @@ TEST_F(SandboxApp, ValuesAreSetWithinTheirLimits) {
     const std::string before = store->SaveText();
     Set(c.what, c.office, c.typed);
     EXPECT_EQ(Active("MaxValuePanel"), c.tooBig) << c.typed;
-    if (c.tooBig) EXPECT_EQ(store->SaveText(), before) << c.typed;
+    if (c.tooBig) {
+      EXPECT_EQ(store->SaveText(), before) << c.typed;
+    }
     if (c.tooBig) Click("CloseMaxValueButton");
   }
   EXPECT_EQ(store->GetInt("Gems", 0), -4);

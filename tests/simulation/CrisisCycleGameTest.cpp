@@ -49,7 +49,9 @@ TEST(CrisisCycleGame, ThreeSeededYearsShowABoomItsSlumpAndTheCoolDown) {
     EXPECT_LE(slump.days, 150);
     EXPECT_TRUE(slump.multiplier == 0.2f || slump.multiplier == 0.3f) << slump.multiplier;
     EXPECT_FLOAT_EQ(after.multiplier, 1);
-    if (i + 3 < history.size()) EXPECT_GE(after.days, 750) << "a boom within the cool-down";
+    if (i + 3 < history.size()) {
+      EXPECT_GE(after.days, 750) << "a boom within the cool-down";
+    }
     ++cycles;
   }
   EXPECT_GE(cycles, 1);

@@ -130,9 +130,15 @@ TEST_F(Sales, FansFollowTheRatingAndNeverLeaveTheirRange) {
     ledger->DailyFinancesUpdate();
     const int64_t after = store->GetLong("Fans", -1);
     EXPECT_GE(after, 0);
-    if (c.direction == 0) EXPECT_EQ(after, c.fans);
-    if (c.direction > 0) EXPECT_TRUE(after > c.fans || after == INT64_MAX);
-    if (c.direction < 0) EXPECT_LT(after, c.fans);
+    if (c.direction == 0) {
+      EXPECT_EQ(after, c.fans);
+    }
+    if (c.direction > 0) {
+      EXPECT_TRUE(after > c.fans || after == INT64_MAX);
+    }
+    if (c.direction < 0) {
+      EXPECT_LT(after, c.fans);
+    }
   }
 }
 
