@@ -23,6 +23,27 @@ inline void CollectLoginReward(cw::Runtime& rt) {
   if (auto* q = rt.FindObjectOfType<DailyQuests>(); q && q->DailyRewardPanel) q->DailyRewardPanel->SetActive(false);
 }
 
+// The game scene with every office open at level 10 and 32 people in each, and a balance that
+// buys anything; `perOffice(store, kind word)` adds what a benchmark needs of each office.
+template <class PerOffice>
+std::unique_ptr<cw::Runtime> FullOffices(cw::TestServices& ts, PerOffice&& perOffice) {
+  auto rt = std::make_unique<cw::Runtime>(std::move(ts.services), 3);
+  cw::RegisterGameScenes(*rt);
+  rt->LoadScene("MainScene");
+  StateStore* store = StateStore::instance.get();
+  store->SetLong("Balance", 4'000'000'000'000);
+  store->SetInt("SearchEmployeesAmount", 10);
+  for (int k = 0; k < kinds::kCount; ++k) {
+    const std::string K = kinds::kWords[static_cast<size_t>(k)];
+    store->SetInt(K + "OfficeOpened", 1);
+    store->SetInt(K + "OfficeLevel", 10);
+    store->SetInt(K + "OfficeCapacity", 32);
+    store->SetInt(K + "EmployeesAmount", 32);
+    perOffice(*store, K);
+  }
+  return rt;
+}
+
 inline size_t StoreKeys(StateStore& s) {
   s.SaveText();  // rebuilds the save record
   const auto& o = s.save;

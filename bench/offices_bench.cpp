@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "LateGame.h"
 #include "app/GameScenes.h"
 #include "platform/services/TestDoubles.h"
 #include "simulation/Employees.h"
@@ -22,25 +23,14 @@ struct FullOffices {
   Employees* staff = nullptr;
 
   FullOffices() {
-    rt = std::make_unique<cw::Runtime>(std::move(ts.services), 3);
-    cw::RegisterGameScenes(*rt);
-    rt->LoadScene("MainScene");
-    StateStore* store = StateStore::instance.get();
-    store->SetLong("Balance", 4'000'000'000'000);
-    store->SetInt("SearchEmployeesAmount", 10);
-    for (int k = 0; k < kinds::kCount; ++k) {
-      const std::string K = kinds::kWords[static_cast<size_t>(k)];
-      store->SetInt(K + "OfficeOpened", 1);
-      store->SetInt(K + "OfficeLevel", 10);
-      store->SetInt(K + "OfficeCapacity", 32);
-      store->SetInt(K + "EmployeesAmount", 32);
-      store->SetInt(K + "CurrentProjectNeededPoints", 2'000'000'000);
+    rt = bench::FullOffices(ts, [](StateStore& store, const std::string& K) {
+      store.SetInt(K + "CurrentProjectNeededPoints", 2'000'000'000);
       for (int i = 0; i < 32; ++i) {
-        store->SetInt(kinds::Key(K, "EmployeeAge", i), 25 + i);
-        store->SetInt(kinds::Key(K, "EmployeeManufacturing", i), 1 + i % 10);
-        store->SetInt(kinds::Key(K, "EmployeeLearning", i), 1 + (i * 3) % 10);
+        store.SetInt(kinds::Key(K, "EmployeeAge", i), 25 + i);
+        store.SetInt(kinds::Key(K, "EmployeeManufacturing", i), 1 + i % 10);
+        store.SetInt(kinds::Key(K, "EmployeeLearning", i), 1 + (i * 3) % 10);
       }
-    }
+    });
     rt->Frame(1.0f / 60);
     staff = rt->FindObjectOfType<Employees>();
     staff->UpdateEmployeesArray();

@@ -30,30 +30,19 @@ struct Office {
 };
 
 Office::Office() {
-  rt = std::make_unique<cw::Runtime>(std::move(ts.services), 3);
-  cw::RegisterGameScenes(*rt);
-  rt->LoadScene("MainScene");
-  StateStore* store = StateStore::instance.get();
-  store->SetLong("Balance", 4'000'000'000'000);
-  store->SetInt("SearchEmployeesAmount", 10);
-  for (int k = 0; k < kinds::kCount; ++k) {
-    const std::string K = kinds::kWords[static_cast<size_t>(k)];
-    store->SetInt(K + "OfficeOpened", 1);
-    store->SetInt(K + "OfficeLevel", 10);
-    store->SetInt(K + "OfficeCapacity", 32);
-    store->SetInt(K + "EmployeesAmount", 32);
-    store->SetInt(K + "CurrentProjectNeededPoints", 5000);
-    store->SetInt(K + "CurrentProjectGeneratedPoints", 1200);
+  rt = bench::FullOffices(ts, [](StateStore& store, const std::string& K) {
+    store.SetInt(K + "CurrentProjectNeededPoints", 5000);
+    store.SetInt(K + "CurrentProjectGeneratedPoints", 1200);
     for (int c = 0; c < 3; ++c) {
-      store->SetInt(kinds::Key(K, "CellAvailable", c), 1);
-      store->SetInt(kinds::Key(K, "Cell", c), 1);
-      store->SetInt(kinds::Key(K, "CellId", c), c);
-      store->SetLong(kinds::Key(K, "CopiesMade", c), 10000);
-      store->SetLong(kinds::Key(K, "CopiesSold", c), 3000);
-      store->SetLong(kinds::Key(K, "DailyEarnedCell", c), 25000);
+      store.SetInt(kinds::Key(K, "CellAvailable", c), 1);
+      store.SetInt(kinds::Key(K, "Cell", c), 1);
+      store.SetInt(kinds::Key(K, "CellId", c), c);
+      store.SetLong(kinds::Key(K, "CopiesMade", c), 10000);
+      store.SetLong(kinds::Key(K, "CopiesSold", c), 3000);
+      store.SetLong(kinds::Key(K, "DailyEarnedCell", c), 25000);
     }
-    for (int i = 0; i < 32; ++i) store->SetInt(kinds::Key(K, "EmployeeGender", i), i % 2);
-  }
+    for (int i = 0; i < 32; ++i) store.SetInt(kinds::Key(K, "EmployeeGender", i), i % 2);
+  });
   rt->Frame(1.0f / 60);
   offices = rt->FindObjectOfType<OfficesController>();
   rt->FindObjectOfType<Employees>()->UpdateEmployeesArray();
