@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/services/ImageHeader.h"
 #include "platform/scene3d/Raster.h"
+#include "platform/sdl/Fill.h"
 #include "platform/ui/Sprites.h"
 
 namespace cw::sdl {
@@ -193,8 +195,8 @@ bool FontCache::HasGlyphs(const std::string& font, ui::Text::Style style, const 
 
 // --- the renderer ------------------------------------------------------------------------------------
 
-Renderer::Renderer(SDL_Renderer* r, std::string assetsRoot)
-    : r_(r), assets_(std::move(assetsRoot)), fonts_(std::make_unique<FontCache>(assets_)) {
+Renderer::Renderer(SDL_Renderer* r, std::string assetsRoot, SDL_Surface* surface)
+    : r_(r), assets_(std::move(assetsRoot)), fonts_(std::make_unique<FontCache>(assets_)), surface_(surface) {
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(r_, &info) == 0)
@@ -481,7 +483,13 @@ void Renderer::DrawQuads(const ui::DrawItem& it, SDL_Texture* tex, SDL_Color c) 
       }
     }
     if (!tex || ui::IsSolidRegion(it.sprite, a.u, a.v, b.u, b.v)) {
-      SDL_RenderFillRectF(r_, &dst);
+      if (c.a == 255 || !target_) {
+        SDL_RenderFillRectF(r_, &dst);
+        continue;
+      }
+      SDL_RenderFlush(r_);
+      const SDL_Rect whole{0, 0, target_->w, target_->h};
+      if (!BlendFill(target_, FillPixels(dst), clipOn_ ? clip_ : whole, c)) SDL_RenderFillRectF(r_, &dst);
       continue;
     }
     SDL_Rect src{static_cast<int>(std::lround(a.u * tw)), static_cast<int>(std::lround(a.v * th)), 0, 0};
@@ -491,7 +499,25 @@ void Renderer::DrawQuads(const ui::DrawItem& it, SDL_Texture* tex, SDL_Color c) 
   }
 }
 
+// The surface a software renderer draws into, when the renderer puts its pixels there one for
+// one (no scale, viewport or target texture): plain blended fills are done there directly.
+SDL_Surface* Renderer::SoftwareTarget() const {
+  if (!software_ || SDL_GetRenderTarget(r_)) return nullptr;
+  SDL_Surface* s = surface_;
+  if (!s)
+    if (SDL_Window* w = SDL_RenderGetWindow(r_)) s = SDL_GetWindowSurface(w);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r_, &w, &h);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(r_, &sx, &sy);
+  SDL_Rect view{};
+  SDL_RenderGetViewport(r_, &view);
+  if (!s || s->w != w || s->h != h || sx != 1 || sy != 1 || view.x != 0 || view.y != 0) return nullptr;
+  return s;
+}
+
 void Renderer::DrawUi(const ui::UiSystem& ui) {
+  target_ = SoftwareTarget();
   SDL_RenderSetClipRect(r_, nullptr);
   clipOn_ = false;
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
@@ -553,6 +579,8 @@ void Renderer::DrawFrame(Runtime& rt, ui::UiSystem& ui) {
 }
 
 bool Renderer::DrawFrameIfChanged(Runtime& rt, ui::UiSystem& ui, bool force) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point t0 = Clock::now();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r_, &w, &h);
   ui.SetScreenSize(w, h);
@@ -561,12 +589,16 @@ bool Renderer::DrawFrameIfChanged(Runtime& rt, ui::UiSystem& ui, bool force) {
   if (cam) s3d::BuildFrame(rt, *cam, w, h, tris_);
   uint64_t sig = PictureSignature(ui.drawList(), cam, tris_, w, h, CaretShown());
   if (sig == 0) sig = 1;
+  const Clock::time_point t1 = Clock::now();
+  layoutSeconds_ = std::chrono::duration<double>(t1 - t0).count();
+  drawSeconds_ = 0;
   if (!force && sig == drawn_) return false;
   ++frame_;
   DrawTriangles(cam);
   DrawUi(ui);
   TrimTexts();
   drawn_ = sig;
+  drawSeconds_ = std::chrono::duration<double>(Clock::now() - t1).count();
   return true;
 }
 
@@ -584,7 +616,7 @@ Offscreen::Offscreen(int width, int height, const std::string& assetsRoot) {
     Log::Error(std::string("Cannot make an offscreen renderer: ") + SDL_GetError());
     return;
   }
-  renderer_ = std::make_unique<Renderer>(sdl_, assetsRoot);
+  renderer_ = std::make_unique<Renderer>(sdl_, assetsRoot, surface_);
   renderer_->InstallMetrics();
 }
 

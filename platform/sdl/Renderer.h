@@ -39,7 +39,8 @@ class FontCache : public ui::FontMetrics {
 
 class Renderer {
  public:
-  Renderer(SDL_Renderer* r, std::string assetsRoot);
+  // `surface`: what a software renderer made on a surface draws into (none for a window's).
+  Renderer(SDL_Renderer* r, std::string assetsRoot, SDL_Surface* surface = nullptr);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -56,6 +57,9 @@ class Renderer {
   FontCache& fonts() { return *fonts_; }
   size_t cachedTexts() const { return texts_.size(); }
   SDL_Renderer* sdl() const { return r_; }
+  // The last DrawFrameIfChanged's seconds: laying out and building what to compare, and drawing.
+  double lastLayoutSeconds() const { return layoutSeconds_; }
+  double lastDrawSeconds() const { return drawSeconds_; }
 
  private:
   struct CachedText {
@@ -137,6 +141,10 @@ class Renderer {
   SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
   void SetBlend(SDL_BlendMode m);
   bool installed_ = false;
+  double layoutSeconds_ = 0, drawSeconds_ = 0;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Surface* target_ = nullptr;  // this frame's SoftwareTarget
+  SDL_Surface* SoftwareTarget() const;
 };
 
 // A software renderer drawing into a memory surface: no window and no display needed.
