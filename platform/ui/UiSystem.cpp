@@ -114,6 +114,27 @@ const TextBlock& UiSystem::CachedLayout(const Text& t, int px, bool wrap, float 
   return c.block;
 }
 
+int UiSystem::CachedBestFit(const Text& t, float width, float height) {
+  FitCache& c = fitCache_[&t];
+  if (c.metrics != &Metrics() || c.text != t.text || c.font != t.font || c.style != static_cast<int>(t.fontStyle) ||
+      c.minSize != t.minSize || c.maxSize != t.maxSize || c.width != width || c.height != height ||
+      c.spacing != t.lineSpacing || c.scale != scale_ || c.wrap != t.wrap) {
+    c.metrics = &Metrics();
+    c.text = t.text;
+    c.font = t.font;
+    c.style = static_cast<int>(t.fontStyle);
+    c.minSize = t.minSize;
+    c.maxSize = t.maxSize;
+    c.width = width;
+    c.height = height;
+    c.spacing = t.lineSpacing;
+    c.scale = scale_;
+    c.wrap = t.wrap;
+    c.size = BestFitSize(Metrics(), t, width, height, scale_);
+  }
+  return c.size;
+}
+
 void UiSystem::SetScreenSize(int width, int height) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
@@ -152,6 +173,7 @@ void UiSystem::Update() {
     parts_.clear();
     textCache_[0].clear();
     textCache_[1].clear();
+    fitCache_.clear();
   }
   if (focus_ && (!CanInteract(*focus_))) Focus(nullptr);
   auto canvases = Canvases();
@@ -600,7 +622,7 @@ void UiSystem::EmitText(GameObject* o, Text& t, RectTransform& rt, const Context
   // a text scrolled out of its view or off the screen is not laid out
   UiRect visible = ctx.clipped ? ctx.clip.Intersect(UiRect{0, 0, canvasSize().x, canvasSize().y}) : UiRect{0, 0, canvasSize().x, canvasSize().y};
   bool shown = !rt.worldRect.Intersect(visible).empty() || t.verticalOverflow || !t.wrap;
-  int size = t.bestFit && shown ? BestFitSize(Metrics(), t, rt.worldRect.width(), rt.worldRect.height(), scale_) : t.fontSize;
+  int size = t.bestFit && shown ? CachedBestFit(t, rt.worldRect.width(), rt.worldRect.height()) : t.fontSize;
   if (shown || !t.bestFit) t.resolvedFontSize = size;
   if (t.text.empty() && !caret) return;
   DrawItem& it = NewItem(o, t, rt, ctx);

@@ -167,6 +167,16 @@ class UiSystem {
     TextBlock block;
   };
   const TextBlock& CachedLayout(const Text& t, int px, bool wrap, float width, float height, bool truncate, int slot);
+  // A best-fit text's size, found again only when the text, its font or box changed: the search
+  // measures the whole text at several sizes.
+  struct FitCache {
+    std::string text, font;
+    int style = 0, minSize = 0, maxSize = 0, size = 0;
+    float width = 0, height = 0, spacing = 1, scale = 1;
+    bool wrap = true;
+    const FontMetrics* metrics = nullptr;
+  };
+  int CachedBestFit(const Text& t, float width, float height);
 
   std::vector<GameObject*> Canvases() const;
   void LayoutNode(GameObject* o, const Frame& parent);
@@ -196,6 +206,7 @@ class UiSystem {
   std::unordered_map<const RectTransform*, Frame> frames_;  // of scroll views' contents
   std::unordered_map<const GameObject*, Parts> parts_;
   std::unordered_map<const Text*, TextCache> textCache_[2];  // drawn, and measured for layout
+  std::unordered_map<const Text*, FitCache> fitCache_;
   size_t updates_ = 0;
   std::map<int, Pointer> pointers_;
   Handle<InputField> focus_;

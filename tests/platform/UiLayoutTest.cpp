@@ -155,6 +155,35 @@ TEST_F(UiFixture, BestFitFindsTheLargestSizeThatFits) {
   EXPECT_EQ(label.Get<Text>()->resolvedFontSize, 15);
 }
 
+// The size search measures the text many times over: a frame that changed nothing measures nothing,
+// and a new text or box is fitted again.
+TEST_F(UiFixture, BestFitIsSearchedAgainOnlyWhenTheTextOrItsBoxChanges) {
+  struct Counting : EstimatedFontMetrics {
+    int widths = 0;
+    float Width(const std::string& f, Text::Style s, int px, const std::string& u) override {
+      ++widths;
+      return EstimatedFontMetrics::Width(f, s, px, u);
+    }
+  } counting;
+  SetMetrics(&counting);
+  Node label = Make("label").At({0.5f, 0.5f}, 0, 0, 200, 30).Label("Quarterly report of sales").BestFit(10, 40);
+  Text& t = *label.Get<Text>();
+  ui.Update();
+  EXPECT_EQ(t.resolvedFontSize, 15);
+  const int first = counting.widths;
+  for (int i = 0; i < 3; ++i) ui.Update();
+  EXPECT_LE(counting.widths - first, 3 * 2);  // at most the drawn line's own measuring, not a search
+  t.text = "OK";
+  ui.Update();
+  EXPECT_EQ(t.resolvedFontSize, BestFitSize(counting, t, 200, 30, 1));
+  EXPECT_GT(t.resolvedFontSize, 15);
+  label.Get<RectTransform>()->sizeDelta = {200, 14};
+  ui.Update();
+  EXPECT_EQ(t.resolvedFontSize, BestFitSize(counting, t, 200, 14, 1));
+  EXPECT_LT(t.resolvedFontSize, 15);
+  SetMetrics(nullptr);
+}
+
 TEST(TextLayout, WrapsAtSpacesCutsLongWordsAndDropsLinesPastTheHeight) {
   EstimatedFontMetrics m;  // 10 px: 5.5 a character, 3 a space
   TextBlock b = LayoutText(m, "aaaa bbbb cccc", "DejaVuSans", Text::Style::Normal, 10, 1, true, 50, -1, false);
