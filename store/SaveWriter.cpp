@@ -1,9 +1,14 @@
 #include "store/SaveWriter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <type_traits>
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 #include "store/SaveFormat.h"
 
@@ -364,6 +369,14 @@ std::string SaveWriter::TextForTest() {
 }
 
 void SaveWriter::Run() {
+#if defined(__linux__)
+  // Below the game's own threads: woken by a save, the writer would otherwise take the CPU the
+  // main thread is drawing on (a busy machine has no other free) for the rest of a frame.
+  const id_t self = static_cast<id_t>(gettid());
+  errno = 0;
+  const int nice = getpriority(PRIO_PROCESS, self);  // the game's, inherited
+  if (errno == 0) setpriority(PRIO_PROCESS, self, std::min(19, nice + kWriterNice));
+#endif
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return pending_ || stop_; });

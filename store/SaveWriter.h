@@ -76,6 +76,8 @@ class SaveWriter {
   // The outcomes of finished saves since the last call, oldest first.
   std::vector<Outcome> Take();
   bool threaded() const { return threaded_; }
+  // How much nicer than the game the writer thread runs (Linux): it gives way to the game's threads.
+  static constexpr int kWriterNice = 10;
 
   // How the text is built, for tests and benchmarks: the copy's text as it stands (the writer must
   // be idle: call Wait first).

@@ -2,9 +2,11 @@
 // join a waiting one, the wait at quit, and a kill at any moment leaving a whole file.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -138,6 +140,26 @@ TEST_F(WriterFixture, QuitWaitsForTheWriter) {
   EXPECT_EQ(Disk("save.txt"), s->SaveText());
   EXPECT_EQ(ts.prefs->GetInt("JsonCreated"), 1);
   disk->beforeRename = nullptr;
+}
+
+// Woken by a save on a busy machine, the writer must not take the core the main thread is drawing
+// on: it runs nicer than the game.
+TEST_F(WriterFixture, TheWriterThreadGivesWayToTheGame) {
+  const int game = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+  if (game >= 19) GTEST_SKIP() << "the tests already run at the lowest priority";
+  StateStore* s = MakeStore();
+  rt->Frame(0.02f);
+  std::atomic<int> writer{-100};
+  disk->beforeRename = [&](const std::string&) {
+    writer = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    return true;
+  };
+  s->SetInt("day", 3);
+  s->Save();
+  s->WaitForWrites();
+  disk->beforeRename = nullptr;
+  EXPECT_EQ(writer.load(), std::min(19, game + SaveWriter::kWriterNice));
+  EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), game);  // the game's own is untouched
 }
 
 // A scene change saves, waits and loads: the next scene's store reads what was just written,
