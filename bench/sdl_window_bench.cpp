@@ -54,6 +54,10 @@ WindowRun RunFor(cw::Runtime& rt, double seconds, bool rest, double warmUp = 0) 
     frames0 = r.stats.frames;
     drawn0 = r.stats.drawn;
     r.stats.longestFrameSeconds = 0;
+    r.stats.longestFramePhases = {};
+    r.stats.mostCpuInAFrameSeconds = 0;
+    r.stats.frameSeconds.clear();
+    r.stats.keepFrameTimes = true;
   };
   rt.frameHooks.push_back([&] {
     if (!measuring && Clock::now() >= from) begin();
@@ -112,8 +116,10 @@ BENCHMARK(BM_IdlePausedGame)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSe
 BENCHMARK(BM_IdleDesktopAfterTheBanner)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 // 60 s at fast speed (a day a second) on a 60,000-key store, after 2 s for the start: the longest
-// frame. Second argument: the autosave interval (1: a new game's daily autosave; 0: off, the
-// frame loop and drawing alone). Goal: under 16 ms; the yardstick is the frame rate's interval.
+// frame, and the frame times' median and 99th percentile. Second argument: the autosave interval
+// (1: a new game's daily autosave; 0: off, the frame loop and drawing alone). Goal: under 16 ms;
+// the yardstick is the frame rate's interval. On a shared machine pin it to a few cores and repeat
+// it (--benchmark_repetitions=5): the longest frame is the one another process delayed most.
 void BM_FastSpeedLongestFrame(benchmark::State& state) {
   if (!HaveDisplay(state)) return;
   WindowRun r;
@@ -125,6 +131,20 @@ void BM_FastSpeedLongestFrame(benchmark::State& state) {
     r = RunFor(*g.rt, static_cast<double>(state.range(0)), true, 2);
     days = g.clock->totalDays - before;
   }
+  std::vector<float> t = r.stats.frameSeconds;
+  std::sort(t.begin(), t.end());
+  auto at = [&](double q) { return t.empty() ? 0.0 : 1000.0 * t[std::min(t.size() - 1, static_cast<size_t>(q * static_cast<double>(t.size())))]; };
+  state.counters["p50_ms"] = at(0.5);
+  state.counters["p99_ms"] = at(0.99);
+  // where the longest frame's time went; its CPU beside its wall time tells the machine's other
+  // work (other processes on the same cores) from the game's own
+  const cw::sdl::FramePhases& p = r.stats.longestFramePhases;
+  state.counters["longest_game_ms"] = p.game * 1000;
+  state.counters["longest_layout_ms"] = p.layout * 1000;
+  state.counters["longest_draw_ms"] = p.draw * 1000;
+  state.counters["longest_present_ms"] = p.present * 1000;
+  state.counters["longest_cpu_ms"] = p.cpu * 1000;
+  state.counters["most_cpu_in_a_frame_ms"] = r.stats.mostCpuInAFrameSeconds * 1000;
   state.counters["longest_frame_ms"] = r.stats.longestFrameSeconds * 1000;
   state.counters["goal_ms"] = 16;
   state.counters["frame_interval_ms"] = 1000.0 / 60;

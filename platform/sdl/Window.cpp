@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <map>
 
@@ -180,6 +181,12 @@ bool HasGpu() {
     if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
   return false;
 }
+// The seconds of CPU the calling thread has used.
+double ThreadCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 }  // namespace
 
 int RunWindow(Runtime& rt, const WindowOptions& options) {
@@ -221,6 +228,7 @@ int RunWindow(Runtime& rt, const WindowOptions& options) {
     bool saved = false;
     int frames = 0;
     bool force = true, drew = false;
+    FramePhases phases;  // this frame's
     rt.frameHooks.push_back([&] {
       // a scene that became active in this frame has not run yet: the last picture stays up
       drew = false;
@@ -232,6 +240,8 @@ int RunWindow(Runtime& rt, const WindowOptions& options) {
       rt.screen().safeArea = {0, 0, static_cast<float>(pw), static_cast<float>(ph)};
       drew = renderer->DrawFrameIfChanged(rt, s.ui, force);
       force = false;
+      phases.layout = renderer->lastLayoutSeconds();
+      phases.draw = renderer->lastDrawSeconds();
     });
     const size_t hook = rt.frameHooks.size() - 1;
     const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -242,8 +252,12 @@ int RunWindow(Runtime& rt, const WindowOptions& options) {
     long long drawn = 0;
     while (true) {
       const Uint64 begun = SDL_GetPerformanceCounter();
+      const double cpuBegun = options.stats ? ThreadCpu() : 0;
+      auto since = [freq](Uint64 from) { return static_cast<double>(SDL_GetPerformanceCounter() - from) / freq; };
+      phases = {};
       Input::Get().BeginFrame(rt.time().time);
       if (!s.Pump()) break;
+      phases.input = since(begun);
       const bool shoot = !options.screenshot.empty() && frames + 1 >= options.screenshotAfterFrames && !saved;
       if (s.exposed || shoot || !options.restWhenStill) force = true;
       s.exposed = false;
@@ -252,6 +266,7 @@ int RunWindow(Runtime& rt, const WindowOptions& options) {
       last = now;
       drew = false;
       rt.Frame(std::clamp(dt, 0.0f, kMaxRest));
+      phases.game = since(now) - phases.layout - phases.draw;
       ++frames;
       if (options.stats) ++options.stats->frames;
       if (shoot) {
@@ -260,7 +275,9 @@ int RunWindow(Runtime& rt, const WindowOptions& options) {
         break;
       }
       if (drew) {
+        const Uint64 presenting = SDL_GetPerformanceCounter();
         SDL_RenderPresent(sdl);
+        phases.present = since(presenting);
         if (++drawn == 1) {
           const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
           Log::Info("First frame drawn " + std::to_string(static_cast<int>(ms)) + " ms after launch");
@@ -269,8 +286,15 @@ int RunWindow(Runtime& rt, const WindowOptions& options) {
         if (options.stats) options.stats->drawn = drawn;
       }
       if (options.stats) {
-        const double work = static_cast<double>(SDL_GetPerformanceCounter() - begun) / freq;
-        options.stats->longestFrameSeconds = std::max(options.stats->longestFrameSeconds, work);
+        WindowStats& st = *options.stats;
+        const double work = since(begun);
+        phases.cpu = ThreadCpu() - cpuBegun;
+        st.mostCpuInAFrameSeconds = std::max(st.mostCpuInAFrameSeconds, phases.cpu);
+        if (work > st.longestFrameSeconds) {
+          st.longestFrameSeconds = work;
+          st.longestFramePhases = phases;
+        }
+        if (st.keepFrameTimes) st.frameSeconds.push_back(static_cast<float>(work));
       }
       if (rt.quitRequested()) break;
       // Frame pacing: at most the target frame rate (the player's frame-rate choice sets it). While

@@ -4,6 +4,7 @@
 // draws a frame only when the picture changes, sleeps while nothing moves, and plays sound.
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace cw {
 class Runtime;
@@ -11,12 +12,28 @@ class Runtime;
 
 namespace cw::sdl {
 
+// Where a frame's time went, in seconds.
+struct FramePhases {
+  double input = 0;    // taking the window's events
+  double game = 0;     // the runtime's frame, without the drawing
+  double layout = 0;   // the UI laid out and the 3D view built, to see whether the picture changed
+  double draw = 0;     // drawing the picture
+  double present = 0;  // showing it in the window
+  // Of the whole, the seconds the main thread ran; the rest it waited for a core (a busy machine)
+  // or for the display.
+  double cpu = 0;
+};
+
 // What the window loop did, for tests and benchmarks.
 struct WindowStats {
   long long frames = 0;  // runtime frames stepped
   long long drawn = 0;   // frames drawn and presented
   double firstFrameSeconds = 0;  // from the launch to the first picture presented
   double longestFrameSeconds = 0;  // the longest frame's work: input, game, drawing, presenting
+  FramePhases longestFramePhases;  // how the longest frame spent its time
+  double mostCpuInAFrameSeconds = 0;  // the most CPU the main thread used in one frame
+  bool keepFrameTimes = false;     // when set, every frame's work is added to frameSeconds
+  std::vector<float> frameSeconds;
 };
 
 struct WindowOptions {
