@@ -4,10 +4,12 @@
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <limits>
 #include <chrono>
@@ -72,10 +74,11 @@ bool WriteFailed(const std::string& what, const std::string& path, int err) {
   return false;
 }
 
-// Writes `data` to a temporary file of its own beside `path` ("save.txt.tmp.Ab12Cd"), flushes it
-// to disk and renames it over `path`. Two writers of one file never share a temporary file, and a
-// file-size limit (EFBIG) is a failed write like any other: the old file stays.
-bool AtomicWrite(const std::string& path, const std::string& data,
+// Writes `pieces`, one after another, to a temporary file of its own beside `path`
+// ("save.txt.tmp.Ab12Cd"), flushes it to disk and renames it over `path`. Two writers of one file
+// never share a temporary file, and a file-size limit (EFBIG) is a failed write like any other:
+// the old file stays.
+bool AtomicWrite(const std::string& path, const std::vector<std::string_view>& pieces,
                  const std::function<bool(const std::string&)>& beforeRename) {
   t_lastWriteError.clear();
   std::error_code ec;
@@ -84,9 +87,15 @@ bool AtomicWrite(const std::string& path, const std::string& data,
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return WriteFailed("Cannot write ", path, errno);
   ::fchmod(fd, 0644);
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+  // as many pieces as a call takes, resumed where a short write stopped
+  std::vector<iovec> left;
+  left.reserve(pieces.size());
+  for (std::string_view p : pieces)
+    if (!p.empty()) left.push_back({const_cast<char*>(p.data()), p.size()});
+  size_t next = 0;
+  while (next < left.size()) {
+    const int count = static_cast<int>(std::min<size_t>(left.size() - next, IOV_MAX));
+    ssize_t n = ::writev(fd, left.data() + next, count);
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = errno;
@@ -94,7 +103,12 @@ bool AtomicWrite(const std::string& path, const std::string& data,
       ::unlink(tmp.c_str());
       return WriteFailed("Cannot write ", path, err);
     }
-    done += static_cast<size_t>(n);
+    auto done = static_cast<size_t>(n);
+    while (next < left.size() && done >= left[next].iov_len) done -= left[next++].iov_len;
+    if (next < left.size()) {
+      left[next].iov_base = static_cast<char*>(left[next].iov_base) + done;
+      left[next].iov_len -= done;
+    }
   }
   if (::fsync(fd) != 0) {
     int err = errno;
@@ -127,6 +141,15 @@ bool IsLeftoverTemp(const std::string& name) {
 }  // namespace
 
 // --- data directory ------------------------------------------------------------------------------
+
+bool DataDir::WritePieces(const std::string& name, const std::vector<std::string_view>& pieces) {
+  size_t size = 0;
+  for (std::string_view p : pieces) size += p.size();
+  std::string whole;
+  whole.reserve(size);
+  for (std::string_view p : pieces) whole += p;
+  return Write(name, whole);
+}
 
 std::string DataDir::LastWriteError() { return t_lastWriteError; }
 void DataDir::SetLastWriteError(std::string error) { t_lastWriteError = std::move(error); }
@@ -202,7 +225,16 @@ bool LocalDataDir::Write(const std::string& name, const std::string& data) {
     t_lastWriteError = "not a name inside the data folder";
     return false;
   }
-  return AtomicWrite(Full(WithSlash(name)), data, beforeRename);
+  return AtomicWrite(Full(WithSlash(name)), {data}, beforeRename);
+}
+
+bool LocalDataDir::WritePieces(const std::string& name, const std::vector<std::string_view>& pieces) {
+  if (!SafeName(name)) {
+    Log::Error("Refused to write outside the data folder: " + name);
+    t_lastWriteError = "not a name inside the data folder";
+    return false;
+  }
+  return AtomicWrite(Full(WithSlash(name)), pieces, beforeRename);
 }
 
 bool LocalDataDir::Delete(const std::string& name) {
@@ -278,7 +310,7 @@ std::function<bool()> JsonPreferences::PrepareSave() {
   return [text = j.dump(1), file = file_, written = written_, number = ++prepared_] {
     std::lock_guard lock(written->mutex);
     if (number < written->last) return true;  // a newer state is on disk already
-    if (!AtomicWrite(file, text, nullptr)) return false;
+    if (!AtomicWrite(file, {text}, nullptr)) return false;
     written->last = number;
     return true;
   };

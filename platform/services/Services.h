@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services/Mail.h"
@@ -28,6 +29,9 @@ class DataDir {
   // Writes the whole file: a temporary file beside it, flushed, then renamed over the old one, so
   // a failed or interrupted write leaves the old file as it was. False on any failure.
   virtual bool Write(const std::string& name, const std::string& data) = 0;
+  // The same, the file's text given as pieces written one after another (a large text built in
+  // parts is not joined first). Joins them and calls Write unless a folder does better.
+  virtual bool WritePieces(const std::string& name, const std::vector<std::string_view>& pieces);
   virtual bool Delete(const std::string& name) = 0;
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   static bool SafeName(const std::string& name);
@@ -46,6 +50,7 @@ class LocalDataDir : public DataDir {
   bool Exists(const std::string& name) const override;
   std::optional<std::string> Read(const std::string& name) const override;
   bool Write(const std::string& name, const std::string& data) override;
+  bool WritePieces(const std::string& name, const std::vector<std::string_view>& pieces) override;
   bool Delete(const std::string& name) override;
   bool Rename(const std::string& from, const std::string& to) override;
   // Test hook: runs after the temporary file is complete, before the rename; returning false

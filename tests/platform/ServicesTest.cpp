@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
@@ -108,6 +110,24 @@ TEST(DataDirTest, ConcurrentWritersNeverShareATemporaryFile) {
   int files = 0;
   for (auto& e : std::filesystem::directory_iterator(dir.path)) files += e.is_regular_file();
   EXPECT_EQ(files, 1);
+}
+
+// A text in pieces is the file of the pieces joined: more pieces than one system call takes,
+// empty ones among them, and the same through the joining fallback of a folder in memory.
+TEST(DataDirTest, PiecesAreWrittenAsTheirJoinedText) {
+  test::TempDir dir;
+  LocalDataDir d(dir.path);
+  MemoryDataDir m;
+  std::vector<std::string> owned;
+  for (int i = 0; i < 3000; ++i) owned.push_back(i % 7 == 0 ? "" : std::to_string(i) + std::string(i % 50, 'x') + ",");
+  std::vector<std::string_view> pieces(owned.begin(), owned.end());
+  std::string joined;
+  for (auto& p : owned) joined += p;
+  ASSERT_TRUE(d.WritePieces("/save.txt", pieces));
+  ASSERT_TRUE(m.WritePieces("/save.txt", pieces));
+  EXPECT_TRUE(d.Read("/save.txt") == joined);
+  EXPECT_TRUE(m.Read("/save.txt") == joined);
+  EXPECT_FALSE(d.WritePieces("/../escape.txt", pieces));
 }
 
 // Under a file-size limit the write fails (EFBIG) instead of the process being killed by SIGXFSZ;
