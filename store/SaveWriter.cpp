@@ -1,9 +1,11 @@
 #include "store/SaveWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 #include <type_traits>
 #if defined(__linux__)
 #include <sys/resource.h>
@@ -89,35 +91,100 @@ void SortByKey(std::vector<uint32_t>& ids, const std::vector<std::string>& keys)
   for (size_t i = 0; i < v.size(); ++i) ids[i] = v[i].id;
 }
 
+// One array's text ("intKeys", "ColorR", ...): its entries' texts joined by commas in key order,
+// with where each entry's text lies, so the next text copies the runs of unchanged entries as they
+// stand and writes again only the entries that are new or changed.
+struct Column {
+  static constexpr uint32_t kNone = UINT32_MAX;
+  std::string text;
+  std::vector<uint32_t> at, len;  // by id: the entry's text in `text` (at kNone: not in it)
+
+  void Forget() {
+    text.clear();
+    at.clear();
+    len.clear();
+  }
+
+  // Builds the text of `order`; `fresh(id)` tells an entry to write again, `append(out, id)` writes
+  // one. Linear in the entries, but an unchanged run costs one copy rather than an append each.
+  template <class Fresh, class Append>
+  void Rebuild(const std::vector<uint32_t>& order, size_t ids, Fresh&& fresh, Append&& append) {
+    if (text.size() >= kNone) Forget();  // past what the offsets hold: written whole every time
+    at.resize(ids, kNone);
+    len.resize(ids, 0);
+    std::string next;
+    next.reserve(text.size() + text.size() / 16 + 64);
+    size_t runFrom = 0, runTo = 0, runAt = 0;  // the old text's bytes waiting to be copied, and where they go
+    auto flush = [&] {
+      if (runTo > runFrom) next.append(text, runFrom, runTo - runFrom);
+      runFrom = runTo = 0;
+    };
+    for (size_t i = 0; i < order.size(); ++i) {
+      const uint32_t id = order[i];
+      const uint32_t from = at[id];
+      if (from != kNone && !fresh(id)) {
+        if (runTo > runFrom && i > 0 && from == runTo + 1) {  // follows the run's last entry and its comma
+          runTo = from + len[id];
+        } else {
+          flush();
+          if (i > 0) next += ',';
+          runFrom = from;
+          runTo = from + len[id];
+          runAt = next.size();
+        }
+        at[id] = static_cast<uint32_t>(runAt + (from - runFrom));
+        continue;
+      }
+      flush();
+      if (i > 0) next += ',';
+      const size_t start = next.size();
+      append(next, id);
+      at[id] = static_cast<uint32_t>(start);
+      len[id] = static_cast<uint32_t>(next.size() - start);
+    }
+    flush();
+    text.swap(next);
+  }
+};
+
 template <class V>
 struct Group {
   using Stored = std::conditional_t<std::is_same_v<V, bool>, uint8_t, V>;  // no std::vector<bool>
   std::vector<std::string> keys;  // by id; ids are never reused until the group is compacted
   std::vector<Stored> values;
   std::vector<uint8_t> alive;
+  // by id: one bit for each value array whose text of the entry must be written again
+  std::vector<uint8_t> changed;
   KeyMap<uint32_t> ids;
   std::vector<uint32_t> order;  // the live ids in key order
   size_t dead = 0;
 
-  std::string keysText;
-  std::vector<std::string> valueTexts;
+  Column keysText;
+  std::vector<Column> valueTexts;
   bool keysStale = true;
   std::vector<uint8_t> valuesStale;
 
   explicit Group(size_t arrays) : valueTexts(arrays), valuesStale(arrays, 1) {}
 
   void ValuesChanged() { std::fill(valuesStale.begin(), valuesStale.end(), 1); }
+  // Every entry's text is written again: the ids changed or the group was emptied.
+  void ForgetTexts() {
+    keysText.Forget();
+    for (auto& c : valueTexts) c.Forget();
+    keysStale = true;
+    ValuesChanged();
+  }
 
   void Apply(typename KeyMap<V>::Changes&& c) {
     if (c.reset) {
       keys.clear();
       values.clear();
       alive.clear();
+      changed.clear();
       ids.clear();
       order.clear();
       dead = 0;
-      keysStale = true;
-      ValuesChanged();
+      ForgetTexts();
     }
     bool removed = false;
     for (auto& k : c.erased) {
@@ -135,6 +202,7 @@ struct Group {
         Stored& old = values[it->second];
         if (!(old == v)) {
           old = std::move(v);
+          changed[it->second] = 0xFF;
           ValuesChanged();
         }
         continue;
@@ -144,6 +212,7 @@ struct Group {
       keys.push_back(std::move(k));
       values.push_back(std::move(v));
       alive.push_back(1);
+      changed.push_back(0xFF);
       fresh.push_back(id);
     }
     ids.MarkAllSaved();
@@ -157,10 +226,19 @@ struct Group {
       if (order.empty()) {
         order = std::move(fresh);
       } else {
+        // a day adds a few keys to many: each finds its place by bisection, and the ids between
+        // are moved in runs, without comparing every key of the group
+        auto less = [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; };
         std::vector<uint32_t> merged;
         merged.reserve(order.size() + fresh.size());
-        std::merge(order.begin(), order.end(), fresh.begin(), fresh.end(), std::back_inserter(merged),
-                   [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+        auto from = order.begin();
+        for (uint32_t id : fresh) {
+          auto to = std::lower_bound(from, order.end(), id, less);
+          merged.insert(merged.end(), from, to);
+          merged.push_back(id);
+          from = to;
+        }
+        merged.insert(merged.end(), from, order.end());
         order.swap(merged);
       }
     }
@@ -180,6 +258,7 @@ struct Group {
     keys.swap(k);
     values.swap(v);
     alive.assign(keys.size(), 1);
+    changed.assign(keys.size(), 0xFF);
     ids.clear();
     ids.reserve(keys.size());
     for (uint32_t i = 0; i < keys.size(); ++i) {
@@ -188,33 +267,39 @@ struct Group {
     }
     ids.MarkAllSaved();
     dead = 0;
+    ForgetTexts();
   }
 
   const std::string& KeysText() {
     if (keysStale) {
-      keysText.clear();
-      for (size_t i = 0; i < order.size(); ++i) {
-        if (i) keysText += ',';
-        savefile::AppendString(keysText, keys[order[i]]);
-      }
+      // a key's text never changes: only the keys not written yet are
+      keysText.Rebuild(order, keys.size(), [](uint32_t) { return false; },
+                       [&](std::string& out, uint32_t id) { savefile::AppendString(out, keys[id]); });
       keysStale = false;
     }
-    return keysText;
+    return keysText.text;
   }
 
   // The text of value array `a`, one entry written by append(out, value, key).
   template <class F>
   const std::string& ValuesText(size_t a, F&& append) {
+    Column& col = valueTexts[a];
     if (valuesStale[a]) {
-      std::string& t = valueTexts[a];
-      t.clear();
-      for (size_t i = 0; i < order.size(); ++i) {
-        if (i) t += ',';
-        append(t, values[order[i]], keys[order[i]]);
-      }
+      const auto bit = static_cast<uint8_t>(1u << a);
+      col.Rebuild(
+          order, keys.size(),
+          [&](uint32_t id) {
+            const bool again = (changed[id] & bit) != 0;
+            changed[id] = static_cast<uint8_t>(changed[id] & ~bit);
+            return again;
+          },
+          [&](std::string& out, uint32_t id) {
+            changed[id] = static_cast<uint8_t>(changed[id] & ~bit);
+            append(out, values[id], keys[id]);
+          });
       valuesStale[a] = 0;
     }
-    return valueTexts[a];
+    return col.text;
   }
 };
 
@@ -239,8 +324,10 @@ struct SaveWriter::Copy {
     bools.Apply(std::move(c.bools));
   }
 
-  // The same text savefile::Write gives for the maps' entries in key order.
-  std::string Text() {
+  // The same text savefile::Write gives for the maps' entries in key order, in pieces that point
+  // into the copy's texts (valid until the next change): the files are written from them as they
+  // stand, without joining them first.
+  std::vector<std::string_view> Pieces() {
     using K = std::string_view;
     auto str = [](std::string& o, const std::string& v, K) { savefile::AppendString(o, v); };
     auto integer = [](std::string& o, auto v, K) { savefile::AppendInteger(o, static_cast<int64_t>(v)); };
@@ -274,23 +361,32 @@ struct SaveWriter::Copy {
         &vectors.ValuesText(0, axis("Vector2X", &StoreVector2::x)),
         &vectors.ValuesText(1, axis("Vector2Y", &StoreVector2::y)),
     };
-    static constexpr const char* kNames[18] = {
-        "stringKeys", "stringValues", "intKeys", "longKeys",    "intValues", "floatKeys",   "floatValues", "boolKeys",  "boolValues",
-        "longValues", "ColorKeys",    "ColorR",  "ColorG",      "ColorB",    "ColorA",      "Vector2Keys", "Vector2X", "Vector2Y"};
-    size_t size = 2;
-    for (size_t i = 0; i < 18; ++i) size += parts[i]->size() + std::strlen(kNames[i]) + 6;
+    static const std::array<std::string, 19> kBetween = [] {
+      static constexpr const char* kNames[18] = {
+          "stringKeys", "stringValues", "intKeys", "longKeys",    "intValues", "floatKeys",   "floatValues", "boolKeys",  "boolValues",
+          "longValues", "ColorKeys",    "ColorR",  "ColorG",      "ColorB",    "ColorA",      "Vector2Keys", "Vector2X", "Vector2Y"};
+      std::array<std::string, 19> b;
+      for (size_t i = 0; i < 18; ++i) b[i] = std::string(i ? "]," : "{") + '"' + kNames[i] + "\":[";
+      b[18] = "]}";
+      return b;
+    }();
+    std::vector<std::string_view> pieces;
+    pieces.reserve(37);
+    for (size_t i = 0; i < 18; ++i) {
+      pieces.emplace_back(kBetween[i]);
+      pieces.emplace_back(*parts[i]);
+    }
+    pieces.emplace_back(kBetween[18]);
+    return pieces;
+  }
+
+  std::string Text() {
+    const std::vector<std::string_view> pieces = Pieces();
+    size_t size = 0;
+    for (auto p : pieces) size += p.size();
     std::string out;
     out.reserve(size);
-    out += '{';
-    for (size_t i = 0; i < 18; ++i) {
-      if (i) out += ',';
-      out += '"';
-      out += kNames[i];
-      out += "\":[";
-      out += *parts[i];
-      out += ']';
-    }
-    out += '}';
+    for (auto p : pieces) out += p;
     return out;
   }
 };
@@ -419,9 +515,9 @@ SaveWriter::Outcome SaveWriter::Write(Job& job) {
     if (job.afterWrite) o.afterWriteOk = job.afterWrite();
     return o;
   }
-  const std::string text = copy_->Text();
+  const std::vector<std::string_view> pieces = copy_->Pieces();
   for (size_t i = 0; i < job.files.size(); ++i) {
-    if (data_.Write(job.files[i], text)) {
+    if (data_.WritePieces(job.files[i], pieces)) {
       if (i == 0) o.written = true;
       continue;
     }

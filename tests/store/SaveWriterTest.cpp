@@ -64,6 +64,12 @@ TEST_F(WriterFixture, EachSaveWritesWhatAFullRebuildWrites) {
       }
     }
     if (round == 25) s->ints.clear();  // as a restored backup replaces the maps
+    // many keys, then most of them erased at once: the writer's copy drops them and renumbers the rest
+    if (round == 31)
+      for (int k = 0; k < 2500; ++k) s->SetInt("K" + std::to_string(k), k);
+    if (round == 33)
+      for (int k = 0; k < 2500; ++k)
+        if (k % 8 != 0) s->DeleteKey("K" + std::to_string(k));
     ASSERT_TRUE(s->Save());
     s->WaitForWrites();
     const std::string disk = Disk("save.txt"), full = s->SaveText();
