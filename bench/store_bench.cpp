@@ -5,7 +5,7 @@
 //   BM_SaveMainThread     time Save() takes on the main thread             goal < 2 ms
 //   BM_SaveBefore         the same save as it was: whole sort, text and write on the main thread
 //   BM_SaveWholeWrite     Save() until the files are on disk, beside one write+fsync+rename of
-//                         the same bytes                                    goal ratio <= 2
+//                         the same bytes, the two in turn (medians)         goal ratio <= 2
 //   BM_Load               a store loading the file, beside nlohmann-json parsing the same text
 //                                                                           goal ratio < 1
 //                         (the game's load: the main thread's maps; "with_writer_copy_ms" adds
@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -152,35 +153,53 @@ void PlainSafeWrite(const std::string& dir, const std::string& text) {
   ::rename(tmp.c_str(), path.c_str());
 }
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Each iteration a game day, then the save and the yardstick of the same bytes one after the
+// other, in turn first, so the disk's moods (fsync times vary threefold on this machine) fall on
+// both alike; the figures are the medians.
 void BM_SaveWholeWrite(benchmark::State& state) {
   Late& l = Shared(static_cast<size_t>(state.range(0)));
-  double whole = 0, plain = 0;
-  int64_t n = 0;
+  std::vector<double> whole, plain, ratios;
   for (auto _ : state) {
     state.PauseTiming();
     l.PlayADay();
     state.ResumeTiming();
-    auto t0 = Clock::now();
-    l.store->Save();
-    l.store->WaitForWrites();
-    auto t1 = Clock::now();
-    state.PauseTiming();
-    std::string text = l.Text();
-    state.ResumeTiming();
-    auto t2 = Clock::now();
-    PlainSafeWrite(l.dir, text);
-    auto t3 = Clock::now();
-    whole += Ms(t1 - t0);
-    plain += Ms(t3 - t2);
-    ++n;
+    auto save = [&] {
+      auto t0 = Clock::now();
+      l.store->Save();
+      l.store->WaitForWrites();
+      whole.push_back(Ms(Clock::now() - t0));
+    };
+    auto yardstick = [&] {
+      state.PauseTiming();
+      std::string text = l.Text();  // the bytes the save wrote (the maps do not change meanwhile)
+      state.ResumeTiming();
+      auto t0 = Clock::now();
+      PlainSafeWrite(l.dir, text);
+      plain.push_back(Ms(Clock::now() - t0));
+    };
+    if (whole.size() % 2 == 0) {
+      save();
+      yardstick();
+    } else {
+      yardstick();
+      save();
+    }
+    ratios.push_back(whole.back() / plain.back());
   }
-  state.counters["whole_write_ms"] = whole / static_cast<double>(n);
-  state.counters["write_fsync_rename_ms"] = plain / static_cast<double>(n);
-  state.counters["ratio"] = whole / plain;
+  state.counters["whole_write_ms"] = Median(whole);
+  state.counters["write_fsync_rename_ms"] = Median(plain);
+  state.counters["ratio"] = Median(whole) / Median(plain);
+  state.counters["ratio_median"] = Median(ratios);
+  state.counters["ratio_worst"] = *std::max_element(ratios.begin(), ratios.end());
   state.counters["goal"] = 2;
-  state.counters["ns_per_key"] = whole / static_cast<double>(n) * 1e6 / static_cast<double>(l.keys);
+  state.counters["ns_per_key"] = Median(whole) * 1e6 / static_cast<double>(l.keys);
 }
-BENCHMARK(BM_SaveWholeWrite)->Arg(60000)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_SaveWholeWrite)->Arg(60000)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 void BM_Load(benchmark::State& state) {
   Late& l = Shared(static_cast<size_t>(state.range(0)));
