@@ -216,7 +216,7 @@ void BuildPanels(Scene& s) {
                   *manager->GetComponent<OfficesController>());
   BuildFinancePanels(k, *manager->GetComponent<FinanceControlller>());
   BuildShopPanels(k, *manager->GetComponent<ShopController>(), *manager->GetComponent<FinanceControlller>());
-  BuildReleasePanels(k, *manager->GetComponent<Creation>());
+  BuildReleasePanels(k, *manager->GetComponent<Creation>(), clock);
   BuildYearEndPanels(k, clock);
   BuildRandomEventsPanels(k, *manager->GetComponent<RandomEvents>());
   BuildTrainingPanels(k, *manager->GetComponent<TrainingSceneController>());
