@@ -246,15 +246,22 @@ class ScriptedPlayer {
 
   void Design(int kind) {
     if (!Open(kind) || studio->ProjectRunning(kind) || studio->ReleaseOpen() || !Needed(kind)) return;
+    // The studio still shows the kind's last design: it is the start while the office still
+    // develops it in time (the levels only grow), else the design starts afresh.
+    const int budget = DailyPoints(kind) * kDevelopmentDays;
+    const std::vector<int>& last = studio->Values(kind);
+    const bool keep = kind != creation::kDisk && static_cast<int>(last.size()) == Creation::ParameterCount(kind) &&
+                      std::ranges::all_of(last, [](int v) { return v >= 0; }) &&
+                      studio->NeededPoints(kind, studio->ProductionCost(kind)) <= budget;
     if (kind == creation::kDisk) {
       studio->OpenDiskCreation();
       ChooseDiskType();
-    } else {
+    } else if (!keep) {
       studio->ResetDesign(kind);
     }
     // One level at a time round the parameters, as long as the office develops the design within
-    // its days; a step that would take longer is taken back.
-    const int budget = DailyPoints(kind) * kDevelopmentDays;
+    // its days; a step that would take longer is taken back, and so is one that heats a graphics
+    // card beyond its cooling (tried again once the fans or the cooler have grown).
     std::vector<bool> done(static_cast<size_t>(Creation::ParameterCount(kind)), false);
     if (kind == creation::kDisk) done[0] = true;  // the disk's type is a choice, not a step
     for (bool moved = true; moved;) {
@@ -268,6 +275,8 @@ class ScriptedPlayer {
         } else if (studio->NeededPoints(kind, studio->ProductionCost(kind)) > budget) {
           studio->Step(kind, id, false);
           done[static_cast<size_t>(id)] = true;
+        } else if (kind == creation::kGpu && studio->GpuCoolingCapacity() < studio->GpuHeat) {
+          studio->Step(kind, id, false);
         } else {
           moved = true;
         }
@@ -277,13 +286,6 @@ class ScriptedPlayer {
     studio->Name(kind) = K(kind) + " " + std::to_string(n);
     SetPrice(kind);
     studio->FinishCreation(kind);
-    if (!studio->ProjectRunning(kind) && kind == creation::kGpu) {
-      // Not cooled enough: more fans and a better cooler, whatever they cost.
-      for (int id : {9, 8})
-        for (int guard = 0; guard < 16 && studio->GpuCoolingCapacity() < studio->GpuHeat; ++guard) studio->Step(kind, id, true);
-      SetPrice(kind);
-      studio->FinishCreation(kind);
-    }
     if (studio->ProjectRunning(kind)) ++counters.designs;
   }
 
