@@ -2,9 +2,14 @@
 // at the fastest speed, headless at the driver's frame time: game days a second and peak memory.
 // Goals: at least 5,000 game days a second with products on sale in every open cell, under 200 MB.
 // One run per seed: 2012, 7 and 424242, or the seeds listed in CW_WHOLE_GAME_SEEDS ("1,2,3").
+// Besides the rate: the share of the open offices' bought cells that had a product on sale at the
+// end of each day, the offices opened and cells bought, the days the bankruptcy panel stood open,
+// and the final and the lowest balance in millions.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -17,7 +22,7 @@ void BM_WholeGame(benchmark::State& state) {
   int64_t days = 0;
   double cellsFilled = 0, cellsOpen = 0;
   cw::test::ScriptedPlayer::Counters counters;
-  int64_t balance = 0, bankruptDays = 0;
+  int64_t balance = 0, bankruptDays = 0, lowest = INT64_MAX;
   for (auto _ : state) {
     state.PauseTiming();
     cw::test::ScriptedGame game(static_cast<uint64_t>(state.range(0)));
@@ -32,6 +37,7 @@ void BM_WholeGame(benchmark::State& state) {
     // Cells bought and cells with a product on sale, counted at the end of every day.
     player.onDayEnd = [&] {
       if (finance && finance->BankruptPanel && finance->BankruptPanel->activeSelf()) ++bankruptDays;
+      lowest = std::min(lowest, s.GetLong("Balance", 0));
       for (int k = 0; k < kinds::kCount; ++k) {
         const std::string& K = kinds::Word(k);
         if (s.GetInt(K + "OfficeOpened", 0) != 1) continue;
@@ -67,6 +73,7 @@ void BM_WholeGame(benchmark::State& state) {
   state.counters["researched"] = counters.researched;
   state.counters["bankrupt_days"] = static_cast<double>(bankruptDays);
   state.counters["final_balance_m"] = static_cast<double>(balance) / 1e6;
+  state.counters["lowest_balance_m"] = static_cast<double>(lowest) / 1e6;
 }
 std::vector<int64_t> Seeds() {
   std::vector<int64_t> seeds;
