@@ -12,6 +12,7 @@
 // damages, a stand or a gamble). It keeps the clock at the fastest speed and sees every animation
 // at once.
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -146,7 +147,7 @@ class ScriptedPlayer {
   }
 
   // Each office's research points on the cheapest next level of the characteristics it counts,
-  // while they last.
+  // while they last, bought as the research app's row buttons buy them.
   void Research() {
     for (int k = 0; k < 6; ++k) {
       if (!Open(k)) continue;
@@ -162,7 +163,10 @@ class ScriptedPlayer {
           }
         }
         if (best < 0 || store->GetInt(K(k) + "ResearchPoints", 0) < cheapest) break;
-        research->UpgradeTechnology(k, best);
+        static constexpr std::array<void (Learning::*)(int), 6> kUpgrades{
+            &Learning::UpgradeProcessorTechnology, &Learning::UpgradeGpuTechnology,         &Learning::UpgradeMotherboardTechnology,
+            &Learning::UpgradeRAMTechnology,       &Learning::UpgradePowerSupplyTechnology, &Learning::UpgradeDiskTechnology};
+        (research->*kUpgrades[static_cast<size_t>(k)])(best);
         ++counters.researched;
       }
     }
