@@ -162,13 +162,34 @@ class ScriptedPlayer {
             cheapest = price;
           }
         }
-        if (best < 0 || store->GetInt(K(k) + "ResearchPoints", 0) < cheapest) break;
+        if (best < 0) {
+          // Nothing left to research here: the points go to special research.
+          research->SelectPaymentOffice(k);
+          research->MaxPaymentClick();
+          research->ApplyPayment();
+          break;
+        }
+        if (store->GetInt(K(k) + "ResearchPoints", 0) < cheapest) break;
         static constexpr std::array<void (Learning::*)(int), 6> kUpgrades{
             &Learning::UpgradeProcessorTechnology, &Learning::UpgradeGpuTechnology,         &Learning::UpgradeMotherboardTechnology,
             &Learning::UpgradeRAMTechnology,       &Learning::UpgradePowerSupplyTechnology, &Learning::UpgradeDiskTechnology};
         (research->*kUpgrades[static_cast<size_t>(k)])(best);
         ++counters.researched;
       }
+    }
+    SpecialResearch();
+  }
+
+  // Special research, the least advanced of more demand, more revenue and more copies first.
+  void SpecialResearch() {
+    for (int guard = 0; guard < 8; ++guard) {
+      int id = 0;
+      for (int i = 1; i < 3; ++i)
+        if (store->GetInt(kinds::Key("SpecialTechnologyLevel", i), 0) < store->GetInt(kinds::Key("SpecialTechnologyLevel", id), 0)) id = i;
+      const int level = store->GetInt(kinds::Key("SpecialTechnologyLevel", id), 0);
+      research->UpgradeSpecialTechnology(id);
+      if (store->GetInt(kinds::Key("SpecialTechnologyLevel", id), 0) == level) return;
+      ++counters.researched;
     }
   }
 
