@@ -48,7 +48,7 @@ void BuildCopiesDialog(Kit& k, Creation& creation, TimeController& clock) {
   Node date = body.Row("CopiesDateGroup", 28, 8).Height(28).Align(TextAlign::MiddleRight);
   date.Child("CopiesDateIcon").Size(24, 24).Image("Icons/calendar", palette::TextMuted).Passive();
   clock.CopiesDateText = date.Literal("CopiesDateText", "", TextStyle{20, palette::TextMuted, TextAlign::MiddleRight}.Bold())
-                             .Size(118, 28).Get<Text>();
+                             .Size(136, 28).Get<Text>();
   creation.CopiesTitleText = body.Literal("CopiesTitleText", "", style::Title.Size(28)).Height(84).Get<Text>();
   BuildSlider(body, creation);
   creation.BudjetPercentText = body.Literal("BudjetPercentText", "", style::Body.Tint(palette::TextMuted)).Height(32).Get<Text>();
