@@ -1,11 +1,20 @@
 // A whole game played by the scripted player, from 1 January 2012 to the finale on 1 January 2035
 // at the fastest speed, headless at the driver's frame time: game days a second and peak memory.
-// Goals: at least 5,000 game days a second, under 200 MB.
+// Goals: at least 5,000 game days a second with products on sale in every open cell, under 200 MB.
+// One run per seed: 2012, 7 and 424242, or the seeds listed in CW_WHOLE_GAME_SEEDS ("1,2,3").
+// Besides the rate: the share of the open offices' bought cells that had a product on sale at the
+// end of each day, the offices opened and cells bought, the days the bankruptcy panel stood open,
+// and the final and the lowest balance in millions.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
 #include "support/ScriptedPlayer.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -13,20 +22,22 @@ void BM_WholeGame(benchmark::State& state) {
   int64_t days = 0;
   double cellsFilled = 0, cellsOpen = 0;
   cw::test::ScriptedPlayer::Counters counters;
-  int64_t balance = 0;
+  int64_t balance = 0, bankruptDays = 0, lowest = INT64_MAX;
   for (auto _ : state) {
     state.PauseTiming();
-    cw::test::TempDir dir;
-    std::string log;
-    auto rt = cw::test::FoundGame(dir.path, 2012, 0, log);
-    if (!rt) {
-      state.SkipWithError(log.c_str());
+    cw::test::ScriptedGame game(static_cast<uint64_t>(state.range(0)));
+    if (!game.Ready()) {
+      state.SkipWithError(game.log.c_str());
       return;
     }
-    cw::test::ScriptedPlayer player(*rt);
+    auto& rt = game.rt;
+    cw::test::ScriptedPlayer& player = *game.player;
     StateStore& s = *StateStore::instance;
+    cw::Handle<FinanceControlller> finance(rt->FindObjectOfType<FinanceControlller>());
     // Cells bought and cells with a product on sale, counted at the end of every day.
     player.onDayEnd = [&] {
+      if (finance && finance->BankruptPanel && finance->BankruptPanel->activeSelf()) ++bankruptDays;
+      lowest = std::min(lowest, s.GetLong("Balance", 0));
       for (int k = 0; k < kinds::kCount; ++k) {
         const std::string& K = kinds::Word(k);
         if (s.GetInt(K + "OfficeOpened", 0) != 1) continue;
@@ -59,8 +70,22 @@ void BM_WholeGame(benchmark::State& state) {
   state.counters["offices_opened"] = counters.offices;
   state.counters["cells_bought"] = counters.cells;
   state.counters["upgrades"] = counters.upgrades;
+  state.counters["researched"] = counters.researched;
+  state.counters["bankrupt_days"] = static_cast<double>(bankruptDays);
   state.counters["final_balance_m"] = static_cast<double>(balance) / 1e6;
+  state.counters["lowest_balance_m"] = static_cast<double>(lowest) / 1e6;
 }
-BENCHMARK(BM_WholeGame)->Unit(benchmark::kSecond)->Iterations(1);
+std::vector<int64_t> Seeds() {
+  std::vector<int64_t> seeds;
+  if (const char* list = std::getenv("CW_WHOLE_GAME_SEEDS")) {
+    std::istringstream in(list);
+    for (std::string item; std::getline(in, item, ',');)
+      if (!item.empty()) seeds.push_back(std::strtoll(item.c_str(), nullptr, 10));
+  }
+  if (seeds.empty()) seeds = {2012, 7, 424242};
+  return seeds;
+}
+
+BENCHMARK(BM_WholeGame)->ArgName("seed")->ArgsProduct({Seeds()})->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "design/Creation.h"
 #include "platform/core/Scene.h"
+#include "simulation/TimeController.h"
 #include "store/TextLanguage.h"
 
 using namespace cw;
@@ -39,10 +40,15 @@ void BuildSlider(Node parent, Creation& creation) {
   creation.CopiesSlider = s;
 }
 
-void BuildCopiesDialog(Kit& k, Creation& creation) {
-  DialogNode d = k.Dialog("CopiesProducingPanel", {820, 500}, "Icons/coin", Tone::Accent);
+void BuildCopiesDialog(Kit& k, Creation& creation, TimeController& clock) {
+  DialogNode d = k.Dialog("CopiesProducingPanel", {820, 540}, "Icons/coin", Tone::Accent);
   creation.CopiesProducingPanel = d.panel.object;
   Node body = d.card.Column("CopiesBody", 10, {40, 40, 60, 0});
+  // Today's date, kept by the clock: the day the batch is ordered.
+  Node date = body.Row("CopiesDateGroup", 28, 8).Height(28).Align(TextAlign::MiddleRight);
+  date.Child("CopiesDateIcon").Size(24, 24).Image("Icons/calendar", palette::TextMuted).Passive();
+  clock.CopiesDateText = date.Literal("CopiesDateText", "", TextStyle{20, palette::TextMuted, TextAlign::MiddleRight}.Bold())
+                             .Size(136, 28).Get<Text>();
   creation.CopiesTitleText = body.Literal("CopiesTitleText", "", style::Title.Size(28)).Height(84).Get<Text>();
   BuildSlider(body, creation);
   creation.BudjetPercentText = body.Literal("BudjetPercentText", "", style::Body.Tint(palette::TextMuted)).Height(32).Get<Text>();
@@ -106,8 +112,8 @@ void BuildRatingPanel(Kit& k, Creation& creation) {
 
 }  // namespace
 
-void BuildReleasePanels(Kit& k, Creation& creation) {
-  BuildCopiesDialog(k, creation);
+void BuildReleasePanels(Kit& k, Creation& creation, TimeController& clock) {
+  BuildCopiesDialog(k, creation, clock);
   BuildChooseCell(k, creation);
   BuildRatingPanel(k, creation);
   creation.MarketingNotifyPanel = k.Message(kMarketingNotify).panel.object;

@@ -4,5 +4,7 @@
 #include "platform/ui/Kit.h"
 
 class Creation;
+class TimeController;
 
-void BuildReleasePanels(cw::ui::Kit& k, Creation& creation);
+// The copies dialog's date is the clock's `CopiesDateText`.
+void BuildReleasePanels(cw::ui::Kit& k, Creation& creation, TimeController& clock);

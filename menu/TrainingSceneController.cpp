@@ -56,13 +56,14 @@ void TrainingSceneController::AgreeTraining(bool b) {
 }
 
 bool TrainingSceneController::CpuNameTyped() {
+  // The scene wires the studio's field; without it the studio's own name for it finds it.
   if (!CpunameInput)
-    if (auto* o = runtime().Find("CpunameInput", true)) CpunameInput = o->GetComponent<cw::ui::InputField>();
+    if (auto* o = runtime().Find("processorNameInput", true)) CpunameInput = o->GetComponent<cw::ui::InputField>();
   return CpunameInput && !CpunameInput->text.empty();
 }
 
 bool TrainingSceneController::CopiesPanelOpen() {
-  if (!CopiesPanel) CopiesPanel = runtime().Find("CopiesPanel", true);
+  if (!CopiesPanel) CopiesPanel = runtime().Find("CopiesProducingPanel", true);
   return CopiesPanel && CopiesPanel->activeInHierarchy();
 }
 
@@ -139,7 +140,7 @@ void TrainingSceneController::FinishTraining() {
 
 void TrainingSceneController::SecondOfficeTraining() {
   if (TrainingCanvas) TrainingCanvas->SetActive(true);
-  if (SecondOfficeTrainingPanel) SecondOfficeTrainingPanel->SetActive(true);
+  if (SecondOfficeTrainingObject) SecondOfficeTrainingObject->SetActive(true);
 }
 
 void TrainingSceneController::CloseFactoriesTraining() {
@@ -148,6 +149,6 @@ void TrainingSceneController::CloseFactoriesTraining() {
 }
 
 void TrainingSceneController::CloseSecondOfficeTraining() {
-  if (SecondOfficeTrainingPanel) SecondOfficeTrainingPanel->SetActive(false);
+  if (SecondOfficeTrainingObject) SecondOfficeTrainingObject->SetActive(false);
   if (timeController) timeController->Panel(false);
 }

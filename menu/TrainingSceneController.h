@@ -36,11 +36,11 @@ class TrainingSceneController : public cw::Component, public sim::TrainingLink {
   cw::Handle<VirtualHelper> virtualHelper;
   cw::Handle<cw::GameObject> TrainingCanvas;
   std::vector<cw::Handle<cw::GameObject>> TrainingObjects;  // the pages, by number
-  cw::Handle<cw::ui::InputField> CpunameInput;              // found by name when the studio has it
-  cw::Handle<cw::GameObject> CopiesPanel;                   // found by name when the release flow has it
+  cw::Handle<cw::ui::InputField> CpunameInput;  // the studio's processor name field
+  cw::Handle<cw::GameObject> CopiesPanel;       // the release flow's copies dialog
   cw::Handle<cw::GameObject> AssistantPortrait;
   cw::Handle<cw::GameObject> FactoriesTraining;
-  cw::Handle<cw::GameObject> SecondOfficeTrainingPanel;  // the hint that a second office can be opened
+  cw::Handle<cw::GameObject> SecondOfficeTrainingObject;  // the hint that a second office can be opened
 
   // The prepared save's text for a tutorial load of the game scene (the preference "Training" is
   // 1), else empty. A missing file gives an empty record: the tutorial still never saves.

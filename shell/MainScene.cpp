@@ -216,10 +216,10 @@ void BuildPanels(Scene& s) {
                   *manager->GetComponent<OfficesController>());
   BuildFinancePanels(k, *manager->GetComponent<FinanceControlller>());
   BuildShopPanels(k, *manager->GetComponent<ShopController>(), *manager->GetComponent<FinanceControlller>());
-  BuildReleasePanels(k, *manager->GetComponent<Creation>());
+  BuildReleasePanels(k, *manager->GetComponent<Creation>(), clock);
   BuildYearEndPanels(k, clock);
   BuildRandomEventsPanels(k, *manager->GetComponent<RandomEvents>());
-  BuildTrainingPanels(k, *manager->GetComponent<TrainingSceneController>());
+  BuildTrainingPanels(k, *manager->GetComponent<TrainingSceneController>(), *manager->GetComponent<Creation>());
   BuildDailyRewardPanel(k, quests);
   BuildNoGemsPanel(k, quests);
   BuildQuestsPing(k, quests);
@@ -231,6 +231,9 @@ void BuildPanels(Scene& s) {
   BuildAdvertPanel(k, *manager->GetComponent<LocalAdNetwork>());
   BuildSaveProblemPanels(k, *manager->GetComponent<StateStore>(), false);
   shell::BuildFpsCounter(k);
+  // The tutorial's compact cards stay above every panel and notice they talk about.
+  if (GameObject* tutorial = manager->GetComponent<TrainingSceneController>()->TrainingCanvas.get())
+    tutorial->SetSiblingIndex(static_cast<int>(canvas->ChildCount()) - 1);
   WireShell(*manager);
 }
 

@@ -4,9 +4,6 @@ using namespace cw;
 using namespace cw::ui;
 
 void BuildYearEndPanels(Kit& k, TimeController& clock) {
-  DialogNode copies = k.Dialog("CopiesPanel", {700, 400}, "Icons/calendar");
-  clock.CopiesDateText = copies.card.Literal("CopiesDateText", "", TextStyle{24, palette::Text}.Bold()).Top(40, 60).Get<Text>();
-
   // The year's summary types itself out from the upper left, so its lines never move as it grows.
   DialogNode endYear = k.Dialog("EndYearPanel", {860, 400}, "Icons/year");
   clock.EndYearPanel = endYear.panel.object;

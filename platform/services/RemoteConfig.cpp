@@ -50,6 +50,14 @@ void RemoteConfig::Deliver(int ticket, const std::optional<std::string>& documen
   ended_[ticket] = ok ? TaskEnd::Completed : TaskEnd::Faulted;
 }
 
+void RemoteConfig::DeliverThrottled(int ticket, int64_t until) {
+  std::lock_guard lock(m_);
+  status_ = Status::Failure;
+  failure_ = Failure::Throttled;
+  throttledUntil_ = until;
+  ended_[ticket] = TaskEnd::Faulted;
+}
+
 std::optional<RemoteConfig::TaskEnd> RemoteConfig::TakeEnd(int ticket) {
   std::lock_guard lock(m_);
   auto it = ended_.find(ticket);

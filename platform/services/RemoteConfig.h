@@ -49,6 +49,8 @@ class RemoteConfig {
   virtual void StartFetch(int ticket) { Deliver(ticket, std::nullopt); }
   // The fetched document text, or nothing when the fetch failed.
   void Deliver(int ticket, const std::optional<std::string>& document, int64_t now = 0);
+  // The site asked for no further fetch before `until` (Unix seconds): the fetch failed, throttled.
+  void DeliverThrottled(int ticket, int64_t until);
 
  private:
   mutable std::mutex m_;

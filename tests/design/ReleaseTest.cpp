@@ -42,6 +42,26 @@ TEST_F(Release, CopiesFollowTheSliderTheBalanceAndTheFactory) {
   EXPECT_EQ(creation->NeededToProduceText->text, "-0$");
 }
 
+TEST_F(Release, TheCopiesDialogShowsTodaysDateAsTheClockMovesOn) {
+  EnterGame([](StateStore& s) {
+    s.SetInt("day", 31);
+    s.SetInt("month", 12);
+    s.SetInt("year", 2014);
+  });
+  cw::GameObject* date = rt->Find("CopiesDateText", true);
+  ASSERT_NE(date, nullptr);
+  cw::GameObject* panel = creation->CopiesProducingPanel.get();
+  bool inDialog = false;
+  for (cw::GameObject* o = date; o && !inDialog; o = o->parent()) inDialog = o == panel;
+  EXPECT_TRUE(inDialog) << "the date belongs to the copies dialog";
+  auto* text = date->GetComponent<cw::ui::Text>();
+  EXPECT_EQ(text->text, "31.12.2014");
+  clock->TimeScaleButton(2);
+  RunDays(1);
+  EXPECT_EQ(text->text, "01.01.2015") << "a new day, month and year";
+  EXPECT_EQ(text->text, clock->DateText->text);
+}
+
 TEST_F(Release, PlacingAProductPaysItsBatchAndWritesItsReleaseFigures) {
   EnterGame([](StateStore& s) {
     s.SetLong("Balance", 10'000'000);

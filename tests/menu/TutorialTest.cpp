@@ -176,8 +176,62 @@ constexpr const char* kFoundGame =
     "type CompanyNameInput \"Own Works\"\nclick ApplyCompanyNameButton\nseconds 1\nclick DifficultyButton1\n"
     "click StartGameButton\nseconds 12\n";
 
-// From the first-run offer to the tutorial's end and back, as a player does it on real files; then a
-// player with a game of their own takes the tutorial from the menu, and their save is untouched.
+// The whole guided tutorial as a player clicks it: each page is checked shown, the player does what
+// it asks on the game's own controls beside the card, then presses the page's Next button; a page
+// that waits is left by the game event it waits for.
+struct Step {
+  int page;
+  const char* act;  // what the player does while the page is shown
+  bool next = true;
+};
+const Step kWalk[] = {
+    {1, "expect-active TrainingObjects0 yes\nexpect-active AssistantPortrait yes\nclick AgreeTrainingYesButton\n", false},
+    {2, ""}, {3, ""}, {4, ""},
+    {5, "click AppBgIcons0\nseconds 2\nclick DownloadButtons1\nseconds 3\nclick Canvas/AppMarketPanel/TitleBar/CloseButton\nseconds 1\n"},
+    {6, "click AppBgIcons1\nseconds 2\nclick CpuCreationButton\nseconds 1\n"},
+    // the name page keeps its button shut until the studio's field has a name
+    {7, "click TrainingNextButton7\nexpect-active TrainingObjects7 yes\ntype processorNameInput \"Zen One\"\nclick CpuApplyNameButton\n"},
+    {8, ""}, {9, ""}, {10, ""},
+    {11, "click CpuLastPageButton\nseconds 1\nclick CpuStartDevelopmentButton\nseconds 1\n"},
+    {12, "click Canvas/CreationManagerPanel/TitleBar/CloseButton\nseconds 1\n"},
+    {13, ""},
+    {14, "click NormalSpeedButton\nseconds 8\nexpect-active TrainingObjects14 yes\nseconds 3\n", false},  // five days
+    {15, "expect-text DateText 06.01.2012\n"},
+    {16, "click AppBgIcons2\nseconds 1\n"},
+    {17, "click UpgradeButton\n"},
+    {18, "click UpgradeButton\nseconds 1\nclick Canvas/UpgradesPanel/TitleBar/CloseButton\nseconds 1\n"},
+    {19, ""},
+    {20, "click AppBgIcons3\nseconds 1\n"},
+    {21, "click EmployeeTab0\nseconds 1\n"},
+    {22, ""}, {23, ""}, {24, ""}, {25, ""},
+    {26, "click ApproveButton\nclick NextEmployeeButton\nclick ApproveButton\nclick NextEmployeeButton\n"
+         "expect-active TrainingObjects26 yes\nclick ApproveButton\nframes 2\n", false},
+    {27, "expect-store int CpuEmployeesAmount 4\nexpect-active AssistantPortrait yes\n"
+         "click Canvas/EmployeesPanel/TitleBar/CloseButton\nseconds 1\n"},
+    {28, ""},
+    {29, "click FastSpeedButton\n"},
+    {30, "seconds 200\nframes 2\nexpect-active CopiesProducingPanel yes\n", false},  // the development's end
+    {31, "expect-active AssistantPortrait no\nclick AgreeCopiesButton\nseconds 1\n"},
+    {32, "click Cell0\nseconds 8\nclick CloseRatingButton\nseconds 1\n"},
+    {33, ""},
+    {34, "seconds 12\nexpect-active TrainingObjects34 yes\nseconds 3\nframes 2\n", false},  // a week at normal speed
+    {35, "expect-active AssistantPortrait yes\n"},
+    {36, "click FinishTrainingButton\nseconds 3\nexpect-active PlayButton yes\n", false},
+};
+
+std::string WalkScript() {
+  std::string script;
+  for (const Step& s : kWalk) {
+    const std::string n = std::to_string(s.page);
+    script += "expect-active TrainingObjects" + n + " yes\n" + s.act;
+    if (s.next) script += "click TrainingNextButton" + n + "\nframes 1\n";
+  }
+  return script;
+}
+
+// From the first-run offer into the tutorial and, with a "no" to the guide, on alone and back; then
+// a player with a game of their own walks the whole guided tutorial from the menu, and their save is
+// untouched.
 TEST(TutorialScript, FromTheFirstRunOfferToItsEndAndBackToTheMenu) {
   test::TempDir dir;
   std::string out;
@@ -185,7 +239,8 @@ TEST(TutorialScript, FromTheFirstRunOfferToItsEndAndBackToTheMenu) {
                       "scene 0\nseconds 2\nclick FirstLanguageButton0\nexpect-active TrainingPanel yes\n"
                       "click TrainingYesButton\nseconds 3\n"
                       "expect-store string CompanyName \"Chipwright Academy\"\n"
-                      "call TrainingSceneController.AgreeTraining yes\nexpect-store int Training 1\n"
+                      "expect-active TrainingObjects1 yes\nclick AgreeTrainingNoButton\nexpect-store int Training 1\n"
+                      "expect-active TrainingCanvas no\nexpect-active TrainingObjects0 no\n"
                       "call TimeController.TimeScaleButton 2\nseconds 6\n"
                       "call TrainingSceneController.FinishTraining\nseconds 3\n"
                       "expect-active PlayButton yes\n",
@@ -202,9 +257,7 @@ TEST(TutorialScript, FromTheFirstRunOfferToItsEndAndBackToTheMenu) {
   ASSERT_FALSE(before.empty());
   ASSERT_EQ(RunScript(dir.path,
                       "scene 0\nseconds 2\nclick TutorialButton\nseconds 3\n"
-                      "expect-store string CompanyName \"Chipwright Academy\"\n"
-                      "call TrainingSceneController.AgreeTraining yes\ncall TimeController.TimeScaleButton 2\nseconds 6\n"
-                      "call TrainingSceneController.FinishTraining\nseconds 3\n"
+                      "expect-store string CompanyName \"Chipwright Academy\"\n" + WalkScript() +
                       "expect-store string CompanyName \"Own Works\"\n",
                       out),
             0)

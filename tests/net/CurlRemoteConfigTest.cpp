@@ -11,9 +11,29 @@
 
 namespace {
 
-constexpr const char* kServer = R"(class H(http.server.BaseHTTPRequestHandler):
+constexpr const char* kServer = R"(hits = {}
+busy = {"/busy/": (429, "120"), "/busy-date/": (503, "Sun, 06 Nov 1994 08:49:37 GMT"), "/busy-bare/": (429, None),
+        "/busy-odd/": (429, "soon"), "/down/": (503, None)}
+class H(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     def do_GET(self):
+        hits[self.path] = hits.get(self.path, 0) + 1
+        if self.path.startswith("/hits/"):
+            body = str(hits.get(self.path[5:], 0)).encode()
+            self.send_response_only(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        if self.path in busy:
+            status, retry = busy[self.path]
+            self.send_response_only(status)
+            if retry:
+                self.send_header("Retry-After", retry)
+            self.send_header("Content-Length", "4")
+            self.end_headers()
+            self.wfile.write(b"busy")
+            return
         bodies = {"/good/": b'{"app_version": "9.1", "is_poll": true, "poll_id": 6, "poll_titles": "Q", "extra": [1]}',
                   "/slow/": b'{"app_version": "9.1"}', "/malformed/": b'{"app_version": "9.1"',
                   "/array/": b'["app_version"]', "/huge/": b'{"a": "' + b'x' * 100000 + b'"}'}
@@ -91,6 +111,68 @@ TEST_F(RemoteSite, ASlowSiteLeavesTheCallerFreeAndFailsAtItsTimeOut) {
   EXPECT_EQ(end, cw::RemoteConfig::TaskEnd::Faulted);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
   EXPECT_FALSE(remote.TakeEnd(ticket).has_value());  // taken once
+}
+
+// A busy site answers 429, or 503 with Retry-After: the fetch is throttled until the time it names.
+TEST_F(RemoteSite, ABusySiteThrottlesTheFetchUntilItsRetryAfter) {
+  constexpr int64_t kNow = 784111777 - 300;  // five minutes before the date one site names
+  struct Case {
+    const char* path;
+    cw::RemoteConfig::Failure failure;
+    int64_t until;
+  };
+  for (const Case& c : {Case{"/busy/", cw::RemoteConfig::Failure::Throttled, kNow + 120},
+                        Case{"/busy-date/", cw::RemoteConfig::Failure::Throttled, 784111777},
+                        Case{"/busy-bare/", cw::RemoteConfig::Failure::Throttled, kNow + cw::net::kDefaultThrottle},
+                        Case{"/busy-odd/", cw::RemoteConfig::Failure::Throttled, kNow + cw::net::kDefaultThrottle},
+                        Case{"/down/", cw::RemoteConfig::Failure::Error, 0}}) {
+    cw::net::CurlRemoteConfig remote(site->Url(c.path), 4000, site->CaFile());
+    remote.clock = [] { return kNow; };
+    EXPECT_EQ(FetchOnce(remote), cw::RemoteConfig::TaskEnd::Faulted) << c.path;
+    EXPECT_EQ(remote.LastFetchStatus(), cw::RemoteConfig::Status::Failure) << c.path;
+    EXPECT_EQ(remote.LastFailure(), c.failure) << c.path;
+    EXPECT_EQ(remote.ThrottledUntil(), c.until) << c.path;
+    EXPECT_EQ(remote.GetString("app_version"), "3.1") << c.path;
+  }
+}
+
+TEST_F(RemoteSite, NoRequestReachesAThrottlingSiteBeforeItsTime) {
+  auto hits = [] {
+    auto a = cw::net::CurlRemoteConfig::Get(site->Url("/hits/busy/"), 4000, site->CaFile());
+    return a.body ? std::stoi(*a.body) : -1;
+  };
+  const int before = hits();
+  int64_t now = 1'700'000'000;
+  cw::net::CurlRemoteConfig remote(site->Url("/busy/"), 4000, site->CaFile());
+  remote.clock = [&now] { return now; };
+  EXPECT_EQ(FetchOnce(remote), cw::RemoteConfig::TaskEnd::Faulted);
+  EXPECT_EQ(remote.ThrottledUntil(), now + 120);
+  EXPECT_EQ(hits(), before + 1);
+  now += 119;
+  const int ticket = remote.Fetch(0);
+  EXPECT_EQ(remote.TakeEnd(ticket), cw::RemoteConfig::TaskEnd::Faulted);  // at once, without asking
+  EXPECT_EQ(remote.LastFailure(), cw::RemoteConfig::Failure::Throttled);
+  EXPECT_EQ(hits(), before + 1);
+  now += 1;
+  EXPECT_EQ(FetchOnce(remote), cw::RemoteConfig::TaskEnd::Faulted);
+  EXPECT_EQ(hits(), before + 2);
+  EXPECT_EQ(remote.ThrottledUntil(), now + 120);
+}
+
+TEST(RetryAfter, SecondsOrAnHttpDateWithinADay) {
+  constexpr int64_t kDate = 784111777;  // Sun, 06 Nov 1994 08:49:37 GMT
+  struct Case {
+    const char* value;
+    std::optional<int64_t> seconds;
+  };
+  for (const Case& c : {Case{"120", 120}, Case{"0", 0}, Case{" 30 ", 30}, Case{"86400", cw::net::kMaxThrottle},
+                        Case{"99999999999999999999999", cw::net::kMaxThrottle},
+                        Case{"Sun, 06 Nov 1994 08:49:37 GMT", 90},      // 90 s ahead of the clock below
+                        Case{"Sat, 05 Nov 1994 08:49:37 GMT", 0},       // already past
+                        Case{"Wed, 09 Nov 1994 08:49:37 GMT", cw::net::kMaxThrottle},
+                        Case{"-5", std::nullopt}, Case{"1.5", std::nullopt}, Case{"soon", std::nullopt},
+                        Case{"", std::nullopt}})
+    EXPECT_EQ(cw::net::RetryAfterSeconds(c.value, kDate - 90), c.seconds) << c.value;
 }
 
 TEST(RemoteConfigSetting, OnlyAnHttpsAddressFetches) {

@@ -250,7 +250,7 @@ TEST_F(Shell, BlackFadesTakeTheirTimeFromTheAnimationSpeed) {
       if (c.speed >= 0) s.SetInt("AnimSpeed", c.speed);
     });
     Seconds(2);  // the start-up fade
-    cw::GameObject* target = rt->Find("CopiesPanel", true);
+    cw::GameObject* target = rt->Find("CopiesProducingPanel", true);
     apps->StartBlackTransition(target);
     int frames = 0;
     while (!target->activeSelf() && frames < 100) {
@@ -267,7 +267,7 @@ TEST_F(Shell, BlackFadesTakeTheirTimeFromTheAnimationSpeed) {
 TEST_F(Shell, ASkipFinishesTheRiseInTheSameFrame) {
   EnterShell([](StateStore& s) { s.SetInt("AnimSpeed", 1); });
   Seconds(2);
-  cw::GameObject* target = rt->Find("CopiesPanel", true);
+  cw::GameObject* target = rt->Find("CopiesProducingPanel", true);
   apps->StartBlackTransition(target);
   Frame(3);
   apps->Skip();

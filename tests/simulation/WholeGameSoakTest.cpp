@@ -6,7 +6,6 @@
 #include "platform/services/TestDoubles.h"
 #include "store/SaveFormat.h"
 #include "support/ScriptedPlayer.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -22,13 +21,13 @@ std::string SavedAndLoaded(const std::string& text) {
   return fresh->SaveText();
 }
 
-TEST(WholeGameSoak, FiveSeededYearsKeepTheBooksAndTheStockStraight) {
-  cw::test::TempDir dir;
-  std::string log;
-  auto rt = cw::test::FoundGame(dir.path, 20260101, 0, log);
-  ASSERT_NE(rt, nullptr) << log;
-  cw::test::ScriptedPlayer player(*rt);
-  ASSERT_TRUE(player.Ready());
+// One game of five years on `seed`.
+void Soak(uint64_t seed) {
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  cw::test::ScriptedGame game(seed);
+  ASSERT_TRUE(game.Ready()) << game.log;
+  auto& rt = game.rt;
+  cw::test::ScriptedPlayer& player = *game.player;
   StateStore& s = *StateStore::instance;
   auto books = [&] { return s.GetLong("Balance", 0) - s.GetLong("TotalEarned", 0) + s.GetLong("TotalSpent", 0); };
   const int64_t opening = books();
@@ -71,6 +70,11 @@ TEST(WholeGameSoak, FiveSeededYearsKeepTheBooksAndTheStockStraight) {
   EXPECT_GT(s.GetLong("TotalEarned", 0), 0);
   EXPECT_EQ(s.GetInt("GameLost", 0), 0);
   EXPECT_GT(s.GetLong("Balance", 0), 0) << "the player keeps its company afloat";
+}
+
+// Each seed draws its own events, dilemmas, crises and candidates, in its own order.
+TEST(WholeGameSoak, FiveSeededYearsKeepTheBooksAndTheStockStraight) {
+  for (uint64_t seed : {20260101u, 7u, 424242u}) Soak(seed);
 }
 
 }  // namespace

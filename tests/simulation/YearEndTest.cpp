@@ -88,7 +88,7 @@ TEST_F(YearEnd, TheFirstCloseShowsTheSecondOfficeHintAndLaterOnesResume) {
   EndOf(*this, 2012);
   Frame(60);
   Click("CloseEndYearButton");
-  EXPECT_TRUE(Active("SecondOfficeTrainingPanel"));
+  EXPECT_TRUE(Active("SecondOfficeTrainingObject"));
   EXPECT_FALSE(Active("EndYearPanel"));
   EXPECT_EQ(clock->TactSpeed, 0);
   EXPECT_EQ(store->GetInt("SecondOfficeTrainingPassed", 0), 1);

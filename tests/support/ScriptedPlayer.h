@@ -1,14 +1,18 @@
 #pragma once
 // A scripted player for tests and benchmarks (not a part of the game): it plays a running game
-// scene through the game's own operations. Each quarter it designs, in every open office whose
-// project is free, the best component its researched levels allow; when a development ends it
-// chooses the copies by its balance and places them in a free cell (or in place of its oldest
-// product); it hires to capacity and buys cells, office upgrades and the next office when it can
-// afford them; it runs an advertising campaign while none runs, upgrades the factory once the
-// batch limit holds its production back, and gives every dilemma its first answer (the two that
-// open outside links it declines, and it spends nothing of its reserve on damages, a stand or a
-// gamble). It keeps the clock at the fastest speed and sees every animation at once.
+// scene through the game's own operations. Every open office always develops its next component:
+// the best design whose development its staff finishes within a few weeks, priced by the price
+// slider (inside the market's trending price band when the slider reaches it). Every day it spends
+// each office's research points on the cheapest next technology level. When a development ends it
+// chooses the copies by its balance and places them in a free cell, or in place of its weakest
+// product; it hires to capacity, takes every skill-up offer, buys cells, office upgrades and the
+// next office when it can afford them; it runs an advertising campaign while none runs, upgrades
+// the factory once the batch limit holds its production back, and gives every dilemma its first
+// answer (the two that open outside links it declines, and it spends nothing of its reserve on
+// damages, a stand or a gamble). It keeps the clock at the fastest speed and sees every animation
+// at once.
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -20,6 +24,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "support/DriverScript.h"
+#include "support/TempDir.h"
 #include "simulation/Employees.h"
 #include "simulation/Factories.h"
 #include "simulation/FinanceControlller.h"
@@ -28,6 +33,7 @@
 #include "simulation/OfficesController.h"
 #include "simulation/RandomEvents.h"
 #include "simulation/TimeController.h"
+#include "technology/Learning.h"
 #include "store/StateStore.h"
 
 namespace cw::test {
@@ -36,7 +42,7 @@ class ScriptedPlayer {
  public:
   struct Counters {
     int designs = 0, releases = 0, refusedBatches = 0, hires = 0, cells = 0, upgrades = 0, offices = 0;
-    int campaigns = 0, factoryUpgrades = 0, events = 0, dilemmas = 0;
+    int campaigns = 0, factoryUpgrades = 0, events = 0, dilemmas = 0, researched = 0, skillUps = 0;
   };
   Counters counters;
   // Called at the end of every day that begins a year (1 January), after the day's routine.
@@ -44,8 +50,14 @@ class ScriptedPlayer {
   // Called at the end of every day.
   std::function<void()> onDayEnd;
 
-  static constexpr float kPriceMultiple = 2.2f;
-  static constexpr double kBatchShare = 35;  // percent
+  // The price slider's position (times the production cost) outside a trending band.
+  static constexpr float kPriceMultiple = 3.5f;
+  // A design is as good as its office develops within this many days.
+  static constexpr int kDevelopmentDays = 40;
+  // A product this many weeks on sale has passed its best by the time its successor is developed.
+  static constexpr int kFadingWeeks = 4;
+  // The batch: this share of the money above the reserve, within the factory's budget.
+  static constexpr double kBatchShare = 50;  // percent
   // A campaign of this many weeks, of the dearest tier that costs at most this share of the money
   // above the reserve; off, the player never advertises (to weigh what campaigns bring).
   static constexpr int kCampaignWeeks = 4;
@@ -60,16 +72,19 @@ class ScriptedPlayer {
         staff(rt.FindObjectOfType<Employees>()),
         marketing(rt.FindObjectOfType<Marketing>()),
         factories(rt.FindObjectOfType<Factories>()),
-        events(rt.FindObjectOfType<RandomEvents>()) {}
+        events(rt.FindObjectOfType<RandomEvents>()),
+        research(rt.FindObjectOfType<Learning>()) {}
 
-  bool Ready() const { return store && clock && studio && offices && staff && marketing && factories && events; }
+  bool Ready() const {
+    return store && clock && studio && offices && staff && marketing && factories && events && research;
+  }
 
   // Takes the game over: animations at once, the fastest speed, and a look after every day step.
   void Start() {
     store->SetInt("AnimSpeed", 0);
     clock->DayStepDone.AddListener([this](int step) { AfterStep(step); });
     for (int k = 0; k < 6; ++k) Hire(k);
-    Quarter();
+    DesignWhereIdle();
     Resume();
   }
 
@@ -82,6 +97,7 @@ class ScriptedPlayer {
   Marketing* marketing;
   Factories* factories;
   RandomEvents* events;
+  Learning* research;
 
   int64_t Balance() const { return store->GetLong("Balance", 0); }
   const std::string& K(int k) const { return kinds::Word(k); }
@@ -93,95 +109,254 @@ class ScriptedPlayer {
     if (offices->flight.inAnim) offices->SelectOffice(k);
     offices->SelectOffice(k);
   }
-  // What a month of the company costs: rents and salaries of the open offices.
+  // What a month of the company costs: rents and salaries of the open offices and the factory's rent.
   int64_t MonthlyCosts() const {
-    int64_t sum = 0;
+    int64_t sum = factories->Rent();
     for (int k = 0; k < kinds::kCount; ++k)
       if (Open(k)) sum += store->GetLong(K(k) + "OfficeRent", 500) + store->GetLong(K(k) + "EmployeesTotalSalary", 0);
     return sum;
   }
-  int64_t Reserve() const { return std::max<int64_t>(10'000'000, 6 * MonthlyCosts()); }
+  int64_t Reserve() const { return std::max<int64_t>(5'000'000, 4 * MonthlyCosts()); }
+  int64_t Spare() const { return std::max<int64_t>(0, Balance() - Reserve()); }
 
   void AfterStep(int step) {
     if (step == 2 && studio->ReleaseOpen()) Release();
     if (step == 3) Answer();  // what yesterday's events and dilemmas put on the screen
     if (step != 6) return;
     if (studio->ReleaseOpen()) Release();
-    const int day = store->GetInt("day", 1), month = store->GetInt("month", 1);
-    if (day == 1 && (month - 1) % 3 == 0) Quarter();
+    const int day = store->GetInt("day", 1);
+    Research();
+    TakeSkillUp();
+    DesignWhereIdle();
     if (day == 15) Buy();
     if (onDayEnd) onDayEnd();
-    if (day == 1 && month == 1 && onYearEnd) onYearEnd();
+    if (day == 1 && store->GetInt("month", 1) == 1 && onYearEnd) onYearEnd();
     Resume();
   }
 
-  void Quarter() {
-    for (int k = 0; k < 6; ++k)
-      if (CellFor(k) >= 0) Design(k);
+  void DesignWhereIdle() {
+    for (int k = 0; k < 6; ++k) Design(k);
   }
 
-  // The cell a new product of office k would take: a free bought one, else the one whose product
-  // has the least stock left once that is under a fifth of its batch or has faded to a popularity
-  // of 10; -1 when every product still sells well.
+  // The development points office k adds a day: development skill + 2 of every employee.
+  int DailyPoints(int k) const {
+    int sum = 0;
+    for (int i = 0; i < store->GetInt(K(k) + "EmployeesAmount", 0); ++i)
+      sum += store->GetInt(kinds::Key(K(k), "EmployeeManufacturing", i), 1) + 2;
+    return std::max(sum, 3);
+  }
+
+  // Each office's research points on the cheapest next level of the characteristics it counts,
+  // while they last, bought as the research app's row buttons buy them.
+  void Research() {
+    for (int k = 0; k < 6; ++k) {
+      if (!Open(k)) continue;
+      for (int guard = 0; guard < 32; ++guard) {
+        const auto stems = Learning::CountedStems(k);
+        int best = -1, cheapest = 0;
+        for (size_t id = 0; id < stems.size(); ++id) {
+          const std::string tech(stems[id]);
+          const int price = store->GetInt(tech + "ResearchPrice" + std::to_string(store->GetInt(tech + "Level", 0) + 1), 0);
+          if (price > 0 && (best < 0 || price < cheapest)) {
+            best = static_cast<int>(id);
+            cheapest = price;
+          }
+        }
+        if (best < 0) {
+          // Nothing left to research here: the points go to special research.
+          research->SelectPaymentOffice(k);
+          research->MaxPaymentClick();
+          research->ApplyPayment();
+          break;
+        }
+        if (store->GetInt(K(k) + "ResearchPoints", 0) < cheapest) break;
+        static constexpr std::array<void (Learning::*)(int), 6> kUpgrades{
+            &Learning::UpgradeProcessorTechnology, &Learning::UpgradeGpuTechnology,         &Learning::UpgradeMotherboardTechnology,
+            &Learning::UpgradeRAMTechnology,       &Learning::UpgradePowerSupplyTechnology, &Learning::UpgradeDiskTechnology};
+        (research->*kUpgrades[static_cast<size_t>(k)])(best);
+        ++counters.researched;
+      }
+    }
+    SpecialResearch();
+  }
+
+  // Special research, the least advanced of more demand, more revenue and more copies first.
+  void SpecialResearch() {
+    for (int guard = 0; guard < 8; ++guard) {
+      int id = 0;
+      for (int i = 1; i < 3; ++i)
+        if (store->GetInt(kinds::Key("SpecialTechnologyLevel", i), 0) < store->GetInt(kinds::Key("SpecialTechnologyLevel", id), 0)) id = i;
+      const int level = store->GetInt(kinds::Key("SpecialTechnologyLevel", id), 0);
+      research->UpgradeSpecialTechnology(id);
+      if (store->GetInt(kinds::Key("SpecialTechnologyLevel", id), 0) == level) return;
+      ++counters.researched;
+    }
+  }
+
+  // A raise for whoever earned one: development first, since it brings products out sooner.
+  void TakeSkillUp() {
+    if (!staff->skillUpgradeShown()) return;
+    const std::string& office = staff->skillUpgradeKey;
+    const int i = staff->skillUpgradeId;
+    const bool dev = store->GetInt(office + "EmployeeManufacturing" + std::to_string(i), 1) < 10;
+    staff->UpgradeSkill(dev ? "Manufacturing" : "Learning");
+    ++counters.skillUps;
+  }
+
+  // How well the product in cell c of office k still sells: its popularity, 0 once nearly sold out.
+  float Strength(int k, int c) const {
+    const int n = store->GetInt(kinds::Key(K(k), "CellId", c), 0);
+    if (OfficesController::StockShare(store->GetLong(kinds::Key(K(k), "CopiesMade", n), 0),
+                                      store->GetLong(kinds::Key(K(k), "CopiesSold", n), 0)) < 0.1f)
+      return 0;
+    return static_cast<float>(store->GetInt(kinds::Key(K(k), "Popularity", n), 1));
+  }
+
+  // The cell a new product of office k takes: a free bought one, else the one that sells least.
   int CellFor(int k) const {
-    int best = -1;
-    float least = 0.2f;
+    int best = 0;
+    float least = 1e9f;
     for (int c = 0; c < 3; ++c) {
       if (c > 0 && store->GetInt(kinds::Key(K(k), "CellAvailable", c), 0) != 1) continue;
       if (store->GetInt(kinds::Key(K(k), "Cell", c), 0) != 1) return c;
-      const int n = store->GetInt(kinds::Key(K(k), "CellId", c), 0);
-      float left = OfficesController::StockShare(store->GetLong(kinds::Key(K(k), "CopiesMade", n), 0),
-                                                 store->GetLong(kinds::Key(K(k), "CopiesSold", n), 0));
-      if (store->GetInt(kinds::Key(K(k), "Popularity", n), 1) <= 10) left = std::min(left, 0.1f);
-      if (left < least) {
-        least = left;
+      if (Strength(k, c) < least) {
+        least = Strength(k, c);
         best = c;
       }
     }
     return best;
   }
 
+  // Whether office k needs its next product: a cell is free, or the product that would make way
+  // has faded by the time a new one is developed (its popularity past its peak, or its stock short).
+  bool Needed(int k) const {
+    const int c = CellFor(k);
+    if (store->GetInt(kinds::Key(K(k), "Cell", c), 0) != 1) return true;
+    const int n = store->GetInt(kinds::Key(K(k), "CellId", c), 0);
+    const float left = OfficesController::StockShare(store->GetLong(kinds::Key(K(k), "CopiesMade", n), 0),
+                                                     store->GetLong(kinds::Key(K(k), "CopiesSold", n), 0));
+    return store->GetInt(kinds::Key(K(k), "SellingWeeks", n), 0) >= kFadingWeeks || left < 0.4f || Strength(k, c) < 15;
+  }
+
+  cw::ui::Slider* PriceSlider(int kind) const {
+    const std::array<const cw::Handle<cw::ui::Slider>*, 6> sliders{&studio->CpuPriceSlider,   &studio->GpuPriceSlider,
+                                                                   &studio->MotherboardPriceSlider, &studio->RAMPriceSlider,
+                                                                   &studio->PowerSupplyPriceSlider, &studio->DiskPriceSlider};
+    const auto* h = sliders[static_cast<size_t>(kind)];
+    return *h ? h->get() : nullptr;
+  }
+
+  // The price: inside the kind's trending band where the slider reaches it, else the usual multiple.
+  void SetPrice(int kind) {
+    cw::ui::Slider* slider = PriceSlider(kind);
+    const float cost = static_cast<float>(studio->ProductionCost(kind));
+    if (!slider || cost <= 0) return;
+    float v = kPriceMultiple;
+    const float lo = static_cast<float>(store->GetInt(K(kind) + "TrendingPriceMin", 0)) / cost;
+    const float hi = static_cast<float>(store->GetInt(K(kind) + "TrendingPriceMax", 0)) / cost;
+    if (hi >= slider->minValue && lo <= slider->maxValue && hi > 0) v = std::clamp(std::min(hi, v * 1.3f), lo, hi);
+    slider->SetValue(std::clamp(v, slider->minValue, slider->maxValue));
+    // A band edge the slider's truncation just missed: one hundredth further in.
+    const int price = studio->Price(kind), min = store->GetInt(K(kind) + "TrendingPriceMin", 0);
+    if (hi > 0 && price < min && slider->value < slider->maxValue) slider->SetValue(std::min(slider->maxValue, slider->value + 0.01f));
+  }
+
+  // The disk alternates between its two types once solid-state disks are researched, for the
+  // press marks a run of one type down.
+  void ChooseDiskType() {
+    const int n = store->GetInt("DiskAmount", 0);
+    if (n > 0 && store->GetInt(kinds::Key("Disk", "Type", n), 0) == 0 && store->GetInt("DiskTypeLevel", 0) >= 1)
+      studio->Step(creation::kDisk, 0, true);
+  }
+
   void Design(int kind) {
-    if (!Open(kind) || studio->ProjectRunning(kind) || studio->ReleaseOpen()) return;
-    if (kind == creation::kDisk) studio->OpenDiskCreation();
-    else studio->ResetDesign(kind);
-    for (int id = 0; id < Creation::ParameterCount(kind); ++id) {
-      if (kind == creation::kDisk && id == 0) continue;  // the disk's type is a choice, not a step
-      for (int guard = 0; guard < 64; ++guard) {
+    if (!Open(kind) || studio->ProjectRunning(kind) || studio->ReleaseOpen() || !Needed(kind)) return;
+    // The studio still shows the kind's last design: it is the start while the office still
+    // develops it in time (the levels only grow), else the design starts afresh.
+    const int budget = DailyPoints(kind) * kDevelopmentDays;
+    const std::vector<int>& last = studio->Values(kind);
+    const bool keep = kind != creation::kDisk && static_cast<int>(last.size()) == Creation::ParameterCount(kind) &&
+                      std::ranges::all_of(last, [](int v) { return v >= 0; }) &&
+                      studio->NeededPoints(kind, studio->ProductionCost(kind)) <= budget;
+    if (kind == creation::kDisk) {
+      studio->OpenDiskCreation();
+      ChooseDiskType();
+    } else if (!keep) {
+      studio->ResetDesign(kind);
+    }
+    // One level at a time round the parameters, as long as the office develops the design within
+    // its days; a step that would take longer is taken back, and so is one that heats a graphics
+    // card beyond its cooling (tried again once the fans or the cooler have grown).
+    std::vector<bool> done(static_cast<size_t>(Creation::ParameterCount(kind)), false);
+    if (kind == creation::kDisk) done[0] = true;  // the disk's type is a choice, not a step
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (int id = 0; id < Creation::ParameterCount(kind); ++id) {
+        if (done[static_cast<size_t>(id)]) continue;
         const std::vector<int> before = studio->Values(kind);
         studio->Step(kind, id, true);
-        if (studio->Values(kind) == before) break;
+        if (studio->Values(kind) == before) {
+          done[static_cast<size_t>(id)] = true;
+        } else if (studio->NeededPoints(kind, studio->ProductionCost(kind)) > budget) {
+          studio->Step(kind, id, false);
+          done[static_cast<size_t>(id)] = true;
+        } else if (kind == creation::kGpu && studio->GpuCoolingCapacity() < studio->GpuHeat) {
+          studio->Step(kind, id, false);
+        } else {
+          moved = true;
+        }
       }
     }
     const int n = store->GetInt(kind == 0 ? std::string("ProcessorsAmount") : K(kind) + "Amount", 0) + 1;
     studio->Name(kind) = K(kind) + " " + std::to_string(n);
-    // The price set as the price slider at `kPriceMultiple` times the cost would set it.
-    studio->Price(kind) = static_cast<int>(kPriceMultiple * static_cast<float>(studio->ProductionCost(kind)));
+    SetPrice(kind);
     studio->FinishCreation(kind);
     if (studio->ProjectRunning(kind)) ++counters.designs;
   }
 
-  // The copies by the balance: a share of what is left above the reserve, within the factory's
-  // budget (a product's popularity fades within months: a batch bigger than that is money lost).
+  // The copies the product now released should have in stock to stay on sale until its successors
+  // push it out: twice the most that one of the three before it sold, counting one that sold out
+  // as having wanted twice its batch; 0 for the first of its kind.
+  int64_t ExpectedCopies(int k) const {
+    const int n = store->GetInt(k == 0 ? std::string("ProcessorsAmount") : K(k) + "Amount", 0);
+    int64_t most = 0;
+    for (int i = std::max(1, n - 3); i < n; ++i) {
+      const int64_t made = store->GetLong(kinds::Key(K(k), "CopiesMade", i), 0);
+      const int64_t sold = store->GetLong(kinds::Key(K(k), "CopiesSold", i), 0);
+      most = std::max(most, sold >= made ? 2 * made : sold);
+    }
+    return 2 * most;
+  }
+
+  // The copies: as many as the product should sell, within a share of the money above the reserve
+  // and the factory's budget.
   void Release() {
     if (!studio->inCells) {
       const int64_t budget = std::max<int64_t>(1, std::min(Balance(), store->GetLong("FactoryMaxProductionCost", 50'000'000)));
-      const double share = static_cast<double>(Balance() - Reserve()) / static_cast<double>(budget);
-      studio->SetCopiesPercent(static_cast<float>(std::clamp(share * kBatchShare, 5.0, kBatchShare)));
+      int k = 0;
+      while (k < 6 && K(k) != studio->key) ++k;
+      double spend = static_cast<double>(Spare()) * kBatchShare / 100;
+      if (k < 6) {
+        const int n = store->GetInt(k == 0 ? std::string("ProcessorsAmount") : K(k) + "Amount", 0);
+        const int64_t expected = ExpectedCopies(k);
+        if (expected > 0)
+          spend = std::min(spend, static_cast<double>(expected) * store->GetInt(kinds::Key(K(k), "ProductionCost", n), 0));
+      }
+      studio->SetCopiesPercent(static_cast<float>(std::clamp(spend * 100 / static_cast<double>(budget), 1.0, 100.0)));
       studio->AgreeCopies();
     }
     int k = 0;
     while (k < kinds::kCount && K(k) != studio->CellsKey) ++k;
     if (k == kinds::kCount) return;
     Show(k);
-    int cell = CellFor(k);
-    if (cell < 0) cell = 0;
+    const int cell = CellFor(k);
     const bool taken = store->GetInt(kinds::Key(K(k), "Cell", cell), 0) == 1;
     offices->OnCellClick(cell);
     if (taken) offices->Agree();
     if (studio->ReleaseOpen()) {  // the balance fell short: the batch was cut, place it again
       ++counters.refusedBatches;
       offices->OnCellClick(cell);
+      if (taken) offices->Agree();
     }
     if (!studio->ReleaseOpen()) ++counters.releases;
     studio->CloseRating();
@@ -232,13 +407,32 @@ class ScriptedPlayer {
     if (store->GetInt("FactoryLevel", 0) > level) ++counters.factoryUpgrades;
   }
 
+  // Hires to capacity: from the candidate list while money is short, to order (the best skills, at
+  // 40, an age that pays less and stays long) once a year's salary of the hire is spare money four
+  // times over.
   void Hire(int k) {
     if (!Open(k)) return;
+    auto full = [&] { return store->GetInt(K(k) + "EmployeesAmount", 0) >= store->GetInt(K(k) + "OfficeCapacity", 1); };
+    if (full()) return;
+    staff->OpenInstantSearch();
+    for (int which = 1; which < 3; ++which)
+      for (int guard = 0; guard < 10 && staff->InstantSearchValues[static_cast<size_t>(which)] < 10; ++guard)
+        staff->UpInstantSearchCharacteristic(which);
+    for (int guard = 0; guard < 50 && staff->InstantSearchValues[0] != 40; ++guard)
+      staff->InstantSearchValues[0] < 40 ? staff->UpInstantSearchCharacteristic(0) : staff->DownInstantSearchCharacteristic(0);
+    for (int guard = 0; guard < 8 && staff->InstantSearchOffice != k + 1; ++guard) staff->OnInstantOfficeChanged();
+    for (int guard = 0; guard < 40 && !full() && Spare() >= 4 * int64_t{staff->InstantSearchPrice}; ++guard) {
+      const int n = store->GetInt(K(k) + "EmployeesAmount", 0);
+      staff->EmployInstantly();
+      if (store->GetInt(K(k) + "EmployeesAmount", 0) == n) break;
+      ++counters.hires;
+    }
+    staff->ClosePanels();
+    if (full()) return;
     staff->OpenEmployeeList(0);
     staff->SelectSearchOffice(k + 1);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 10 && !full(); ++i) {
       const int n = store->GetInt(K(k) + "EmployeesAmount", 0);
-      if (n >= store->GetInt(K(k) + "OfficeCapacity", 1)) break;
       staff->ApproveEmployee();
       if (store->GetInt(K(k) + "EmployeesAmount", 0) > n) ++counters.hires;
       staff->MoveEmployeeList(true);
@@ -265,7 +459,8 @@ class ScriptedPlayer {
       const int64_t price = store->GetLong(kinds::Key("OfficePrice", level + 1), 0) * store->GetInt(K(k) + "OfficeUpgradeMultiplier", 1);
       // An upgrade pays for itself only with two years of its higher rent already in the bank.
       const int64_t rent = store->GetLong(kinds::Key("OfficeRent", level + 1), 0) * store->GetInt(K(k) + "OfficeUpgradeMultiplier", 1);
-      if (level < 10 && price > 0 && Balance() > price + 24 * rent + Reserve()) {
+      const bool full = store->GetInt(K(k) + "EmployeesAmount", 0) >= store->GetInt(K(k) + "OfficeCapacity", 1);
+      if (full && level < 10 && price > 0 && Balance() > price + 24 * rent + Reserve()) {
         offices->UpgradeOfficeId = k;
         offices->UpgradeOffice();
         if (offices->Level(k) > level) ++counters.upgrades;
@@ -307,5 +502,18 @@ inline std::unique_ptr<Runtime> FoundGame(const std::string& dataDir, uint64_t s
   if (rc != 0) return nullptr;
   return rt;
 }
+
+// A new game on `seed` in a folder of its own, with the scripted player ready to take it over;
+// `rt` is null when the founding failed (the driver's output is in `log`).
+struct ScriptedGame {
+  TempDir dir;
+  std::string log;
+  std::unique_ptr<Runtime> rt;
+  std::unique_ptr<ScriptedPlayer> player;
+  explicit ScriptedGame(uint64_t seed, int difficulty = 0) : rt(FoundGame(dir.path, seed, difficulty, log)) {
+    if (rt) player = std::make_unique<ScriptedPlayer>(*rt);
+  }
+  bool Ready() const { return rt && player->Ready(); }
+};
 
 }  // namespace cw::test
