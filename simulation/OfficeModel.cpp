@@ -147,9 +147,10 @@ void PointSphere::Update() {
   const float f = std::clamp(lerp2 * dt, 0.0f, 1.0f);
   t_->localPosition = t_->localPosition + (goal - t_->localPosition) * f;
   if (collector) {
-    auto* mine = gameObject()->GetComponent<cw::s3d::SphereCollider>();
-    auto* box = collector->gameObject()->GetComponent<cw::s3d::BoxCollider>();
-    if (mine && box && cw::s3d::Overlaps(*mine, *box)) collector->OnTriggerEnter(*this);
+    if (!collider_) collider_ = gameObject()->GetComponent<cw::s3d::SphereCollider>();
+    if (!collectorBox_ || collectorBox_->gameObject() != collector->gameObject())
+      collectorBox_ = collector->gameObject()->GetComponent<cw::s3d::BoxCollider>();
+    if (collider_ && collectorBox_ && cw::s3d::Overlaps(*collider_, *collectorBox_)) collector->OnTriggerEnter(*this);
   }
 }
 
@@ -191,12 +192,13 @@ void PointsGenerator::FixedUpdate() {
 // --- research sphere ---------------------------------------------------------------------------------------
 
 void ResearchPointsSphere::Start() {
-  if (auto* t = gameObject()->GetComponent<cw::s3d::Transform3D>()) t->localScale = {0, 0, 0};
+  t_ = gameObject()->GetComponent<cw::s3d::Transform3D>();
+  if (t_) t_->localScale = {0, 0, 0};
   TargetScale = {scaleMultiplier, scaleMultiplier, scaleMultiplier};
 }
 
 void ResearchPointsSphere::Update() {
-  auto* t = gameObject()->GetComponent<cw::s3d::Transform3D>();
+  cw::s3d::Transform3D* t = t_.get();
   if (!t) return;
   const float dt = runtime().time().deltaTime;
   t->localPosition.y = Approach(t->localPosition.y, targetY, 3, dt);

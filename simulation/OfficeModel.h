@@ -75,6 +75,9 @@ class PointSphere : public cw::Component {
  private:
   cw::s3d::Transform3D* t_ = nullptr;
   float shrinkStep_ = 0;
+  // Looked up once: a flying sphere tests them every frame.
+  cw::Handle<cw::s3d::SphereCollider> collider_;
+  cw::Handle<cw::s3d::BoxCollider> collectorBox_;
 };
 
 // The collector: a trigger volume that takes the arriving spheres and, once per batch, redraws the
@@ -103,4 +106,7 @@ class ResearchPointsSphere : public cw::Component {
   float targetY = 0;
   void Start() override;
   void Update() override;
+
+ private:
+  cw::Handle<cw::s3d::Transform3D> t_;
 };

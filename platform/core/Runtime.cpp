@@ -131,7 +131,9 @@ void RoutineScheduler::Resume(WaitKind phase) {
   const double now = Time();
   const long long frame = Frame();
   for (size_t i = 0; i < n; ++i) {
-    auto e = entries_[i];
+    // Entries started meanwhile may move the list, never the entries: none is dropped before the
+    // outermost pass ends.
+    Entry* e = entries_[i].get();
     if (e->dead || e->running) continue;
     auto& p = e->Leaf().promise();
     bool due = false;

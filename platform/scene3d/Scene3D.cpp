@@ -96,7 +96,15 @@ Mat4 Mat4::Inverse() const {
 // --- transforms ----------------------------------------------------------------------------------
 
 Mat4 Transform3D::LocalMatrix() const {
-  return Mat4::Translate(localPosition) * Mat4::Euler(localEulerAngles) * Mat4::Scale(localScale);
+  const auto same = [](Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  if (!same(localPosition, cachedPosition_) || !same(localEulerAngles, cachedAngles_) ||
+      !same(localScale, cachedScale_)) {
+    cachedLocal_ = Mat4::Translate(localPosition) * Mat4::Euler(localEulerAngles) * Mat4::Scale(localScale);
+    cachedPosition_ = localPosition;
+    cachedAngles_ = localEulerAngles;
+    cachedScale_ = localScale;
+  }
+  return cachedLocal_;
 }
 
 Transform3D* Transform3D::parentTransform() const {

@@ -5,6 +5,7 @@
 // Euler angles in degrees applied z, then x, then y.
 //
 // The window backend draws BuildFrame's triangles beneath the UI (flat shading, far ones first).
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,6 +51,7 @@ class Transform3D : public Component {
   Vec3 localPosition;
   Vec3 localEulerAngles;
   Vec3 localScale{1, 1, 1};
+  // Kept from the last call while position, angles and scale stay the same.
   Mat4 LocalMatrix() const;
   // Through every parent object that has a Transform3D.
   Mat4 WorldMatrix() const;
@@ -59,6 +61,11 @@ class Transform3D : public Component {
   Vec3 right() const;
   Vec3 up() const;
   Transform3D* parentTransform() const;
+
+ private:
+  // The fields the cached matrix was made from; NaN at first, so the first call always builds it.
+  mutable Vec3 cachedPosition_{NAN, NAN, NAN}, cachedAngles_, cachedScale_;
+  mutable Mat4 cachedLocal_;
 };
 
 struct Mesh {
