@@ -22,24 +22,6 @@ Node CapitalisedKey(Node parent, const std::string& name, const std::string& key
   return n;
 }
 
-// The slider of the copies dialog: a track, its fill up to the value and a round handle.
-void BuildSlider(Node parent, Creation& creation) {
-  Node slider = parent.Child("CopiesSlider").Height(44);
-  Node track = slider.Child("CopiesSliderTrack").At({0.5f, 0.5f}, 0, 0, 0, 14).Anchors({0, 0.5f}, {1, 0.5f})
-                   .Image("ui/pill", palette::PanelAlt).Passive();
-  Node fill = track.Child("CopiesSliderFill").Stretch().Image("ui/pill", palette::Accent).Passive();
-  Node handle = slider.Child("CopiesSliderHandle").At({0.5f, 0.5f}, 0, 0, 40, 40).Image("ui/pill", palette::AccentDark).Passive();
-  auto* s = slider.Add<Slider>();
-  s->minValue = 0;
-  s->maxValue = 100;
-  s->wholeNumbers = true;
-  s->value = 50;
-  s->fillRect = fill.rect;
-  s->handleRect = handle.rect;
-  slider.Values(&creation, "OnCopiesValueChanged");
-  creation.CopiesSlider = s;
-}
-
 void BuildCopiesDialog(Kit& k, Creation& creation, TimeController& clock) {
   DialogNode d = k.Dialog("CopiesProducingPanel", {820, 540}, "Icons/coin", Tone::Accent);
   creation.CopiesProducingPanel = d.panel.object;
@@ -50,7 +32,9 @@ void BuildCopiesDialog(Kit& k, Creation& creation, TimeController& clock) {
   clock.CopiesDateText = date.Literal("CopiesDateText", "", TextStyle{20, palette::TextMuted, TextAlign::MiddleRight}.Bold())
                              .Size(136, 28).Get<Text>();
   creation.CopiesTitleText = body.Literal("CopiesTitleText", "", style::Title.Size(28)).Height(84).Get<Text>();
-  BuildSlider(body, creation);
+  SliderNode slider = k.Slider(body, "CopiesSlider", 44, palette::PanelAlt, "ui/pill", 0, 100, 50);
+  slider.Values(&creation, "OnCopiesValueChanged");
+  creation.CopiesSlider = slider.slider();
   creation.BudjetPercentText = body.Literal("BudjetPercentText", "", style::Body.Tint(palette::TextMuted)).Height(32).Get<Text>();
   Node figures = body.Row("CopiesFigures", 60, 24);
   Node cost = figures.Child("NeededToProduceGroup").Size(330, 60).Image("ui/panel-small", palette::PanelAlt);

@@ -30,31 +30,16 @@ void BuildTiers(Node card, Marketing& m) {
   }
 }
 
-// Weeks from the shortest campaign to the longest, on a track with its fill and a round handle.
-void BuildSlider(Node parent, Marketing& m) {
-  Node slider = parent.Child("DurationSlider").Height(48);
-  Node track = slider.Child("DurationSliderTrack").At({0.5f, 0.5f}, 0, 0, 0, 14).Anchors({0, 0.5f}, {1, 0.5f})
-                   .Image("ui/pill", kTrack).Passive();
-  Node fill = track.Child("DurationSliderFill").Stretch().Image("ui/pill", palette::Accent).Passive();
-  Node handle = slider.Child("DurationSliderHandle").At({0.5f, 0.5f}, 0, 0, 40, 40).Image("ui/circle", palette::AccentDark).Passive();
-  auto* s = slider.Add<Slider>();
-  s->minValue = Marketing::kMinWeeks;
-  s->maxValue = Marketing::kMaxWeeks;
-  s->wholeNumbers = true;
-  s->value = 4;
-  s->fillRect = fill.rect;
-  s->handleRect = handle.rect;
-  slider.Values(&m, "UpdateDuration");
-  m.DurationSlider = s;
-}
-
 void BuildBuying(Kit& k, Node side, Marketing& m) {
   Node buy = side.Child("SelectDurationObject").Stretch();
   m.SelectDurationObject = buy.object;
   Node body = buy.Column("SelectDurationBody", 14, {30, 30, 30, 0});
   body.Key("DurationTitle", "campaign_duration", TextStyle{24, palette::TextMuted}.Shrink(13)).Height(36);
   m.DurationText = body.Literal("DurationText", "", TextStyle{34, palette::TitleBar}.Bold().Shrink(18)).Height(54).Get<Text>();
-  BuildSlider(body, m);
+  // weeks from the shortest campaign to the longest
+  SliderNode weeks = k.Slider(body, "DurationSlider", 48, kTrack, "ui/circle", Marketing::kMinWeeks, Marketing::kMaxWeeks, 4);
+  weeks.Values(&m, "UpdateDuration");
+  m.DurationSlider = weeks.slider();
   body.Key("CampaignCostTitle", "campaign_cost", TextStyle{24, palette::TextMuted}.Shrink(13)).Height(36);
   m.PriceText = body.Literal("MarketingPriceText", "", TextStyle{36, palette::Bad}.Bold().Shrink(18)).Height(56).Get<Text>();
   Node buttons = buy.Row("BuyMarketingButtons", 60).Bottom(60, 30);

@@ -114,6 +114,24 @@ DropdownNode Kit::Dropdown(const Node& parent, const std::string& name, const st
   return dd;
 }
 
+SliderNode Kit::Slider(const Node& parent, const std::string& name, float height, Color track,
+                       const std::string& handleSprite, float min, float max, float value) const {
+  SliderNode slider{parent.Child(name)};
+  slider.Height(height);
+  Node bar = slider.Child(name + "Track").At({0.5f, 0.5f}, 0, 0, 0, 14).Anchors({0, 0.5f}, {1, 0.5f})
+                 .Image("ui/pill", track).Passive();
+  Node fill = bar.Child(name + "Fill").Stretch().Image("ui/pill", palette::Accent).Passive();
+  Node handle = slider.Child(name + "Handle").At({0.5f, 0.5f}, 0, 0, 40, 40).Image(handleSprite, palette::AccentDark).Passive();
+  auto* s = slider.Add<ui::Slider>();
+  s->minValue = min;
+  s->maxValue = max;
+  s->wholeNumbers = true;
+  s->value = value;
+  s->fillRect = fill.rect;
+  s->handleRect = handle.rect;
+  return slider;
+}
+
 ProgressNode Kit::Progress(const Node& parent, const std::string& trackName, const std::string& barName, Vec2 size,
                            const std::string& sprite, Color track, Color fill, float inset) const {
   Node t = parent.Child(trackName);

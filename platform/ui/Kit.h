@@ -99,6 +99,11 @@ struct DropdownNode : Node {
   operator ui::Dropdown*() const { return dropdown(); }
 };
 
+struct SliderNode : Node {
+  ui::Slider* slider() const { return Get<ui::Slider>(); }
+  operator ui::Slider*() const { return slider(); }
+};
+
 struct ProgressNode {
   Node track;
   Node bar;  // a horizontal fill over the track
@@ -143,6 +148,11 @@ class Kit {
   // A white drop-down with its caption and an arrow.
   DropdownNode Dropdown(const Node& parent, const std::string& name, const std::string& captionName,
                         const std::string& arrowName, Vec2 size) const;
+  // A slider across its parent, `height` tall: a pill track in `track`, its fill up to the value in
+  // the accent colour, and a 40-pixel handle drawn with `handleSprite`; whole numbers from `min` to
+  // `max`, at `value` to start with.
+  SliderNode Slider(const Node& parent, const std::string& name, float height, Color track,
+                    const std::string& handleSprite, float min, float max, float value) const;
   // A bar on a track, empty to start with; `inset` is the room between the track's edge and the bar.
   ProgressNode Progress(const Node& parent, const std::string& trackName, const std::string& barName, Vec2 size,
                         const std::string& sprite, Color track, Color fill, float inset = 0) const;
