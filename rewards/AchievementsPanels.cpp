@@ -31,7 +31,7 @@ void BuildList(const Node& parent, Achievements& a, float top) {
   view.Image("", Rgb(0xFFFFFF, 0));
   auto* scroll = view.Add<ScrollRect>();
   Node list = view.Child("AchievementsParent").Top(0).FitHeight();
-  rewards::FixedGrid(list, {kRowWidth, kRowHeight}, {14, 10}, 2);
+  list.Cells({kRowWidth, kRowHeight}, {14, 10}, 2, TextAlign::UpperCenter);
   scroll->content = list.rect;
   a.AchievementsParent = list.object;
   a.AchievementRowTemplate = AchievementRowObject;

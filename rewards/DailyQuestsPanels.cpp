@@ -72,7 +72,7 @@ cw::GameObject* BuildQuestsApp(cw::GameObject* window, DailyQuests& q) {
   q.DailyPriseGetRewardImage = take.object;
 
   Node list = body.Child("QuestsList").Preferred(0, 380);
-  rewards::FixedGrid(list, {584, 86}, {16, 10}, 2);
+  list.Cells({584, 86}, {16, 10}, 2, TextAlign::UpperCenter);
   q.QuestRowTemplate = QuestRowObject;
   q.QuestsParent = list.object;
 

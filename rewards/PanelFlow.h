@@ -20,19 +20,6 @@ inline void FlowLayouts(cw::GameObject* root) {
   }
 }
 
-// Lays `node`'s children out in `columns` columns of `cell`-sized cells, filled from the top.
-inline cw::ui::GridLayoutGroup* FixedGrid(const cw::ui::Node& node, cw::ui::Vec2 cell, cw::ui::Vec2 spacing, int columns) {
-  using namespace cw::ui;
-  auto* grid = node.object->GetComponent<GridLayoutGroup>();
-  if (!grid) grid = node.object->AddComponent<GridLayoutGroup>();
-  grid->cellSize = cell;
-  grid->spacing = spacing;
-  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-  grid->constraintCount = columns;
-  grid->childAlignment = TextAlign::UpperCenter;
-  return grid;
-}
-
 // A button of `size` with an icon ("<name>Icon") on the left of its keyed label, or of `literal`
 // when `key` is empty ("<name>Text").
 inline cw::ui::ButtonNode IconButton(const cw::ui::Node& parent, const std::string& name, const std::string& icon,

@@ -77,7 +77,7 @@ void BuildShopApp(Kit&, cw::GameObject* window, ShopController& shop, DailyQuest
   head.Child("ShopGemIcon").Preferred(32, 32).Image("Icons/gem", kGem).Passive();
   quests.GemTexts.emplace_back(head.Literal("ShopGemsText", "0", style::Body.Size(26).Bold().Tint(kGem).Align(TextAlign::MiddleLeft)).Preferred(110, 40).Get<Text>());
   Node grid = body.Child("ShopGemItems").Preferred(0, 272);
-  rewards::FixedGrid(grid, {388, 130}, {14, 12}, 3);
+  grid.Cells({388, 130}, {14, 12}, 3, TextAlign::UpperCenter);
   for (const ShopItem& item : kGemItems) {
     Node line = ItemCard(grid, item, "GemItem", {388, 130});
     rewards::IconButton(line, "BuyGemsItem" + std::to_string(item.id), "Icons/gem", "", std::to_string(ShopController::GemPrice(item.id)), kGem,

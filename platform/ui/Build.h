@@ -294,16 +294,22 @@ class Node {
     if (auto* g = object->GetComponent<VerticalLayoutGroup>()) g->childControlWidth = g->childForceExpandWidth = false;
     return *this;
   }
-  // Cells of one size filled row by row, `columns` to a row, centred in this object.
-  Node Grid(const std::string& name, Vec2 cell, Vec2 spacing, int columns) const {
-    Node g = Child(name);
-    g.Stretch();
-    auto* grid = g.Add<GridLayoutGroup>();
+  // Lays this object's children out in cells of one size, filled row by row, `columns` to a row,
+  // the whole block placed in the object by `align`.
+  Node& Cells(Vec2 cell, Vec2 spacing, int columns, TextAlign align = TextAlign::MiddleCenter) {
+    auto* grid = Add<GridLayoutGroup>();
     grid->cellSize = cell;
     grid->spacing = spacing;
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = columns;
-    grid->childAlignment = TextAlign::MiddleCenter;
+    grid->childAlignment = align;
+    return *this;
+  }
+  // A child filling this object whose children are laid out in centred cells (see Cells).
+  Node Grid(const std::string& name, Vec2 cell, Vec2 spacing, int columns) const {
+    Node g = Child(name);
+    g.Stretch();
+    g.Cells(cell, spacing, columns);
     return g;
   }
   // A column whose rows are stamped from `row` (RowList::Resize adds them).
