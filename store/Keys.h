@@ -25,10 +25,13 @@ inline constexpr std::array<const char*, kKinds> kKindWords{"Cpu", "Gpu", "Mothe
 inline constexpr std::array<const char*, kKinds> kKindIcons{"Icons/cpu", "Icons/gpu", "Icons/motherboard", "Icons/ram",
                                                           "Icons/powersupply", "Icons/disk", "Icons/os", "Icons/laptop"};
 
-// The kind word of kind k as a string, built once.
+// Research adds the pseudo-kind "Special" behind the eight.
+inline constexpr int kSpecial = 8;
+
+// The kind word of kind k (0 to 7, or kSpecial) as a string, built once.
 inline const std::string& KindWord(int k) {
-  static const std::array<std::string, kKinds> words{kKindWords[0], kKindWords[1], kKindWords[2], kKindWords[3],
-                                                     kKindWords[4], kKindWords[5], kKindWords[6], kKindWords[7]};
+  static const std::array<std::string, kKinds + 1> words{kKindWords[0], kKindWords[1], kKindWords[2], kKindWords[3], kKindWords[4],
+                                                         kKindWords[5], kKindWords[6], kKindWords[7], "Special"};
   return words[static_cast<size_t>(k)];
 }
 // The kind of a kind word, or -1.
@@ -141,11 +144,13 @@ inline Text Project(Kind k, ProjectField f) {
                                                            "CurrentProjectGeneratedPoints"};
   return Text(k.word, kFields[static_cast<size_t>(f)]);
 }
-// The research points an office has gathered, "<K>ResearchPoints" (also "SpecialResearchPoints").
+// The research points an office has gathered, "<K>ResearchPoints"; k = kSpecial gives
+// "SpecialResearchPoints".
 inline const std::string& ResearchPoints(int k) {
   static const auto table = [] {
-    std::array<std::string, kKinds> t;
+    std::array<std::string, kKinds + 1> t;
     for (int i = 0; i < kKinds; ++i) t[static_cast<size_t>(i)] = KindWord(i) + "ResearchPoints";
+    t[kSpecial] = "SpecialResearchPoints";
     return t;
   }();
   return table[static_cast<size_t>(k)];
