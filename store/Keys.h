@@ -111,6 +111,17 @@ inline Text Indexed(std::string_view family, int i) { return Text(family, i); }
 // An entry i of a kind's numbered family, "<K><family><i>" (GpuCompanyName2).
 inline Text KindIndexed(Kind k, std::string_view family, int i) { return Text(k.word, family, i); }
 
+// Employee slot i of an office (a kind word, or "Search" for the hiring list),
+// "<office>Employee<field><i>" (GpuEmployeeSalary2); slots are numbered from 0.
+inline Text Employee(std::string_view office, std::string_view field, int slot) { return Text(office, "Employee", field, slot); }
+// Part i of a kind's product n, the product number inside the key: "<K><n><part><i>"
+// (Laptop3Color1, Laptop3Component0).
+inline Text ProductPart(Kind k, int n, std::string_view part, int i) { return Text(k.word, n, part, i); }
+// Product j of rival company c of a kind, "<K>Company<c>NewId<j>": the timeline entry of that product.
+inline Text RivalProduct(Kind k, int company, int j) { return Text(k.word, "Company", company, "NewId", j); }
+// A field of entry i of a numbered family, the index inside the key: "<family><i><field>" (Save2Name).
+inline Text IndexedField(std::string_view family, int i, std::string_view field) { return Text(family, i, field); }
+
 // The product counter of a kind: products are numbered 1 to it. "<K>Amount", but processors
 // count in "ProcessorsAmount".
 inline const std::string& Amount(int k) {
