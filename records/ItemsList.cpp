@@ -189,7 +189,11 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(text("MotherboardName", ""));
       for (size_t r = 1; r <= 5; ++r) rows.push_back(MotherboardTitles[r] + Level(MotherboardKeys[r], n, "None"));
       rows.push_back(Level("MotherboardSATAPorts", n, "x0") + " SATA " + Level("MotherboardSATASpeed", n, "0gb/s"));
-      rows.push_back(MotherboardTitles[7] + Level("MotherboardSATASpeed", n, "None"));
+    {
+      // The layout leaves this row's title blank; the technology's own title names it.
+      const std::string speed = Title("MotherboardSATASpeed", "");
+      rows.push_back((speed.empty() ? "" : speed + ": ") + Level("MotherboardSATASpeed", n, "None"));
+    }
       rows.push_back(MotherboardTitles[8] + Level("MotherboardVideoSlots", n, "None"));
       for (size_t r = 9; r <= 10; ++r) rows.push_back(MotherboardTitles[r] + Money(integer(MotherboardKeys[r])));
       rows.push_back(MotherboardTitles[11] + Grouped(figure("MotherboardCopiesSold")));

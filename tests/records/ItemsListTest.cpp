@@ -125,6 +125,9 @@ TEST_F(ItemsListTest, PagesShowTheirRecords) {
     s.SetInt("MotherboardAmount", 1);
     s.SetInt("MotherboardSATAPorts1", 1);
     s.SetString("MotherboardSATAPortsValue1", "x4");
+    s.SetInt("MotherboardSATASpeed1", 2);
+    s.SetString("MotherboardSATASpeedValue2", "6gb/s");
+    s.SetString("MotherboardSATASpeedTitle", "SATA speed");
     s.SetInt("OSAmount", 1);
     s.SetInt("OSDesign1", 3);
     s.SetInt("OSPoints1", 99);
@@ -152,7 +155,10 @@ TEST_F(ItemsListTest, PagesShowTheirRecords) {
   EXPECT_EQ(gpu.rows[8], "Max energy consumption: 0w");
 
   EXPECT_EQ(list->Content(catalogue::kRAM, 1).rows[2], "Memory size: 8gb");
-  EXPECT_EQ(list->Content(catalogue::kMotherboard, 1).rows[6], "x4 SATA 0gb/s");
+  const catalogue::PageContent board = list->Content(catalogue::kMotherboard, 1);
+  EXPECT_EQ(board.rows[6], "x4 SATA 6gb/s");
+  EXPECT_EQ(board.rows[7], "SATA speed: 6gb/s");
+  EXPECT_EQ(board.rows[1], "Form factor: None");
 
   const catalogue::PageContent psu = list->Content(catalogue::kPowerSupply, 1);
   EXPECT_EQ(psu.rows[0], "None");
