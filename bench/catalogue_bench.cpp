@@ -8,6 +8,7 @@
 #include "app/GameScenes.h"
 #include "platform/services/TestDoubles.h"
 #include "records/ItemsList.h"
+#include "store/Keys.h"
 #include "shell/AppsController.h"
 #include "store/StateStore.h"
 
@@ -18,19 +19,18 @@ constexpr int kProducts = 400;
 // A full record for every product: texts, levels with their display texts, money and colours.
 void Release400(StateStore& s) {
   for (int page = 0; page < catalogue::kPages; ++page) {
-    const std::string K(catalogue::Word(page));
-    s.SetInt(catalogue::AmountKey(page), kProducts);
+    const std::string& K = keys::KindWord(page);
+    s.SetInt(keys::Amount(page), kProducts);
     for (int n = 1; n <= kProducts; ++n) {
-      const std::string i = std::to_string(n);
-      s.SetString(K + "Name" + i, K + " model " + i);
-      s.SetInt(K + "Price" + i, 100 + n);
-      s.SetInt(K + "ProductionCost" + i, 50 + n);
-      s.SetLong(K + "CopiesSold" + i, 1000L * n);
-      s.SetLong(K + "Earned" + i, 100000L * n);
-      s.SetLong(K + "Benefit" + i, 50000L * n);
-      s.SetFloat(K + "Rating" + i, static_cast<float>(n % 10) + 0.5f);
-      s.SetInt(K + "Popularity" + i, n % 100);
-      for (int c = 0; c < 7; ++c) s.SetFloat(K + i + "Color" + std::to_string(c) + "R", 0.5f);
+      s.SetString(keys::Product(K, "Name", n), K + " model " + std::to_string(n));
+      s.SetInt(keys::Product(K, "Price", n), 100 + n);
+      s.SetInt(keys::Product(K, "ProductionCost", n), 50 + n);
+      s.SetLong(keys::Product(K, "CopiesSold", n), 1000L * n);
+      s.SetLong(keys::Product(K, "Earned", n), 100000L * n);
+      s.SetLong(keys::Product(K, "Benefit", n), 50000L * n);
+      s.SetFloat(keys::Product(K, "Rating", n), static_cast<float>(n % 10) + 0.5f);
+      s.SetInt(keys::Product(K, "Popularity", n), n % 100);
+      for (int c = 0; c < 7; ++c) s.SetFloat(keys::Text(K, n, "Color", c, "R"), 0.5f);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "design/CreationTables.h"
 #include "design/ProductPreview.h"
 #include "records/ItemsList.h"
+#include "store/Keys.h"
 #include "simulation/MainSceneFixture.h"
 
 namespace {
@@ -26,8 +27,8 @@ struct ItemsListTest : MainSceneFixture {
 // Three products of every kind, each named after its number.
 void ThreeOfEach(StateStore& s) {
   for (int page = 0; page < catalogue::kPages; ++page) {
-    s.SetInt(catalogue::AmountKey(page), 3);
-    for (int n = 1; n <= 3; ++n) s.SetString(std::string(catalogue::Word(page)) + "Name" + std::to_string(n), "P" + std::to_string(n));
+    s.SetInt(keys::Amount(page), 3);
+    for (int n = 1; n <= 3; ++n) s.SetString(keys::Product(page, "Name", n), "P" + std::to_string(n));
   }
 }
 
@@ -50,7 +51,7 @@ TEST_F(ItemsListTest, EachKindPagesToItsEndsByItsOwnRule) {
       {catalogue::kLaptop, &ItemsList::OpenLaptopList, &ItemsList::MoveLaptopList, false, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(catalogue::Word(c.page)));
+    SCOPED_TRACE(std::string(keys::KindWord(c.page)));
     (list->*c.open)();
     EXPECT_EQ(Counter(c.page), "3/3") << "a tab opens on the newest product";
     (list->*c.move)(-1);
