@@ -345,4 +345,36 @@ TEST(ProductPreviewTest, ARecordReadsBackAsTheDesignItWasDrawnFrom) {
   EXPECT_EQ(gpu.levels[11], 1);
 }
 
+// A part anywhere under `root`, by name.
+cw::GameObject* Part(cw::GameObject* root, const std::string& name) {
+  for (size_t i = 0; i < root->ChildCount(); ++i) {
+    cw::GameObject* c = root->Child(i);
+    if (c->name == name) return c;
+    if (cw::GameObject* f = Part(c, name)) return f;
+  }
+  return nullptr;
+}
+
+TEST_F(ItemsListTest, APictureFromADamagedRecordKeepsItsPartsOnTheBox) {
+  EnterWith([](StateStore& s) {
+    s.SetInt("ProcessorsAmount", 1);
+    s.SetInt("CpuDesign1", 1000);  // far beyond the four box designs
+    s.SetInt("MotherboardAmount", 1);
+    s.SetInt("MotherboardFormFactor1", 500);
+  });
+  list->OpenProcessorsList();
+  list->OpenMotherboardList();
+  struct Case {
+    int page;
+    const char* part;
+  };
+  for (const Case& c : {Case{catalogue::kCpu, "Lid"}, Case{catalogue::kMotherboard, "Board"}}) {
+    cw::GameObject* part = Part(list->Previews[static_cast<size_t>(c.page)].get(), c.part);
+    ASSERT_NE(part, nullptr) << c.part;
+    const cw::ui::Vec2 size = part->GetComponent<cw::ui::RectTransform>()->sizeDelta;
+    EXPECT_GT(size.x, 0) << c.part;
+    EXPECT_LT(size.x, 400) << c.part << " stays within the picture";
+  }
+}
+
 }  // namespace
