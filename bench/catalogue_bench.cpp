@@ -52,7 +52,7 @@ struct Catalogue {
     rt.FindObjectOfType<AppsController>()->OpenTargetApp(7, false);
     rt.RunFrames(3);
   }
-  // The first row of `page` is on the screen and written.
+  // The first row of `page` (a path: other apps share its name) is on the screen and written.
   bool Shown(int page, const char* row) {
     cw::GameObject* o = rt.Find(row, true);
     return o && o->activeInHierarchy() && !list->Pages[static_cast<size_t>(page)].texts[0]->text.empty();
@@ -72,9 +72,24 @@ void BM_CataloguePageStep(benchmark::State& state) {
     c.rt.Frame(1.0f / 60);
   }
   state.counters["products"] = kProducts;
-  if (!c.Shown(catalogue::kGpu, "GpuTexts0")) state.SkipWithError("the catalogue's page is not on the screen");
+  if (!c.Shown(catalogue::kGpu, "Canvas/ItemListPanel/Body/GpuPage/GpuRowsSide/GpuRows/GpuTexts0")) state.SkipWithError("the catalogue's page is not on the screen");
 }
 BENCHMARK(BM_CataloguePageStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same through the laptops, whose page also draws the laptop and fills the component browser.
+void BM_CatalogueLaptopPageStep(benchmark::State& state) {
+  Catalogue c;
+  c.list->OpenLaptopList();
+  int step = -1;
+  for (auto _ : state) {
+    if (c.list->LaptopId <= 1) step = 1;
+    if (c.list->LaptopId >= kProducts) step = -1;
+    c.list->MoveLaptopList(step);
+    c.rt.Frame(1.0f / 60);
+  }
+  if (!c.Shown(catalogue::kLaptop, "Canvas/ItemListPanel/Body/LaptopPage/LaptopRowsSide/LaptopRows/LaptopTexts0")) state.SkipWithError("the laptop page is not on the screen");
+}
+BENCHMARK(BM_CatalogueLaptopPageStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The app's open hook (the newest processor drawn) and the frame that follows.
 void BM_CatalogueOpen(benchmark::State& state) {
@@ -83,7 +98,7 @@ void BM_CatalogueOpen(benchmark::State& state) {
     c.list->OpenProcessorsList();
     c.rt.Frame(1.0f / 60);
   }
-  if (!c.Shown(catalogue::kCpu, "CpuCharacteristicsTexts0")) state.SkipWithError("the catalogue's page is not on the screen");
+  if (!c.Shown(catalogue::kCpu, "Canvas/ItemListPanel/Body/CpuPage/CpuRowsSide/CpuRows/CpuCharacteristicsTexts0")) state.SkipWithError("the catalogue's page is not on the screen");
 }
 BENCHMARK(BM_CatalogueOpen)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
