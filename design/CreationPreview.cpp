@@ -53,6 +53,8 @@ struct Painter {
 };
 
 int Level(const std::vector<int>& v, size_t id) { return id < v.size() ? std::max(v[id], 0) : 0; }
+// A level that sets a size, held to the levels its table has (a damaged record may say more).
+int Level(const std::vector<int>& v, size_t id, int last) { return std::min(Level(v, id), last); }
 
 // Design fonts alternate between the plain and the bold cut by their level.
 Text::Style FontStyle(int level) {
@@ -65,7 +67,7 @@ std::string Shown(const std::string& name, const char* fallback) { return name.e
 
 void DrawCpu(const Painter& p, const design::Look& c) {
   const auto& v = c.levels;
-  const int box = Level(v, 10);
+  const int box = Level(v, 10, 3);
   p.Set("Pins", true, 0, 0, 214, 214, kGold);
   p.Set("Package", true, 0, 0, 200, 200, p.At(1));
   const float lid = 150 - 8.0f * static_cast<float>(box);
@@ -80,7 +82,7 @@ void DrawGpu(const Painter& p, const design::Look& c) {
   p.Set("Board", true, 0, 0, 340, 120, p.At(0));
   p.Set("Bracket", true, -178, 0, 16, 136, p.At(6));
   p.Set("Contacts", true, 20, -66, 160, 10, kGold);
-  const float shroud = 304 - 10.0f * static_cast<float>(Level(v, 10));
+  const float shroud = 304 - 10.0f * static_cast<float>(Level(v, 10, 3));
   p.Set("Shroud", true, 0, 0, shroud, 100, p.At(1));
   const float step = shroud / static_cast<float>(fans);
   for (int i = 0; i < kMaxFans; ++i) {
@@ -95,7 +97,7 @@ void DrawGpu(const Painter& p, const design::Look& c) {
 
 void DrawMotherboard(const Painter& p, const design::Look& c, const StateStore& store) {
   const auto& v = c.levels;
-  const float side = 170 + 24.0f * static_cast<float>(Level(v, 0));
+  const float side = 170 + 24.0f * static_cast<float>(Level(v, 0, 3));
   p.Set("Board", true, 0, 0, side, side, p.At(0));
   p.Set("Socket", true, -side / 6, side / 5, side / 3.5f, side / 3.5f, p.At(1));
   const int memory = std::clamp(store.GetInt("MotherboardMemorySlotsIntValue" + std::to_string(Level(v, 1)), Level(v, 1) + 1), 1,

@@ -86,9 +86,9 @@ void Bars(Kit& k, Node parent, ItemsList& list, int page) {
   for (int b = 0; b < 2; ++b) {
     const std::string what = b == 0 ? "Rating" : "Popularity";
     Node line = parent.Child(w + what + "Line").Size(0, 40).Preferred(0, 40);
-    ProgressNode bar = k.Progress(line, w + what + "Track", w + what + "ProgressBar", {420, 36}, "ui/pill",
+    ProgressNode bar = k.Progress(line, w + what + "Track", w + what + "ProgressBar", {0, 36}, "ui/pill",
                                   palette::PanelDark, b == 0 ? palette::Warning : palette::Good, 3);
-    bar.track.At({0.5f, 0.5f}, 0, 0, 420, 36);
+    bar.track.Anchors({0, 0.5f}, {1, 0.5f}).Size(-20, 36);
     Text* t = bar.track.Literal(w + what + "Text", "", kSmall).Stretch().Passive().Get<Text>();
     (b == 0 ? v.ratingBar : v.popularityBar) = bar.image();
     (b == 0 ? v.ratingText : v.popularityText) = t;
@@ -102,7 +102,8 @@ void NoProducts(Node page, ItemsList& list, int index) {
   Node col = panel.Column(std::string(p.noPanel) + "Column", 12, {40, 40, 110, 40}).Centered();
   col.Child(std::string(p.noPanel) + "Emblem").Size(120, 120).Image(p.icon, palette::TextMuted).Passive();
   CapKey(col, std::string(p.noPanel) + "Title", p.tabKey, style::Title).Size(900, 50);
-  col.Key(std::string(p.noPanel) + "Text", "catalogue_none", style::Body.Tint(palette::TextMuted)).Size(900, 80);
+  col.Key(std::string(p.noPanel) + "Text", index == kOS ? "catalogue_none_os" : "catalogue_none", style::Body.Tint(palette::TextMuted))
+      .Size(900, 80);
   list.Pages[static_cast<size_t>(index)].noPanel = panel.object;
 }
 
@@ -165,12 +166,12 @@ void LaptopPage(Kit& k, Node page, ItemsList& list) {
   for (int r = 0; r < 13; ++r)
     v.texts.push_back(rows.Literal("LaptopTexts" + std::to_string(r), "", kRow.Size(18)).Size(0, 28).Preferred(0, 28).Get<Text>());
   static constexpr std::array<const char*, 4> lamps{"touchscreen", "touch_id", "face_id", "water_resistance"};
-  Node lampRow = rows.Child("LaptopLamps").Size(0, 60).Preferred(0, 60).Cells({150, 26}, {8, 4}, 2, TextAlign::MiddleLeft);
+  Node lampRow = rows.Child("LaptopLamps").Size(0, 60).Preferred(0, 60).Cells({196, 26}, {8, 4}, 2, TextAlign::MiddleLeft);
   for (size_t i = 0; i < lamps.size(); ++i) {
     Node cell = lampRow.Child("LaptopLamp" + std::to_string(i));
     Node lamp = cell.Child("LaptopSpecialFunction" + std::to_string(i)).At({0, 0.5f}, 10, 0, 18, 18).Image("ui/circle", {1, 0.4f, 0.4f, 1});
     list.LaptopSpecialFunction[i] = lamp.Get<Image>();
-    CapKey(cell, "LaptopLampLabel" + std::to_string(i), lamps[i], kRow.Size(16)).Inset(34, 0, 0, 0);
+    CapKey(cell, "LaptopLampLabel" + std::to_string(i), lamps[i], kRow.Size(16).Shrink(10).NoWrap()).Inset(34, 0, 0, 0);
   }
 
   Node mid = Region(page, "LaptopPictureSide", {0.36f, 0}, {0.68f, 1}, 10).Image("ui/panel-small", palette::PanelAlt);
@@ -185,18 +186,18 @@ void LaptopPage(Kit& k, Node page, ItemsList& list) {
   Node browser = Region(page, "LaptopBrowserSide", {0.68f, 0}, {1, 1}, 10).Image("ui/panel-small", palette::PanelAlt);
   Node bcol = browser.Column("LaptopBrowserColumn", 8, {14, 14, 14, 12});
   static constexpr std::array<const char*, 5> icons{"Icons/cpu", "Icons/gpu", "Icons/ram", "Icons/disk", "Icons/os"};
-  Node buttons = bcol.Row("LaptopComponentButtonsRow", 64, 8).Preferred(0, 64);
+  Node buttons = bcol.Row("LaptopComponentButtonsRow", 72, 8).Preferred(0, 72).Image("ui/panel-small", palette::PanelDark);
   for (size_t i = 0; i < icons.size(); ++i) {
     Node b = buttons.Child("LaptopComponentButtons" + std::to_string(i)).Size(64, 64).Image("ui/panel-small", {1, 1, 1, 0.2f}).Button();
-    b.Child("Icon").Stretch(10).Image(icons[i], palette::TitleBar).Passive();
+    b.Child("Icon").Stretch(10).Image(icons[i], palette::TextLight).Passive();
     b.Calls(&list, "SelectLaptopComponent", {static_cast<int>(i)});
     list.LaptopComponentButtons[i] = b.Get<Image>();
   }
-  Node disks = bcol.Row("LaptopSelectDiskButtons", 44, 8).Preferred(0, 44);
+  Node disks = bcol.Row("LaptopSelectDiskButtons", 48, 8).Preferred(0, 48).Image("ui/panel-small", palette::PanelDark);
   list.LaptopSelectDiskButtons = disks.object;
   for (int i = 0; i < 3; ++i) {
     Node b = disks.Child("LaptopDiskButtons" + std::to_string(i)).Size(60, 40).Image("ui/panel-small", {1, 1, 1, 0.2f}).Button();
-    b.Literal("Number", std::to_string(i + 1), style::Body.Bold().Size(20)).Stretch().Passive();
+    b.Literal("Number", std::to_string(i + 1), style::Light.Size(20)).Stretch().Passive();
     b.Calls(&list, "SelectLaptopDisk", {i});
     list.LaptopDiskButtons[static_cast<size_t>(i)] = b.Get<Image>();
   }
@@ -220,17 +221,18 @@ void LaptopPage(Kit& k, Node page, ItemsList& list) {
 
 void BuildCatalogueApp(Kit& k, cw::GameObject* window, ItemsList& list) {
   Node body(window);
-  Node tabs = body.Row("CatalogueTabs", 52, 6).Top(52, 8);
+  Node tabs = body.Row("CatalogueTabs", 52, 4).Top(52, 8);
   tabs.Get<HorizontalLayoutGroup>()->childAlignment = TextAlign::MiddleCenter;
   for (int i = 0; i < kPages; ++i) {
     const PageRow& p = kPageRows[static_cast<size_t>(i)];
-    ButtonNode tab = k.Button(tabs, std::string(p.word) + "Tab", p.tabKey, Tone::Dark, {150, 48}).Calls(&list, p.open);
+    ButtonNode tab = k.Button(tabs, std::string(p.word) + "Tab", p.tabKey, Tone::Dark, {154, 48}).Calls(&list, p.open);
     if (auto* lang = tab.label.Get<TextLanguage>()) lang->isCap = true;
     if (Text* t = tab.text()) {
       t->fontSize = 18;
       t->bestFit = true;
-      t->minSize = 10;
+      t->minSize = 12;
       t->maxSize = 18;
+      tab.label.rect->sizeDelta = {-6, 0};
     }
     list.TabButtons[static_cast<size_t>(i)] = tab.Get<Image>();
   }
