@@ -302,11 +302,18 @@ TEST_F(ItemsListTest, ZoomAndScreenSwitchIgnoreAPressWhileTheyMove) {
   list->FullScreenClick();
   EXPECT_FALSE(list->InFullScreen);
 
+  list->SelectLaptopPreviewMode(2);
+  EXPECT_TRUE(list->LaptopStage->FindChild("LaptopSidesView")->activeSelf());
+  EXPECT_FALSE(list->LaptopStage->FindChild("LaptopFrontView")->activeSelf()) << "one view at a time";
+  list->SelectLaptopPreviewMode(7);
+  EXPECT_EQ(list->LaptopPreviewMode, 2) << "no such view";
+
   list->OnClick();
   list->OnClick();
   EXPECT_TRUE(list->LaptopOn);
   Frame(30);  // half a second: the colour change has ended
   EXPECT_FALSE(list->InOnAnim);
+  EXPECT_EQ(list->LaptopOnButton->color, (cw::ui::Color{0, 1, 0, 1}));
   list->OnClick();
   EXPECT_FALSE(list->LaptopOn);
 }
