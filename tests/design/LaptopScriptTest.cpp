@@ -8,7 +8,6 @@
 
 #include "store/StateStore.h"
 #include "support/DriverScript.h"
-#include "support/DumpedStore.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -97,8 +96,8 @@ TEST(LaptopScript, ALaptopFromARivalProcessorAndOwnMemoryIsDesignedStartedReleas
   ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out, 7), 0) << out;
 
   cw::test::DumpedStore after(dir / "after.json");
-  ASSERT_NE(after.store, nullptr) << after.error;
-  StateStore& s = *after.store;
+  ASSERT_TRUE(after.error.empty()) << after.error;
+  StateStore& s = after.store;
   EXPECT_GT(s.GetLong("LaptopCopiesMade1", 0), 0);
   EXPECT_GT(s.GetLong("LaptopCopiesSold1", 0), 0);
   EXPECT_GT(s.GetLong("LaptopEarned1", 0), 0);

@@ -6,9 +6,7 @@
 
 #include <string>
 
-#include "store/StateStore.h"
 #include "support/DriverScript.h"
-#include "support/DumpedStore.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -60,8 +58,8 @@ TEST(ReleaseScript, DesignDevelopProducePlaceAndSellAProcessor) {
 
   // Sixty days of sales: what sold, at its price, in the books, in the fans and in its weeks.
   cw::test::DumpedStore after(dir / "after.json");
-  ASSERT_NE(after.store, nullptr) << after.error;
-  StateStore& s = *after.store;
+  ASSERT_TRUE(after.error.empty()) << after.error;
+  StateStore& s = after.store;
   const int64_t sold = s.GetLong("CpuCopiesSold1", 0);
   EXPECT_GT(sold, 100'000);
   EXPECT_LE(sold, 247'290);
