@@ -176,6 +176,20 @@ TEST_F(SandboxApp, NothingChangesUntilTheWarningIsAcceptedAndAClosedWarningComes
   EXPECT_FALSE(Active("AchievementsOffPanel"));
 }
 
+TEST_F(SandboxApp, TheMemoryLookSelectorMarksTheChosenModule) {
+  OpenSandbox([](StateStore& s) { s.SetInt("SandboxUsed", 1); });
+  const auto& images = sandbox->RAMCreationDesignImages;
+  ASSERT_TRUE(images[0] && images[1]);
+  EXPECT_EQ(images[0]->color, sandbox->RAMActiveColor);
+  EXPECT_EQ(images[1]->color, sandbox->RAMUnactiveColor);
+  Click("RamDesignText1");
+  EXPECT_EQ(images[1]->color, sandbox->RAMActiveColor);
+  EXPECT_EQ(images[0]->color, sandbox->RAMUnactiveColor);
+  Click("RamDesignText0");
+  EXPECT_EQ(images[0]->color, sandbox->RAMActiveColor);
+  EXPECT_EQ(images[1]->color, sandbox->RAMUnactiveColor);
+}
+
 TEST_F(SandboxApp, ValuesAreSetWithinTheirLimits) {
   OpenSandbox([](StateStore& s) { s.SetInt("SandboxUsed", 1); });
   struct Case {
