@@ -261,6 +261,8 @@ void OS::CreateClick() {
   }
   Play(ClickSound);
   if (auto* offices = runtime().FindObjectOfType<OfficesController>(true)) offices->DailyUpdate();
-  if (appsController && OSPanel) appsController->CloseApp(OSPanel.get());
+  // Closed only when it is open: a design created from elsewhere leaves the screen as it is.
+  if (!OSPanel || !OSPanel->activeInHierarchy()) return;
+  if (appsController) appsController->CloseApp(OSPanel.get());
   else sim::Show(OSPanel, false);
 }
