@@ -303,13 +303,14 @@ void Notices(Kit& k, Creation& c, MainSceneUIAnimations& a) {
     const char* key;
     cw::Handle<cw::GameObject>* field;
   };
-  const std::array<Row, 7> rows{{{"WaitForDevEnding", "studio_wait_for_dev_ending", &c.WaitForDevEnding},
+  const std::array<Row, 8> rows{{{"WaitForDevEnding", "studio_wait_for_dev_ending", &c.WaitForDevEnding},
                                  {"CpuFrequencyErrors0", "studio_frequency_error_base", &c.CpuFrequencyErrors[0]},
                                  {"CpuFrequencyErrors1", "studio_frequency_error_max", &c.CpuFrequencyErrors[1]},
                                  {"FormFactorMemoryError", "studio_form_factor_memory", &c.FormFactorMemoryError},
                                  {"FormFactorGpuError", "studio_form_factor_gpu", &c.FormFactorGpuError},
                                  {"GpuCoolingError", "studio_cooling_error", &c.GpuCoolingError},
-                                 {"ZeroCostError", "studio_zero_cost_error", &c.ZeroCostError}}};
+                                 {"ZeroCostError", "studio_zero_cost_error", &c.ZeroCostError},
+                                 {"OfficeClosedError", "studio_office_closed", &c.OfficeClosedError}}};
   for (const Row& r : rows) {
     const MessageRow m{.name = r.name, .icon = "Icons/warning", .tone = Tone::Warning, .textKey = r.key, .closeKey = "close",
                        .card = {620, 300}, .textSize = 22, .stem = r.name};
