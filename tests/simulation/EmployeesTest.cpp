@@ -396,4 +396,15 @@ TEST_F(EmployeesTest, AnAgeReadsWithTheRightWordForYears) {
   EXPECT_EQ("39 " + staff->YearsWord(39), "39 Jahre");
 }
 
+// The app's balance is the company's balance of the moment, not of when the app opened.
+TEST_F(EmployeesTest, TheBalanceFollowsPaymentsWhileTheAppIsOpen) {
+  EnterGame();
+  staff->OpenEmployeeList(1);
+  EXPECT_EQ(staff->BalanceText->text, "1,000,000$");
+  ledger->AddMoney(250'000, "Cpu");
+  EXPECT_EQ(staff->BalanceText->text, "1,250,000$");
+  ASSERT_TRUE(ledger->RemoveMoney(1'000'000, "Cpu"));
+  EXPECT_EQ(staff->BalanceText->text, "250,000$");
+}
+
 }  // namespace
