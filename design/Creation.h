@@ -141,7 +141,7 @@ class Creation : public cw::Component {
   std::array<cw::Handle<cw::ui::Toggle>, 8> MaxCharcateristicsToggles{}, DesignTemplateToggles{};
   // Each kind's preview, redrawn from its `Values` (the wizard panels draw into it).
   std::array<cw::Handle<cw::GameObject>, creation::kComponentKinds> Previews{};
-  cw::Handle<cw::GameObject> WaitForDevEnding, FormFactorMemoryError, FormFactorGpuError, GpuCoolingError, ZeroCostError;
+  cw::Handle<cw::GameObject> WaitForDevEnding, FormFactorMemoryError, FormFactorGpuError, GpuCoolingError, ZeroCostError, OfficeClosedError;
   std::array<cw::Handle<cw::GameObject>, 2> CpuFrequencyErrors{};
   cw::Handle<cw::ui::Toggle> DetachableCabelsToggle;
   cw::Handle<cw::AudioSource> ClickSound, ErrorSound, ColorSound;

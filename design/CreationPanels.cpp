@@ -306,13 +306,14 @@ void Notices(Kit& k, Creation& c, MainSceneUIAnimations& a) {
     const char* key;
     cw::Handle<cw::GameObject>* field;
   };
-  const std::array<Row, 9> rows{{{"WaitForDevEnding", "studio_wait_for_dev_ending", &c.WaitForDevEnding},
+  const std::array<Row, 10> rows{{{"WaitForDevEnding", "studio_wait_for_dev_ending", &c.WaitForDevEnding},
                                  {"CpuFrequencyErrors0", "studio_frequency_error_base", &c.CpuFrequencyErrors[0]},
                                  {"CpuFrequencyErrors1", "studio_frequency_error_max", &c.CpuFrequencyErrors[1]},
                                  {"FormFactorMemoryError", "studio_form_factor_memory", &c.FormFactorMemoryError},
                                  {"FormFactorGpuError", "studio_form_factor_gpu", &c.FormFactorGpuError},
                                  {"GpuCoolingError", "studio_cooling_error", &c.GpuCoolingError},
                                  {"ZeroCostError", "studio_zero_cost_error", &c.ZeroCostError},
+                                 {"OfficeClosedError", "studio_office_closed", &c.OfficeClosedError},
                                  {"EmptySlotError", "laptop_empty_slot_error", &c.EmptySlotError},
                                  {"LaptopOfficeNeeded", "laptop_office_needed", &a.LaptopOfficeNeeded}}};
   for (const Row& r : rows) {
