@@ -170,17 +170,22 @@ inline const std::string& ResearchPoints(int k) {
 // Selling cell c (0 to 2) of a kind's office.
 enum class CellField { Available, Bought, Id, DailyEarned, TotalEarned };
 inline constexpr int kCells = 3;
+inline constexpr std::array<std::string_view, 5> kCellFields{"CellAvailable", "Cell", "CellId", "DailyEarnedCell", "TotalEarnedCell"};
 // "<K>CellAvailable<c>", "<K>Cell<c>", "<K>CellId<c>", "<K>DailyEarnedCell<c>", "<K>TotalEarnedCell<c>".
 inline const std::string& Cell(int k, CellField f, int c) {
   static const auto table = [] {
-    static constexpr std::array<const char*, 5> kFields{"CellAvailable", "Cell", "CellId", "DailyEarnedCell", "TotalEarnedCell"};
     std::array<std::array<std::array<std::string, kCells>, 5>, kKinds> t;
     for (int i = 0; i < kKinds; ++i)
-      for (size_t f = 0; f < kFields.size(); ++f)
-        for (int j = 0; j < kCells; ++j) t[static_cast<size_t>(i)][f][static_cast<size_t>(j)] = KindWord(i) + kFields[f] + std::to_string(j);
+      for (size_t f = 0; f < kCellFields.size(); ++f)
+        for (int j = 0; j < kCells; ++j) t[static_cast<size_t>(i)][f][static_cast<size_t>(j)] = Text(KindWord(i), kCellFields[f], j);
     return t;
   }();
   return table[static_cast<size_t>(k)][static_cast<size_t>(f)][static_cast<size_t>(c)];
+}
+
+// The same keys of a kind named by its word.
+inline Text Cell(Kind k, CellField f, int c) {
+  return Text(k.word, kCellFields[static_cast<size_t>(f)], c);
 }
 
 // A technology value of a stem at level L, "<stem><family><L>" (LaptopCoolingIntValue4,
