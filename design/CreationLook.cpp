@@ -40,17 +40,17 @@ void OpenPicker(std::array<cw::Handle<cw::ui::Slider>, N>& sliders, cw::Handle<c
 }
 }  // namespace
 
-std::vector<Color>* Creation::Colors(int kind) {
-  if (kind == kLaptop) return &LaptopColors;
-  if (kind < 0 || kind >= kComponentKinds) return nullptr;
-  return &DesignColors[static_cast<size_t>(kind)];
+std::span<Color> Creation::Colors(int kind) {
+  if (kind == kLaptop) return LaptopColors;
+  if (kind < 0 || kind >= kComponentKinds) return {};
+  return DesignColors[static_cast<size_t>(kind)];
 }
 
 // --- the colour picker ---------------------------------------------------------------------------------
 
 void Creation::OpenColorSelection(int kind, int id) {
-  std::vector<Color>* colors = Colors(kind);
-  if (!colors) return;
+  const std::span<Color> colors = Colors(kind);
+  if (colors.empty()) return;
   int slot = -1;
   if (kind == kCpu || kind == kLaptop) {
     slot = id;
@@ -61,11 +61,11 @@ void Creation::OpenColorSelection(int kind, int id) {
   // An unlisted id keeps the slot chosen before, but only while that slot is one of this kind's:
   // a slot from another kind's longer list would point past this kind's colours.
   if (slot < 0 && CurrentPalleteType == kind) slot = CurrentPalleteId;
-  if (slot < 0 || slot >= static_cast<int>(colors->size())) return;
+  if (slot < 0 || slot >= static_cast<int>(colors.size())) return;
   CurrentPalleteType = kind;
   CurrentPalleteId = slot;
   // The sliders and the preview start at the slot's colour, so a confirmation at once keeps it.
-  PalleteColor = (*colors)[static_cast<size_t>(slot)];
+  PalleteColor = colors[static_cast<size_t>(slot)];
   PalleteColor.a = 1;
   OpenPicker(PalleteSliders, PalleteColorPreview, PalletePanel, PalleteColor);
 }
@@ -78,13 +78,13 @@ void Creation::PalleteSliderChanged() {
 
 void Creation::SelectColor(int) {
   Play(ColorSound);
-  std::vector<Color>* colors = Colors(CurrentPalleteType);
-  if (!colors || CurrentPalleteId < 0 || CurrentPalleteId >= static_cast<int>(colors->size())) return;
-  (*colors)[static_cast<size_t>(CurrentPalleteId)] = PalleteColor;
+  const std::span<Color> colors = Colors(CurrentPalleteType);
+  if (CurrentPalleteId < 0 || CurrentPalleteId >= static_cast<int>(colors.size())) return;
+  colors[static_cast<size_t>(CurrentPalleteId)] = PalleteColor;
   if (CurrentPalleteType == kLaptop) {
     if (static_cast<size_t>(CurrentPalleteId) < LaptopColorIcons.size() && LaptopColorIcons[static_cast<size_t>(CurrentPalleteId)])
       LaptopColorIcons[static_cast<size_t>(CurrentPalleteId)]->color = PalleteColor;
-    if (onLaptopLook) onLaptopLook();
+    UpdateLaptopDesign();
   } else {
     ShowColors(CurrentPalleteType);
     UpdateDesign(CurrentPalleteType);
@@ -116,9 +116,10 @@ void Creation::SelectAlfaPalleteColor() {
   if (id < LogoImages.size()) {
     if (LogoImages[id]) LogoImages[id]->color = AlfaPalleteColor;
   } else {
+    (id == 8 ? LaptopCompanyNameColor : LaptopNameColor) = AlfaPalleteColor;
     cw::Handle<cw::ui::Text>& text = id == 8 ? LaptopCompanyText : LaptopNameText;
     if (text) text->color = AlfaPalleteColor;
-    if (onLaptopLook) onLaptopLook();
+    UpdateLaptopDesign();
   }
 }
 
@@ -174,7 +175,7 @@ void Creation::UpdateFontSizeDesign(int id) {
     }
     if (auto& h = id == 9 ? LaptopCompanyHandle : LaptopNameHandle) h->CorrectPosition();
   }
-  if (onLaptopLook) onLaptopLook();
+  UpdateLaptopDesign();
 }
 
 // --- logos -----------------------------------------------------------------------------------------------
