@@ -172,6 +172,8 @@ class Creation : public cw::Component {
   std::array<cw::Handle<cw::ui::Toggle>, 8> MaxCharcateristicsToggles{}, DesignTemplateToggles{};
   // By kind index (laptop 7): the "saved" mark beside each template button.
   std::array<cw::Handle<cw::ui::Image>, 8> DesignTemplateSavedImages{};
+  // Each wizard's look panel, over its pages.
+  std::array<cw::Handle<cw::GameObject>, creation::kComponentKinds> LookPanels{};
   // The texts that show each kind's name on its preview and box.
   std::array<TextList, creation::kComponentKinds> NameTexts{};
   // Each kind's preview, redrawn from its `Values` (the wizard panels draw into it).
@@ -241,6 +243,11 @@ class Creation : public cw::Component {
   void UpdatePowerSupplyDesign() { UpdateDesign(creation::kPowerSupply); }
   void UpdateDiskDesign() { UpdateDesign(creation::kDisk); }
   void OnGpuRgbCheck();
+  // The look panel of a kind over its wizard's pages (its sizes and colours shown as they are).
+  void OpenLookPanel(int kind);
+  void CloseLookPanel(int kind);
+  // Closes either colour picker without taking its colour.
+  void CloseColorSelection();
   // The size field that font-size control id changes.
   int& FontSizeField(int id);
   // Logo id's position on its preview (where the player dragged it).

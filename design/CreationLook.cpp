@@ -238,7 +238,35 @@ void Creation::OnGpuRgbCheck() {
   if (!InInzializing) Recompute(kGpu);
 }
 
+void Creation::OpenLookPanel(int kind) {
+  if (kind < 0 || kind >= kComponentKinds || !LookPanels[static_cast<size_t>(kind)]) return;
+  Play(ClickSound);
+  const LookRow& row = LookRows[static_cast<size_t>(kind)];
+  if (row.fontControl >= 0) UpdateFontSizeDesign(row.fontControl);
+  UpdateFontSizeDesign(row.boxControl);
+  UpdateLogoSize(kind);
+  ShowColors(kind);
+  if (AlfaPalleteColorIcons[static_cast<size_t>(kind)]) AlfaPalleteColorIcons[static_cast<size_t>(kind)]->color = LogoColors[static_cast<size_t>(kind)];
+  if (kind == kGpu && RgbCheckbox && GpuValues.size() > 11) RgbCheckbox->SetIsOn(GpuValues[11] == 1, false);
+  LookPanels[static_cast<size_t>(kind)]->SetActive(true);
+}
+
+void Creation::CloseLookPanel(int kind) {
+  if (kind < 0 || kind >= kComponentKinds || !LookPanels[static_cast<size_t>(kind)]) return;
+  Play(ClickSound);
+  CloseColorSelection();
+  LookPanels[static_cast<size_t>(kind)]->SetActive(false);
+}
+
+void Creation::CloseColorSelection() {
+  if (PalletePanel) PalletePanel->SetActive(false);
+  if (AlfaPallete) AlfaPallete->SetActive(false);
+}
+
 void Creation::RegisterLookOps(cw::OpRegistrar<Creation>& r) {
+  r.Add("OpenLookPanel", &Creation::OpenLookPanel);
+  r.Add("CloseLookPanel", &Creation::CloseLookPanel);
+  r.Add("CloseColorSelection", &Creation::CloseColorSelection);
   r.Add("OpenCpuColorSelecion", &Creation::OpenCpuColorSelecion);
   r.Add("OpenGpuColorSelection", &Creation::OpenGpuColorSelection);
   r.Add("OpenMotherboardColorSelection", &Creation::OpenMotherboardColorSelection);

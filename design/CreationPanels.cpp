@@ -3,7 +3,9 @@
 // the product's preview and its running figures, with a bar to turn, count and leave the pages.
 #include "design/CreationPanels.h"
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "design/Creation.h"
@@ -14,6 +16,25 @@ namespace design {
 
 using namespace cw::ui;
 using namespace creation;
+
+// A line of a page: children side by side, each as wide as it prefers, a flexible one taking the rest.
+Node Line(const Node& parent, const std::string& name, float height, float spacing) {
+  Node r = parent.Child(name);
+  r.Size(0, height).Preferred(0, height).Horizontal(spacing);
+  auto* g = r.Get<HorizontalLayoutGroup>();
+  g->childControlWidth = true;
+  g->childForceExpandWidth = false;
+  g->childForceExpandHeight = false;
+  g->childAlignment = TextAlign::MiddleLeft;
+  return r;
+}
+
+// A keyed text that starts with a capital letter.
+Node CapKey(Node parent, const std::string& name, const std::string& key, const TextStyle& style) {
+  Node n = parent.Key(name, key, style);
+  if (auto* t = n.Get<TextLanguage>()) t->isCap = true;
+  return n;
+}
 
 namespace {
 
@@ -89,18 +110,6 @@ constexpr TextStyle kRowTitle{22, palette::Text, TextAlign::MiddleLeft, false, 1
 constexpr TextStyle kValue{24, palette::Text, TextAlign::MiddleCenter, true, 12};
 constexpr TextStyle kFigure{20, palette::Text, TextAlign::MiddleLeft, false, 11};
 
-// A line of a page: children side by side, each as wide as it prefers, a flexible one taking the rest.
-Node Line(const Node& parent, const std::string& name, float height, float spacing) {
-  Node r = parent.Child(name);
-  r.Size(0, height).Preferred(0, height).Horizontal(spacing);
-  auto* g = r.Get<HorizontalLayoutGroup>();
-  g->childControlWidth = true;
-  g->childForceExpandWidth = false;
-  g->childForceExpandHeight = false;
-  g->childAlignment = TextAlign::MiddleLeft;
-  return r;
-}
-
 // A region of the parent between anchor columns `from` and `to`, in by the given margins.
 Node Region(const Node& parent, const std::string& name, float from, float to, float left, float right, float top, float bottom) {
   Node n = parent.Child(name);
@@ -110,11 +119,6 @@ Node Region(const Node& parent, const std::string& name, float from, float to, f
   return n;
 }
 
-Node CapKey(Node parent, const std::string& name, const std::string& key, const TextStyle& style) {
-  Node n = parent.Key(name, key, style);
-  if (auto* t = n.Get<TextLanguage>()) t->isCap = true;
-  return n;
-}
 
 // A round step button with its arrow; the studio colours the button by whether it can step.
 Image* StepButton(Node row, const std::string& name, const char* arrow, Creation& c, const char* op, int id) {
@@ -219,6 +223,13 @@ void NamePage(Kit& k, Node page, const Wizard& w, Creation& c, MainSceneUIAnimat
   apply.Calls(&a, w.applyName).Calls(&c, w.confirmName);
   k.Button(buttons, std::string(w.word) + "LastPageButton", "studio_last_page", Tone::Secondary, {260, 52})
       .Calls(&a, "LastCreationPageClick", {wizard});
+  // The shortcuts the confirmed name applies.
+  for (auto [key, toggles, stem] : {std::tuple{"studio_quick_fill", &c.MaxCharcateristicsToggles, "MaxCharcateristicsToggle"},
+                                    std::tuple{"studio_use_template", &c.DesignTemplateToggles, "DesignTemplateToggle"}}) {
+    ToggleNode t = k.Toggle(page, std::string(w.word) + stem, key, 560);
+    t.Size(560, 40).Preferred(560, 40);
+    (*toggles)[static_cast<size_t>(wizard)] = t.toggle();
+  }
   Node mark = page.Key(w.nameApplied, "studio_name_applied", style::Body.Size(19).Tint(palette::Good).Align(TextAlign::MiddleLeft))
                   .Size(0, 54).Preferred(0, 54);
   mark.Active(false);
@@ -253,6 +264,10 @@ void BuildWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a, int k
       else if (id == kSummary) SummaryPage(k, p, w, c, kind);
       else ParameterRow(p, w, c, kind, id);
     }
+    // The page of the first look parameter opens the look panel.
+    const auto& ids = w.body[i];
+    if (std::find(ids.begin(), ids.end(), LookRows[at].firstLook) != ids.end())
+      k.Button(p, std::string(w.word) + "LookButton", "studio_look_open", Tone::Accent, {320, 52}).Calls(&c, "OpenLookPanel", {kind});
     if (kind == kPowerSupply && i == 1) {
       ToggleNode t = k.Toggle(p, "DetachableCabelsToggle", "detachable_cabels", 420);
       t.Size(420, 44).Preferred(420, 44);
@@ -262,6 +277,7 @@ void BuildWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a, int k
       c.DetachableCabelsToggle = t.toggle();
     }
   }
+  BuildLookPanel(k, pages, c, kind, w.word);
   Node cover = pages.Child(w.charHider).Stretch(-8).Image("", palette::Panel).Passive();
   cover.Get<Image>()->color.a = 0;
   a.CreationCharHiders[at] = cover.Get<Image>();
@@ -338,9 +354,11 @@ void BuildDesignStudio(Kit& k, cw::GameObject* bodyObject, Creation& c, MainScen
     b.Calls(&a, w.open);
   }
   for (int kind = 0; kind < kComponentKinds; ++kind) BuildWizard(k, body, c, a, kind);
+  BuildPickers(k, body, c);
   Notices(k, c, a);
   c.ClickSound = k.Sound(k.canvas, "StudioClickSound", "Sounds/click");
   c.ErrorSound = k.Sound(k.canvas, "StudioErrorSound", "Sounds/error");
+  c.ColorSound = k.Sound(k.canvas, "StudioColorSound", "Sounds/bubble");
   a.ClickSound = c.ClickSound;
   a.ErrorSound = c.ErrorSound;
   a.EmptyObject = k.scene.CreateObject("EmptyObject", body.object, false);

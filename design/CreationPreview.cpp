@@ -58,6 +58,8 @@ struct Painter {
 };
 
 int Level(const std::vector<int>& v, size_t id) { return id < v.size() ? std::max(v[id], 0) : 0; }
+// A level that sets a size, held to the levels its table has (a damaged record may say more).
+int Level(const std::vector<int>& v, size_t id, int last) { return std::min(Level(v, id), last); }
 
 std::string Shown(const std::string& name, const char* fallback) { return name.empty() ? fallback : name; }
 
@@ -84,12 +86,13 @@ void DrawBox(const Painter& p, int kind, const design::Look& c) {
   p.Set("Box/Band", true, 0, -44 + 10.0f * static_cast<float>(design % 3), 116, band, layer(1));
   p.Set("Box/Stripe", true, design % 2 == 0 ? 0 : -40, 52, design % 2 == 0 ? 116 : 20, design % 2 == 0 ? 10 : 60, layer(2));
   p.Set("Box/Text", true, 0, -44 + 10.0f * static_cast<float>(design % 3), 108, band, p.At(static_cast<size_t>(row.text)));
-  p.Label("Box/Text", Shown(c.name, "Nova"), std::clamp(c.boxFontSize / 6, 8, 26), Level(c.levels, static_cast<size_t>(row.font)));
+  static constexpr std::array<const char*, kComponentKinds> kWords{"CPU", "GPU", "MB", "RAM", "PSU", "DISK"};
+  p.Label("Box/Text", Shown(c.name, kWords[static_cast<size_t>(kind)]), std::clamp(c.boxFontSize / 6, 8, 26), Level(c.levels, static_cast<size_t>(row.font)));
 }
 
 void DrawCpu(const Painter& p, const design::Look& c) {
   const auto& v = c.levels;
-  const int box = Level(v, 10);
+  const int box = Level(v, 10, 3);
   p.Set("Product/Pins", true, 0, 0, 214, 214, kGold);
   p.Set("Product/Package", true, 0, 0, 200, 200, p.At(3));
   const float lid = 150 - 8.0f * static_cast<float>(box);
@@ -104,7 +107,7 @@ void DrawGpu(const Painter& p, const design::Look& c) {
   p.Set("Product/Board", true, 0, 0, 340, 120, p.At(0));
   p.Set("Product/Bracket", true, -178, 0, 16, 136, p.At(0));
   p.Set("Product/Contacts", true, 20, -66, 160, 10, kGold);
-  const float shroud = 304 - 10.0f * static_cast<float>(Level(v, 10));
+  const float shroud = 304 - 10.0f * static_cast<float>(Level(v, 10, 3));
   p.Set("Product/Shroud", true, 0, 0, shroud, 100, p.At(1));
   const float step = shroud / static_cast<float>(fans);
   for (int i = 0; i < kMaxFans; ++i) {
@@ -119,7 +122,7 @@ void DrawGpu(const Painter& p, const design::Look& c) {
 
 void DrawMotherboard(const Painter& p, const design::Look& c, const StateStore& store) {
   const auto& v = c.levels;
-  const float side = 170 + 24.0f * static_cast<float>(Level(v, 0));
+  const float side = 170 + 24.0f * static_cast<float>(Level(v, 0, 3));
   p.Set("Product/Board", true, 0, 0, side, side, Rgb(0x1F5E3A));
   p.Set("Product/Socket", true, -side / 6, side / 5, side / 3.5f, side / 3.5f, Rgb(0x2B2F36));
   const int memory = std::clamp(store.GetInt("MotherboardMemorySlotsIntValue" + std::to_string(Level(v, 1)), Level(v, 1) + 1), 1,

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "design/CreationTables.h"
+#include "design/LaptopDrawing.h"
 #include "design/MainSceneUIAnimations.h"
 #include "design/ProductPreview.h"
 #include "platform/core/Numbers.h"
@@ -76,6 +77,7 @@ void ItemsList::RegisterOps(cw::OpRegistrar<ItemsList>& r) {
   r.Add("UpdateRAMDesign", &ItemsList::UpdateRAMDesign);
   r.Add("UpdatePowerSupplyDesign", &ItemsList::UpdatePowerSupplyDesign);
   r.Add("UpdateDiskDesign", &ItemsList::UpdateDiskDesign);
+  r.Add("UpdateLaptopDesign", &ItemsList::UpdateLaptopDesign);
   r.Add("SelectLaptopComponent", &ItemsList::SelectLaptopComponent);
   r.Add("SelectLaptopDisk", &ItemsList::SelectLaptopDisk);
   r.Add("SelectLaptopPreviewMode", &ItemsList::SelectLaptopPreviewMode);
@@ -89,11 +91,15 @@ void ItemsList::Awake() {
 
 void ItemsList::Start() {
   BuildTitles();
+  for (auto& image : LogoImages)
+    if (image) image->sprite = LogoSprite();
+}
+
+std::string ItemsList::LogoSprite() const {
   // The company's logo; a game whose store has no picture for it shows its chosen built-in logo.
   std::string logo = store ? store->LogoSprite : "";
   if (logo.empty() && store) logo = "Logos/logo-" + std::to_string(std::clamp(store->GetInt("LogoID", 0), 0, 5));
-  for (auto& image : LogoImages)
-    if (image) image->sprite = logo;
+  return logo;
 }
 
 void ItemsList::BuildTitles() {
@@ -183,7 +189,11 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(text("MotherboardName", ""));
       for (size_t r = 1; r <= 5; ++r) rows.push_back(MotherboardTitles[r] + Level(MotherboardKeys[r], n, "None"));
       rows.push_back(Level("MotherboardSATAPorts", n, "x0") + " SATA " + Level("MotherboardSATASpeed", n, "0gb/s"));
-      rows.push_back(MotherboardTitles[7] + Level("MotherboardSATASpeed", n, "None"));
+    {
+      // The layout leaves this row's title blank; the technology's own title names it.
+      const std::string speed = Title("MotherboardSATASpeed", "");
+      rows.push_back((speed.empty() ? "" : speed + ": ") + Level("MotherboardSATASpeed", n, "None"));
+    }
       rows.push_back(MotherboardTitles[8] + Level("MotherboardVideoSlots", n, "None"));
       for (size_t r = 9; r <= 10; ++r) rows.push_back(MotherboardTitles[r] + Money(integer(MotherboardKeys[r])));
       rows.push_back(MotherboardTitles[11] + Grouped(figure("MotherboardCopiesSold")));
@@ -513,6 +523,7 @@ void ItemsList::RedrawLaptop() {
     LaptopComponentCompanies[j] = store->GetInt("Laptop" + number + "ComponentCompany" + std::to_string(j), 0);
     LaptopComponents[j] = store->GetInt("Laptop" + number + "Component" + std::to_string(j), 0);
   }
+  UpdateLaptopDesign();
   // The disk choice stays across pages, but never beyond the disks this laptop has.
   const int disks = std::clamp(store->GetInt(Key("LaptopDiskAmount", n), 0), 0, 2);
   if (LaptopSelectedDisk > disks || LaptopSelectedDisk < 0) LaptopSelectedDisk = 0;
@@ -554,11 +565,20 @@ void ItemsList::SelectLaptopComponent(int id) {
     if (ComponentPreviewProgressBars[b]) ComponentPreviewProgressBars[b]->fillAmount = d.fills[b];
 }
 
+void ItemsList::UpdateLaptopDesign() {
+  if (!LaptopStage || LaptopId < 1) return;
+  design::LaptopLook look = design::RecordLaptopLook(*store, LaptopId);
+  look.logoSprite = LogoSprite();
+  look.screenOn = LaptopOn;
+  design::DrawLaptop(LaptopStage.get(), look, LaptopPreviewMode);
+}
+
 void ItemsList::SelectLaptopPreviewMode(int id) {
+  if (id < 0 || id >= design::kLaptopViews) return;
   for (size_t b = 0; b < PreviewModeButtons.size(); ++b)
     if (PreviewModeButtons[b]) PreviewModeButtons[b]->color = static_cast<int>(b) == id ? kButtonChosen : kButton;
-  for (size_t v = 0; v < PreviewModeObjects.size(); ++v)
-    if (PreviewModeObjects[v]) PreviewModeObjects[v]->SetActive(static_cast<int>(v) == id);
+  LaptopPreviewMode = id;
+  UpdateLaptopDesign();
 }
 
 void ItemsList::FullScreenClick() {

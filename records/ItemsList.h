@@ -174,8 +174,11 @@ class ItemsList : public cw::Component {
   std::array<cw::Handle<cw::ui::Image>, 5> LaptopComponentButtons{};
   cw::Handle<cw::GameObject> LaptopSelectDiskButtons;
   std::array<cw::Handle<cw::ui::Image>, 3> LaptopDiskButtons{};
+  // The picture's views (front, top, sides, back, box): their buttons and the one shown.
   std::vector<cw::Handle<cw::ui::Image>> PreviewModeButtons;
-  std::vector<cw::Handle<cw::GameObject>> PreviewModeObjects;
+  int LaptopPreviewMode = 0;
+  // The drawn laptop's parts (the studio's laptop drawing) and the rectangle that zooms them.
+  cw::Handle<cw::GameObject> LaptopStage;
   cw::Handle<cw::ui::RectTransform> LaptopsPreviewTransform;
   cw::Handle<cw::ui::Image> LaptopCharHider, FullScreenButton, LaptopOnButton, ScreenOnImage;
   // The zoomed picture's rest and full-screen places.
@@ -200,6 +203,7 @@ class ItemsList : public cw::Component {
   void UpdateRAMDesign() { DrawPicture(catalogue::kRAM, RAMId); }
   void UpdatePowerSupplyDesign() { DrawPicture(catalogue::kPowerSupply, PowerSupplyId); }
   void UpdateDiskDesign() { DrawPicture(catalogue::kDisk, DiskId); }
+  void UpdateLaptopDesign();
   void OpenLaptopList();
   void MoveLaptopList(int id);
   void SelectLaptopComponent(int id);
@@ -232,6 +236,7 @@ class ItemsList : public cw::Component {
   void ShowPanel(int page, bool on);
   void ShowTab(int page);
   void Click();
+  std::string LogoSprite() const;
   std::string Level(std::string_view stem, int n, const std::string& fallback) const;
   std::string Title(std::string_view stem, const std::string& fallback) const;
   bool titlesBuilt_ = false;

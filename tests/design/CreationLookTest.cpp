@@ -69,7 +69,9 @@ TEST_F(Look, QuickFillTakesEveryTechnicalParameterToItsResearchedLevelAndLeavesT
     for (int id = 0; id < Creation::ParameterCount(t.kind); ++id) {
       const bool technical = id >= t.first && id <= t.last;
       EXPECT_EQ(s.Value(t.kind, id), technical ? 1 : 0) << id;
-      if (technical) EXPECT_EQ(s.Text(t.kind, id), c.ValueText(t.kind, id)) << id;  // the row shows it
+      if (technical) {
+        EXPECT_EQ(s.Text(t.kind, id), c.ValueText(t.kind, id)) << id;  // the row shows it
+      }
     }
   }
   // With the switch off the name alone is taken.

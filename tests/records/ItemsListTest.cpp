@@ -125,9 +125,15 @@ TEST_F(ItemsListTest, PagesShowTheirRecords) {
     s.SetInt("MotherboardAmount", 1);
     s.SetInt("MotherboardSATAPorts1", 1);
     s.SetString("MotherboardSATAPortsValue1", "x4");
+    s.SetInt("MotherboardSATASpeed1", 2);
+    s.SetString("MotherboardSATASpeedValue2", "6gb/s");
+    s.SetString("MotherboardSATASpeedTitle", "SATA speed");
     s.SetInt("OSAmount", 1);
     s.SetInt("OSDesign1", 3);
     s.SetInt("OSPoints1", 99);
+    s.SetInt("PowerSupplyAmount", 1);
+    s.SetInt("PowerSupplyPower1", 1);
+    s.SetString("PowerSupplyPowerValue1", "450w");
   });
   const catalogue::PageContent cpu = list->Content(catalogue::kCpu, 1);
   EXPECT_EQ(cpu.rows[0], "Zen");
@@ -149,7 +155,15 @@ TEST_F(ItemsListTest, PagesShowTheirRecords) {
   EXPECT_EQ(gpu.rows[8], "Max energy consumption: 0w");
 
   EXPECT_EQ(list->Content(catalogue::kRAM, 1).rows[2], "Memory size: 8gb");
-  EXPECT_EQ(list->Content(catalogue::kMotherboard, 1).rows[6], "x4 SATA 0gb/s");
+  const catalogue::PageContent board = list->Content(catalogue::kMotherboard, 1);
+  EXPECT_EQ(board.rows[6], "x4 SATA 6gb/s");
+  EXPECT_EQ(board.rows[7], "SATA speed: 6gb/s");
+  EXPECT_EQ(board.rows[1], "Form factor: None");
+
+  const catalogue::PageContent psu = list->Content(catalogue::kPowerSupply, 1);
+  EXPECT_EQ(psu.rows[0], "None");
+  EXPECT_EQ(psu.rows[1], "Power: 450w");
+  EXPECT_EQ(psu.rows[2], "SATA cables: None");
 
   const catalogue::PageContent os = list->Content(catalogue::kOS, 1);
   EXPECT_EQ(os.rows[0], "Level: 4") << "a stored level shows one higher";
@@ -263,7 +277,10 @@ TEST_F(ItemsListTest, DamagedLaptopRecordsShowSoundValues) {
     s.SetInt("CpuMaxProductionCost", 0);
     s.SetInt("LaptopDiskAmount1", 0);  // laptop 1 has no extra disk, though its slot 5 names one
     s.SetInt("LaptopDiskAmount2", 1);
+    s.SetInt("GpuCompanyName2", 99);  // a maker's index beyond the rival names
+    s.SetString("CompanyName0", "First");
   });
+  EXPECT_EQ(list->Details(1, 1).name, "First R9");
   EXPECT_EQ(list->Content(catalogue::kLaptop, 1).rows[3], "Up to — hours of battery life");
   const catalogue::ComponentDetails cpu = list->Details(1, 0);
   EXPECT_FLOAT_EQ(cpu.fills[0], 1.0f) << "a cost of 25 against nothing measures against 1";
@@ -278,6 +295,33 @@ TEST_F(ItemsListTest, DamagedLaptopRecordsShowSoundValues) {
   EXPECT_FLOAT_EQ(list->LaptopDiskButtons[1]->color.a, 0.0f) << "nor is a missing disk's button lit";
   list->SelectLaptopComponent(3);
   EXPECT_EQ(list->ComponentPreviewName->text, "First");
+}
+
+TEST_F(ItemsListTest, ZoomAndScreenSwitchIgnoreAPressWhileTheyMove) {
+  EnterWith([](StateStore& s) { OneLaptop(s); });
+  list->OpenLaptopList();
+  list->FullScreenClick();
+  list->FullScreenClick();
+  EXPECT_TRUE(list->InFullScreen) << "the second press falls within the zoom's lock";
+  Frame(60);
+  EXPECT_FALSE(list->InFullScreenAnim);
+  list->FullScreenClick();
+  EXPECT_FALSE(list->InFullScreen);
+
+  list->SelectLaptopPreviewMode(2);
+  EXPECT_TRUE(list->LaptopStage->FindChild("LaptopSidesView")->activeSelf());
+  EXPECT_FALSE(list->LaptopStage->FindChild("LaptopFrontView")->activeSelf()) << "one view at a time";
+  list->SelectLaptopPreviewMode(7);
+  EXPECT_EQ(list->LaptopPreviewMode, 2) << "no such view";
+
+  list->OnClick();
+  list->OnClick();
+  EXPECT_TRUE(list->LaptopOn);
+  Frame(30);  // half a second: the colour change has ended
+  EXPECT_FALSE(list->InOnAnim);
+  EXPECT_EQ(list->LaptopOnButton->color, (cw::ui::Color{0, 1, 0, 1}));
+  list->OnClick();
+  EXPECT_FALSE(list->LaptopOn);
 }
 
 TEST(ProductPreviewTest, ARecordReadsBackAsTheDesignItWasDrawnFrom) {
