@@ -24,7 +24,7 @@ class MainSceneUIAnimations;
 
 namespace catalogue {
 
-// The catalogue's pages, in the order of the kind words.
+// The catalogue's pages, in the order of the kind words (keys::kKindWords).
 enum Page : int { kCpu = 0, kGpu, kMotherboard, kRAM, kPowerSupply, kDisk, kOS, kLaptop };
 inline constexpr int kPages = 8;
 inline constexpr int kComponentPages = 6;  // the pages with a component picture
@@ -94,10 +94,6 @@ inline constexpr std::array<std::string_view, 7> LaptopStringKeys{"camera", "scr
 // The kind word of each laptop component slot: processor, graphics card, memory, first disk,
 // operating system, second and third disk.
 inline constexpr std::array<std::string_view, 7> LaptopSlotKinds{"Cpu", "Gpu", "RAM", "Disk", "OS", "Disk", "Disk"};
-
-// The page's kind word and its product counter's key.
-std::string_view Word(int page);
-std::string AmountKey(int page);
 
 // What one page shows for one product: the row texts in the order of the page's row texts, the
 // title (the operating system's name, the laptop's name; empty elsewhere), the two bars and their
