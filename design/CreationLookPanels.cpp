@@ -6,12 +6,15 @@
 
 #include "design/Creation.h"
 #include "design/CreationPanels.h"
+#include "design/WizardParts.h"
 #include "store/TextLanguage.h"
 
 namespace design {
 
 using namespace cw::ui;
 using namespace creation;
+using parts::CapKey;
+using parts::Line;
 
 namespace {
 
@@ -50,21 +53,14 @@ Node Stack(Node parent, const std::string& name, float spacing, float height) {
   return n;
 }
 
-Image* RoundButton(Node row, const std::string& name, const char* arrow, Creation& c, const char* op, int id) {
-  Node b = row.Child(name).Size(40, 40).Preferred(40, 40).Image("ui/circle", c.EnabledColor).Button();
-  b.Child("Arrow").Stretch(10).Image(arrow, palette::TextLight).Passive();
-  b.Calls(&c, op, {id});
-  return b.Get<Image>();
-}
-
 // A size control: its label, Down, the size shown and Up.
 void SizeRow(Node parent, const std::string& name, const char* key, Creation& c, const char* down, const char* up, int id,
              cw::Handle<Text>& text, cw::Handle<Image>& upButton, cw::Handle<Image>& downButton) {
   Node row = Line(parent, name, 46, 8);
   CapKey(row, name + "Label", key, kLabel).Size(10, 46).Preferred(10, 46).Flexible(1, 0);
-  downButton = RoundButton(row, name + "Down", "Icons/arrow-left", c, down, id);
+  downButton = parts::StepButton(row, name + "Down", "Icons/arrow-left", c, down, id);
   text = row.Literal(name + "Text", "", style::Body.Bold()).Size(56, 46).Preferred(56, 46).Get<Text>();
-  upButton = RoundButton(row, name + "Up", "Icons/arrow-right", c, up, id);
+  upButton = parts::StepButton(row, name + "Up", "Icons/arrow-right", c, up, id);
 }
 
 // A square showing a colour, which opens a picker.

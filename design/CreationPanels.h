@@ -9,13 +9,11 @@ class MainSceneUIAnimations;
 namespace design {
 // Fills the app's body; the wizards open over the start panel `CreationManagerPanel`.
 void BuildDesignStudio(cw::ui::Kit& k, cw::GameObject* body, Creation& creation, MainSceneUIAnimations& wizards);
+// Builds the laptop's wizard (canvas 6) into the studio's body.
+void BuildLaptopWizard(cw::ui::Kit& k, cw::ui::Node body, Creation& creation, MainSceneUIAnimations& wizards);
 // Builds kind k's preview into `box` and hands it to the studio, which redraws it from the design.
 void BuildPreview(cw::ui::Node box, Creation& creation, int kind);
 // The look panel of kind k's wizard over its pages, and the two colour pickers over the studio.
 void BuildLookPanel(cw::ui::Kit& k, cw::ui::Node pages, Creation& creation, int kind, const std::string& word);
 void BuildPickers(cw::ui::Kit& k, cw::ui::Node body, Creation& creation);
-// A line of a page: children side by side, each as wide as it prefers, a flexible one taking the rest.
-cw::ui::Node Line(const cw::ui::Node& parent, const std::string& name, float height, float spacing);
-// A keyed text that starts with a capital letter.
-cw::ui::Node CapKey(cw::ui::Node parent, const std::string& name, const std::string& key, const cw::ui::TextStyle& style);
 }  // namespace design

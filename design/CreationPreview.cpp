@@ -177,8 +177,10 @@ void DrawDisk(const Painter& p, const design::Look& c) {
 
 // The logo on the product: a square of 20 x its size in the logo layer, in its colour, where the
 // player put it.
-void DrawLogo(const cw::GameObject* box, const design::Look& c, const StateStore& store) {
-  cw::GameObject* logo = box->FindChild("Product/LogoLayer/Logo");
+std::string LogoPath(int kind) { return "Product/LogoLayer/" + std::string(OfficeKeys[static_cast<size_t>(kind)]) + "Logo"; }
+
+void DrawLogo(const cw::GameObject* box, int kind, const design::Look& c, const StateStore& store) {
+  cw::GameObject* logo = box->FindChild(LogoPath(kind));
   if (!logo) return;
   const float side = 20.0f * static_cast<float>(std::clamp(c.logoSize, 1, 15));
   if (auto* r = logo->GetComponent<RectTransform>()) {
@@ -243,7 +245,7 @@ void BuildPreviewParts(Node box, int kind) {
   // The processor's logo places count from its own origin, left of the package's centre.
   Node layer = product.Child("LogoLayer").At({0.5f, 0.5f}, kind == kCpu ? -CpuLogoX * kLogoScale : 0, 0, 10, 10).Passive();
   layer.rect->scale = {kLogoScale, kLogoScale};
-  layer.Child("Logo").At({0.5f, 0.5f}, 0, 0, 100, 100).Image("Logos/logo-0");
+  layer.Child(std::string(OfficeKeys[static_cast<size_t>(kind)]) + "Logo").At({0.5f, 0.5f}, 0, 0, 100, 100).Image("Logos/logo-0");
   Node retail = box.Child("Box").At({0.5f, 0.5f}, 148, 0, 116, 176).Passive();
   for (const char* n : {"Body", "Band", "Stripe"}) Part(retail, n, "ui/panel-small", 0, 0, 10, 10);
   retail.Literal("Text", "", TextStyle{14, palette::Text}.Shrink(6)).At({0.5f, 0.5f}, 0, 0, 100, 18).Passive();
@@ -261,7 +263,7 @@ void DrawPreview(const cw::GameObject* box, int kind, const Look& look, const St
     default: DrawDisk(p, look); break;
   }
   DrawBox(p, kind, look);
-  DrawLogo(box, look, store);
+  DrawLogo(box, kind, look, store);
 }
 
 namespace {
@@ -317,7 +319,7 @@ void BuildPreview(Node box, Creation& creation, int kind) {
   const auto at = static_cast<size_t>(kind);
   creation.Previews[at] = box.object;
   // The logo is dragged about the product, and kept on it.
-  if (cw::GameObject* logo = box.object->FindChild("Product/LogoLayer/Logo")) {
+  if (cw::GameObject* logo = box.object->FindChild(LogoPath(kind))) {
     creation.Logos[at] = logo->GetComponent<RectTransform>();
     creation.LogoImages[at] = logo->GetComponent<Image>();
     auto* handle = logo->AddComponent<DragScript>();
