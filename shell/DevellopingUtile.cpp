@@ -160,10 +160,12 @@ std::string DevellopingUtile::RemoveAllData() {
     store->savesStopped = true;
   }
   // The save, and the earlier saves the game kept aside when a new game would have replaced
-  // them (save.txt.replaced, .2, .3 ...). The automatic copies stay, as the save slots show them.
+  // them (save.txt.replaced, .2, .3 ..., left by earlier versions). The automatic copies stay, as
+  // the save slots show them.
   auto& services = runtime().services();
-  std::vector<std::string> files{StateStore::kSaveFile, StateStore::kReplacedFile};
-  for (int n = 2; n < 1000; ++n) files.push_back(std::string(StateStore::kReplacedFile) + "." + std::to_string(n));
+  const std::string replaced = std::string(StateStore::kSaveFile) + ".replaced";
+  std::vector<std::string> files{StateStore::kSaveFile, replaced};
+  for (int n = 2; n < 1000; ++n) files.push_back(replaced + "." + std::to_string(n));
   std::string removed, kept;
   const auto add = [](std::string& list, const std::string& item) { list += (list.empty() ? "" : ", ") + item; };
   for (const std::string& f : files)
