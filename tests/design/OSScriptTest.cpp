@@ -60,14 +60,7 @@ TEST(OSScript, DesignDevelopPlaceAndSellAnOperatingSystem) {
       "call TimeController.TimeScaleButton 2\n"
       "seconds 400\n"  // the office's staff develop it; the release pauses the game
       "expect-active CopiesProducingPanel no\n"
-      "expect-active ChooseCellPanel yes\n"
-      "click Cell0\n"
-      "seconds 8\n"
-      "expect-active RatingPanel yes\n"
-      "click CloseRatingButton\n"
-      "seconds 1\n"
-      "expect-store int OSCell0 1\n"
-      "expect-store int OSCellId0 1\n"
+      + cw::test::PlaceOnFirstCellScript("OS") +
       "expect-store int OSCurrentProjectNeededPoints 0\n"
       "days 30\n"
       "dump-store " + dir / "after.json" + "\n";

@@ -48,6 +48,19 @@ inline std::string NewGameScript(const std::string& company, int difficulty) {
          "seconds 12\n";
 }
 
+// A released product placed on its office's first cell (product 1 of kind word `K`), its press
+// rating shown and closed.
+inline std::string PlaceOnFirstCellScript(const std::string& K) {
+  return "expect-active ChooseCellPanel yes\n"
+         "click Cell0\n"
+         "seconds 8\n"
+         "expect-active RatingPanel yes\n"
+         "click CloseRatingButton\n"
+         "seconds 1\n"
+         "expect-store int " + K + "Cell0 1\n"
+         "expect-store int " + K + "CellId0 1\n";
+}
+
 // For a script about something else that plays many days: the quiet days that follow an event,
 // long enough that no random event or dilemma pauses the game (or moves its money) for the rest
 // of the script.
