@@ -313,6 +313,7 @@ TEST_F(Look, TheChosenColourFontAndLogoReachTheRecord) {
   c.UpLogoSize(kRAM);
   c.Logos[kRAM]->anchoredPosition = {-40, 25};
   c.RAMName = "Stick";
+  st.SetInt("RAMOfficeOpened", 1);
   c.FinishRAMCreation();
   EXPECT_NEAR(st.GetFloat("RAM1Color6R", 0), 0.2f, 0.001f);
   EXPECT_EQ(st.GetInt("RAMFontSize1", 0), 70);
