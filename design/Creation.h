@@ -11,6 +11,7 @@
 // popularity) keeps its own files and block below.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -230,6 +231,101 @@ class Creation : public cw::Component {
   // The wizard's name input of each kind, read by the name confirmation.
   std::array<cw::Handle<cw::ui::InputField>, creation::kComponentKinds> NameInputs{};
 
+  // --- the laptop (design/CreationLaptop.cpp, design/CreationLaptopSlots.cpp) ----------------------
+  // The laptop is assembled: 32 characteristics stepped within the researched levels, and seven
+  // component slots each filled with an own or a rival product.
+  static constexpr int kLaptopCharacteristics = 32;
+  static constexpr int kLaptopSlots = 7;
+  // A slot's supplier when its kind has no candidate at all: it holds nothing and adds nothing.
+  static constexpr int kNoSupplier = -2;
+  int LaptopRealProductionCost = 0, LaptopEnergyConsumption = 0, LaptopHeatRelease = 0;
+  std::array<int, 7> LaptopComponentCompanies{-1, -1, -1, -1, -1, -1, -1};
+  std::array<int, 7> LaptopComponents{};
+  int LaptopSelectedDisk = 0;
+  // The nine laptop colour slots: body, two back-cover layers, keyboard, its symbols, three box
+  // layers, box text.
+  std::array<Color, 9> LaptopColors{};
+  std::array<Color, 9> LaptopDefaultColors{};
+  // Back-cover sections shown (logo, company name, product name) and the camera's horizontal place.
+  std::array<bool, 3> LaptopSections{true, true, true};
+  float LaptopCameraX = 0;
+  // The lid's product and company names: colours and heights.
+  Color LaptopNameColor{1, 1, 1, 1}, LaptopCompanyNameColor{1, 1, 1, 1};
+  float LaptopNameYPosition = -60, LaptopCompanyNameYPosition = 60;
+  // The battery text's figure: hours of work, or a negative value when the energy is not positive.
+  float LaptopBatteryHours = 0;
+  std::string LaptopName;
+  std::string IncompatabilitiesMessage;
+
+  TextList LaptopTexts, LaptopParametrs;
+  ImageList LaptopUpButtons, LaptopDownButtons;
+  ImageList LaptopScreenTechnologyButtons, LaptopScreenResolutionButtons, LaptopScreenRefreshrateButtons;
+  ImageList LaptopSpecialFunctionButons, LaptopRAMImages;
+  cw::Handle<cw::ui::Toggle> LaptopTouchScreenToggle;
+  cw::Handle<cw::GameObject> IncompatabilityPing, EmptySlotError;
+  cw::Handle<cw::ui::Text> IncompatabilitiesText, LaptopNeededPointsText;
+  cw::Handle<cw::ui::InputField> LaptopNameInput;
+  // The components screen, one entry per display row (0 to 4; the three disks share row 3).
+  TextList LaptopComponentTexts, LaptopComponentCompanyTexts, LaptopComponentDescriptions, LaptopComponentPrices,
+      LaptopComponentEnergyConsumptions, LaptopComponentHeatReleases;
+  ImageList ComponentProgressBars1, ComponentProgressBars2, LaptopComponentsUpButtons, LaptopComponentsDownButtons;
+  ImageList LaptopOSCompanyButtons, LaptopDiskImages, LaptopComponentSectionButtons;
+  std::vector<cw::Handle<cw::GameObject>> LaptopComponentSections;
+  // Redraws the laptop's preview (set by the wizard's panels; nothing while none is built).
+  std::function<void()> onLaptopDesign;
+
+  void ResetLaptopCreation();
+  void UpLaptopCreation(int id);
+  void DownLaptopCreation(int id);
+  void UpdateLaptopCreation(int id);
+  void MaxLaptopBattery();
+  void SelectLaptopScreenTechnology(int id) { SelectLaptopScreen(16, id); }
+  void SelectLaptopScreenResolution(int id) { SelectLaptopScreen(17, id); }
+  void SelectLaptopScreenRefreshRate(int id) { SelectLaptopScreen(18, id); }
+  void OnTouchScreenValueChaned();
+  void LaptopSpecialFunction(int id);
+  void SelectLaptopRAMAmount(int id);
+  void UpdateLaptopParametrs(int charId);
+  bool CheckLaptopCompatability();
+  void UpdateLaptopDesign();
+  void ConfirmLaptopName();
+  void FinishLaptopCreation();
+
+  void UpLaptopComponentCompany(int id);
+  void DownLaptopComponentCompany(int id);
+  void UpLaptopComponent(int id);
+  void DownLaptopComponent(int id);
+  void UpdateLaptopComponents(int id);
+  void SelectLaptopDisk(int id);
+  void SelectLaptopComponentSection(int id);
+
+  // The slot a components-screen button acts on: row 3 follows the disk tab.
+  int LaptopSlotOf(int id) const;
+  // The kind word of slot s (Cpu, Gpu, RAM, Disk, OS, Disk, Disk).
+  static std::string_view LaptopSlotKind(int s);
+  // The own company may supply slot s; its product count for the slot.
+  bool LaptopOwnAllowed(int s) const;
+  int LaptopOwnCount(int s) const;
+  // Rival k of slot s's kind: its roster index and its released products of the kind.
+  int LaptopRivalRoster(int s, int k) const;
+  int LaptopRivalCount(int s, int k) const;
+  // Candidate suppliers of slot s: rivals with released products, plus the own company when allowed.
+  int LaptopCandidateCount(int s) const;
+  // The chosen component of slot s: whether it is the own company's, its number (own) or entry (rival).
+  struct LaptopPart {
+    bool empty = true, own = false;
+    int n = 0, e = -1;
+  };
+  LaptopPart LaptopSlotPart(int s) const;
+  // The part's integer field: own record `<Kind><ownField><n>`, rival `TimeNew<rivalField><e>`.
+  int LaptopPartInt(const LaptopPart& p, int s, const char* ownField, const char* rivalField) const;
+  // The component description line shown for slot s.
+  std::string LaptopComponentDescription(int s) const;
+  // The two cost-bar fills of slot s (each 0 to 1).
+  std::array<float, 2> LaptopCostBars(int s) const;
+  // The laptop's battery text for the current figures.
+  std::string LaptopBatteryText() const;
+
   // --- the release (its own files) -----------------------------------------------------------------
   // A finished product waits for a selling cell of office `CellsKey`.
   bool inCells = false;
@@ -278,6 +374,13 @@ class Creation : public cw::Component {
   void ShowLogo(int index);
   void UpdateCostOnly(int kind);
   void WriteRecord(int kind, int n);
+  void SelectLaptopScreen(int characteristic, int id);
+  void PaintLaptop(int id);
+  void ShowLaptopValue(int id);
+  void LaptopSupplierStep(int s, bool up);
+  void LaptopProductStep(int s, bool up, bool sound);
+  void WriteLaptopRecord(int n);
+  bool touchScreenSync_ = false;  // the toggle is being set by the studio, not the player
 
   // ---- The release: press rating, copies, cell placement, weekly popularity --------------------
  public:

@@ -160,3 +160,98 @@ void Creation::WriteRecord(int kind, int n) {
   if (kind == kCpu || kind == kGpu || kind == kRAM) setInt(K + "FontSize", FontSize);
   setInt(K + "BoxFontSize", BoxFontSize);
 }
+
+// --- the laptop --------------------------------------------------------------------------------------
+
+void Creation::FinishLaptopCreation() {
+  if (store->GetInt("LaptopCurrentProjectNeededPoints", 0) != 0) {
+    Refuse(WaitForDevEnding);
+    return;
+  }
+  if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
+  if (!CheckLaptopCompatability()) {
+    Play(ErrorSound);
+    return;
+  }
+  // Every slot the laptop uses holds a component (a disk slot beyond the disk amount is not used).
+  for (int s = 0; s < kLaptopSlots; ++s) {
+    if ((s == 5 && LaptopValues[15] < 1) || (s == 6 && LaptopValues[15] < 2)) continue;
+    if (LaptopSlotPart(s).empty) {
+      cw::Log::Warning("Development of a laptop refused: component slot " + std::to_string(s) + " (" + Str(LaptopSlotKind(s)) +
+                       ") has no supplier yet");
+      Refuse(EmptySlotError);
+      return;
+    }
+  }
+  const int needed = NeededPoints(7, LaptopRealProductionCost);
+  if (needed <= 0) {
+    cw::Log::Error("Development of a laptop refused: it needs " + std::to_string(needed) + " development points at real cost " +
+                   std::to_string(LaptopRealProductionCost));
+    Refuse(ZeroCostError);
+    return;
+  }
+  Play(ClickSound);
+  if (mainSceneUIAnimations) mainSceneUIAnimations->CloseCreation(6);
+  const int n = store->GetInt("LaptopAmount", 0) + 1;
+  store->SetInt("LaptopAmount", n);
+  WriteLaptopRecord(n);
+  store->SetInt("LaptopCurrentProjectNeededPoints", needed);
+  store->SetString(Key("LaptopName", n), LaptopName);
+  store->SetInt(Key("LaptopPrice", n), LaptopPrice);
+  store->SetInt(Key("LaptopProductionCost", n), LaptopProductionCost);
+  store->SetString("LaptopCurrentProjectName", LaptopName);
+  if (officesController) officesController->DailyUpdate();
+}
+
+void Creation::WriteLaptopRecord(int n) {
+  // The levels, and the technology progress: steps beyond every earlier laptop, and whether every
+  // counted characteristic is at the last level of its table.
+  int updates = 0, atEnd = 0, counted = 0;
+  for (int id = 0; id < kLaptopCharacteristics; ++id) {
+    const std::string_view stem = LaptopKeys[static_cast<size_t>(id)];
+    const int level = LaptopValues[static_cast<size_t>(id)];
+    store->SetInt(Key(stem, n), level);
+    if (id > 29) continue;
+    if (id != 5 && id != 10 && id != 12) {
+      const std::string maxKey = "LaptopMaxValue" + std::to_string(id);
+      const int old = store->GetInt(maxKey, 0);
+      if (level > old) {
+        updates += level - old;
+        store->SetInt(maxKey, level);
+      }
+    }
+    if (id == 5 || id == 6 || (id >= 9 && id <= 12)) continue;
+    ++counted;
+    if (store->GetInt(Key(stem, "ResearchPrice", level + 1), -1) == -1) ++atEnd;
+  }
+  store->SetInt("LaptopTechUpdates", atEnd == counted ? -1 : updates);
+
+  store->SetInt(Key("LaptopRealProductionCost", n), LaptopRealProductionCost);
+  store->SetInt(Key("LaptopEnergyConsumption", n), LaptopEnergyConsumption);
+  const std::string L = "Laptop" + std::to_string(n);
+  for (int s = 0; s < kLaptopSlots; ++s) {
+    const auto i = static_cast<size_t>(s);
+    const int supplier = LaptopComponentCompanies[i];
+    store->SetInt(L + "ComponentCompany" + std::to_string(s), supplier);
+    store->SetInt(L + "Component" + std::to_string(s), supplier >= 0 ? LaptopComponentNewIDs[i] : LaptopComponents[i]);
+  }
+
+  // The look.
+  for (size_t c = 0; c < LaptopColors.size(); ++c) store->SetColor(L + "Color" + std::to_string(c), LaptopColors[c]);
+  for (size_t k = 0; k < LaptopSections.size(); ++k) store->SetBool(L + "Toggle" + std::to_string(k), LaptopSections[k]);
+  store->SetColor(Key("LaptopLogoColor", n), LogoColors[6]);
+  store->SetColor(Key("LaptopBoxLogoColor", n), LogoColors[7]);
+  store->SetVector2(Key("LaptopLogoPosition", n), {LogoPositions[6].x, LogoPositions[6].y});
+  store->SetVector2(Key("LaptopBoxLogoPosition", n), {LogoPositions[7].x, LogoPositions[7].y});
+  const float lid = 20.0f + 8.0f * static_cast<float>(laptopLogoSize), box = 20.0f + 8.0f * static_cast<float>(logoSize);
+  store->SetVector2(Key("LaptopLogoSize", n), {lid, lid});
+  store->SetVector2(Key("LaptopBoxLogoSize", n), {box, box});
+  store->SetColor(Key("LaptopNameColor", n), LaptopNameColor);
+  store->SetColor(Key("LaptopCompanyNameColor", n), LaptopCompanyNameColor);
+  store->SetInt(Key("LaptopNameFontSize", n), FontSize);
+  store->SetInt(Key("LaptopCompanyNameFontSize", n), CompanyNameFontSize);
+  store->SetFloat(Key("LaptopNameYPosition", n), LaptopNameYPosition);
+  store->SetFloat(Key("LaptopCompanyNameYPosition", n), LaptopCompanyNameYPosition);
+  store->SetVector2(Key("LaptopCameraPosition", n), {LaptopCameraX, CameraScreenSizeYs[static_cast<size_t>(std::clamp(LaptopValues[3], 0, 4))]});
+  store->SetInt(Key("LaptopBoxNameFontSize", n), BoxFontSize);
+}

@@ -34,6 +34,10 @@ Creation::Creation() {
   RAMDefaultColors = {Rgb(0x1E6B45), Rgb(0x2B2F36), Rgb(0xD4A93C), Rgb(0xE9ECEF), Rgb(0x3A8DDE)};
   PowerSupplyDefaultColors = {Rgb(0x2B2F36), Rgb(0x5A606B), Rgb(0xE0E3E8)};
   DiskDeafultColors = {Rgb(0xB8BEC6), Rgb(0x41464F), Rgb(0xE9ECEF)};
+  // A silver laptop with a dark keyboard and light symbols, in a white box with a blue band.
+  LaptopDefaultColors = {Rgb(0xC3C8CF), Rgb(0x9CA3AD), Rgb(0x6F7782), Rgb(0x2B2F36), Rgb(0xE9ECEF),
+                         Rgb(0xF4F5F7), Rgb(0x3A8DDE), Rgb(0x1F3B5C), Rgb(0x1B1D21)};
+  LaptopColors = LaptopDefaultColors;
   for (int k = 0; k < kComponentKinds; ++k) DesignColors[static_cast<size_t>(k)] = {};
   LogoColors.fill({0, 0, 0, 1});
 }
@@ -288,6 +292,10 @@ void Creation::OnDetachableCabelsChanged() {
 // --- resets ---------------------------------------------------------------------------------------------
 
 void Creation::ResetDesign(int kind) {
+  if (kind == 6 || kind == 7) {  // the laptop's wizard (6) or kind (7)
+    ResetLaptopCreation();
+    return;
+  }
   if (kind == kDisk) {
     OpenDiskCreation();
     return;
@@ -503,4 +511,27 @@ void Creation::RegisterStudioOps(cw::OpRegistrar<Creation>& r) {
   r.Add("FinishRAMCreation", &Creation::FinishRAMCreation);
   r.Add("FinishPowerSupplyCreation", &Creation::FinishPowerSupplyCreation);
   r.Add("FinishDiskCreation", &Creation::FinishDiskCreation);
+  r.Add("ResetLaptopCreation", &Creation::ResetLaptopCreation);
+  r.Add("UpLaptopCreation", &Creation::UpLaptopCreation);
+  r.Add("DownLaptopCreation", &Creation::DownLaptopCreation);
+  r.Add("UpdateLaptopCreation", &Creation::UpdateLaptopCreation);
+  r.Add("MaxLaptopBattery", &Creation::MaxLaptopBattery);
+  r.Add("SelectLaptopScreenTechnology", &Creation::SelectLaptopScreenTechnology);
+  r.Add("SelectLaptopScreenResolution", &Creation::SelectLaptopScreenResolution);
+  r.Add("SelectLaptopScreenRefreshRate", &Creation::SelectLaptopScreenRefreshRate);
+  r.Add("OnTouchScreenValueChaned", &Creation::OnTouchScreenValueChaned);
+  r.Add("LaptopSpecialFunction", &Creation::LaptopSpecialFunction);
+  r.Add("SelectLaptopRAMAmount", &Creation::SelectLaptopRAMAmount);
+  r.Add("UpdateLaptopParametrs", &Creation::UpdateLaptopParametrs);
+  r.Add("CheckLaptopCompatability", &Creation::CheckLaptopCompatability);
+  r.Add("UpdateLaptopDesign", &Creation::UpdateLaptopDesign);
+  r.Add("ConfirmLaptopName", &Creation::ConfirmLaptopName);
+  r.Add("FinishLaptopCreation", &Creation::FinishLaptopCreation);
+  r.Add("UpLaptopComponentCompany", &Creation::UpLaptopComponentCompany);
+  r.Add("DownLaptopComponentCompany", &Creation::DownLaptopComponentCompany);
+  r.Add("UpLaptopComponent", &Creation::UpLaptopComponent);
+  r.Add("DownLaptopComponent", &Creation::DownLaptopComponent);
+  r.Add("UpdateLaptopComponents", &Creation::UpdateLaptopComponents);
+  r.Add("SelectLaptopDisk", &Creation::SelectLaptopDisk);
+  r.Add("SelectLaptopComponentSection", &Creation::SelectLaptopComponentSection);
 }

@@ -1,6 +1,7 @@
 #include "records/CompanyFigures.h"
 
 #include "platform/core/Numbers.h"
+#include "simulation/Factories.h"
 #include "store/CustomMath.h"
 #include "store/StateStore.h"
 
@@ -16,10 +17,7 @@ int64_t MonthlyCosts(const StateStore& s, int category, bool withFactoryRent) {
   if (category > 0) return KindCosts(s, kOfficeKeys[static_cast<size_t>(category)]);
   int64_t sum = 0;
   for (int c = 1; c < kCategories; ++c) sum = cw::num::SaturatingAdd(sum, KindCosts(s, kOfficeKeys[static_cast<size_t>(c)]));
-  if (withFactoryRent) {
-    const auto fallback = static_cast<int64_t>((s.GetFloat("SalaryMultiplier", 0) - 0.5f) * 100000.0f);
-    sum = cw::num::SaturatingAdd(sum, s.GetLong("FactoryRent", fallback));
-  }
+  if (withFactoryRent) sum = cw::num::SaturatingAdd(sum, Factories::CurrentRent(s));
   return sum;
 }
 

@@ -4,10 +4,12 @@
 #include <limits>
 
 #include "platform/core/Runtime.h"
+#include "rewards/Achievements.h"
 #include "simulation/FinanceControlller.h"
 #include "simulation/TimeController.h"
 #include "store/CustomMath.h"
 #include "store/LanguageController.h"
+#include "technology/Learning.h"
 
 namespace {
 
@@ -116,7 +118,22 @@ void DailyQuests::Update() {
   }
 }
 
+bool DailyQuests::MachineClock() const {
+  auto& site = runtime().services().serverTime;
+  return site && site->MachineClock();
+}
+
+int64_t DailyQuests::Guarded(int64_t machineNow) {
+  // The latest time the quests have taken from the machine: a clock set back holds there, so the
+  // days it goes back over are not started a second time.
+  const int64_t seen = store->GetLong("QuestClockSeen", 0);
+  if (machineNow <= seen) return seen;
+  store->SetLong("QuestClockSeen", machineNow);
+  return machineNow;
+}
+
 void DailyQuests::TakeServerTime(std::optional<int64_t> t) {
+  if (t && MachineClock()) t = Guarded(*t);
   dateTime = t;
   if (t) {
     backoff_ = 0;
@@ -152,6 +169,10 @@ void DailyQuests::FixedUpdate() {
   }
   timer = 0;
   if (!dateTime) return;
+  if (MachineClock()) {
+    MachineMinute();
+    return;
+  }
   const int64_t t = *dateTime;
   const int64_t minuteOfDay = ((t % kDay) + kDay) % kDay / 60;
   dateTime = t - ((t % 60) + 60) % 60 + 60;  // the next full minute, or the next full hour after :59
@@ -160,6 +181,24 @@ void DailyQuests::FixedUpdate() {
     // follows finds the same day and starts nothing more.
     ResetDailyQuests();
     CheckGlobalTime(true);
+  }
+  WriteCountdown();
+}
+
+void DailyQuests::MachineMinute() {
+  // The machine's clock is read again every minute rather than counted on: it keeps the time
+  // while the game sleeps. A new date starts one quest day, however many days the clock jumped.
+  if (fetching_) return;  // the frame takes that answer up
+  auto& site = runtime().services().serverTime;
+  site->Request();
+  const auto answer = site->TakeResult();
+  if (!answer || !*answer) return;
+  const int64_t was = *dateTime, now = Guarded(**answer);
+  dateTime = now;
+  const auto dayOf = [](int64_t s) { return s >= 0 ? s / kDay : (s - kDay + 1) / kDay; };
+  if (dayOf(now) != dayOf(was)) {
+    ResetDailyQuests();
+    CheckNewYear();
   }
   WriteCountdown();
 }
@@ -382,6 +421,8 @@ cw::Routine DailyQuests::PingRoutine() {
     if (PingProgressText) PingProgressText->color = {green.r, green.g, green.b, a};
   };
   if (RewardSound) RewardSound->Play();
+  if (!achievements) achievements = gameObject()->GetComponent<Achievements>();
+  if (achievements && achievements->AchievementSound) achievements->AchievementSound->Play();
   const int count = QuestCount();
   if (PingProgressBar) PingProgressBar->fillAmount = std::min(1.0f, Fill(performed, count));
   if (PingProgressText) PingProgressText->text = std::to_string(performed) + "/" + std::to_string(count);
@@ -467,4 +508,6 @@ void DailyQuests::CollectDailyRewards(int id) {
   store->SetInt("DailyRewardsCollected", 1);
   AddGems(DailyRewardGems[static_cast<size_t>(id)]);
   store->AddInt("SpecialResearchPoints", DailyRewardSRP[static_cast<size_t>(id)]);
+  if (!learning) learning = gameObject()->GetComponent<Learning>();
+  if (learning) learning->UpdateResearchPoints();
 }

@@ -3,10 +3,12 @@
 // login rewards; and the quests app's three small games: the slot machine, the lottery of six
 // tickets and the Christmas and New-Year gift calendars, whose gifts open in an animated box.
 //
-// The quests' clock is a web server's date in UTC, never the device's: it is fetched from the
-// time site, then advanced here one minute per 3,001 fixed steps, and fetched again when it passes
+// The quests' clock is a web server's date in UTC when a time site is set: it is fetched from the
+// site, then advanced here one minute per 3,001 fixed steps, and fetched again when it passes
 // 23:59. Fetches run away from the main thread; their answer is taken up on a later frame, and
-// after a failed one the clock waits a while before it asks again.
+// after a failed one the clock waits a while before it asks again. With no site set the clock is
+// the machine's, read again every minute and held at the latest time it took (`QuestClockSeen`),
+// so that a clock set back starts no day twice and a jump forward starts one new day.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -23,9 +25,11 @@
 #include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
+class Achievements;
 class AdsController;
 class DailyQuests;
 class FinanceControlller;
+class Learning;
 class TimeController;
 
 // One row of the quest list.
@@ -128,6 +132,8 @@ class DailyQuests : public cw::Component, public AdsListener {
   cw::Handle<TimeController> timeController;
   cw::Handle<StateStore> store;
   cw::Handle<AdsController> adsController;  // left empty, the one on this object
+  cw::Handle<Learning> learning;            // left empty, the one on this object
+  cw::Handle<Achievements> achievements;    // left empty, the one on this object
   sim::Link<sim::TransitionLink> transitions;  // the box view's black fades; left empty, the desktop's
 
   // --- the box view and the gift calendars ---
@@ -275,6 +281,9 @@ class DailyQuests : public cw::Component, public AdsListener {
 
  private:
   void TakeServerTime(std::optional<int64_t> t);
+  bool MachineClock() const;
+  int64_t Guarded(int64_t machineNow);
+  void MachineMinute();
   void WriteCountdown();
   void UpdateGemButton();
   void ScheduleNotification();

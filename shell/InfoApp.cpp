@@ -113,9 +113,7 @@ void InfoApp::OnAppsDropdownValueChanged() {
 }
 
 void InfoApp::OnBodyInputFieldChanged() {
-  auto* mail = runtime().services().mail.get();
-  const bool longEnough = MailBodyInputField && utf8::Length(MailBodyInputField->text) > 4;
-  Show(ContinueButton, longEnough && mail && mail->Configured());
+  Show(ContinueButton, MailBodyInputField && utf8::Length(MailBodyInputField->text) > 4);
 }
 
 void InfoApp::SelectSubject(int id) {
@@ -125,6 +123,8 @@ void InfoApp::SelectSubject(int id) {
   selSubject = id;
   // Only a bug report can carry the save.
   if (AttachSaveToggle) AttachSaveToggle->gameObject()->SetActive(id == 0);
+  // Each choice brings the form back 300 seconds later; earlier ones keep running.
+  StartCoroutine(SendDelay());
 }
 
 void InfoApp::Status(const std::string& key, const std::string& arg) {
@@ -141,13 +141,15 @@ void InfoApp::ShowForm(bool mailReady) {
 
 void InfoApp::SendButtonClick() {
   if (pending_ > 0 || !MailBodyInputField) return;
-  auto* mail = runtime().services().mail.get();
-  if (!mail || !mail->Configured()) {
-    ShowForm(false);
-    return;
-  }
   const std::string message = MailBodyInputField->text;
   if (utf8::Length(message) <= 4) return;
+  auto* mail = runtime().services().mail.get();
+  if (!mail || !mail->Configured()) {
+    // No account of the game's own: the player's mail program sends it.
+    ShowForm(false);
+    SendEmail();
+    return;
+  }
   const double now = runtime().time().time;
   if (now - lastSend_ < kSendInterval) {
     Status("feedback_wait", std::to_string(static_cast<int>(std::ceil(kSendInterval - (now - lastSend_)))));

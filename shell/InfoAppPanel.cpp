@@ -86,17 +86,14 @@ void BuildFeedbackPage(Kit& k, Node page, InfoApp& info) {
 
   Node foot = column.Child("FeedbackFoot").Size(1100, 60);
   info.StatusText = foot.Literal("StatusText", "", TextStyle{20, palette::TextMuted, TextAlign::MiddleLeft}.Shrink(12)).Inset(0, 280, 0, 0).Get<Text>();
+  // Without a mail account a note takes the foot, and the send button (above it) hands the
+  // message to the player's own mail program.
+  Node off = foot.Child("NotSetUpPanel").Stretch().Image("ui/panel-small", Rgb(0xFFF4E5)).Active(false);
+  off.Key("NotSetUpText", "feedback_not_set_up", TextStyle{18, palette::Text, TextAlign::MiddleLeft}.Shrink(11)).Inset(16, 290, 0, 0);
+  info.NotSetUpPanel = off.object;
   ButtonNode send = k.Button(foot, "SendButton", "feedback_send", Tone::Accent, {260, 56}).Calls(&info, "SendButtonClick");
   send.At({1, 0.5f}, 0, 0, 260, 56).Pivot({1, 0.5f}).Active(false);
   info.ContinueButton = send.object;
-
-  Node off = foot.Child("NotSetUpPanel").Stretch().Image("ui/panel-small", Rgb(0xFFF4E5)).Active(false);
-  off.Key("NotSetUpText", "feedback_not_set_up", TextStyle{18, palette::Text, TextAlign::MiddleLeft}.Shrink(11)).Inset(16, 290, 0, 0);
-  k.Button(off, "MailLinkButton", "feedback_mail_link", Tone::Warning, {260, 48})
-      .Calls(&info, "SendEmail")
-      .At({1, 0.5f}, -6, 0, 260, 48)
-      .Pivot({1, 0.5f});
-  info.NotSetUpPanel = off.object;
 
   Node sent = page.Child("SentText").Stretch().Active(false);
   Node thanks = sent.Column("SentColumn", 26, {0, 0, 120, 0}).Centered();

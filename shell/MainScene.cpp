@@ -84,6 +84,9 @@ void BuildManager(Scene& s) {
   m->AddComponent<CameraMovement>();
   m->AddComponent<HistoryController>()->store = store;
   m->AddComponent<Statistic>()->store = store;
+  auto* catalogue = m->AddComponent<ItemsList>();
+  catalogue->store = store;
+  catalogue->mainSceneUIAnimations = m->GetComponent<MainSceneUIAnimations>();
   auto* rating = m->AddComponent<CompaniesRating>();
   rating->store = store;
   rating->companyName = [creation = Handle<Creation>(m->GetComponent<Creation>())](int c) {
@@ -207,6 +210,9 @@ void BuildPanels(Scene& s) {
   BuildStatisticApp(k, shell::AppWindow(s, canvas, apps, 15, [st = Handle<Statistic>(manager->GetComponent<Statistic>())] {
     if (st) st->OpenStatistic();
   }), *manager->GetComponent<Statistic>());
+  BuildCatalogueApp(k, shell::AppWindow(s, canvas, apps, 7, [c = Handle<ItemsList>(manager->GetComponent<ItemsList>())] {
+    if (c) c->OpenProcessorsList();
+  }), *manager->GetComponent<ItemsList>());
   shell::BuildSandboxApp(k, shell::AppWindow(s, canvas, apps, 14), *apps);
   shell::BuildInfoApp(k, shell::AppWindow(s, canvas, apps, 17), *manager->GetComponent<InfoApp>());
   BuildShopApp(k, shell::AppWindow(s, canvas, apps, 11), *manager->GetComponent<ShopController>(), quests);

@@ -564,35 +564,42 @@ void Employees::CreationTick() {
 }
 
 void Employees::ResearchTick() {
+  // The research app's points are redrawn for every kind each day, gained or not: points taken
+  // away by other means (a wiping event) leave the screen the same day.
+  auto* learning = gameObject()->GetComponent<Learning>();
   for (int k = 0; k < kinds::kCount; ++k) {
-    const auto& staff = employees[static_cast<size_t>(k)];
-    if (staff.empty()) continue;
-    const std::string& K = kinds::Word(k);
-    const int r0 = store->GetInt(kinds::KindKey(k, kinds::Field::ResearchPoints), 0);
-    int r = r0;
-    for (size_t jj = 0; jj < staff.size(); ++jj) {
-      const int j = static_cast<int>(jj);
-      const Employee& e = staff[jj];
-      if (e.res < 10 || e.dev < 10) {
-        const std::string& xpKey = SlotKey(k, 0, j);
-        const int x = store->GetInt(xpKey, 0);
-        if (x + 1 >= 20 * e.age - 160 && !skillUpgradeShown()) OfferSkillUp(k, j, e);
-        store->SetInt(xpKey, x + 1);
-      }
-      const std::string& nextKey = SlotKey(k, 1, j);
-      int n = store->GetInt(nextKey, 0) - 1;
-      if (n <= 0) {
-        const int need = store->GetInt(kinds::KindKey(k, kinds::Field::NeededPoints), 0);
-        if (officesController) officesController->GenerateResearchPoint(K, j);
-        n = 13 - e.res;
-        r += need < 1 ? 2 : 1;
-      }
-      store->SetInt(nextKey, n);
+    ResearchTickOf(k);
+    if (learning) learning->UpdateResearchPoints();
+  }
+}
+
+void Employees::ResearchTickOf(int k) {
+  const auto& staff = employees[static_cast<size_t>(k)];
+  if (staff.empty()) return;
+  const std::string& K = kinds::Word(k);
+  const int r0 = store->GetInt(kinds::KindKey(k, kinds::Field::ResearchPoints), 0);
+  int r = r0;
+  for (size_t jj = 0; jj < staff.size(); ++jj) {
+    const int j = static_cast<int>(jj);
+    const Employee& e = staff[jj];
+    if (e.res < 10 || e.dev < 10) {
+      const std::string& xpKey = SlotKey(k, 0, j);
+      const int x = store->GetInt(xpKey, 0);
+      if (x + 1 >= 20 * e.age - 160 && !skillUpgradeShown()) OfferSkillUp(k, j, e);
+      store->SetInt(xpKey, x + 1);
     }
-    if (r > r0) {
-      store->SetInt(kinds::KindKey(k, kinds::Field::ResearchPoints), r);
-      if (officesController) officesController->ChangePoints(K, r - r0, 1);
-      if (auto* learning = gameObject()->GetComponent<Learning>()) learning->UpdateResearchPoints();
+    const std::string& nextKey = SlotKey(k, 1, j);
+    int n = store->GetInt(nextKey, 0) - 1;
+    if (n <= 0) {
+      const int need = store->GetInt(kinds::KindKey(k, kinds::Field::NeededPoints), 0);
+      if (officesController) officesController->GenerateResearchPoint(K, j);
+      n = 13 - e.res;
+      r += need < 1 ? 2 : 1;
     }
+    store->SetInt(nextKey, n);
+  }
+  if (r > r0) {
+    store->SetInt(kinds::KindKey(k, kinds::Field::ResearchPoints), r);
+    if (officesController) officesController->ChangePoints(K, r - r0, 1);
   }
 }

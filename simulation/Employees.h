@@ -139,6 +139,7 @@ class Employees : public cw::Component {
   void CreationTick();
   // Research points and experience of every open office's staff.
   void ResearchTick();
+  void ResearchTickOf(int kind);  // one kind's share of it
 
   // A person drawn as the candidate list and the first start draw one.
   Person DrawPerson();

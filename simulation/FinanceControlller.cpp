@@ -124,7 +124,7 @@ void FinanceControlller::MonthlyFinancesUpdate() {
       return;
     }
   }
-  const int64_t rent = store->GetLong("FactoryRent", Factories::DefaultRent(*store));
+  const int64_t rent = Factories::CurrentRent(*store);
   if (!RemoveMoney(rent, "n")) {
     RemoveMoney(store->GetLong("Balance", 0), "n");
     store->SetLong("Balance", 0);

@@ -621,7 +621,7 @@ void OfficesController::OpenOfficeInfo() {
   SetText(OfficeInfoTexts[1], T[1] + std::to_string(store->GetInt(K + "OfficeCapacity", 1)));
   SetText(OfficeInfoTexts[2], T[2] + CustomMath::FormatInt(store->GetLong(K + "EmployeesTotalSalary", 0)) + T[4]);
   SetText(OfficeInfoTexts[3], T[3] + CustomMath::FormatInt(store->GetLong(K + "OfficeRent", 0)) + T[4]);
-  SetText(OfficeInfoTexts[4], T[5] + CustomMath::FormatInt(store->GetLong("FactoryRent", Factories::DefaultRent(*store))) + T[4]);
+  SetText(OfficeInfoTexts[4], T[5] + CustomMath::FormatInt(Factories::CurrentRent(*store)) + T[4]);
   Show(OfficeInfoPanel, true);
 }
 

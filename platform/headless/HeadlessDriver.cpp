@@ -4,6 +4,7 @@
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 #include "platform/core/ComponentCalls.h"
 #include "platform/core/Numbers.h"
@@ -33,6 +34,12 @@ bool ParseYesNo(const std::string& s, const std::string& usage) {
   throw DriverError("expected yes/no (on/off), got '" + s + "'; usage: " + usage);
 }
 
+std::string Decimal(float v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
 std::string Join(const HeadlessDriver::Args& a, size_t from) {
   std::string s;
   for (size_t i = from; i < a.size(); ++i) s += (i > from ? " " : "") + a[i];
@@ -48,10 +55,21 @@ std::string Describe(GameObject* o) {
   return s;
 }
 
-// A tap where a player would tap the control, through the UI system's own hit test: a control that
-// another panel covers, or that nothing of is on the screen, is refused as a player could not press it.
-void TapAsAPlayer(HeadlessDriver& d, GameObject* o, const std::string& name) {
-  ui::UiSystem ui(d.runtime());
+// The control that takes a pointer going down at `at`: the nearest one from what it hits upwards
+// (`o` counts as one).
+GameObject* ControlAt(const ui::UiSystem& ui, ui::Vec2 at, const GameObject* o) {
+  GameObject* receiver = ui.Raycast(at);
+  while (receiver && receiver != o && !receiver->GetComponent<ui::Selectable>() && !receiver->GetComponent<ui::EventTrigger>())
+    receiver = receiver->parent();
+  return receiver;
+}
+
+// Where a player's pointer would go down on `o`, through the UI system's own hit test: a target that
+// another panel covers, or that nothing of is on the screen, is refused as a player could not reach
+// it. A control (`control`) must itself be the nearest control above what the pointer hits; any
+// other target must merely be hit, itself or one of its children.
+ui::Vec2 AimAsAPlayer(HeadlessDriver& d, ui::UiSystem& ui, GameObject* o, const std::string& verb, const std::string& name,
+                  bool control = true) {
   ui.SetScreenSize(d.screenWidth, d.screenHeight);
   ui.Update();
   ui::Vec2 at;
@@ -71,13 +89,23 @@ void TapAsAPlayer(HeadlessDriver& d, GameObject* o, const std::string& name) {
       ui.Update();
       break;
     }
-  if (!ui.TapPoint(o, at)) throw DriverError("cannot click '" + name + "': nothing of it is on the screen to tap (hidden, scrolled away or without a graphic)");
+  if (!ui.TapPoint(o, at))
+    throw DriverError("cannot " + verb + " '" + name + "': nothing of it is on the screen to reach (hidden, scrolled away or without a graphic)");
   GameObject* hit = ui.Raycast(at);
-  GameObject* receiver = hit;  // the nearest control from the hit upwards takes the tap
-  while (receiver && receiver != o && !receiver->GetComponent<ui::Selectable>() && !receiver->GetComponent<ui::EventTrigger>())
-    receiver = receiver->parent();
-  if (receiver != o) throw DriverError("cannot click '" + name + "': it is covered by " + (hit ? Describe(hit) : std::string("nothing")));
-  ui.Tap(ui.CanvasToScreen(at));
+  GameObject* receiver = hit;
+  if (control) receiver = ControlAt(ui, at, o);
+  else
+    while (receiver && receiver != o) receiver = receiver->parent();
+  if (receiver != o) throw DriverError("cannot " + verb + " '" + name + "': it is covered by " + (hit ? Describe(hit) : std::string("nothing")));
+  return at;
+}
+
+// A control a player can use: active, interactable and reachable by the pointer.
+void RequireReachable(HeadlessDriver& d, GameObject* o, const ui::Selectable& c, const std::string& verb, const std::string& name) {
+  if (!o->activeInHierarchy()) throw DriverError("cannot " + verb + " '" + name + "': it is inactive");
+  if (!ui::CanInteract(c)) throw DriverError("cannot " + verb + " '" + name + "': it is not interactable");
+  ui::UiSystem ui(d.runtime());
+  AimAsAPlayer(d, ui, o, verb, name);
 }
 
 void RegisterBuiltins() {
@@ -100,12 +128,13 @@ void RegisterBuiltins() {
     if (!b) throw DriverError("'" + a[0] + "' is not a button");
     if (!o->activeInHierarchy()) throw DriverError("cannot click '" + a[0] + "': it is inactive");
     if (!ui::CanInteract(*b)) throw DriverError("cannot click '" + a[0] + "': it is not interactable");
-    TapAsAPlayer(d, o, a[0]);
+    ui::UiSystem ui(d.runtime());
+    ui.Tap(ui.CanvasToScreen(AimAsAPlayer(d, ui, o, "click", a[0])));
   });
   D::RegisterCommand("type", "type OBJECT TEXT", [](D& d, const A& a) {
     D::RequireArgs(a, 2, 99, "type OBJECT TEXT");
     auto* f = d.RequireComponent<ui::InputField>(a[0], "input field");
-    if (!ui::CanInteract(*f)) throw DriverError("cannot type into '" + a[0] + "': it is inactive or not interactable");
+    RequireReachable(d, f->gameObject(), *f, "type into", a[0]);
     f->SetText(Join(a, 1));
     f->EndEdit();
   });
@@ -113,7 +142,7 @@ void RegisterBuiltins() {
     D::RequireArgs(a, 2, 2, "select OBJECT N");
     auto* dd = d.RequireComponent<ui::Dropdown>(a[0], "drop-down list");
     long long n = ParseCount(a[1], "option");
-    if (!ui::CanInteract(*dd)) throw DriverError("cannot select in '" + a[0] + "': it is inactive or not interactable");
+    RequireReachable(d, dd->gameObject(), *dd, "select in", a[0]);
     if (n >= static_cast<long long>(dd->options.size()))
       throw DriverError("'" + a[0] + "' has " + std::to_string(dd->options.size()) + " options");
     dd->SetValue(static_cast<int>(n));
@@ -122,8 +151,42 @@ void RegisterBuiltins() {
     D::RequireArgs(a, 2, 2, "toggle OBJECT on|off");
     auto* t = d.RequireComponent<ui::Toggle>(a[0], "toggle");
     bool on = ParseYesNo(a[1], "toggle OBJECT on|off");
-    if (!ui::CanInteract(*t)) throw DriverError("cannot toggle '" + a[0] + "': it is inactive or not interactable");
+    RequireReachable(d, t->gameObject(), *t, "toggle", a[0]);
     t->SetIsOn(on);
+  });
+  D::RegisterCommand("slide", "slide OBJECT VALUE", [](D& d, const A& a) {
+    D::RequireArgs(a, 2, 2, "slide OBJECT VALUE");
+    auto* sl = d.RequireComponent<ui::Slider>(a[0], "slider");
+    auto v = num::ParseDouble(a[1]);
+    const float lo = std::min(sl->minValue, sl->maxValue), hi = std::max(sl->minValue, sl->maxValue);
+    if (!v || !(*v >= lo && *v <= hi))
+      throw DriverError("'" + a[0] + "' takes a value from " + Decimal(lo) + " to " + Decimal(hi) + ", got '" + a[1] + "'");
+    GameObject* o = sl->gameObject();
+    if (!o->activeInHierarchy()) throw DriverError("cannot slide '" + a[0] + "': it is inactive");
+    if (!ui::CanInteract(*sl)) throw DriverError("cannot slide '" + a[0] + "': it is not interactable");
+    // The pointer takes the handle where it stands (else the track where it can be reached) and
+    // draws it along the track to the point of the value.
+    ui::UiSystem ui(d.runtime());
+    ui::Vec2 from = AimAsAPlayer(d, ui, o, "slide", a[0]);
+    if (sl->handleRect && sl->handleRect->gameObject()->activeInHierarchy()) {
+      const ui::Vec2 grip = sl->handleRect->worldRect.center();
+      if (ControlAt(ui, grip, o) == o) from = grip;
+    }
+    const ui::UiRect track = o->GetComponent<ui::RectTransform>()->worldRect;
+    const float n = sl->maxValue == sl->minValue ? 0 : static_cast<float>((*v - sl->minValue) / (sl->maxValue - sl->minValue));
+    const ui::Vec2 to{track.xMin + track.width() * n, from.y};
+    ui.Drag(ui.CanvasToScreen(from), ui.CanvasToScreen(to));
+  });
+  D::RegisterCommand("drag", "drag OBJECT DX DY", [](D& d, const A& a) {
+    D::RequireArgs(a, 3, 3, "drag OBJECT DX DY");
+    GameObject* o = d.RequireObject(a[0]);
+    auto dx = num::ParseDouble(a[1]), dy = num::ParseDouble(a[2]);
+    if (!dx || !dy || !std::isfinite(*dx) || !std::isfinite(*dy))
+      throw DriverError("drag needs two distances in pixels, got '" + a[1] + "' '" + a[2] + "'");
+    if (!o->activeInHierarchy()) throw DriverError("cannot drag '" + a[0] + "': it is inactive");
+    ui::UiSystem ui(d.runtime());
+    const ui::Vec2 from = ui.CanvasToScreen(AimAsAPlayer(d, ui, o, "drag", a[0], false));
+    ui.Drag(from, {from.x + static_cast<float>(*dx), from.y + static_cast<float>(*dy)});
   });
   D::RegisterCommand("frames", "frames N", [](D& d, const A& a) {
     D::RequireArgs(a, 1, 1, "frames N");

@@ -7,6 +7,14 @@
 //   type OBJECT TEXT            an input field's text, then its end-edit
 //   select OBJECT N             a drop-down option
 //   toggle OBJECT on|off
+//   slide OBJECT VALUE          a slider drawn by the pointer from its handle (or, where the
+//                               handle cannot be reached, from its track) to VALUE's point
+//   drag OBJECT DX DY           the pointer pressed on the object and drawn DX pixels right and
+//                               DY pixels down, in five moves, then released
+// Every command that works a control (click to drag) goes through the same hit test: a target
+// that is inactive, not interactable, covered by another panel or not on the screen is refused,
+// naming what is in the way. A drag target must itself, or one of its children, be under the
+// pointer.
 //   frames N | seconds S        advance the game
 //   expect-text OBJECT TEXT     exit 1 with the actual text when it differs
 //   expect-active OBJECT yes|no

@@ -62,12 +62,12 @@ std::unique_ptr<ServerTime> ServerTimeFromSettings(const Resources& resources) {
   if (auto text = resources.LoadText("Settings/server-time")) {
     auto j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_object() && j.contains("time_site") && j["time_site"].is_string()) site = j["time_site"].get<std::string>();
-    else Log::Warning("Settings/server-time.json cannot be read; the daily quests stay offline");
+    else Log::Warning("Settings/server-time.json cannot be read; the daily quests take the machine's clock");
   }
-  if (site.empty()) return std::make_unique<NoServerTime>();
+  if (site.empty()) return std::make_unique<MachineTime>([] { return SystemClock().UnixSeconds(); });
   auto t = std::make_unique<CurlServerTime>(site);
   if (!t->Configured()) {
-    Log::Warning("The time site must be an https address; the daily quests stay offline");
+    Log::Warning("The time site must be an https address; the daily quests stay without a clock");
     return std::make_unique<NoServerTime>();
   }
   return t;

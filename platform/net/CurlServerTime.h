@@ -38,8 +38,9 @@ class CurlServerTime : public ServerTime {
   std::thread worker_;
 };
 
-// The time site named by "Settings/server-time.json" ({"time_site": "https://..."}); an empty or
-// missing address, or one that is not https, leaves the quests offline.
+// The time site named by "Settings/server-time.json" ({"time_site": "https://..."}). An empty or
+// missing address (as shipped) gives the machine's clock; one that is not https gives a site that
+// never answers, so the quests keep their no-connection cover.
 std::unique_ptr<ServerTime> ServerTimeFromSettings(const Resources& resources);
 
 }  // namespace cw::net

@@ -97,6 +97,12 @@ std::optional<std::optional<int64_t>> NoServerTime::TakeResult() {
   return std::optional<int64_t>{};
 }
 
+std::optional<std::optional<int64_t>> MachineTime::TakeResult() {
+  if (!pending_) return std::nullopt;
+  pending_ = false;
+  return std::optional<int64_t>{now_()};
+}
+
 // --- libnotify, reached at run time ---------------------------------------------------------------
 
 struct DesktopNotifications::Impl {

@@ -3,6 +3,7 @@
 // thread; the game asks for one and picks the answer up on a later frame. Desktop notifications
 // stand beside it: one channel, scheduled while the game runs.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,25 @@ class ServerTime {
   // The answer of a finished fetch, once: the server's time in Unix seconds, or an empty value
   // when the fetch failed. Nothing while no answer is waiting.
   virtual std::optional<std::optional<int64_t>> TakeResult() = 0;
+  // True when the answers are the machine's own clock rather than a site's: a player can set
+  // that clock back or forward, so the quests guard what they take from it.
+  virtual bool MachineClock() const { return false; }
+};
+
+// The machine's clock standing in for a time site, when none is set: every request is answered
+// at once (taken up on the next frame, as a site's answer would be) with the machine's time.
+class MachineTime : public ServerTime {
+ public:
+  explicit MachineTime(std::function<int64_t()> now) : now_(std::move(now)) {}
+  bool Configured() const override { return true; }
+  void Request() override { pending_ = true; }
+  bool Busy() const override { return false; }
+  std::optional<std::optional<int64_t>> TakeResult() override;
+  bool MachineClock() const override { return true; }
+
+ private:
+  std::function<int64_t()> now_;
+  bool pending_ = false;
 };
 
 // A stand-in with no time site: never configured, every request fails at once.

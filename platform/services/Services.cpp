@@ -454,7 +454,7 @@ Services Services::Real(const std::string& dataDir, const std::string& assetsDir
   s.urls = std::make_unique<SpawnUrlOpener>();
   s.net = std::make_unique<RouteReachability>();
   s.resources = std::make_unique<Resources>(assetsDir.empty() ? Resources::DefaultRoot() : assetsDir);
-  s.serverTime = std::make_unique<NoServerTime>();
+  s.serverTime = std::make_unique<MachineTime>([] { return SystemClock().UnixSeconds(); });
   s.notifications = std::make_unique<DesktopNotifications>();
   s.mail = std::make_unique<NoMail>();
   return s;

@@ -117,7 +117,7 @@ DropdownNode Kit::Dropdown(const Node& parent, const std::string& name, const st
 SliderNode Kit::Slider(const Node& parent, const std::string& name, float height, Color track,
                        const std::string& handleSprite, float min, float max, float value) const {
   SliderNode slider{parent.Child(name)};
-  slider.Height(height);
+  slider.Height(height).Image("", {0, 0, 0, 0});  // the whole slider takes the pointer, not only its handle
   Node bar = slider.Child(name + "Track").At({0.5f, 0.5f}, 0, 0, 0, 14).Anchors({0, 0.5f}, {1, 0.5f})
                  .Image("ui/pill", track).Passive();
   Node fill = bar.Child(name + "Fill").Stretch().Image("ui/pill", palette::Accent).Passive();

@@ -94,19 +94,25 @@ TEST_F(TimeSite, TheWorkerHandsAGoodAnswerOver) {
 
 namespace {
 
-TEST(TimeSiteSetting, OnlyAnHttpsAddressTurnsTheQuestsClockOn) {
+TEST(TimeSiteSetting, AnHttpsAddressIsFetchedNoAddressTakesTheMachinesClock) {
   struct Case {
     const char* json;  // nullptr: no settings file
-    bool configured;
+    bool configured, machine;
   };
-  for (const Case& c : {Case{R"({"time_site": "https://time.example/"})", true}, Case{R"({"time_site": "http://time.example/"})", false},
-                        Case{R"({"time_site": ""})", false}, Case{"not json", false}, Case{nullptr, false}}) {
+  for (const Case& c : {Case{R"({"time_site": "https://time.example/"})", true, false},
+                        Case{R"({"time_site": "http://time.example/"})", false, false}, Case{R"({"time_site": ""})", true, true},
+                        Case{"not json", true, true}, Case{nullptr, true, true}}) {
     cw::test::TempDir assets;
     std::filesystem::create_directories(assets / "Settings");
     if (c.json) std::ofstream(assets / "Settings/server-time.json") << c.json;
     cw::Resources resources(assets.path);
-    EXPECT_EQ(cw::net::ServerTimeFromSettings(resources)->Configured(), c.configured) << (c.json ? c.json : "none");
+    auto site = cw::net::ServerTimeFromSettings(resources);
+    EXPECT_EQ(site->Configured(), c.configured) << (c.json ? c.json : "none");
+    EXPECT_EQ(site->MachineClock(), c.machine) << (c.json ? c.json : "none");
   }
+  // The shipped settings name no site.
+  cw::Resources shipped(CW_DEFAULT_ASSETS_DIR);
+  EXPECT_TRUE(cw::net::ServerTimeFromSettings(shipped)->MachineClock());
 }
 
 }  // namespace

@@ -19,8 +19,23 @@ class Greeter : public Component {
   CW_COMPONENT(Greeter)
  public:
   Handle<ui::Text> GreetingText;
+  std::vector<float> slid;
   void Greet(std::string who) { GreetingText->text = "Hello, " + who; }
   static void RegisterOps(OpRegistrar<Greeter>& r) { r.Add("Greet", &Greeter::Greet); }
+};
+
+// Adds up what the pointer draws across it, in canvas units.
+class SwipeRecorder : public Component, public ui::PointerHandler {
+  CW_COMPONENT(SwipeRecorder)
+ public:
+  ui::Vec2 moved{0, 0};
+  int swipes = 0;
+  bool OnBeginDrag(ui::PointerEventData&) override { return true; }
+  bool OnDrag(ui::PointerEventData& e) override {
+    moved = {moved.x + e.delta.x, moved.y + e.delta.y};
+    return true;
+  }
+  bool OnEndDrag(ui::PointerEventData&) override { return ++swipes > 0; }
 };
 
 void BuildTestScene(SceneBuilder& b) {
@@ -36,13 +51,27 @@ void BuildTestScene(SceneBuilder& b) {
     ui::Node::Create(s, "LockedButton", canvas).At({0, 0.5f}, 200, 100, 200, 60).Image("").Button().Get<ui::Button>()->interactable = false;
     // on the right half a dialog covers a button; another lies beyond the screen's edge
     ui::Node::Create(s, "CoveredButton", canvas).At({1, 0.5f}, -200, 0, 200, 60).Image("").Button();
+    // controls of every kind under the dialog
+    ui::Node::Create(s, "CoveredInput", canvas).At({1, 0.5f}, -200, 100, 200, 50).Image("").Add<ui::InputField>();
+    ui::Node::Create(s, "CoveredToggle", canvas).At({1, 0.5f}, -200, 160, 200, 40).Image("").Add<ui::Toggle>();
+    ui::Node::Create(s, "CoveredDropdown", canvas).At({1, 0.5f}, -200, 220, 200, 40).Image("").Add<ui::Dropdown>()->options = {{"a", ""}, {"b", ""}};
+    ui::Node::Create(s, "CoveredSlider", canvas).At({1, 0.5f}, -200, -100, 200, 40).Image("").Add<ui::Slider>()->maxValue = 10;
     ui::Node dialog = ui::Node::Create(s, "Dialog", canvas).Anchors({0.5f, 0}, {1, 1}).Image("");
     dialog.Child("Message").Stretch().Label("Sure?");
     ui::Node::Create(s, "OffScreenButton", canvas).At({0, 0.5f}, -300, 0, 200, 60).Image("").Button();
-    auto* input = s.CreateObject("NameInput", canvas)->AddComponent<ui::InputField>();
+    auto* input = ui::Node::Create(s, "NameInput", canvas).At({0, 0.5f}, 200, -80, 200, 50).Image("").Add<ui::InputField>();
     input->characterLimit = 5;
     input->onEndEdit.AddListener([manager](const std::string& t) { manager->Greet(t); });
     s.CreateObject("Hidden", canvas, false);
+    // A slider whose handle is drawn but takes no pointer of its own (the track does), as the kit's.
+    ui::Node volume = ui::Node::Create(s, "VolumeSlider", canvas).At({0, 0.5f}, 300, -160, 400, 40).Image("", {0, 0, 0, 0});
+    auto* slider = volume.Add<ui::Slider>();
+    slider->maxValue = 100;
+    slider->wholeNumbers = true;
+    slider->value = 20;
+    slider->handleRect = volume.Child("VolumeHandle").At({0.5f, 0.5f}, 0, 0, 30, 30).Image("").Passive().rect;
+    slider->onValueChanged.AddListener([manager](float v) { manager->slid.push_back(v); });
+    ui::Node::Create(s, "SwipeArea", canvas).At({0, 0.5f}, 300, -260, 400, 80).Image("").Add<SwipeRecorder>();
   });
 }
 
@@ -77,6 +106,20 @@ TEST_F(DriverFixture, ClicksTypesAndChecksTexts) {
   EXPECT_EQ(ts.prefs->GetInt("Training"), 1);
 }
 
+TEST_F(DriverFixture, SlidesAndDragsAsAPlayersPointer) {
+  ASSERT_EQ(Run("scene DriverTest\nslide VolumeSlider 75\ndrag SwipeArea 120 -40\n"), 0) << out.str();
+  auto* greeter = rt.scene()->FindComponentsByTypeName("Greeter", true)[0];
+  const auto& slid = static_cast<Greeter*>(greeter)->slid;
+  ASSERT_FALSE(slid.empty());
+  EXPECT_EQ(slid.back(), 75);
+  for (float v : slid) EXPECT_TRUE(v >= 20 && v <= 75) << v;  // taken at the handle, drawn up to the value
+  EXPECT_GT(slid.size(), 1u);
+  auto* swipe = rt.Find("SwipeArea", true)->GetComponent<SwipeRecorder>();
+  EXPECT_EQ(swipe->swipes, 1);
+  EXPECT_FLOAT_EQ(swipe->moved.x, 120);
+  EXPECT_FLOAT_EQ(swipe->moved.y, 40);  // screen pixels run down, the canvas up
+}
+
 TEST_F(DriverFixture, AFailedExpectationReportsTheActualValue) {
   EXPECT_EQ(Run("scene DriverTest\nexpect-text GreetingText Bye\nclick GreetButton\n"), 1);
   EXPECT_NE(out.str().find("line 2"), std::string::npos) << out.str();
@@ -92,6 +135,15 @@ TEST_F(DriverFixture, MisuseGivesAClearError) {
       {"click LockedButton", "not interactable"},
       {"click CoveredButton", "covered by 'Dialog'"},
       {"click OffScreenButton", "nothing of it is on the screen"},
+      {"type CoveredInput x", "cannot type into 'CoveredInput': it is covered by 'Dialog'"},
+      {"toggle CoveredToggle on", "cannot toggle 'CoveredToggle': it is covered by 'Dialog'"},
+      {"select CoveredDropdown 1", "cannot select in 'CoveredDropdown': it is covered by 'Dialog'"},
+      {"slide CoveredSlider 5", "cannot slide 'CoveredSlider': it is covered by 'Dialog'"},
+      {"drag CoveredButton 10 0", "cannot drag 'CoveredButton': it is covered by 'Dialog'"},
+      {"drag OffScreenButton 10 0", "nothing of it is on the screen"},
+      {"slide VolumeSlider 101", "takes a value from 0 to 100"},
+      {"slide GreetButton 1", "has no slider"},
+      {"drag SwipeArea ten 0", "two distances"},
       {"click Hidden", "is not a button"},
       {"click GreetingText", "is not a button"},
       {"frames many", "whole number"},

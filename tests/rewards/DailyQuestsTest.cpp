@@ -3,7 +3,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/Bind.h"
+#include "rewards/Achievements.h"
 #include "rewards/QuestsFixture.h"
+#include "technology/Learning.h"
 
 namespace {
 
@@ -112,6 +114,87 @@ TEST_F(Quests, TheStartsFetchStartsANewQuestDayWhenTheDateMoved) {
   EXPECT_EQ(store->GetInt("QuestResetDay", 0), 6);
 }
 
+// With no time site the quests run on the machine's clock, here the test's.
+struct MachineQuests : QuestsFixture {
+  void SetUp() override {
+    QuestsFixture::SetUp();
+    rt->services().serverTime = std::make_unique<cw::MachineTime>([clock = ts.clock] { return clock->unix; });
+  }
+  void At(int64_t t) { ts.clock->unix = t; }
+  // Enough fixed steps for the clock to read the machine once more.
+  void NextMinute() { FixedSteps(DailyQuests::kStepsPerMinute); }
+};
+
+TEST_F(MachineQuests, ADayRollsOverOnTheMachinesClockAndASetBackClockStartsNoDayTwice) {
+  At(Utc(2026, 3, 5, 23, 59, 30));
+  Enter([](StateStore& s) {
+    s.SetInt("QuestResetDay", 4);
+    s.SetInt("QuestResetMonth", 3);
+    s.SetInt("DailyRewardsCollected", 1);
+    s.SetInt("DailyEmployees", 2);
+  });
+  Frame();
+  ASSERT_EQ(quests->dateTime, Utc(2026, 3, 5, 23, 59, 30));
+  EXPECT_EQ(store->GetInt("QuestResetDay", 0), 5);  // the start found a new date
+  EXPECT_EQ(store->GetInt("DailyEmployees", -1), -1);
+  EXPECT_EQ(quests->TimeToUpdateText->text, "Next update: 0h 1m");
+  EXPECT_FALSE(Active(quests->NoConnectionPanel));
+  const auto newDays = [&] { return ts.notifications->cancels; };
+  int days = newDays();
+
+  // Midnight: one new quest day, and the login reward is offered again.
+  store->SetInt("DailyEmployees", 3);
+  quests->CollectDailyRewards(store->GetInt("DailyRewardsDay", 0));
+  ASSERT_EQ(store->GetInt("DailyRewardsCollected", 0), 1);
+  At(Utc(2026, 3, 6, 0, 0, 40));
+  NextMinute();
+  EXPECT_EQ(newDays(), ++days);
+  EXPECT_EQ(store->GetInt("QuestResetDay", 0), 6);
+  EXPECT_EQ(store->GetInt("DailyEmployees", -1), -1);
+  EXPECT_EQ(store->GetInt("DailyRewardsCollected", -1), 0);
+  EXPECT_TRUE(Active(quests->DailyRewardPanel));
+  EXPECT_EQ(quests->TimeToUpdateText->text, "Next update: 24h 0m");
+
+  // Set back over midnight: the clock holds at the latest time it took and starts nothing.
+  store->SetInt("DailyEmployees", 3);
+  At(Utc(2026, 3, 5, 12, 0));
+  NextMinute();
+  NextMinute();
+  EXPECT_EQ(quests->dateTime, Utc(2026, 3, 6, 0, 0, 40));
+  At(Utc(2026, 3, 6, 9, 0));  // and back to the real time: still the same day
+  NextMinute();
+  EXPECT_EQ(newDays(), days);
+  EXPECT_EQ(store->GetInt("DailyEmployees", 0), 3);
+  EXPECT_EQ(quests->dateTime, Utc(2026, 3, 6, 9, 0));
+
+  // A jump forward of many days is one new day; the login cycle moves on by one day only.
+  const int loginDay = store->GetInt("DailyRewardsDay", -1);
+  At(Utc(2026, 3, 20, 15, 0));
+  NextMinute();
+  NextMinute();
+  EXPECT_EQ(newDays(), days + 1);
+  EXPECT_EQ(store->GetInt("QuestResetDay", 0), 20);
+  EXPECT_EQ(store->GetInt("DailyRewardsDay", -1), loginDay);
+  EXPECT_EQ(store->GetLong("QuestClockSeen", 0), Utc(2026, 3, 20, 15, 0));
+}
+
+TEST_F(MachineQuests, AGameStartedOnAClockSetBackKeepsItsQuestDay) {
+  At(Utc(2026, 3, 4, 10, 0));
+  Enter([](StateStore& s) {
+    s.SetInt("QuestResetDay", 6);
+    s.SetInt("QuestResetMonth", 3);
+    s.SetLong("QuestClockSeen", Utc(2026, 3, 6, 8, 0));
+    s.SetInt("DailyRewardsCollected", 1);
+    s.SetInt("DailyEmployees", 2);
+  });
+  Frame();
+  EXPECT_EQ(quests->dateTime, Utc(2026, 3, 6, 8, 0));
+  EXPECT_EQ(store->GetInt("DailyEmployees", 0), 2);
+  EXPECT_EQ(ts.notifications->cancels, 0);
+  quests->OpenApp();
+  EXPECT_FALSE(Active(quests->NoConnectionPanel));
+}
+
 TEST_F(Quests, AFailedFetchWaitsBeforeAskingAgainExceptWhenTheAppOpens) {
   Enter();
   Answer(std::nullopt);
@@ -156,11 +239,17 @@ TEST_F(Quests, EveryCounterCompletesItsQuestOnceAndOneAnnouncementCoversThemAll)
     EXPECT_FALSE(Active(RowOf(i)->GetRewardImage)) << quests->Keys[static_cast<size_t>(i)];
   }
   EXPECT_EQ(store->GetInt("CompletedQuests", 0), 0);
+  auto* achievements = store->gameObject()->AddComponent<Achievements>();
+  achievements->store = store;
+  achievements->AchievementSound = rt->scene()->CreateObject("AchievementSound")->AddComponent<cw::AudioSource>();
+  achievements->AchievementSound->clip = "Sounds/achievement";
+  const int fanfares = Plays("Sounds/achievement");
   CompleteAll();
   quests->UpdateQuests();
   quests->UpdateQuests();
   EXPECT_EQ(store->GetInt("CompletedQuests", 0), 8);
   EXPECT_EQ(Plays("Sounds/reward"), sounds + 1);
+  EXPECT_EQ(Plays("Sounds/achievement"), fanfares + 1);  // the announcement plays both
   EXPECT_EQ(gemButton->updates, refreshes + 1);
   for (int i = 0; i < 8; ++i) {
     EXPECT_TRUE(Active(RowOf(i)->GetRewardImage)) << i;
@@ -253,6 +342,11 @@ TEST_F(Quests, WithEveryOfficeAtLevelTenTheUpgradeQuestIsDoneAtOnce) {
 
 TEST_F(Quests, LoginRewardsRunThroughSevenDaysAndStartAgain) {
   EnterAt(*this, Utc(2026, 3, 5, 12, 0), [](StateStore& s) { s.SetInt("DailyRewardsCollected", 0); });
+  // The research app open on its special tab shows the points a login reward pays.
+  auto* learning = store->gameObject()->AddComponent<Learning>();
+  learning->store = store;
+  learning->selectedResearch = Learning::kSpecialTab;
+  learning->SpecialResearchPointsText = cw::ui::Node::Create(*rt->scene(), "SpecialResearchPointsText").Label("").Get<cw::ui::Text>();
   int gems = 0, points = 0;
   for (int day = 0; day < 7; ++day) {
     ASSERT_TRUE(Active(quests->DailyRewardPanel)) << day;
@@ -265,6 +359,7 @@ TEST_F(Quests, LoginRewardsRunThroughSevenDaysAndStartAgain) {
     points += DailyQuests::DailyRewardSRP[static_cast<size_t>(day)];
     EXPECT_EQ(store->GetInt("Gems", 0), gems);
     EXPECT_EQ(store->GetInt("SpecialResearchPoints", 0), points);
+    EXPECT_EQ(learning->SpecialResearchPointsText->text, std::to_string(points)) << day;
     EXPECT_FALSE(Active(quests->DailyRewardPanel));
     quests->dateTime = *quests->dateTime + 86400;
     quests->UpdateQuests();  // the next quest day offers the next login day

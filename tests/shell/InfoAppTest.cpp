@@ -92,6 +92,28 @@ TEST_F(Info, AMessageGoesOutAsASuggestionAndTheThanksGiveWayToTheFormLater) {
   EXPECT_TRUE(Active("Panel1"));
 }
 
+TEST_F(Info, EverySubjectChoiceBringsTheFormBack300SecondsLater) {
+  Open();
+  rt->RunSeconds(InfoApp::kSentSeconds);  // the choice made when the app was built has run out
+  auto thanks = [&] {
+    info->SentText->SetActive(true);
+    info->Panel1->SetActive(false);
+  };
+  info->SelectSubject(2);
+  rt->RunSeconds(100);
+  info->SelectSubject(0);
+  thanks();
+  rt->RunSeconds(201);  // the first choice's wait is over, the second's runs on
+  EXPECT_FALSE(Active("SentText"));
+  EXPECT_TRUE(Active("Panel1"));
+  thanks();
+  rt->RunSeconds(100);
+  EXPECT_FALSE(Active("SentText"));
+  thanks();
+  rt->RunSeconds(InfoApp::kSentSeconds + 1);  // nothing left waiting
+  EXPECT_TRUE(Active("SentText"));
+}
+
 TEST_F(Info, ABugReportCarriesTheSaveWithoutTheComputersPathsOrLeavesItOut) {
   Open([](StateStore& s) {
     s.SetString("BGPath", "/home/player/Pictures/desk.png");
@@ -153,11 +175,12 @@ TEST_F(Info, WithoutAMailAccountTheFormOffersTheMailLink) {
   ts.mail->configured = false;
   Open();
   EXPECT_TRUE(Active("NotSetUpPanel"));
-  Write("hello there", "me@example.org");
+  Write("hell");
   EXPECT_FALSE(Active("SendButton"));
-  info->SendButtonClick();
+  Write("hello there", "me@example.org");
+  ASSERT_TRUE(Active("SendButton"));  // at five characters, account or not
+  Click("SendButton");
   EXPECT_TRUE(ts.mail->sent.empty());
-  Click("MailLinkButton");
   ASSERT_EQ(ts.urls->opened.size(), 1u);
   EXPECT_EQ(ts.urls->opened[0], "mailto:" + info->contactAddress +
                                     "?subject=Suggestion&body=hello%20there%0A%0AContact%20information%3A%20me%40example.org");

@@ -7,6 +7,7 @@
 #include "simulation/EmployeeNames.h"
 #include "simulation/Employees.h"
 #include "simulation/MainSceneFixture.h"
+#include "technology/Learning.h"
 
 namespace {
 
@@ -283,6 +284,26 @@ TEST_F(EmployeesTest, ResearchComesEvery13MinusSkillDaysDoubleWhileIdle) {
   EXPECT_EQ(gpu, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}));
   EXPECT_EQ(store->GetInt("CpuEmployeeXP0", -1), -1);  // fully skilled: no experience counted
   EXPECT_EQ(store->GetInt("GpuEmployeeXP0", 0), 13);
+}
+
+TEST_F(EmployeesTest, TheResearchAppsPointsAreRedrawnEveryDayEvenWithoutAGain) {
+  // Points wiped from an office without staff, and from one whose researcher is not due today.
+  EnterGame([](StateStore& s) {
+    Staff(s, "Gpu", {{30, 1, 1}});
+    s.SetInt("GpuEmployeeNextResearch0", 5);
+    s.SetInt("GpuResearchPoints", 40);
+    s.SetInt("RAMResearchPoints", 70);
+  });
+  auto* learning = rt->FindObjectOfType<Learning>();
+  ASSERT_NE(learning, nullptr);
+  ASSERT_TRUE(learning->ResearchPointsText);
+  for (const auto& [tab, key] : {std::pair{1, "GpuResearchPoints"}, std::pair{3, "RAMResearchPoints"}}) {
+    learning->OpenResearch(tab);
+    ASSERT_NE(learning->ResearchPointsText->text, "0") << key;
+    store->SetInt(key, 0);
+    staff->ResearchTick();
+    EXPECT_EQ(learning->ResearchPointsText->text, "0") << key;
+  }
 }
 
 TEST_F(EmployeesTest, OneSkillUpOfferAtATimeAndItRaisesTheSkillAndTheSalary) {

@@ -1,5 +1,6 @@
 #include <climits>
 
+#include "records/CompanyFigures.h"
 #include "simulation/Factories.h"
 #include "simulation/MainSceneFixture.h"
 
@@ -29,6 +30,22 @@ TEST_F(Factory, TheFirstLevelIsPricedByTheDifficultyAndNeverBelowZero) {
     if (c.present) store->SetFloat("SalaryMultiplier", c.factor);
     EXPECT_EQ(Factories::DefaultPrice(*store), c.price) << c.factor;
     EXPECT_EQ(Factories::DefaultRent(*store), c.rent) << c.factor;
+  }
+}
+
+TEST_F(Factory, NoRentIsShownOrPaidBelowZero) {
+  // A save without the salary factor, and one whose stored rent went below zero.
+  for (bool stored : {false, true}) {
+    EnterWith([stored](StateStore& s) {
+      s.DeleteKey("SalaryMultiplier");
+      if (stored) s.SetLong("FactoryRent", -50'000);
+      s.SetLong("Balance", 1'000);
+    });
+    factories->SelectFactoryLevel(0);
+    EXPECT_EQ(TextOf("RentText"), "Upkeep: 0$/month") << stored;
+    EXPECT_EQ(figures::MonthlyCosts(*store, 0, true), figures::MonthlyCosts(*store, 0, false)) << stored;
+    ledger->MonthlyFinancesUpdate();
+    EXPECT_EQ(Long("Balance"), 1'000) << stored;
   }
 }
 

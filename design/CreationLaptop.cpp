@@ -1,0 +1,352 @@
+// The laptop configurator: its 32 characteristics stepped within the researched levels (the angles
+// limit the screen size), the screen, memory-amount, touch-screen and special-function selectors,
+// and the recalculation after every change: the cost as the player pays it and as the press judges
+// it, energy and heat, power and cooling raised until they cover the load, the battery hours and the
+// six compatibility rules.
+#include <algorithm>
+#include <cmath>
+
+#include "design/Creation.h"
+#include "platform/core/Numbers.h"
+#include "simulation/Siblings.h"
+#include "store/CustomMath.h"
+#include "store/LanguageController.h"
+
+using namespace creation;
+
+namespace {
+std::string Str(std::string_view s) { return std::string(s); }
+std::string Key(std::string_view stem, const char* field) { return Str(stem) + field; }
+std::string Key(std::string_view stem, const char* field, int n) { return Str(stem) + field + std::to_string(n); }
+
+void Alpha(Creation::ImageList& list, size_t i, float a) {
+  if (i < list.size() && list[i]) list[i]->color = {1, 1, 1, a};
+}
+void Set(Creation::TextList& texts, size_t i, const std::string& s) {
+  if (i < texts.size() && texts[i]) texts[i]->text = s;
+}
+}  // namespace
+
+// --- stepping ---------------------------------------------------------------------------------------
+
+void Creation::ShowLaptopValue(int id) {
+  const auto i = static_cast<size_t>(id);
+  if (i >= LaptopValues.size()) return;
+  Set(LaptopTexts, i, store->GetString(Key(LaptopKeys[i], "Value", LaptopValues[i]), "None"));
+}
+
+void Creation::PaintLaptop(int id) {
+  const auto i = static_cast<size_t>(id);
+  const int v = LaptopValues[i];
+  const int m = store->GetInt(Key(LaptopKeys[i], "Level"), 0);
+  if (i < LaptopDownButtons.size() && LaptopDownButtons[i]) LaptopDownButtons[i]->color = v != 0 ? EnabledColor : DisabledColor;
+  if (i < LaptopUpButtons.size() && LaptopUpButtons[i]) LaptopUpButtons[i]->color = v >= m ? DisabledColor : EnabledColor;
+}
+
+void Creation::UpLaptopCreation(int id) {
+  if (id < 0 || id >= kLaptopCharacteristics || LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
+  int& v = LaptopValues[static_cast<size_t>(id)];
+  if (v + 1 > store->GetInt(Key(LaptopKeys[static_cast<size_t>(id)], "Level"), 0)) {
+    Play(ErrorSound);
+    return;
+  }
+  ++v;
+  if ((id == 1 || id == 3) && LaptopValues[3] > LaptopAnglesMaxScreenSize[static_cast<size_t>(std::clamp(LaptopValues[1], 0, 4))]) {
+    LaptopValues[3] = LaptopAnglesMaxScreenSize[static_cast<size_t>(std::clamp(LaptopValues[1], 0, 4))];
+    ShowLaptopValue(3);
+  }
+  Play(ClickSound);
+  UpdateLaptopCreation(id);
+  PaintLaptop(id);
+}
+
+void Creation::DownLaptopCreation(int id) {
+  if (id < 0 || id >= kLaptopCharacteristics || LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
+  int& v = LaptopValues[static_cast<size_t>(id)];
+  if (v - 1 < 0) {
+    Play(ErrorSound);
+    return;
+  }
+  --v;
+  const int limit = LaptopAnglesMaxScreenSize[static_cast<size_t>(std::clamp(LaptopValues[1], 0, 4))];
+  if ((id == 1 || id == 3) && LaptopValues[3] > limit) {
+    LaptopValues[3] = limit;
+    ShowLaptopValue(3);
+    PaintLaptop(3);
+  }
+  Play(ClickSound);
+  UpdateLaptopCreation(id);
+  PaintLaptop(id);
+}
+
+void Creation::UpdateLaptopCreation(int id) {
+  ShowLaptopValue(id);
+  if (InInzializing) return;
+  UpdateLaptopParametrs(id);
+  UpdateLaptopDesign();
+  if (id == 15) SelectLaptopDisk(std::min(LaptopSelectedDisk, LaptopValues[15]));
+}
+
+void Creation::MaxLaptopBattery() {
+  if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
+  LaptopValues[27] = store->GetInt("LaptopBatteryLevel", 0) - 1;
+  UpLaptopCreation(27);
+}
+
+void Creation::SelectLaptopScreen(int i, int id) {
+  if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
+  const int n = store->GetInt(Key(LaptopKeys[static_cast<size_t>(i)], "Level"), 0);
+  if (id < 0 || id > n) return;
+  Play(ClickSound);
+  LaptopValues[static_cast<size_t>(i)] = id;
+  ImageList& row = i == 16 ? LaptopScreenTechnologyButtons : i == 17 ? LaptopScreenResolutionButtons : LaptopScreenRefreshrateButtons;
+  for (int b = 0; b <= n; ++b) Alpha(row, static_cast<size_t>(b), 0.15f);
+  Alpha(row, static_cast<size_t>(id), 0.45f);
+  ShowLaptopValue(i);
+  UpdateLaptopParametrs(0);
+  if (i != 18 && !InInzializing) UpdateLaptopDesign();
+}
+
+// The toggle is switched by the studio without its change event; a player's switch comes here once.
+void Creation::OnTouchScreenValueChaned() {
+  if (touchScreenSync_ || LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
+  const bool on = LaptopTouchScreenToggle && LaptopTouchScreenToggle->isOn;
+  if (on && store->GetInt("LaptopTouchScreenLevel", 0) <= 0) {
+    touchScreenSync_ = true;
+    LaptopTouchScreenToggle->SetIsOn(false, false);
+    touchScreenSync_ = false;
+    Play(ErrorSound);
+    return;
+  }
+  Play(ClickSound);
+  LaptopValues[19] = on ? 1 : 0;
+  ShowLaptopValue(19);
+  UpdateLaptopParametrs(0);
+}
+
+void Creation::LaptopSpecialFunction(int id) {
+  if (id < 0 || id > 2 || LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
+  const auto i = static_cast<size_t>(20 + id);
+  if (LaptopValues[i] == 1) {
+    LaptopValues[i] = 0;
+    Alpha(LaptopSpecialFunctionButons, static_cast<size_t>(id), 0.2f);
+  } else if (store->GetInt(Key(LaptopKeys[i], "Level"), 0) < 1) {
+    Play(ErrorSound);
+    UpdateLaptopParametrs(0);
+    return;
+  } else {
+    LaptopValues[i] = 1;
+    Alpha(LaptopSpecialFunctionButons, static_cast<size_t>(id), 0.4f);
+  }
+  Play(ClickSound);
+  ShowLaptopValue(static_cast<int>(i));
+  UpdateLaptopParametrs(0);
+}
+
+void Creation::SelectLaptopRAMAmount(int id) {
+  if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
+  if (id < 0 || id > store->GetInt("LaptopRAMAmountLevel", 0)) return;
+  Play(ClickSound);
+  Alpha(LaptopRAMImages, static_cast<size_t>(std::max(LaptopValues[14], 0)), 0.15f);
+  LaptopValues[14] = id;
+  Alpha(LaptopRAMImages, static_cast<size_t>(id), 0.4f);
+  ShowLaptopValue(14);
+  UpdateLaptopParametrs(0);
+}
+
+// --- the recalculation ---------------------------------------------------------------------------------
+
+void Creation::UpdateLaptopParametrs(int charId) {
+  if (InInzializing || LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
+  const auto& L = LaptopValues;
+  auto tech = [&](int i, const char* family) { return store->GetInt(Key(LaptopKeys[static_cast<size_t>(i)], family, L[static_cast<size_t>(i)]), 0); };
+  int energy = 0, heat = 0, cost = 0;
+  const float f = 1.0f + 0.1f * static_cast<float>(L[0]);
+  for (int i = 0; i <= 27; ++i) {
+    if (i == 3 || (i >= 16 && i <= 19)) {
+      cost += static_cast<int>(f * static_cast<float>(tech(i, "ProductionCost")));
+    } else if (i == 8) {
+      cost += tech(8, "ProductionCost") * L[7];
+    } else {
+      energy += tech(i, "EnergyConsumption");
+      heat += tech(i, "HeatRelease");
+      cost += tech(i, "ProductionCost");
+    }
+  }
+  int real = cost;
+
+  // The components.
+  const int a = store->GetInt(Key("LaptopRAMAmount", "IntValue", L[14]), 1);
+  for (int s = 0; s < kLaptopSlots; ++s) {
+    if ((s == 5 && L[15] < 1) || (s == 6 && L[15] < 2)) continue;
+    const LaptopPart p = LaptopSlotPart(s);
+    if (p.empty) continue;
+    const std::string K = Str(LaptopSlotKind(s));
+    if (s == 4) {  // the operating system: an own one is free to the player
+      if (p.own) {
+        real += store->GetInt(Key("OSPoints", "", p.n), 0) / 25;
+      } else {
+        cost += store->GetInt(Key("TimeNewPrice", "", p.e), 0);
+        real += store->GetInt(Key("TimeNewProductionCost", "", p.e), 0) / 25;
+      }
+      continue;
+    }
+    const int P = p.own ? store->GetInt(Key(K, "ProductionCost", p.n), 0) : store->GetInt(Key("TimeNewPrice", "", p.e), 0);
+    const int R = p.own ? store->GetInt(Key(K, "ProductionCost", p.n), 0) : store->GetInt(Key("TimeNewProductionCost", "", p.e), 0);
+    const int m = s == 2 ? a : 1;
+    cost += m * P;
+    real += m * R;
+    if (s <= 2) {
+      energy += m * LaptopPartInt(p, s, "EnergyConsumption", "EnergyConsumption");
+      // An own graphics card's record is read for no heat: the card's heat is the laptop's cooling's.
+      if (!(s == 1 && p.own)) heat += m * LaptopPartInt(p, s, "HeatRelease", "HeatRelease");
+    }
+  }
+
+  // Power and cooling are raised until they cover the load, never lowered.
+  int p = L[28], c = L[29];
+  const int pMax = store->GetInt("LaptopPowerLevel", 0), cMax = store->GetInt("LaptopCoolingLevel", 0);
+  const bool sizePower = charId != 28, sizeCooling = charId != 29;
+  auto powerShort = [&] {
+    return p < pMax && store->GetInt(Key("LaptopPower", "IntValue", p), 0) < energy + store->GetInt(Key("LaptopCooling", "EnergyConsumption", c), 0);
+  };
+  auto coolingShort = [&] {
+    return c < cMax && store->GetInt(Key("LaptopCooling", "IntValue", c), 0) < heat + store->GetInt(Key("LaptopPower", "HeatRelease", p), 0);
+  };
+  while ((sizePower && powerShort()) || (sizeCooling && coolingShort())) {
+    if (sizePower && powerShort()) ++p;
+    if (sizeCooling && coolingShort()) ++c;
+  }
+  InInzializing = true;
+  LaptopValues[28] = p - 1;
+  LaptopValues[29] = c - 1;
+  UpLaptopCreation(28);
+  UpLaptopCreation(29);
+  for (int i : {28, 29}) {
+    energy += tech(i, "EnergyConsumption");
+    heat += tech(i, "HeatRelease");
+    cost += tech(i, "ProductionCost");
+    real += tech(i, "ProductionCost");
+  }
+  InInzializing = false;
+
+  LaptopProductionCost = cost;
+  LaptopRealProductionCost = real;
+  LaptopEnergyConsumption = energy;
+  LaptopHeatRelease = heat;
+  Set(LaptopParametrs, 0, std::to_string(cost) + "$");
+  Set(LaptopParametrs, 1, std::to_string(energy) + "w");
+  Set(LaptopParametrs, 2, std::to_string(heat) + "w");
+  Set(LaptopParametrs, 3, strings[2] + std::to_string(cost) + "$");
+
+  // The battery: watt-hours over the load, four times, to one decimal.
+  if (energy > 0) {
+    const float hours = static_cast<float>(store->GetInt(Key("LaptopBattery", "IntValue", L[27]), 0)) / static_cast<float>(energy) * 4.0f;
+    LaptopBatteryHours = CustomMath::Round(hours, 1);
+  } else {
+    LaptopBatteryHours = -1;
+  }
+  Set(LaptopParametrs, 4, LaptopBatteryText());
+
+  OnLaptopPriceChanged();
+  if (LaptopNeededPointsText)
+    LaptopNeededPointsText->text = LanguageController::GetCapString("studio_development_points") + ": " +
+                                   std::to_string(std::max(NeededPoints(7, LaptopRealProductionCost), 0));
+  CheckLaptopCompatability();
+}
+
+std::string Creation::LaptopBatteryText() const {
+  if (LaptopBatteryHours < 0) return "\u2014";
+  return LanguageController::GetString("up_to") + cw::num::FloatText(LaptopBatteryHours) + LanguageController::GetString("hours_of_work");
+}
+
+// --- compatibility ---------------------------------------------------------------------------------------
+
+bool Creation::CheckLaptopCompatability() {
+  if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return false;
+  const LaptopPart cpu = LaptopSlotPart(0), gpu = LaptopSlotPart(1), ram = LaptopSlotPart(2);
+  const int a = store->GetInt(Key("LaptopRAMAmount", "IntValue", LaptopValues[14]), 1);
+  const std::array<bool, 6> fails{
+      LaptopPartInt(cpu, 0, "RAMType", "CpuRAMType") < LaptopPartInt(ram, 2, "Type", "RAMType"),
+      LaptopPartInt(cpu, 0, "MaxRam", "CpuMaxRAMSize") < LaptopPartInt(ram, 2, "Size", "RAMSize") * a,
+      LaptopPartInt(cpu, 0, "RamSpeedMax", "CpuMaxRAMClock") < LaptopPartInt(ram, 2, "Clock", "RAMClock"),
+      store->GetInt(Key("LaptopCooling", "IntValue", LaptopValues[29]), 0) < LaptopHeatRelease,
+      store->GetInt(Key("LaptopPower", "IntValue", LaptopValues[28]), 0) < LaptopEnergyConsumption,
+      LaptopPartInt(gpu, 1, "Resolution", "GpuResolution") < LaptopValues[17]};
+  std::string message;
+  for (size_t r = 0; r < fails.size(); ++r) {
+    if (!fails[r]) continue;
+    if (!message.empty()) message += ", ";
+    message += IncompatabilitiesStrings[r];
+  }
+  IncompatabilitiesMessage = message;
+  if (IncompatabilitiesText) IncompatabilitiesText->text = message;
+  sim::Show(IncompatabilityPing, !message.empty());
+  return message.empty();
+}
+
+// --- a new design ----------------------------------------------------------------------------------------
+
+void Creation::ResetLaptopCreation() {
+  if (store->GetInt("LaptopCurrentProjectNeededPoints", 0) != 0) {
+    Refuse(WaitForDevEnding);
+    return;
+  }
+  Play(ClickSound);
+  InInzializing = true;
+  const bool wasMuted = ClickSound && ClickSound->mute;
+  if (ClickSound) ClickSound->mute = true;
+  LaptopValues.assign(kLaptopCharacteristics, 0);
+  for (int i = 0; i < kLaptopCharacteristics; ++i) {
+    LaptopValues[static_cast<size_t>(i)] = -1;
+    UpLaptopCreation(i);
+  }
+  for (ImageList* row : {&LaptopScreenTechnologyButtons, &LaptopScreenResolutionButtons, &LaptopScreenRefreshrateButtons})
+    for (size_t b = 0; b < row->size(); ++b) Alpha(*row, b, 0);
+  for (int k = 0; k < 3; ++k)
+    Alpha(LaptopSpecialFunctionButons, static_cast<size_t>(k), store->GetInt(Key(LaptopKeys[static_cast<size_t>(20 + k)], "Level"), 0) >= 1 ? 0.2f : 0);
+  // The component slots: each moved to its first supplier.
+  LaptopSelectedDisk = 0;
+  LaptopComponentCompanies.fill(-1);
+  LaptopComponents.fill(0);
+  LaptopComponentNewIDs.fill(-1);
+  for (int s = 0; s < kLaptopSlots; ++s) UpLaptopComponentCompany(s);
+  SelectLaptopDisk(0);
+  const int ramLevel = store->GetInt("LaptopRAMAmountLevel", 0);
+  Alpha(LaptopRAMImages, 1, ramLevel >= 1 ? 0.15f : 0);
+  Alpha(LaptopRAMImages, 2, ramLevel >= 2 ? 0.15f : 0);
+  Alpha(LaptopRAMImages, 0, 0.4f);
+  // The look's defaults.
+  FontSize = BoxFontSize = CompanyNameFontSize = 50;
+  FontSize = std::min(FontSize + 10, 250);
+  BoxFontSize = std::min(BoxFontSize + 10, 250);
+  CompanyNameFontSize = std::min(CompanyNameFontSize + 10, 250);
+  logoSize = laptopLogoSize = 5;
+  LaptopColors = LaptopDefaultColors;
+  LaptopSections = {true, true, true};
+  LaptopCameraX = 0;
+  for (ImageList* row : {&LaptopScreenTechnologyButtons, &LaptopScreenResolutionButtons, &LaptopScreenRefreshrateButtons}) Alpha(*row, 0, 0.4f);
+  if (LaptopTouchScreenToggle) {
+    touchScreenSync_ = true;
+    LaptopTouchScreenToggle->SetIsOn(false, false);
+    touchScreenSync_ = false;
+  }
+  SelectLaptopScreenRefreshRate(0);
+  SelectLaptopScreenResolution(0);
+  SelectLaptopScreenTechnology(0);
+  if (ClickSound) ClickSound->mute = wasMuted;
+  InInzializing = false;
+  UpdateLaptopParametrs(0);
+  UpdateLaptopDesign();
+  SelectLaptopComponentSection(0);
+}
+
+void Creation::UpdateLaptopDesign() {
+  if (onLaptopDesign) onLaptopDesign();
+}
+
+void Creation::ConfirmLaptopName() {
+  if (!LaptopNameInput) return;
+  LaptopName = LaptopNameInput->text;
+  if (!LaptopName.empty()) UpdateLaptopDesign();
+}

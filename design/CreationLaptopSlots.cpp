@@ -1,0 +1,310 @@
+// The laptop's seven component slots (processor, graphics card, memory, three disks, operating
+// system): the supplier of each, the own company or a rival that has released products of the
+// kind, its product, the slot's line on the components screen and the disk tabs that share a row.
+// A slot whose kind nobody offers yet holds nothing and adds nothing.
+#include <algorithm>
+
+#include "design/Creation.h"
+#include "simulation/Siblings.h"
+#include "store/LanguageController.h"
+
+using namespace creation;
+
+namespace {
+std::string Str(std::string_view s) { return std::string(s); }
+std::string Key(std::string_view stem, const char* field, int n) { return Str(stem) + field + std::to_string(n); }
+
+void Set(Creation::TextList& texts, size_t i, const std::string& s) {
+  if (i < texts.size() && texts[i]) texts[i]->text = s;
+}
+void Tint(Creation::ImageList& list, size_t i, cw::ui::Color c) {
+  if (i < list.size() && list[i]) list[i]->color = c;
+}
+void Alpha(Creation::ImageList& list, size_t i, float a) { Tint(list, i, {1, 1, 1, a}); }
+void Fill(Creation::ImageList& list, size_t i, float f) {
+  if (i < list.size() && list[i]) list[i]->fillAmount = std::clamp(f, 0.0f, 1.0f);
+}
+size_t Row(int s) { return static_cast<size_t>(s < 5 ? s : 3); }
+}  // namespace
+
+// --- the slot model ------------------------------------------------------------------------------------
+
+int Creation::LaptopSlotOf(int id) const { return id == 3 && LaptopSelectedDisk > 0 ? 4 + LaptopSelectedDisk : id; }
+
+std::string_view Creation::LaptopSlotKind(int s) {
+  return OfficeKeys[static_cast<size_t>(ComponentsIDs[static_cast<size_t>(std::clamp(s, 0, kLaptopSlots - 1))])];
+}
+
+bool Creation::LaptopOwnAllowed(int s) const {
+  const std::string K = Str(LaptopSlotKind(s));
+  return (store->GetInt(K + "OfficeOpened", 0) == 1 && store->GetInt(K + "Amount", 0) > 0) ||
+         (s == 0 && store->GetInt("ProcessorsAmount", 0) > 0);
+}
+
+int Creation::LaptopOwnCount(int s) const {
+  return s == 0 ? store->GetInt("ProcessorsAmount", 0) : store->GetInt(Str(LaptopSlotKind(s)) + "Amount", 0);
+}
+
+int Creation::LaptopRivalRoster(int s, int k) const { return store->GetInt(Key(LaptopSlotKind(s), "CompanyName", k), 0); }
+
+int Creation::LaptopRivalCount(int s, int k) const {
+  return store->GetInt(Key(LaptopSlotKind(s), "CompanyComponents", LaptopRivalRoster(s, k)), 0);
+}
+
+int Creation::LaptopCandidateCount(int s) const {
+  const int rivals = store->GetInt(Str(LaptopSlotKind(s)) + "CompaniesAmount", 0);
+  int n = LaptopOwnAllowed(s) ? 1 : 0;
+  for (int k = 0; k < rivals; ++k) n += LaptopRivalCount(s, k) > 0 ? 1 : 0;
+  return n;
+}
+
+Creation::LaptopPart Creation::LaptopSlotPart(int s) const {
+  LaptopPart p;
+  const auto i = static_cast<size_t>(s);
+  const int supplier = LaptopComponentCompanies[i];
+  if (supplier == kNoSupplier) return p;
+  if (supplier == -1) {
+    if (LaptopOwnCount(s) <= 0) return p;
+    p.empty = false;
+    p.own = true;
+    p.n = LaptopComponents[i] + 1;
+    return p;
+  }
+  if (LaptopRivalCount(s, supplier) <= 0 || LaptopComponentNewIDs[i] < 0) return p;
+  p.empty = false;
+  p.e = LaptopComponentNewIDs[i];
+  return p;
+}
+
+int Creation::LaptopPartInt(const LaptopPart& p, int s, const char* ownField, const char* rivalField) const {
+  if (p.empty) return 0;
+  if (p.own) return store->GetInt(Key(LaptopSlotKind(s), ownField, p.n), 0);
+  return store->GetInt(Key("TimeNew", rivalField, p.e), 0);
+}
+
+// --- suppliers -------------------------------------------------------------------------------------------
+
+// The cycle runs rival 0, rival 1, ..., the last rival, the own company (when allowed), rival 0 ...;
+// rivals without released products are passed over. Every candidate is visited at most once: a
+// slot with none is left empty.
+void Creation::LaptopSupplierStep(int s, bool up) {
+  const auto i = static_cast<size_t>(s);
+  const std::string K = Str(LaptopSlotKind(s));
+  const int rivals = std::max(store->GetInt(K + "CompaniesAmount", 0), 0);
+  const bool own = LaptopOwnAllowed(s);
+  const int current = LaptopComponentCompanies[i];
+  // Position in the cycle: rival k at k, the own company at `rivals`.
+  int pos = current == -1 ? rivals : current >= 0 ? current : (up ? rivals : 0);
+  if (pos > rivals) pos = rivals;
+  const int positions = rivals + 1;
+  for (int step = 0; step < positions; ++step) {
+    pos = ((up ? pos + 1 : pos - 1) % positions + positions) % positions;
+    if (pos == rivals) {
+      if (!own) continue;
+      LaptopComponentCompanies[i] = -1;
+      Set(LaptopComponentCompanyTexts, Row(s), store->GetString("CompanyName", "Your company"));
+      LaptopProductStep(s, true, false);
+      return;
+    }
+    if (LaptopRivalCount(s, pos) <= 0) continue;
+    LaptopComponentCompanies[i] = pos;
+    const int c = LaptopRivalRoster(s, pos);
+    Set(LaptopComponentCompanyTexts, Row(s), c >= 0 && c < static_cast<int>(CompanyNames.size()) ? CompanyNames[static_cast<size_t>(c)] : "");
+    LaptopProductStep(s, true, false);
+    return;
+  }
+  // Nobody offers the kind yet.
+  LaptopComponentCompanies[i] = kNoSupplier;
+  LaptopComponents[i] = 0;
+  LaptopComponentNewIDs[i] = -1;
+  UpdateLaptopComponents(s);
+}
+
+void Creation::UpLaptopComponentCompany(int id) {
+  if (id < 0 || id >= kLaptopSlots) return;
+  LaptopSupplierStep(LaptopSlotOf(id), true);
+}
+
+void Creation::DownLaptopComponentCompany(int id) {
+  if (id < 0 || id >= kLaptopSlots) return;
+  LaptopSupplierStep(LaptopSlotOf(id), false);
+}
+
+// --- products ----------------------------------------------------------------------------------------------
+
+// A step moves the product index with wrap-around; without a step (the supplier changed) the same
+// index is shown again when the new supplier has that many products, else its first.
+void Creation::LaptopProductStep(int s, bool up, bool step) {
+  const auto i = static_cast<size_t>(s);
+  const int supplier = LaptopComponentCompanies[i];
+  Play(ClickSound);
+  const int count = supplier == kNoSupplier ? 0 : supplier == -1 ? LaptopOwnCount(s) : LaptopRivalCount(s, supplier);
+  int& index = LaptopComponents[i];
+  if (count <= 0) {
+    index = 0;
+  } else if (!step) {
+    if (index < 0 || index >= count) index = 0;
+  } else if (up) {
+    index = index + 1 >= count ? 0 : index + 1;
+  } else {
+    index = index - 1 < 0 ? count - 1 : index - 1;
+  }
+  UpdateLaptopComponents(s);
+}
+
+void Creation::UpLaptopComponent(int id) {
+  if (id < 0 || id >= kLaptopSlots) return;
+  LaptopProductStep(LaptopSlotOf(id), true, true);
+}
+
+void Creation::DownLaptopComponent(int id) {
+  if (id < 0 || id >= kLaptopSlots) return;
+  LaptopProductStep(LaptopSlotOf(id), false, true);
+}
+
+// --- a slot's line -------------------------------------------------------------------------------------------
+
+std::string Creation::LaptopComponentDescription(int s) const {
+  const LaptopPart p = LaptopSlotPart(s);
+  if (p.empty) return "";
+  const auto title = [&](std::string_view key, const char* def) { return store->GetString(Str(key) + "Title", def); };
+  std::string d;
+  const auto part = [&](const std::string& t, const std::string& v) {
+    if (!d.empty()) d += ", ";
+    d += t + ": " + v;
+  };
+  if (!p.own) {
+    if (s == 4) return LanguageController::GetCapString("os_points") + ": " + std::to_string(store->GetInt(Key("TimeNewProductionCost", "", p.e), 0));
+    static constexpr std::array<int, 4> four{1, 2, 3, 4};
+    static constexpr std::array<int, 3> three{1, 2, 3};
+    static constexpr std::array<int, 7> gpu{1, 2, 3, 5, 7, 8, 11};
+    const int* lines = s == 1 ? gpu.data() : s == 2 ? three.data() : four.data();
+    const size_t count = s == 1 ? gpu.size() : s == 2 ? three.size() : four.size();
+    for (size_t j = 0; j < count; ++j) {
+      if (j) d += ", ";
+      d += store->GetString("TimeNew" + std::to_string(p.e) + "Characteristic" + std::to_string(lines[j]), "None");
+    }
+    return d;
+  }
+  const int n = p.n;
+  switch (ComponentsIDs[static_cast<size_t>(s)]) {
+    case kCpu:
+      for (size_t i = 0; i <= 6; ++i) {
+        std::string v = i == 3 ? store->GetString(Key("CpuRamType", "", n), "")
+                               : std::to_string(store->GetInt(Key(finishingCpuStates[i], "", n), 0));
+        if (i == 1 || i == 2 || i == 6) v += "mHz";
+        if (i == 5) v += "gb";
+        part(title(processorStatsNames[i], ""), v);
+      }
+      return d;
+    case kGpu:
+      for (size_t i = 0; i < 6; ++i) {
+        const std::string_view key = GpuFinishStats[i];
+        const int level = store->GetInt(Key(key, "", n), 0);
+        d += title(key, "None") + ": " + store->GetString(Key(key, "Value", level), "None") + ", ";
+      }
+      d += title("GpuBandwidth", "None") + ": " + store->GetString(Key("GpuBandwidth", "", n), "0gb/s");
+      return d;
+    case kRAM:
+      for (size_t i = 0; i < 3; ++i) part(title(RAMFinishKeys[i], "None"), store->GetString(Key(RAMFinishKeys[i], "", n), "None"));
+      return d;
+    case kDisk: {
+      const bool ssd = store->GetInt(Key("DiskType", "", n), 0) == 1;
+      const auto& keys = ssd ? SSDKeys : HDDKeys;
+      for (size_t i = 0; i < 3; ++i) part(title(keys[i], "None"), store->GetString(Key(keys[i], "Value", store->GetInt(Key(keys[i], "", n), 0)), "None"));
+      return (ssd ? "SSD, " : "HDD, ") + d;
+    }
+    default:  // the operating system
+      return LanguageController::GetCapString("os_points") + ": " + std::to_string(store->GetInt(Key("OSPoints", "", n), 0));
+  }
+}
+
+std::array<float, 2> Creation::LaptopCostBars(int s) const {
+  const LaptopPart p = LaptopSlotPart(s);
+  if (p.empty) return {0, 0};
+  const std::string K = Str(LaptopSlotKind(s));
+  const int v = !p.own ? store->GetInt(Key("TimeNewProductionCost", "", p.e), 0)
+                       : s == 4 ? store->GetInt(Key("OSPoints", "", p.n), 0) : store->GetInt(Key(K, "ProductionCost", p.n), 0);
+  // The benchmarks are absent in an older save: a bar is then measured against 1.
+  int m = std::max(store->GetInt(K + "ProductionCost", 0), store->GetInt(K + "MaxProductionCost", 0));
+  if (m <= 0) m = 1;
+  const float r = static_cast<float>(v) / static_cast<float>(m);
+  return {std::clamp(2 * r, 0.0f, 1.0f), std::clamp(2 * (r - 0.5f), 0.0f, 1.0f)};
+}
+
+void Creation::UpdateLaptopComponents(int s) {
+  if (s < 0 || s >= kLaptopSlots) return;
+  const auto i = static_cast<size_t>(s);
+  const size_t r = Row(s);
+  const std::string K = Str(LaptopSlotKind(s));
+  // A rival's product is its timeline entry.
+  if (const int supplier = LaptopComponentCompanies[i]; supplier >= 0)
+    LaptopComponentNewIDs[i] = store->GetInt(K + "Company" + std::to_string(LaptopRivalRoster(s, supplier)) + "NewId" +
+                                                 std::to_string(LaptopComponents[i]), -1);
+  const LaptopPart p = LaptopSlotPart(s);
+  if (p.empty) {
+    LaptopComponentNewIDs[i] = -1;
+    Set(LaptopComponentTexts, r, LanguageController::GetString("laptop_no_supplier"));
+    Set(LaptopComponentCompanyTexts, r, "\u2014");
+    Set(LaptopComponentHeatReleases, r, "0w");
+    Set(LaptopComponentEnergyConsumptions, r, "0w");
+    Set(LaptopComponentPrices, r, "0$");
+    Tint(LaptopComponentsUpButtons, r, DisabledColor);
+    Tint(LaptopComponentsDownButtons, r, DisabledColor);
+  } else if (p.own) {
+    Set(LaptopComponentTexts, r, store->GetString(Key(K, "Name", p.n), ""));
+    // An own graphics card's record carries no heat for the laptop (the laptop's cooling takes it).
+    const int heat = s == 1 ? 0 : store->GetInt(Key(K, "HeatRelease", p.n), 0);
+    Set(LaptopComponentHeatReleases, r, std::to_string(heat) + "w");
+    Set(LaptopComponentEnergyConsumptions, r, std::to_string(store->GetInt(Key(K, "EnergyConsumption", p.n), 0)) + "w");
+    Set(LaptopComponentPrices, r, std::to_string(store->GetInt(Key(K, "ProductionCost", p.n), 0)) + "$");
+    const cw::ui::Color step = LaptopOwnCount(s) < 2 ? DisabledColor : EnabledColor;
+    Tint(LaptopComponentsUpButtons, r, step);
+    Tint(LaptopComponentsDownButtons, r, step);
+  } else {
+    Set(LaptopComponentTexts, r, store->GetString(Key("TimeNewName", "", p.e), "No name"));
+    Set(LaptopComponentHeatReleases, r, std::to_string(store->GetInt(Key("TimeNewHeatRelease", "", p.e), 0)) + "w");
+    Set(LaptopComponentEnergyConsumptions, r, std::to_string(store->GetInt(Key("TimeNewEnergyConsumption", "", p.e), 0)) + "w");
+    Set(LaptopComponentPrices, r, std::to_string(store->GetInt(Key("TimeNewPrice", "", p.e), 0)) + "$");
+    const cw::ui::Color step = LaptopRivalCount(s, LaptopComponentCompanies[i]) < 2 ? DisabledColor : EnabledColor;
+    Tint(LaptopComponentsUpButtons, r, step);
+    Tint(LaptopComponentsDownButtons, r, step);
+  }
+  Set(LaptopComponentDescriptions, r, LaptopComponentDescription(s));
+  // The OS buttons: another supplier to switch to.
+  if (s == 4) {
+    const cw::ui::Color os = LaptopCandidateCount(4) > 1 ? EnabledColor : DisabledColor;
+    for (size_t b = 0; b < LaptopOSCompanyButtons.size(); ++b) Tint(LaptopOSCompanyButtons, b, p.own ? EnabledColor : os);
+  }
+  const auto bars = LaptopCostBars(s);
+  Fill(ComponentProgressBars1, r, bars[0]);
+  Fill(ComponentProgressBars2, r, bars[1]);
+  UpdateLaptopParametrs(0);
+}
+
+// --- the disk tabs and the pages --------------------------------------------------------------------------
+
+void Creation::SelectLaptopDisk(int id) {
+  const int amount = LaptopValues.size() > 15 ? LaptopValues[15] : 0;
+  if (id < 0 || id > 2 || id > amount) return;
+  Play(ClickSound);
+  for (size_t t = 0; t < LaptopDiskImages.size(); ++t) Alpha(LaptopDiskImages, t, t <= static_cast<size_t>(amount) ? 0.15f : 0);
+  Alpha(LaptopDiskImages, static_cast<size_t>(id), 0.4f);
+  LaptopSelectedDisk = id;
+  const int s = LaptopSlotOf(3);
+  const int supplier = LaptopComponentCompanies[static_cast<size_t>(s)];
+  if (supplier == -1) Set(LaptopComponentCompanyTexts, 3, store->GetString("CompanyName", "Your company"));
+  else if (supplier >= 0) {
+    const int c = LaptopRivalRoster(s, supplier);
+    Set(LaptopComponentCompanyTexts, 3, c >= 0 && c < static_cast<int>(CompanyNames.size()) ? CompanyNames[static_cast<size_t>(c)] : "");
+  }
+  UpdateLaptopComponents(s);
+}
+
+void Creation::SelectLaptopComponentSection(int id) {
+  Play(ClickSound);
+  for (size_t t = 0; t < LaptopComponentSectionButtons.size(); ++t) Alpha(LaptopComponentSectionButtons, t, 0.2f);
+  for (auto& page : LaptopComponentSections) sim::Show(page, false);
+  Alpha(LaptopComponentSectionButtons, static_cast<size_t>(std::max(id, 0)), 0.4f);
+  if (id >= 0 && static_cast<size_t>(id) < LaptopComponentSections.size()) sim::Show(LaptopComponentSections[static_cast<size_t>(id)], true);
+}

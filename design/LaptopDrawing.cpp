@@ -1,0 +1,313 @@
+// The drawn laptop: the geometry from a laptop's levels, the five views' images and the drawing
+// that sets them. Every part is made once; a drawing only sets sprites, scales, sizes, positions,
+// fonts and colours, so it may run after every click.
+#include "design/LaptopDrawing.h"
+
+#include <algorithm>
+
+#include "design/CreationTables.h"
+
+namespace design {
+
+using namespace cw::ui;
+
+namespace {
+int At(const std::array<int, 32>& v, size_t i, int hi) { return std::clamp(v[i], 0, hi); }
+constexpr float kPortH = 7.5f;
+}  // namespace
+
+// --- the geometry ---------------------------------------------------------------------------------
+
+void LaptopPorts(int usbA, int usbC, int hdmi, int jack, float y, std::vector<LaptopPort>& left, std::vector<LaptopPort>& right) {
+  left.clear();
+  right.clear();
+  left.push_back({1, -25, y, 14, kPortH});
+  float pl = -32, pr;
+  int more;
+  if (usbC >= 1) {
+    right.push_back({1, -25, y, 14, kPortH});
+    pr = -32;
+    more = usbA + 1;
+  } else {
+    right.push_back({0, -29.25f, y, 22.5f, kPortH});
+    pr = -40.5f;
+    more = usbA;
+  }
+  // The side with the greater running position takes the next port; ties go right.
+  auto place = [&](int kind, float w) {
+    const bool toLeft = pl > pr;
+    float& p = toLeft ? pl : pr;
+    const float x = p - 10 - w / 2;
+    (toLeft ? left : right).push_back({kind, x, y, w, kPortH});
+    p = x - w / 2;
+  };
+  for (int i = 0; i < std::clamp(more, 0, 4); ++i) place(0, 22.5f);
+  if (hdmi >= 1) place(2, 22.5f);
+  if (jack >= 1) place(3, 7.5f);
+}
+
+LaptopGeometry LaptopLayout(const std::array<int, 32>& v, float cameraX) {
+  LaptopGeometry g;
+  const int size = At(v, 0, 4), thickness = At(v, 4, 4), screenSize = At(v, 3, 4);
+  g.corpus = 0.8f + 0.05f * static_cast<float>(size);
+  g.thickness = 0.8f - 0.1f * static_cast<float>(thickness);
+  g.screenScale = 0.91f + 0.02f * static_cast<float>(screenSize);
+  g.angles = At(v, 1, 4);
+  g.sideAngles = At(v, 2, 4);
+  g.design = At(v, 5, 4);
+  g.boxDesign = At(v, 30, 4);
+  g.cameraSprite = At(v, 7, 2);
+  g.cameraWidth = 6.0f * static_cast<float>(g.cameraSprite);
+  g.cameraY = creation::CameraScreenSizeYs[static_cast<size_t>(screenSize)];
+  g.cameraBound = creation::CameraAnglesBounds[static_cast<size_t>(g.angles)];
+  g.cameraX = std::clamp(cameraX, -g.cameraBound, g.cameraBound);
+  g.screenSprite = 6 * At(v, 16, 4) + At(v, 17, 1000) % 6;
+  g.keypadGlow = v[6] == 2;
+  g.logoGlow = v[9] == 2;
+  g.companyGlow = v[11] == 2;
+  g.nameGlow = v[13] == 2;
+  g.companyFont = std::max(v[10], 0);
+  g.nameFont = std::max(v[12], 0);
+  g.boxFont = std::max(v[31], 0);
+  LaptopPorts(std::max(v[23], 0), v[24], v[25], v[26], creation::ConnectorThicknessYs[static_cast<size_t>(thickness)], g.left, g.right);
+  return g;
+}
+
+std::string LaptopSprite(const char* set, int index) { return std::string("Laptop/") + set + "-" + std::to_string(index); }
+
+std::string LaptopFontFace(int level) {
+  static constexpr std::array<const char*, 3> faces{"DejaVuSans", "DejaVuSerif", "DejaVuSansMono"};
+  return faces[static_cast<size_t>(std::max(level, 0)) % faces.size()];
+}
+
+Text::Style LaptopFontStyle(int level) {
+  static constexpr std::array<Text::Style, 4> styles{Text::Style::Bold, Text::Style::Normal, Text::Style::BoldItalic, Text::Style::Italic};
+  return styles[static_cast<size_t>(std::max(level, 0) / 3) % styles.size()];
+}
+
+// --- the parts -----------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kPortImages = 4;
+
+Node Part(Node parent, const std::string& name, const std::string& sprite, float x, float y, float w, float h) {
+  Node n = parent.Child(name).At({0.5f, 0.5f}, x, y, w, h).Image(sprite).Passive();
+  n.Get<Image>()->sliced = false;
+  return n;
+}
+
+Node Label(Node parent, const std::string& name, float x, float y, float w, float h) {
+  Node n = parent.Literal(name, "", TextStyle{}.Size(28).Bold().NoWrap()).At({0.5f, 0.5f}, x, y, w, h).Passive();
+  return n;
+}
+
+}  // namespace
+
+void BuildLaptopParts(Node stage) {
+  // Front: the lid with its screen and camera, the deck's edge below it.
+  Node front = stage.Child("LaptopFrontView").Stretch();
+  Node corpus = Part(front, "FrontCorpusImage", LaptopSprite("front-corpus", 0), 0, 30, 660, 400);
+  Node screen = Part(corpus, "ScreenImage", "", 0, -6, 600, 330);
+  screen.Get<Image>()->color = Rgb(0x101216);
+  Part(screen, "ScreenOnImage", LaptopSprite("screen", 0), 0, 0, 588, 318);
+  Part(corpus, "CameraImage", LaptopSprite("camera", 0), 0, 171, 0, 6);
+  Node keypad = Part(corpus, "FrontKeypadImage", LaptopSprite("front-keypad", 0), 0, -200, 720, 40);
+  keypad.Pivot({0.5f, 1});
+
+  // Top: the deck, the keyboard, its symbols and their glow.
+  Node top = stage.Child("LaptopTopView").Stretch();
+  Node deck = Part(top, "TopCorpusImage", LaptopSprite("top-corpus", 0), 0, 0, 660, 420);
+  Node glow = Part(deck, "TopKeypadSymbolsBacklight", "Laptop/glow", 0, 50, 640, 280);
+  glow.Get<Image>()->color = Rgb(0x8FD3FF, 0.55f);
+  Part(deck, "TopKeypadImage", "Laptop/keyboard", 0, 50, 560, 200);
+  Part(deck, "TopKeypadSymbolsImage", "Laptop/keyboard-symbols", 0, 50, 560, 200);
+
+  // Sides: the deck's profile with its ports and the open lid's edge, left and right.
+  Node sides = stage.Child("LaptopSidesView").Stretch();
+  for (const char* side : {"Left", "Right"}) {
+    const std::string s = side;
+    Node half = sides.Child(s + "Side").At({0.5f, 0.5f}, s == "Left" ? -190.0f : 190.0f, 0, 360, 520);
+    Node body = Part(half, s + "SideCorpusImage", LaptopSprite("side-corpus", 0), 0, 0, 340, 32);
+    body.rect->anchorMin = body.rect->anchorMax = {1, 0.5f};
+    body.rect->pivot = {1, 0.5f};
+    body.rect->anchoredPosition = {-6, -185};
+    Node lid = Part(half, s + "SideScreenImage", "Laptop/side-screen", 0, 0, 20, 340);
+    lid.rect->anchorMin = lid.rect->anchorMax = {1, 0.5f};
+    lid.rect->pivot = {0.5f, 0};
+    lid.rect->anchoredPosition = {-330, -172};
+    for (int i = 0; i < kPortImages; ++i) {
+      Node port = Part(half, s + "SideConnectorImages" + std::to_string(i), LaptopSprite("connector", 0), 0, 0, 0, 0);
+      port.rect->anchorMin = port.rect->anchorMax = {1, 0.5f};
+    }
+  }
+
+  // Back: the cover's three layers, the logo, the company name and the product name with glows.
+  Node back = stage.Child("LaptopBackView").Stretch();
+  Node scaler = back.Child("LaptopBackCoverScaler").At({0.5f, 0.5f}, 0, 0, 660, 400);
+  for (int i = 0; i < 3; ++i) Part(scaler, "BackCoverImages" + std::to_string(i), LaptopSprite("front-corpus", 0), 0, 0, 660, 400);
+  Node logoGlow = Part(scaler, "LaptopLogoBacklight", "Laptop/glow", 0, 0, 220, 220);
+  logoGlow.Get<Image>()->color = Rgb(0xFFFFFF, 0.7f);
+  Part(scaler, "LaptopLogo", "Logos/logo-0", 0, 0, 110, 110);
+  Label(scaler, "LaptopCompanyTextBacklight", 0, 120, 600, 60).Get<Text>()->color = Rgb(0xBFE6FF, 0.6f);
+  Label(scaler, "LaptopCompanyText", 0, 120, 600, 60);
+  Label(scaler, "LaptopNameTextBacklight", 0, -120, 600, 60).Get<Text>()->color = Rgb(0xBFE6FF, 0.6f);
+  Label(scaler, "LaptopNameText", 0, -120, 600, 60);
+
+  // Box: three layers, the laptop's picture, the box logo and the name.
+  Node box = stage.Child("LaptopBoxView").Stretch();
+  for (int i = 0; i < 3; ++i) Part(box, "LaptopBoxImages" + std::to_string(i), LaptopSprite("box-1", 0), 0, 0, 520, 400);
+  Part(box, "LaptopBoxPicture", LaptopSprite("front-corpus", 0), 40, 20, 300, 182);
+  Part(box, "LaptopBoxLogo", "Logos/logo-0", -180, 140, 80, 80);
+  Label(box, "LaptopBoxText", 0, -150, 480, 56);
+}
+
+// --- the drawing ---------------------------------------------------------------------------------------
+
+namespace {
+
+cw::GameObject* Find(const cw::GameObject* root, const std::string& name) {
+  for (cw::GameObject* c : root->Children()) {
+    if (c->name == name) return c;
+    if (cw::GameObject* d = Find(c, name)) return d;
+  }
+  return nullptr;
+}
+
+struct Painter {
+  const cw::GameObject* stage;
+  cw::GameObject* Get(const std::string& name) const { return Find(stage, name); }
+  Image* Img(const std::string& name) const {
+    cw::GameObject* o = Get(name);
+    return o ? o->GetComponent<Image>() : nullptr;
+  }
+  RectTransform* Rect(const std::string& name) const {
+    cw::GameObject* o = Get(name);
+    return o ? o->GetComponent<RectTransform>() : nullptr;
+  }
+  void Sprite(const std::string& name, const std::string& sprite, const Color* color = nullptr) const {
+    if (Image* i = Img(name)) {
+      i->sprite = sprite;
+      if (color) i->color = *color;
+    }
+  }
+  void Scale(const std::string& name, float x, float y) const {
+    if (RectTransform* r = Rect(name)) r->scale = {x, y};
+  }
+  void Show(const std::string& name, bool on) const {
+    if (cw::GameObject* o = Get(name)) o->SetActive(on);
+  }
+  void Words(const std::string& name, const std::string& text, int level, int size, const Color* color, float y) const {
+    cw::GameObject* o = Get(name);
+    Text* t = o ? o->GetComponent<Text>() : nullptr;
+    if (!t) return;
+    t->text = text;
+    t->font = LaptopFontFace(level);
+    t->fontStyle = LaptopFontStyle(level);
+    t->fontSize = std::clamp(size / 2, 12, 60);
+    if (color) t->color = *color;
+    if (RectTransform* r = o->GetComponent<RectTransform>()) r->anchoredPosition.y = y;
+  }
+};
+
+}  // namespace
+
+void DrawLaptop(const cw::GameObject* stage, const LaptopLook& look, int view) {
+  if (!stage) return;
+  const LaptopGeometry g = LaptopLayout(look.levels, look.cameraX);
+  const Painter p{stage};
+  const auto& c = look.colors;
+  static constexpr std::array<const char*, kLaptopViews> views{"LaptopFrontView", "LaptopTopView", "LaptopSidesView", "LaptopBackView",
+                                                              "LaptopBoxView"};
+  for (int v = 0; v < kLaptopViews; ++v) p.Show(views[static_cast<size_t>(v)], v == view && (v != 4 || look.box));
+
+  // Front.
+  p.Sprite("FrontCorpusImage", LaptopSprite("front-corpus", g.angles), &c[0]);
+  p.Scale("FrontCorpusImage", g.corpus, g.corpus);
+  p.Scale("ScreenImage", g.screenScale, g.screenScale);
+  p.Sprite("FrontKeypadImage", LaptopSprite("front-keypad", g.sideAngles), &c[0]);
+  p.Scale("FrontKeypadImage", 1, g.thickness);
+  p.Sprite("CameraImage", LaptopSprite("camera", g.cameraSprite));
+  if (RectTransform* cam = p.Rect("CameraImage")) {
+    cam->sizeDelta = {g.cameraWidth, 6};
+    cam->anchoredPosition = {g.cameraX, g.cameraY};
+  }
+  p.Sprite("ScreenOnImage", LaptopSprite("screen", g.screenSprite));
+  p.Show("ScreenOnImage", look.screenOn);
+
+  // Top.
+  p.Sprite("TopCorpusImage", LaptopSprite("top-corpus", g.angles), &c[0]);
+  p.Scale("TopCorpusImage", g.corpus, g.corpus);
+  if (Image* k = p.Img("TopKeypadImage")) k->color = c[3];
+  if (Image* k = p.Img("TopKeypadSymbolsImage")) k->color = c[4];
+  p.Show("TopKeypadSymbolsBacklight", g.keypadGlow);
+
+  // Sides and their ports.
+  for (const char* side : {"Left", "Right"}) {
+    const std::string s = side;
+    p.Sprite(s + "SideCorpusImage", LaptopSprite("side-corpus", g.angles), &c[0]);
+    p.Scale(s + "SideCorpusImage", g.corpus, g.thickness);
+    if (Image* i = p.Img(s + "SideScreenImage")) i->color = c[0];
+    p.Scale(s + "SideScreenImage", g.thickness, g.corpus);
+    const auto& ports = s == "Left" ? g.left : g.right;
+    for (int i = 0; i < kPortImages; ++i) {
+      const std::string name = s + "SideConnectorImages" + std::to_string(i);
+      RectTransform* r = p.Rect(name);
+      if (!r) continue;
+      if (static_cast<size_t>(i) >= ports.size()) {
+        r->sizeDelta = {0, 0};
+        continue;
+      }
+      const LaptopPort& port = ports[static_cast<size_t>(i)];
+      r->anchoredPosition = {port.x, port.y};
+      r->sizeDelta = {port.w, port.h};
+      p.Sprite(name, LaptopSprite("connector", port.kind));
+    }
+  }
+
+  // Back cover.
+  p.Scale("LaptopBackCoverScaler", g.corpus, g.corpus);
+  p.Sprite("BackCoverImages0", LaptopSprite("front-corpus", g.angles), &c[0]);
+  p.Sprite("BackCoverImages1", LaptopSprite("back-2", g.design), &c[1]);
+  p.Sprite("BackCoverImages2", LaptopSprite("back-3", g.design), &c[2]);
+  p.Sprite("LaptopLogo", look.logoSprite, &look.logoColor);
+  p.Show("LaptopLogo", look.sections[0]);
+  p.Show("LaptopLogoBacklight", look.sections[0] && g.logoGlow);
+  p.Words("LaptopCompanyText", look.company, g.companyFont, look.companyFontSize, &look.companyColor, look.companyY);
+  p.Words("LaptopCompanyTextBacklight", look.company, g.companyFont, look.companyFontSize, nullptr, look.companyY);
+  p.Show("LaptopCompanyText", look.sections[1]);
+  p.Show("LaptopCompanyTextBacklight", look.sections[1] && g.companyGlow);
+  p.Words("LaptopNameText", look.name, g.nameFont, look.nameFontSize, &look.nameColor, look.nameY);
+  p.Words("LaptopNameTextBacklight", look.name, g.nameFont, look.nameFontSize, nullptr, look.nameY);
+  p.Show("LaptopNameText", look.sections[2]);
+  p.Show("LaptopNameTextBacklight", look.sections[2] && g.nameGlow);
+
+  // Box.
+  for (int i = 0; i < 3; ++i)
+    p.Sprite("LaptopBoxImages" + std::to_string(i), LaptopSprite(i == 0 ? "box-1" : i == 1 ? "box-2" : "box-3", g.boxDesign), &c[static_cast<size_t>(5 + i)]);
+  p.Sprite("LaptopBoxPicture", LaptopSprite("front-corpus", g.angles), &c[0]);
+  p.Sprite("LaptopBoxLogo", look.logoSprite, &c[8]);
+  p.Words("LaptopBoxText", look.name, g.boxFont, look.boxFontSize, &c[8], -150);
+}
+
+LaptopLook RecordLaptopLook(const StateStore& store, int n) {
+  LaptopLook l;
+  const std::string N = std::to_string(n);
+  for (size_t id = 0; id < l.levels.size(); ++id) l.levels[id] = std::max(store.GetInt(std::string(creation::LaptopKeys[id]) + N, 0), 0);
+  for (size_t k = 0; k < l.colors.size(); ++k) l.colors[k] = store.GetColor("Laptop" + N + "Color" + std::to_string(k));
+  for (size_t k = 0; k < l.sections.size(); ++k) l.sections[k] = store.GetBool("Laptop" + N + "Toggle" + std::to_string(k), true);
+  l.name = store.GetString("LaptopName" + N, "");
+  l.company = store.GetString("CompanyName", "None");
+  l.cameraX = store.GetVector2("LaptopCameraPosition" + N).x;
+  l.logoColor = store.GetColor("LaptopLogoColor" + N);
+  l.nameColor = store.GetColor("LaptopNameColor" + N);
+  l.companyColor = store.GetColor("LaptopCompanyNameColor" + N);
+  l.nameFontSize = store.GetInt("LaptopNameFontSize" + N, 60);
+  l.companyFontSize = store.GetInt("LaptopCompanyNameFontSize" + N, 60);
+  l.boxFontSize = store.GetInt("LaptopBoxNameFontSize" + N, 60);
+  l.nameY = store.GetFloat("LaptopNameYPosition" + N, -60);
+  l.companyY = store.GetFloat("LaptopCompanyNameYPosition" + N, 60);
+  return l;
+}
+
+}  // namespace design

@@ -1,0 +1,31 @@
+#pragma once
+// A component's preview, drawn by one routine wherever it is shown: the design studio draws the
+// design being configured, the catalogue a released product from its record.
+#include <string>
+#include <vector>
+
+#include "platform/ui/Build.h"
+#include "store/StateStore.h"
+
+namespace design {
+
+// What a preview is drawn from: the design's levels by parameter id (as the studio's tables number
+// them), its name, its colour slots and its font size.
+struct Look {
+  std::vector<int> levels;
+  std::string name;
+  std::vector<cw::ui::Color> colors;
+  int fontSize = 10;
+};
+
+// Makes the parts of component kind `kind`'s preview (0 processor .. 5 disk) inside `box`.
+void BuildPreviewParts(cw::ui::Node box, int kind);
+// Shows, places and colours the parts under `box` for `look`.
+void DrawPreview(const cw::GameObject* box, int kind, const Look& look, const StateStore& store);
+// The look of released product `n` of `kind` as its record keeps it. A missing colour channel reads
+// as 1, but a processor's missing blue as 0; a missing or negative level as the first level.
+Look RecordLook(const StateStore& store, int kind, int n);
+// The number of colour slots a design of `kind` has.
+int ColorSlots(int kind);
+
+}  // namespace design

@@ -1,0 +1,620 @@
+// The catalogue's paging, its page texts, the laptop's component browser, zoom and screen switch.
+#include "records/ItemsList.h"
+
+#include <algorithm>
+
+#include "design/CreationTables.h"
+#include "design/MainSceneUIAnimations.h"
+#include "design/ProductPreview.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/Runtime.h"
+#include "store/CustomMath.h"
+#include "store/LanguageController.h"
+
+using namespace catalogue;
+using cw::ui::Color;
+
+namespace {
+
+std::string Str(std::string_view s) { return std::string(s); }
+std::string Key(std::string_view stem, int n) { return Str(stem) + std::to_string(n); }
+std::string Plain(int64_t v) { return std::to_string(v); }
+std::string Grouped(int64_t v) { return CustomMath::FormatInt(v); }
+std::string Money(int64_t v) { return CustomMath::FormatInt(v) + "$"; }
+
+template <size_t N>
+std::string Join(const std::array<std::string, N>& parts, size_t count, const char* sep) {
+  std::string out;
+  for (size_t i = 0; i < count; ++i) {
+    if (i) out += sep;
+    out += parts[i];
+  }
+  return out;
+}
+
+// Where a title table's text comes from: the key's capitalised text and ": "; "empty" titles are
+// placeholders of the layout and stay blank.
+std::string TitleOf(std::string_view key) {
+  if (key == "empty") return "";
+  return LanguageController::GetCapString(Str(key)) + ": ";
+}
+
+template <size_t N>
+void BuildTable(std::array<std::string, N>& out, const std::array<std::string_view, N>& keys, size_t first) {
+  for (size_t i = first; i < N; ++i) out[i] = TitleOf(keys[i]);
+}
+
+constexpr Color kLampOn{0.4f, 1, 0.4f, 1}, kLampOff{1, 0.4f, 0.4f, 1};
+constexpr Color kButton{1, 1, 1, 0.2f}, kButtonChosen{1, 1, 1, 0.4f};
+constexpr int kLaptopColorSlots = 9;
+
+}  // namespace
+
+namespace catalogue {
+std::string_view Word(int page) { return creation::OfficeKeys[static_cast<size_t>(std::clamp(page, 0, kPages - 1))]; }
+std::string AmountKey(int page) { return page == kCpu ? "ProcessorsAmount" : Str(Word(page)) + "Amount"; }
+}  // namespace catalogue
+
+void ItemsList::RegisterOps(cw::OpRegistrar<ItemsList>& r) {
+  r.Add("OpenProcessorsList", &ItemsList::OpenProcessorsList);
+  r.Add("UpProcessorList", &ItemsList::UpProcessorList);
+  r.Add("DownProcessorList", &ItemsList::DownProcessorList);
+  r.Add("OpenGpuList", &ItemsList::OpenGpuList);
+  r.Add("OpenMotherboardList", &ItemsList::OpenMotherboardList);
+  r.Add("OpenRAMList", &ItemsList::OpenRAMList);
+  r.Add("OpenPowerSupplyList", &ItemsList::OpenPowerSupplyList);
+  r.Add("OpenDiskList", &ItemsList::OpenDiskList);
+  r.Add("OpenOSList", &ItemsList::OpenOSList);
+  r.Add("OpenLaptopList", &ItemsList::OpenLaptopList);
+  r.Add("MoveGpuList", &ItemsList::MoveGpuList);
+  r.Add("MoveMotherboardsList", &ItemsList::MoveMotherboardsList);
+  r.Add("MoveRAMList", &ItemsList::MoveRAMList);
+  r.Add("MovePowerSupplyList", &ItemsList::MovePowerSupplyList);
+  r.Add("MoveDiskList", &ItemsList::MoveDiskList);
+  r.Add("MoveOSList", &ItemsList::MoveOSList);
+  r.Add("MoveLaptopList", &ItemsList::MoveLaptopList);
+  r.Add("UpdateRAMDesign", &ItemsList::UpdateRAMDesign);
+  r.Add("UpdatePowerSupplyDesign", &ItemsList::UpdatePowerSupplyDesign);
+  r.Add("UpdateDiskDesign", &ItemsList::UpdateDiskDesign);
+  r.Add("SelectLaptopComponent", &ItemsList::SelectLaptopComponent);
+  r.Add("SelectLaptopDisk", &ItemsList::SelectLaptopDisk);
+  r.Add("SelectLaptopPreviewMode", &ItemsList::SelectLaptopPreviewMode);
+  r.Add("FullScreenClick", &ItemsList::FullScreenClick);
+  r.Add("OnClick", &ItemsList::OnClick);
+}
+
+void ItemsList::Awake() {
+  if (!store) store = StateStore::instance;
+}
+
+void ItemsList::Start() {
+  BuildTitles();
+  // The company's logo; a game whose store has no picture for it shows its chosen built-in logo.
+  std::string logo = store ? store->LogoSprite : "";
+  if (logo.empty() && store) logo = "Logos/logo-" + std::to_string(std::clamp(store->GetInt("LogoID", 0), 0, 5));
+  for (auto& image : LogoImages)
+    if (image) image->sprite = logo;
+}
+
+void ItemsList::BuildTitles() {
+  BuildTable(CpuCharacteristicsTitles, CpuTitleKeys, 1);
+  BuildTable(GpuTitles, GpuTitleKeys, 1);
+  BuildTable(MotherboardTitles, MotherboardTitleKeys, 1);
+  BuildTable(RAMTitles, RAMTitleKeys, 1);
+  BuildTable(PowerSupplyTitles, PowerSupplyTitleKeys, 1);
+  BuildTable(DiskTitles, DiskTitleKeys, 1);
+  BuildTable(DiskTypeTitles, DiskTypeTitleKeys, 0);
+  BuildTable(OSStrings, OSStringKeys, 0);
+  BuildTable(LaptopStrings, LaptopStringKeys, 0);
+  titlesBuilt_ = true;
+}
+
+int& ItemsList::PageId(int page) {
+  switch (page) {
+    case kCpu: return SelectedCpuId;
+    case kGpu: return GpuId;
+    case kMotherboard: return MotherboardId;
+    case kRAM: return RAMId;
+    case kPowerSupply: return PowerSupplyId;
+    case kDisk: return DiskId;
+    case kOS: return OSId;
+    default: return LaptopId;
+  }
+}
+
+// --- reading the record ---------------------------------------------------------------------------
+
+std::string ItemsList::Level(std::string_view stem, int n, const std::string& fallback) const {
+  const int level = store->GetInt(Key(stem, n), 0);
+  return store->GetString(Str(stem) + "Value" + std::to_string(level), fallback);
+}
+
+std::string ItemsList::Title(std::string_view stem, const std::string& fallback) const {
+  return store->GetString(Str(stem) + "Title", fallback);
+}
+
+catalogue::PageContent ItemsList::Content(int page, int n) const {
+  PageContent c;
+  const StateStore& s = *store;
+  const std::string K = Str(Word(page));
+  auto integer = [&](std::string_view stem) { return static_cast<int64_t>(s.GetInt(Key(stem, n), 0)); };
+  auto figure = [&](std::string_view stem) { return s.GetLong(Key(stem, n), 0); };
+  auto text = [&](std::string_view stem, const std::string& fallback) { return s.GetString(Key(stem, n), fallback); };
+  auto& rows = c.rows;
+
+  const float rating = s.GetFloat(K + "Rating" + std::to_string(n), page == kOS ? 1.0f : 0.0f);
+  const int popularity = s.GetInt(K + "Popularity" + std::to_string(n), page == kOS ? 1 : 0);
+  c.ratingFill = rating / 10;
+  c.popularityFill = static_cast<float>(popularity) / 100;
+  c.rating = GpuTitles[15] + cw::num::FloatText(rating) + "/10";
+  const std::string* popularityTitle = &PowerSupplyTitles[12];
+  if (page == kCpu || page == kGpu) popularityTitle = &GpuTitles[14];
+  if (page == kMotherboard) popularityTitle = &MotherboardTitles[14];
+  if (page == kRAM) popularityTitle = &RAMTitles[11];
+  c.popularity = *popularityTitle + Plain(popularity) + "%";
+
+  switch (page) {
+    case kCpu: {
+      static constexpr std::array<const char*, 12> units{"", "", "mHz", "mHz", "", "", "gb", "mHz", "w", "w", "$", "$"};
+      for (size_t r = 0; r < CpuCharacteristicKeys.size(); ++r) {
+        const bool isText = r == 0 || r == 4;
+        const std::string value = isText ? text(CpuCharacteristicKeys[r], "") : Plain(integer(CpuCharacteristicKeys[r]));
+        rows.push_back(CpuCharacteristicsTitles[r] + value + units[r]);
+      }
+      rows.push_back(CpuCharacteristicsTitles[12] + Grouped(figure("CpuCopiesSold")));
+      rows.push_back(CpuCharacteristicsTitles[13] + Money(figure("CpuEarned")));
+      rows.push_back(CpuCharacteristicsTitles[14] + Money(figure("CpuBenefit")));
+      break;
+    }
+    case kGpu:
+      rows.push_back(text("GpuName", "No name"));
+      for (size_t r = 1; r <= 4; ++r) rows.push_back(GpuTitles[r] + Level(GpuStats[r], n, "0"));
+      rows.push_back(GpuTitles[5] + text("GpuBandwidth", "0gb/s"));
+      rows.push_back(GpuTitles[6] + Level("GpuRTX", n, "0"));
+      rows.push_back(GpuTitles[7] + Level("GpuResolution", n, "0"));
+      rows.push_back(GpuTitles[8] + text("GpuEnergyConsumption", "0w"));
+      rows.push_back(GpuTitles[9] + Plain(integer("GpuProductionCost")) + "$");
+      rows.push_back(GpuTitles[10] + Plain(integer("GpuPrice")) + "$");
+      rows.push_back(GpuTitles[11] + Grouped(figure("GpuCopiesSold")));
+      rows.push_back(GpuTitles[12] + Money(figure("GpuEarned")));
+      rows.push_back(GpuTitles[13] + Money(figure("GpuBenefit")));
+      break;
+    case kMotherboard:
+      rows.push_back(text("MotherboardName", ""));
+      for (size_t r = 1; r <= 5; ++r) rows.push_back(MotherboardTitles[r] + Level(MotherboardKeys[r], n, "None"));
+      rows.push_back(Level("MotherboardSATAPorts", n, "x0") + " SATA " + Level("MotherboardSATASpeed", n, "0gb/s"));
+      rows.push_back(MotherboardTitles[7] + Level("MotherboardSATASpeed", n, "None"));
+      rows.push_back(MotherboardTitles[8] + Level("MotherboardVideoSlots", n, "None"));
+      for (size_t r = 9; r <= 10; ++r) rows.push_back(MotherboardTitles[r] + Money(integer(MotherboardKeys[r])));
+      rows.push_back(MotherboardTitles[11] + Grouped(figure("MotherboardCopiesSold")));
+      rows.push_back(MotherboardTitles[12] + Money(figure("MotherboardEarned")));
+      rows.push_back(MotherboardTitles[13] + Money(figure("MotherboardBenefit")));
+      break;
+    case kRAM:
+      rows.push_back(text("RAMName", ""));
+      for (size_t r = 1; r <= 5; ++r) rows.push_back(RAMTitles[r] + text(RAMKeys[r], ""));
+      rows.push_back(RAMTitles[6] + Plain(integer("RAMProductionCost")) + "$");
+      rows.push_back(RAMTitles[7] + Plain(integer("RAMPrice")) + "$");
+      rows.push_back(RAMTitles[8] + Grouped(figure("RAMCopiesSold")));
+      rows.push_back(RAMTitles[9] + Money(figure("RAMEarned")));
+      rows.push_back(RAMTitles[10] + Money(figure("RAMBenefit")));
+      break;
+    case kPowerSupply:
+      rows.push_back(text("PowerSupplyName", "None"));
+      for (size_t r = 1; r <= 6; ++r) rows.push_back(PowerSupplyTitles[r] + Level(PowerSupplyKeys[r], n, "None"));
+      rows.push_back(PowerSupplyTitles[7] + Plain(integer("PowerSupplyProductionCost")) + "$");
+      rows.push_back(PowerSupplyTitles[8] + Plain(integer("PowerSupplyPrice")) + "$");
+      rows.push_back(PowerSupplyTitles[9] + Grouped(figure("PowerSupplyCopiesSold")));
+      rows.push_back(PowerSupplyTitles[10] + Money(figure("PowerSupplyEarned")));
+      rows.push_back(PowerSupplyTitles[11] + Money(figure("PowerSupplyBenefit")));
+      break;
+    case kDisk: {
+      // Rows 2 to 4 and the titles of rows 3 and 4 follow the disk's type.
+      const bool hdd = integer("DiskType") == 0;
+      const auto& stems = hdd ? HDDKeys : SSDKeys;
+      const std::string& title3 = DiskTypeTitles[hdd ? 0 : 2];
+      const std::string& title4 = DiskTypeTitles[hdd ? 1 : 3];
+      rows.push_back(text("DiskName", "None"));
+      rows.push_back(DiskTitles[1] + Level("DiskType", n, "None"));
+      rows.push_back(DiskTitles[2] + Level(stems[0], n, "None"));
+      rows.push_back(title3 + Level(stems[1], n, "None"));
+      rows.push_back(title4 + Level(stems[2], n, "None"));
+      for (size_t r = 5; r <= 6; ++r) rows.push_back(DiskTitles[r] + Money(integer(DiskKeys[r])));
+      rows.push_back(DiskTitles[7] + Grouped(figure("DiskCopiesSold")));
+      rows.push_back(DiskTitles[8] + Money(figure("DiskEarned")));
+      rows.push_back(DiskTitles[9] + Money(figure("DiskBenefit")));
+      break;
+    }
+    case kOS: {
+      for (std::string_view stem : OSKeys) rows.push_back(OSStrings[0] + Plain(integer(stem) + 1));
+      c.title = text("OSName", "No name");
+      const int points = s.GetInt(Key("OSPoints", n), 50);
+      rows.push_back(Plain(points));
+      rows.push_back(Plain(integer("OSPrice")) + "$");
+      rows.push_back(Plain(points / 25) + "$");
+      rows.push_back(Grouped(figure("OSCopiesSold")));
+      rows.push_back(Money(figure("OSEarned")));
+      c.rating = OSStrings[1] + cw::num::FloatText(rating);
+      c.popularity = OSStrings[2] + Plain(popularity) + "%";
+      break;
+    }
+    default: {  // the laptop
+      c.title = text("LaptopName", "No name");
+      const int camera = static_cast<int>(integer("LaptopCamera"));
+      std::string row = LaptopStrings[0] + Level("LaptopCamera", n, "No");
+      if (camera >= 1) row += " " + Level("LaptopCameraResolution", n, "No");
+      rows.push_back(row);
+      rows.push_back(LaptopStrings[1] + Level("LaptopScreenTechnology", n, "No") + ", " + Level("LaptopScreenResolution", n, "No") +
+                     ", " + Level("LaptopScreenRefreshRate", n, "No"));
+      rows.push_back(Level("LaptopBattery", n, "No"));
+      float hours = 0;
+      rows.push_back(LanguageController::GetCapString("up_to") + (BatteryHours(n, hours) ? cw::num::FloatText(hours) : "—") +
+                     LanguageController::GetString("hours_of_work"));
+      for (size_t p = 4; p <= 7; ++p) rows.push_back(Title(LaptopKeys[p], "No") + ": " + Level(LaptopKeys[p], n, "No"));
+      rows.push_back(LaptopStrings[2] + Plain(integer("LaptopPrice")) + "$");
+      rows.push_back(LaptopStrings[3] + Plain(integer("LaptopProductionCost")) + "$");
+      rows.push_back(LaptopStrings[4] + Grouped(figure("LaptopCopiesSold")));
+      rows.push_back(LaptopStrings[5] + Money(figure("LaptopEarned")));
+      rows.push_back(LaptopStrings[6] + Money(figure("LaptopBenefit")));
+      break;
+    }
+  }
+  return c;
+}
+
+bool ItemsList::BatteryHours(int n, float& hours) const {
+  // A record without its energy consumption (an older or prepared save) has no battery life to
+  // show rather than an infinite one.
+  const int e = store->GetInt(Key("LaptopEnergyConsumption", n), 0);
+  if (e <= 0) return false;
+  const int b = store->GetInt(Key("LaptopBatteryIntValue", store->GetInt(Key("LaptopBattery", n), 0)), 0);
+  hours = CustomMath::Round(static_cast<float>(b) / static_cast<float>(e) * 4, 1);
+  return true;
+}
+
+catalogue::ComponentDetails ItemsList::Details(int n, int j) const {
+  ComponentDetails d;
+  if (j < 0 || j >= static_cast<int>(LaptopSlotKinds.size())) return d;
+  const StateStore& s = *store;
+  const std::string K = Str(LaptopSlotKinds[static_cast<size_t>(j)]);
+  const std::string slot = "Laptop" + std::to_string(n) + "Component";
+  const int company = s.GetInt(slot + "Company" + std::to_string(j), 0);
+  const int part = s.GetInt(slot + std::to_string(j), 0);
+  const std::string osPoints = LanguageController::GetCapString("os_points") + ": ";
+  int v = 0;
+  if (company < 0) {
+    const int m = part + 1;
+    d.name = s.GetString(Key(K + "Name", m), "");
+    v = K == "OS" ? s.GetInt(Key("OSPoints", m), 50) : s.GetInt(Key(K + "ProductionCost", m), 0);
+    if (j == 0) {
+      std::array<std::string, 7> parts;
+      for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string stem = Str(creation::finishingCpuStates[i]);
+        std::string value = i == 3 ? s.GetString(Key(stem, m), "") : Plain(s.GetInt(Key(stem, m), 0));
+        if (i == 1 || i == 2 || i == 6) value += "mHz";
+        if (i == 5) value += "gb";
+        parts[i] = Title(creation::processorStatsNames[i], "") + ": " + value;
+      }
+      d.description = Join(parts, parts.size(), ", ");
+    } else if (j == 1) {
+      for (size_t i = 0; i < 6; ++i) {
+        const std::string_view stem = creation::GpuFinishStats[i];
+        d.description += Title(stem, "None") + ": " + Level(stem, m, "None") + ", ";
+      }
+      d.description += Title("GpuBandwidth", "None") + ": " + s.GetString(Key("GpuBandwidth", m), "0gb/s");
+    } else if (j == 2) {
+      std::array<std::string, 3> parts;
+      for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string_view stem = creation::RAMFinishKeys[i];
+        parts[i] = Title(stem, "None") + ": " + s.GetString(Key(stem, m), "None");
+      }
+      d.description = Join(parts, parts.size(), ", ");
+    } else if (j == 4) {
+      d.description = osPoints + Plain(v);
+    } else {
+      const bool hdd = s.GetInt(Key("DiskType", m), 0) == 0;
+      const auto& stems = hdd ? creation::HDDKeys : creation::SSDKeys;
+      std::array<std::string, 3> parts;
+      for (size_t i = 0; i < parts.size(); ++i) parts[i] = Title(stems[i], "None") + ": " + Level(stems[i], m, "None");
+      d.description = (hdd ? "HDD, " : "SSD, ") + Join(parts, parts.size(), ", ");
+    }
+  } else {
+    const int e = part;
+    // The maker's place among the rival names; a stored index outside them reads as the first.
+    int rival = s.GetInt(K + "CompanyName" + std::to_string(company), 0);
+    if (rival < 0 || rival >= static_cast<int>(creation::DefaultCompanyNames.size())) rival = 0;
+    d.name = s.GetString("CompanyName" + std::to_string(rival), "") + " " + s.GetString(Key("TimeNewName", e), "No name");
+    v = s.GetInt(Key("TimeNewProductionCost", e), 0);
+    auto line = [&](int k) { return s.GetString("TimeNew" + std::to_string(e) + "Characteristic" + std::to_string(k), "None"); };
+    if (j == 1) {
+      static constexpr std::array<int, 8> lines{1, 2, 3, 4, 5, 7, 8, 11};
+      std::array<std::string, 8> parts;
+      for (size_t i = 0; i < lines.size(); ++i) parts[i] = line(lines[i]);
+      d.description = Join(parts, parts.size(), ", ");
+    } else if (j == 4) {
+      d.description = osPoints + Plain(v);
+    } else {
+      std::array<std::string, 4> parts;
+      for (size_t i = 0; i < parts.size(); ++i) parts[i] = line(static_cast<int>(i) + 1);
+      d.description = Join(parts, parts.size(), ", ");
+    }
+  }
+  // Against the kind's highest cost, the market's or the player's; a save without either (both
+  // written as 1 by a new game) measures against 1 rather than dividing by nothing.
+  int top = std::max(s.GetInt(K + "ProductionCost", 0), s.GetInt(K + "MaxProductionCost", 0));
+  if (top <= 0) top = 1;
+  const float share = static_cast<float>(v) / static_cast<float>(top);
+  d.fills = {std::clamp(share * 2, 0.0f, 1.0f), std::clamp((share - 0.5f) * 2, 0.0f, 1.0f)};
+  if (j == 2) d.name = Level("LaptopRAMAmount", n, "") + " " + d.name;
+  return d;
+}
+
+// --- paging ---------------------------------------------------------------------------------------
+
+void ItemsList::Click() {
+  if (ClickSound) ClickSound->Play();
+}
+
+void ItemsList::ShowPanel(int page, bool on) {
+  if (auto& panel = Pages[static_cast<size_t>(page)].noPanel) panel->SetActive(on);
+}
+
+void ItemsList::ShowTab(int page) {
+  for (size_t i = 0; i < PageRoots.size(); ++i) {
+    if (PageRoots[i]) PageRoots[i]->SetActive(static_cast<int>(i) == page);
+    if (TabButtons[i]) TabButtons[i]->color = static_cast<int>(i) == page ? ChosenTabColor : TabColor;
+  }
+}
+
+void ItemsList::OpenProcessorsList() {
+  ShowTab(kCpu);
+  SelectedCpuId = store->GetInt("ProcessorsAmount", 0) - 1;
+  UpProcessorList();
+}
+
+void ItemsList::UpProcessorList() {
+  const int count = store->GetInt("ProcessorsAmount", 0);
+  if (count <= 0) {
+    ShowPanel(kCpu, true);
+    return;
+  }
+  if (SelectedCpuId < count) {
+    ShowPanel(kCpu, false);
+    SelectedCpuId = std::max(SelectedCpuId + 1, 1);
+    Redraw(kCpu);
+  }
+  Click();
+}
+
+void ItemsList::DownProcessorList() {
+  const int count = store->GetInt("ProcessorsAmount", 0);
+  if (count <= 0) {
+    ShowPanel(kCpu, true);
+    return;
+  }
+  if (SelectedCpuId > 1) {
+    ShowPanel(kCpu, false);
+    SelectedCpuId = std::min(SelectedCpuId - 1, count);
+    Redraw(kCpu);
+  }
+  Click();
+}
+
+void ItemsList::OpenList(int page) {
+  ShowTab(page);
+  PageId(page) = store->GetInt(AmountKey(page), 0);
+  Move(page, 0);
+}
+
+void ItemsList::Move(int page, int id) {
+  int& n = PageId(page);
+  n += id;
+  const int count = store->GetInt(AmountKey(page), 0);
+  if (count < 1) {
+    ShowPanel(page, true);
+    return;
+  }
+  if (page == kOS) Click();
+  ShowPanel(page, false);
+  const int clamped = std::clamp(n, 1, count);
+  const bool atEnd = clamped != n;
+  n = clamped;
+  if (page == kDisk && atEnd) return;
+  Redraw(page);
+  if (page != kOS) Click();
+}
+
+void ItemsList::Redraw(int page) {
+  if (!store) return;
+  if (!titlesBuilt_) BuildTitles();
+  const int n = PageId(page);
+  const PageContent c = Content(page, n);
+  PageView& view = Pages[static_cast<size_t>(page)];
+  for (size_t r = 0; r < view.texts.size(); ++r)
+    if (view.texts[r]) view.texts[r]->text = r < c.rows.size() ? c.rows[r] : "";
+  if (view.titleText) view.titleText->text = c.title;
+  if (view.pageText) view.pageText->text = std::to_string(n) + "/" + std::to_string(store->GetInt(AmountKey(page), 0));
+  if (view.ratingBar) view.ratingBar->fillAmount = std::clamp(c.ratingFill, 0.0f, 1.0f);
+  if (view.ratingText) view.ratingText->text = c.rating;
+  if (view.popularityBar) view.popularityBar->fillAmount = std::clamp(c.popularityFill, 0.0f, 1.0f);
+  if (view.popularityText) view.popularityText->text = c.popularity;
+  if (page == kCpu) {
+    const int count = store->GetInt("ProcessorsAmount", 0);
+    if (CpuButtons[0]) CpuButtons[0]->color = SelectedCpuId > 1 ? ActiveColor : DisabledColor;
+    if (CpuButtons[1]) CpuButtons[1]->color = SelectedCpuId == count ? DisabledColor : ActiveColor;
+  }
+  if (page < kComponentPages) DrawPicture(page, n);
+  if (page == kLaptop) RedrawLaptop();
+}
+
+void ItemsList::DrawPicture(int page, int n) {
+  if (page < 0 || page >= kComponentPages || !store) return;
+  const auto i = static_cast<size_t>(page);
+  design::DrawPreview(Previews[i].get(), page, design::RecordLook(*store, page, n), *store);
+  const std::string K = Str(Word(page)), number = std::to_string(n);
+  if (LogoImages[i]) {
+    const StoreColor c = store->GetColor(K + "LogoColor" + number);
+    LogoImages[i]->color = {c.r, c.g, c.b, c.a};
+  }
+  if (LogoTransforms[i]) {
+    // The logo keeps to a sensible size whatever the record says.
+    const float side = 20.0f * static_cast<float>(std::clamp(store->GetInt(K + "LogoSize" + number, 1), 1, 10));
+    const StoreVector2 at = store->GetVector2(K + "LogoPosition" + number);
+    LogoTransforms[i]->sizeDelta = {side, side};
+    LogoTransforms[i]->anchoredPosition = {at.x * posMultipliers[i], at.y * posMultipliers[i]};
+  }
+}
+
+// --- the laptop page ------------------------------------------------------------------------------
+
+void ItemsList::OpenLaptopList() {
+  ShowTab(kLaptop);
+  if (InFullScreen && !InFullScreenAnim) FullScreenClick();
+  LaptopId = store->GetInt("LaptopAmount", 0);
+  LaptopSelectedDisk = 0;
+  MoveLaptopList(0);
+  if (LaptopId >= 1) {
+    SelectLaptopDisk(0);
+    SelectLaptopComponent(0);
+  }
+}
+
+void ItemsList::MoveLaptopList(int id) {
+  LaptopId += id;
+  const int count = store->GetInt("LaptopAmount", 0);
+  if (count < 1) {
+    ShowPanel(kLaptop, true);
+    return;
+  }
+  Click();
+  ShowPanel(kLaptop, false);
+  if (LaptopId < 1) {
+    LaptopId = 1;
+    return;
+  }
+  if (LaptopId > count) {
+    LaptopId = count;
+    return;
+  }
+  Redraw(kLaptop);
+}
+
+void ItemsList::RedrawLaptop() {
+  const int n = LaptopId;
+  const std::string number = std::to_string(n);
+  for (size_t i = 0; i < LaptopSpecialFunction.size(); ++i)
+    if (LaptopSpecialFunction[i]) LaptopSpecialFunction[i]->color = store->GetInt(Key(LaptopKeys[i], n), 0) == 1 ? kLampOn : kLampOff;
+  LaptopColors.assign(kLaptopColorSlots, Color{});
+  for (size_t i = 0; i < LaptopColors.size(); ++i) {
+    const StoreColor c = store->GetColor("Laptop" + number + "Color" + std::to_string(i));
+    LaptopColors[i] = {c.r, c.g, c.b, c.a};
+  }
+  for (size_t j = 0; j < LaptopComponents.size(); ++j) {
+    LaptopComponentCompanies[j] = store->GetInt("Laptop" + number + "ComponentCompany" + std::to_string(j), 0);
+    LaptopComponents[j] = store->GetInt("Laptop" + number + "Component" + std::to_string(j), 0);
+  }
+  // The disk choice stays across pages, but never beyond the disks this laptop has.
+  const int disks = std::clamp(store->GetInt(Key("LaptopDiskAmount", n), 0), 0, 2);
+  if (LaptopSelectedDisk > disks || LaptopSelectedDisk < 0) LaptopSelectedDisk = 0;
+  for (size_t b = 0; b < LaptopDiskButtons.size(); ++b) {
+    if (!LaptopDiskButtons[b]) continue;
+    Color c{1, 1, 1, static_cast<int>(b) <= disks ? 0.2f : 0.0f};
+    if (static_cast<int>(b) == LaptopSelectedDisk) c.a = 0.4f;
+    LaptopDiskButtons[b]->color = c;
+  }
+  SelectLaptopComponent(LaptopSelectedComponent);
+}
+
+void ItemsList::SelectLaptopDisk(int id) {
+  const int disks = store->GetInt(Key("LaptopDiskAmount", LaptopId), 0);
+  if (id < 0 || id > 2 || disks < id) return;
+  for (size_t b = 0; b < LaptopDiskButtons.size(); ++b) {
+    if (!LaptopDiskButtons[b]) continue;
+    Color c{1, 1, 1, 0};
+    if (b == 0 || (b == 1 && disks >= 1) || (b == 2 && disks >= 2)) c.a = 0.2f;
+    if (static_cast<int>(b) == id) c.a = 0.4f;
+    LaptopDiskButtons[b]->color = c;
+  }
+  LaptopSelectedDisk = id;
+  SelectLaptopComponent(3);
+}
+
+void ItemsList::SelectLaptopComponent(int id) {
+  if (id < 0 || id > 6) return;
+  if (LaptopSelectDiskButtons) LaptopSelectDiskButtons->SetActive(id == 3 || id > 4);
+  const int chosen = id > 4 ? 3 : id;
+  for (size_t b = 0; b < LaptopComponentButtons.size(); ++b)
+    if (LaptopComponentButtons[b]) LaptopComponentButtons[b]->color = static_cast<int>(b) == chosen ? kButtonChosen : kButton;
+  const int slot = id == 3 && LaptopSelectedDisk > 0 ? LaptopSelectedDisk + 4 : id;
+  if (LaptopId < 1) return;
+  const ComponentDetails d = Details(LaptopId, slot);
+  if (ComponentPreviewName) ComponentPreviewName->text = d.name;
+  if (ComponentPreviewDescription) ComponentPreviewDescription->text = d.description;
+  for (size_t b = 0; b < ComponentPreviewProgressBars.size(); ++b)
+    if (ComponentPreviewProgressBars[b]) ComponentPreviewProgressBars[b]->fillAmount = d.fills[b];
+}
+
+void ItemsList::SelectLaptopPreviewMode(int id) {
+  for (size_t b = 0; b < PreviewModeButtons.size(); ++b)
+    if (PreviewModeButtons[b]) PreviewModeButtons[b]->color = static_cast<int>(b) == id ? kButtonChosen : kButton;
+  for (size_t v = 0; v < PreviewModeObjects.size(); ++v)
+    if (PreviewModeObjects[v]) PreviewModeObjects[v]->SetActive(static_cast<int>(v) == id);
+}
+
+void ItemsList::FullScreenClick() {
+  if (InFullScreenAnim) return;
+  InFullScreenAnim = true;
+  auto* a = mainSceneUIAnimations.get();
+  if (!InFullScreen) {
+    if (a && LaptopCharHider) a->TransparementTransition(LaptopCharHider.get(), true);
+    if (a && LaptopsPreviewTransform) {
+      StartCoroutine(a->positionTransition(LaptopsPreviewTransform, PreviewFullPosition, 30));
+      StartCoroutine(a->scaleTransition(LaptopsPreviewTransform, true, 1.6f, 1.6f, 0.02f, 0.02f));
+    }
+    if (FullScreenButton) FullScreenButton->color = kButtonChosen;
+  } else {
+    if (a && LaptopsPreviewTransform) {
+      StartCoroutine(a->positionTransition(LaptopsPreviewTransform, PreviewRestPosition, 30));
+      StartCoroutine(a->scaleTransition(LaptopsPreviewTransform, false, 1, 1, 0.02f, 0.02f));
+    }
+    if (FullScreenButton) FullScreenButton->color = kButton;
+  }
+  InFullScreen = !InFullScreen;
+  StartCoroutine(FScreen());
+}
+
+cw::Routine ItemsList::FScreen() {
+  if (InFullScreen) {
+    for (int i = 0; i < 30; ++i) co_await cw::FixedStep;
+  } else {
+    for (int i = 0; i < 10; ++i) co_await cw::FixedStep;
+    if (mainSceneUIAnimations && LaptopCharHider) mainSceneUIAnimations->StartCoroutine(mainSceneUIAnimations->TTrans(LaptopCharHider, false));
+    for (int i = 0; i < 20; ++i) co_await cw::FixedStep;
+  }
+  InFullScreenAnim = false;
+}
+
+void ItemsList::OnClick() {
+  if (InOnAnim) return;
+  InOnAnim = true;
+  LaptopOn = !LaptopOn;
+  if (mainSceneUIAnimations && ScreenOnImage) mainSceneUIAnimations->TransparementTransition(ScreenOnImage.get(), LaptopOn);
+  StartCoroutine(OnEnum());
+}
+
+cw::Routine ItemsList::OnEnum() {
+  const bool on = LaptopOn;
+  float f = 0;
+  auto paint = [&] {
+    if (LaptopOnButton) LaptopOnButton->color = on ? Color{1 - f, f, 0, 1} : Color{f, 1 - f, 0, 1};
+  };
+  paint();
+  while (f <= 1) {
+    co_await cw::EndOfFrame;
+    f += 2.5f * runtime().time().deltaTime;
+    if (f > 1) break;
+    paint();
+  }
+  if (LaptopOnButton) LaptopOnButton->color = on ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
+  InOnAnim = false;
+}

@@ -1,0 +1,238 @@
+#pragma once
+// The product catalogue (app 7): one page per released product of each kind, with a tab per kind,
+// the page counter "n/N", the product's characteristics, money and sales rows, a rating bar and a
+// popularity bar, and the product's picture drawn by the design studio's own preview routine. The
+// laptop page adds special-function lamps, the battery life, the ports and a browser of the
+// laptop's seven component slots. The catalogue only reads the store.
+//
+// The kinds page differently on purpose: the processor page clicks at its ends and changes
+// nothing, the disk page does nothing at all there, the others redraw the end product, and the
+// laptop page clicks without redrawing.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ops.h"
+#include "platform/core/Routine.h"
+#include "platform/ui/Ui.h"
+#include "store/StateStore.h"
+
+class MainSceneUIAnimations;
+
+namespace catalogue {
+
+// The catalogue's pages, in the order of the kind words.
+enum Page : int { kCpu = 0, kGpu, kMotherboard, kRAM, kPowerSupply, kDisk, kOS, kLaptop };
+inline constexpr int kPages = 8;
+inline constexpr int kComponentPages = 6;  // the pages with a component picture
+
+inline constexpr std::array<std::string_view, 15> CpuTitleKeys{
+    "empty",        "cores_number", "base_frequency", "max_frequency", "ram",        "memory_channels",
+    "max_memory_size", "max_memory_clock", "heat_release", "max_energy_consumption", "production_cost", "price",
+    "copies_sold",  "earned",       "profit"};
+// The processor record's stem of each characteristic row.
+inline constexpr std::array<std::string_view, 12> CpuCharacteristicKeys{
+    "CpuName",          "CpuCoresNumber", "CpuBasicTactSpeed", "CpuMaximumTactSpeed", "CpuRamType",        "CpuRamChannels",
+    "CpuMaxRam",        "CpuRamSpeedMax", "CpuHeatRelease",    "CpuEnergyConsumption", "CpuProductionCost", "CpuPrice"};
+inline constexpr std::array<std::string_view, 16> GpuTitleKeys{
+    "empty",  "memory_size", "clock", "memory_type", "memory_bus",  "bandwidth", "rtx",    "max_resolution",
+    "max_energy_consumption", "production_cost", "price", "copies_sold", "earned", "profit", "popularity", "rating"};
+inline constexpr std::array<std::string_view, 12> GpuStats{
+    "GpuName", "GpuMemorySize", "GpuClock", "GpuMemoryType", "GpuMemoryBus", "GpuBandwidth",
+    "GpuRTX",  "GpuResolution", "GpuEnergyConsumption", "GpuProductionCost", "GpuPrice", "GpuCopiesSold"};
+inline constexpr std::array<std::string_view, 16> MotherboardTitleKeys{
+    "empty", "form_factor", "slots", "type", "max_clock", "max_size", "empty", "empty", "video_card_slots",
+    "production_cost", "price", "copies_sold", "earned", "profit", "popularity", "rating"};
+inline constexpr std::array<std::string_view, 16> MotherboardKeys{
+    "MotherboardName",       "MotherboardFormFactor", "MotherboardMemorySlots", "MotherboardMemoryType",
+    "MotherboardMemoryClock", "MotherboardMaxMemory", "MotherboardSATAPorts",   "MotherboardSATASpeed",
+    "MotherboardVideoSlots", "MotherboardProductionCost", "MotherboardPrice",   "MotherboardCopiesSold",
+    "MotherboardEarned",     "MotherboardBenefit",    "MotherboardBoxDesign",   "MotherboardBoxFont"};
+inline constexpr std::array<std::string_view, 12> RAMTitleKeys{
+    "empty", "memory_type", "memory_size", "memory_clock", "energy_consumption", "heat_release", "production_cost",
+    "price", "copies_sold", "earned", "profit", "popularity"};
+inline constexpr std::array<std::string_view, 11> RAMKeys{
+    "RAMName", "RAMMemoryType", "RAMMemorySize", "RAMClock", "RAMEnergyConsumption", "RAMHeatRelease",
+    "RAMProductionCost", "RAMPrice", "RAMCopiesSold", "RAMEarned", "RAMBenefit"};
+inline constexpr std::array<std::string_view, 13> PowerSupplyTitleKeys{
+    "empty", "power", "sata", "pci-e", "molex", "floppy", "detachable_cabels", "production_cost", "price",
+    "copies_sold", "earned", "profit", "popularity"};
+inline constexpr std::array<std::string_view, 12> PowerSupplyKeys{
+    "PowerSupplyName",         "PowerSupplyPower",            "PowerSupplySATACabels", "PowerSupplyPCIECabels",
+    "PowerSupplyMolexCabels",  "PowerSupplyFloppyCabels",     "PowerSupplyDetachableCabels",
+    "PowerSupplyProductionCost", "PowerSupplyPrice",          "PowerSupplyCopiesSold", "PowerSupplyEarned",
+    "PowerSupplyBenefit"};
+inline constexpr std::array<std::string_view, 11> DiskTitleKeys{
+    "empty", "disk_type", "memory_size", "empty", "empty", "production_cost", "price", "copies_sold", "earned",
+    "profit", "popularity"};
+// The disk's rows 2 to 4 follow the disk type: these are the fixed entries, the rest come from the
+// hard-disk or solid-state table.
+inline constexpr std::array<std::string_view, 10> DiskKeys{
+    "DiskName", "DiskType", "", "", "", "DiskProductionCost", "DiskPrice", "DiskCopiesSold", "DiskEarned", "DiskBenefit"};
+inline constexpr std::array<std::string_view, 3> HDDKeys{"HDDMemorySize", "HDDSpeed", "HDDCache"};
+// Memory, reading, writing: the page's order (the studio's own table has writing first).
+inline constexpr std::array<std::string_view, 3> SSDKeys{"SSDMemorySize", "SSDReadingSpeed", "SSDWritingSpeed"};
+inline constexpr std::array<std::string_view, 4> DiskTypeTitleKeys{"speed", "cache_memory", "reading_speed", "writing_speed"};
+inline constexpr std::array<std::string_view, 10> OSKeys{
+    "OSDesign",       "OSPerformance",    "OSUsability",   "OSSecurity",      "OSResourceIntensity",
+    "OSStorgaeUsage", "OSIntegratedApps", "OSWebServices", "OSCompatibility", "OSLocalization"};
+inline constexpr std::array<std::string_view, 3> OSStringKeys{"level", "rating", "popularity"};
+// The names of the ten operating-system parameters beside their rows.
+inline constexpr std::array<std::string_view, 10> OSParameterKeys{
+    "os_design",       "os_performance",    "os_usability",   "os_security",      "os_resource_intensity",
+    "os_storage_usage", "os_integrated_apps", "os_web_services", "os_compatibility", "os_localization"};
+
+inline constexpr std::array<std::string_view, 13> LaptopKeys{
+    "LaptopTouchScreen", "LaptopTouchID", "LaptopFaceID", "LaptopWaterResistance", "LaptopUSB-A", "LaptopUSB-C",
+    "LaptopHDMI",        "LaptopMiniJack", "LaptopPrice", "LaptopProductionCost", "LaptopCopiesSold", "LaptopEarned",
+    "LaptopBenefit"};
+inline constexpr std::array<std::string_view, 7> LaptopStringKeys{"camera", "screen", "price", "production_cost",
+                                                                  "copies_sold", "earned", "profit"};
+// The kind word of each laptop component slot: processor, graphics card, memory, first disk,
+// operating system, second and third disk.
+inline constexpr std::array<std::string_view, 7> LaptopSlotKinds{"Cpu", "Gpu", "RAM", "Disk", "OS", "Disk", "Disk"};
+
+// The page's kind word and its product counter's key.
+std::string_view Word(int page);
+std::string AmountKey(int page);
+
+// What one page shows for one product: the row texts in the order of the page's row texts, the
+// title (the operating system's name, the laptop's name; empty elsewhere), the two bars and their
+// texts.
+struct PageContent {
+  std::vector<std::string> rows;
+  std::string title;
+  float ratingFill = 0, popularityFill = 0;
+  std::string rating, popularity;
+};
+
+// What the laptop browser shows for one component slot.
+struct ComponentDetails {
+  std::string name, description;
+  std::array<float, 2> fills{};  // the two half-scale cost bars
+};
+
+}  // namespace catalogue
+
+class ItemsList : public cw::Component {
+  CW_COMPONENT(ItemsList)
+ public:
+  using Color = cw::ui::Color;
+  cw::Handle<StateStore> store;
+  cw::Handle<MainSceneUIAnimations> mainSceneUIAnimations;
+
+  // The product number each page shows.
+  int SelectedCpuId = 0, GpuId = 0, MotherboardId = 0, RAMId = 0, PowerSupplyId = 0, DiskId = 0, OSId = 0, LaptopId = 0;
+  int& PageId(int page);
+
+  // Titles, built when the component starts: the capitalised text of each key and ": ".
+  std::array<std::string, 15> CpuCharacteristicsTitles{};
+  std::array<std::string, 16> GpuTitles{}, MotherboardTitles{};
+  std::array<std::string, 12> RAMTitles{};
+  std::array<std::string, 13> PowerSupplyTitles{};
+  std::array<std::string, 11> DiskTitles{};
+  std::array<std::string, 4> DiskTypeTitles{};
+  std::array<std::string, 3> OSStrings{};
+  std::array<std::string, 7> LaptopStrings{};
+  void BuildTitles();
+
+  // --- scene elements, by page ---------------------------------------------------------------------
+  struct PageView {
+    cw::Handle<cw::GameObject> noPanel;
+    cw::Handle<cw::ui::Text> pageText, titleText;
+    std::vector<cw::Handle<cw::ui::Text>> texts;
+    cw::Handle<cw::ui::Image> ratingBar, popularityBar;
+    cw::Handle<cw::ui::Text> ratingText, popularityText;
+  };
+  std::array<PageView, catalogue::kPages> Pages{};
+  // Each kind's page and its tab: opening a kind shows its page alone and marks its tab.
+  std::array<cw::Handle<cw::GameObject>, catalogue::kPages> PageRoots{};
+  std::array<cw::Handle<cw::ui::Image>, catalogue::kPages> TabButtons{};
+  Color TabColor{0.2f, 0.28f, 0.43f, 1}, ChosenTabColor{0.18f, 0.5f, 0.93f, 1};
+  // The processor page's previous (0) and next (1) buttons and their two colours.
+  std::array<cw::Handle<cw::ui::Image>, 2> CpuButtons{};
+  Color ActiveColor{0.15f, 0.5f, 0.95f, 1}, DisabledColor{0.55f, 0.58f, 0.64f, 0.6f};
+  cw::Handle<cw::AudioSource> ClickSound;
+  // Each component page's picture (the studio's preview parts) and its logo.
+  std::array<cw::Handle<cw::GameObject>, catalogue::kComponentPages> Previews{};
+  std::array<cw::Handle<cw::ui::Image>, catalogue::kComponentPages> LogoImages{};
+  std::array<cw::Handle<cw::ui::RectTransform>, catalogue::kComponentPages> LogoTransforms{};
+  static constexpr std::array<float, catalogue::kComponentPages> posMultipliers{0.748f, 0.666f, 0.9f, 0.75f, 0.8f, 0.8f};
+
+  // --- the laptop page -----------------------------------------------------------------------------
+  std::array<int, 7> LaptopComponents{}, LaptopComponentCompanies{};
+  std::vector<Color> LaptopColors;
+  int LaptopSelectedDisk = 0;
+  int LaptopSelectedComponent = 0;  // the browser's slot after a page change: the processor
+  bool InFullScreen = false, InFullScreenAnim = false, LaptopOn = false, InOnAnim = false;
+  std::array<cw::Handle<cw::ui::Image>, 4> LaptopSpecialFunction{};
+  cw::Handle<cw::ui::Text> ComponentPreviewName, ComponentPreviewDescription;
+  std::array<cw::Handle<cw::ui::Image>, 2> ComponentPreviewProgressBars{};
+  std::array<cw::Handle<cw::ui::Image>, 5> LaptopComponentButtons{};
+  cw::Handle<cw::GameObject> LaptopSelectDiskButtons;
+  std::array<cw::Handle<cw::ui::Image>, 3> LaptopDiskButtons{};
+  std::vector<cw::Handle<cw::ui::Image>> PreviewModeButtons;
+  std::vector<cw::Handle<cw::GameObject>> PreviewModeObjects;
+  cw::Handle<cw::ui::RectTransform> LaptopsPreviewTransform;
+  cw::Handle<cw::ui::Image> LaptopCharHider, FullScreenButton, LaptopOnButton, ScreenOnImage;
+  // The zoomed picture's rest and full-screen places.
+  cw::ui::Vec2 PreviewRestPosition{395, 240}, PreviewFullPosition{0, 75};
+
+  // --- operations ------------------------------------------------------------------------------------
+  void OpenProcessorsList();
+  void UpProcessorList();
+  void DownProcessorList();
+  void OpenGpuList() { OpenList(catalogue::kGpu); }
+  void OpenMotherboardList() { OpenList(catalogue::kMotherboard); }
+  void OpenRAMList() { OpenList(catalogue::kRAM); }
+  void OpenPowerSupplyList() { OpenList(catalogue::kPowerSupply); }
+  void OpenDiskList() { OpenList(catalogue::kDisk); }
+  void OpenOSList() { OpenList(catalogue::kOS); }
+  void MoveGpuList(int id) { Move(catalogue::kGpu, id); }
+  void MoveMotherboardsList(int id) { Move(catalogue::kMotherboard, id); }
+  void MoveRAMList(int id) { Move(catalogue::kRAM, id); }
+  void MovePowerSupplyList(int id) { Move(catalogue::kPowerSupply, id); }
+  void MoveDiskList(int id) { Move(catalogue::kDisk, id); }
+  void MoveOSList(int id) { Move(catalogue::kOS, id); }
+  void UpdateRAMDesign() { DrawPicture(catalogue::kRAM, RAMId); }
+  void UpdatePowerSupplyDesign() { DrawPicture(catalogue::kPowerSupply, PowerSupplyId); }
+  void UpdateDiskDesign() { DrawPicture(catalogue::kDisk, DiskId); }
+  void OpenLaptopList();
+  void MoveLaptopList(int id);
+  void SelectLaptopComponent(int id);
+  void SelectLaptopDisk(int id);
+  void SelectLaptopPreviewMode(int id);
+  void FullScreenClick();
+  void OnClick();
+  cw::Routine FScreen();
+  cw::Routine OnEnum();
+
+  // --- what the pages show (no scene needed) -------------------------------------------------------
+  // Page `page` for product n.
+  catalogue::PageContent Content(int page, int n) const;
+  // The laptop browser's slot j of laptop n.
+  catalogue::ComponentDetails Details(int n, int j) const;
+  // The laptop's battery life in hours, or nothing when its energy consumption is not positive.
+  bool BatteryHours(int n, float& hours) const;
+
+  void Awake() override;
+  void Start() override;
+
+  static void RegisterOps(cw::OpRegistrar<ItemsList>& r);
+
+ private:
+  void OpenList(int page);
+  void Move(int page, int id);
+  void Redraw(int page);
+  void RedrawLaptop();
+  void DrawPicture(int page, int n);
+  void ShowPanel(int page, bool on);
+  void ShowTab(int page);
+  void Click();
+  std::string Level(std::string_view stem, int n, const std::string& fallback) const;
+  std::string Title(std::string_view stem, const std::string& fallback) const;
+  bool titlesBuilt_ = false;
+};

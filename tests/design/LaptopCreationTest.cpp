@@ -1,0 +1,462 @@
+// The laptop configurator: its costs in single precision, the automatic power and cooling, the
+// battery, the compatibility rules, the angles' screen-size limit, the component slots and their
+// suppliers, and the record a development start writes.
+#include <gtest/gtest.h>
+
+#include "design/LaptopFixture.h"
+#include "store/LanguageController.h"
+
+namespace {
+
+struct Laptop : ::testing::Test {
+  LaptopScene s;
+  Creation& c = s.c;
+
+  // A processor, a graphics card and a memory module from one rival each, a disk and a system too.
+  void RivalParts() {
+    for (const char* k : {"Cpu", "Gpu", "RAM", "Disk", "OS"}) s.Int(std::string(k) + "CompaniesAmount", 1);
+    s.Rival("Cpu", 0, 0, {10});
+    s.Rival("Gpu", 0, 2, {11});
+    s.Rival("RAM", 0, 5, {12});
+    s.Rival("Disk", 0, 7, {13});
+    s.Rival("OS", 0, 14, {14});
+    s.Entry(10, 200, 100, 30, 25);
+    s.Entry(11, 150, 90, 40, 35);
+    s.Entry(12, 50, 20, 3, 2);
+    s.Entry(13, 60, 30);
+    s.Entry(14, 40, 500);
+  }
+  void Reset() { c.ResetLaptopCreation(); }
+  void Level(const std::string& stem, int level) { s.Int(stem + "Level", level); }
+};
+
+// --- costs ------------------------------------------------------------------------------------------
+
+// Each case sets some levels over the bare body and names the cost the player pays and the real cost.
+TEST_F(Laptop, TheCostsFollowTheTablesAndTheComponentsInSinglePrecision) {
+  s.AmplePowerAndCooling();
+  RivalParts();
+  // The screen's keys are scaled by f = 1 + 0.1 x size in single precision: 1.3f x 10 is 13 (widened
+  // to double first it would be 12.9999995), and 1.4f x 45 is 63 (62.99999 in double).
+  s.Row("LaptopScreenSize", 0, 10);
+  s.Row("LaptopScreenSize", 1, 15);
+  s.Row("LaptopScreenSize", 2, 45);
+  for (int L = 0; L <= 4; ++L) s.Row("LaptopSize", L, 0);
+  s.Row("LaptopCameraResolution", 1, 12);
+  s.Row("LaptopCamera", 2, 20);
+  s.Int("LaptopRAMAmountIntValue0", 1);
+  s.Int("LaptopRAMAmountIntValue2", 4);
+  const int parts = 200 + 150 + 50 + 60 + 40, real = 100 + 90 + 20 + 30 + 500 / 25;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> levels;  // characteristic id, level
+    int cost, real;
+  };
+  const std::vector<Case> cases{
+      {"bare", {}, 10 + parts, 10 + real},
+      {"size 3 scales the screen by 1.3f", {{0, 3}}, 13 + parts, 13 + real},
+      {"size 4 and screen size 1: 1.4f x 15", {{0, 4}, {3, 1}}, 21 + parts, 21 + real},
+      {"size 4 and screen size 2: 1.4f x 45", {{0, 4}, {3, 2}}, 63 + parts, 63 + real},
+      {"two cameras double the resolution's cost", {{7, 2}, {8, 1}}, 10 + 20 + 24 + parts, 10 + 20 + 24 + real},
+      {"no camera makes the resolution free", {{8, 1}}, 10 + parts, 10 + real},
+      {"four memory modules", {{14, 2}}, 10 + parts + 3 * 50, 10 + real + 3 * 20},
+      {"three disks", {{15, 2}}, 10 + parts + 2 * 60, 10 + real + 2 * 30},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    Reset();
+    for (auto [id, L] : t.levels) c.LaptopValues[static_cast<size_t>(id)] = L;
+    c.UpdateLaptopParametrs(0);
+    EXPECT_EQ(c.LaptopProductionCost, t.cost);
+    EXPECT_EQ(c.LaptopRealProductionCost, t.real);
+  }
+  EXPECT_EQ(s.Param(0), std::to_string(10 + parts + 2 * 60) + "$");
+}
+
+TEST_F(Laptop, AnOwnSystemIsFreeToThePlayerAndAnOwnCardAddsNoHeat) {
+  s.AmplePowerAndCooling();
+  RivalParts();
+  s.Own("OS", 1, 0);
+  s.Int("OSPoints1", 250);
+  s.Own("Gpu", 1, 80, 45, 60);  // the record's heat is not the laptop's
+  s.Int("GpuHeatRelease1", 60);
+  Reset();
+  c.LaptopComponentCompanies[1] = -1;
+  c.LaptopComponentCompanies[4] = -1;
+  c.UpdateLaptopComponents(1);
+  c.UpdateLaptopComponents(4);
+  EXPECT_EQ(c.LaptopProductionCost, 200 + 80 + 50 + 60);
+  EXPECT_EQ(c.LaptopRealProductionCost, 100 + 80 + 20 + 30 + 250 / 25);
+  EXPECT_EQ(c.LaptopHeatRelease, 25 + 2);
+  EXPECT_EQ(c.LaptopEnergyConsumption, 30 + 45 + 3);
+  EXPECT_EQ(s.RowText(c.LaptopComponentHeatReleases, 1), "0w");
+  EXPECT_EQ(s.RowText(c.LaptopComponentDescriptions, 4), LanguageController::GetCapString("os_points") + ": 250");
+}
+
+// --- power, cooling and the battery --------------------------------------------------------------
+
+struct Sizing : Laptop {
+  void SetUp() override {
+    RivalParts();  // 73 w of energy, 62 w of heat from the parts
+    Level("LaptopPower", 3);
+    Level("LaptopCooling", 3);
+    for (int L = 0; L <= 3; ++L) {
+      s.Int("LaptopPowerIntValue" + std::to_string(L), 60 + 10 * L);
+      s.Int("LaptopPowerHeatRelease" + std::to_string(L), 1);
+      s.Int("LaptopCoolingIntValue" + std::to_string(L), 55 + 5 * L);
+      s.Int("LaptopCoolingEnergyConsumption" + std::to_string(L), 2);
+      s.Int("LaptopBatteryIntValue" + std::to_string(L), 50);
+    }
+    Reset();
+  }
+};
+
+TEST_F(Sizing, PowerAndCoolingAreRaisedUntilTheyCoverTheLoadButNeverLowered) {
+  // 73 + 2 needs 80 w of power (level 2); 62 + 1 needs 65 w of cooling (level 2).
+  EXPECT_EQ(c.LaptopValues[28], 2);
+  EXPECT_EQ(c.LaptopValues[29], 2);
+  EXPECT_EQ(c.LaptopEnergyConsumption, 73 + 2);
+  EXPECT_EQ(c.LaptopHeatRelease, 62 + 1);
+  EXPECT_TRUE(c.CheckLaptopCompatability());
+  c.UpLaptopCreation(28);
+  c.UpdateLaptopParametrs(0);
+  EXPECT_EQ(c.LaptopValues[28], 3) << "a level above the need stands";
+  // The player's own step of power is not corrected in its own recalculation.
+  c.DownLaptopCreation(28);
+  c.DownLaptopCreation(28);
+  EXPECT_EQ(c.LaptopValues[28], 1);
+  EXPECT_EQ(c.IncompatabilitiesMessage, "rule5");
+  EXPECT_TRUE(c.IncompatabilityPing->activeSelf());
+  c.UpdateLaptopParametrs(0);
+  EXPECT_EQ(c.LaptopValues[28], 2);
+  EXPECT_EQ(c.IncompatabilitiesMessage, "");
+  EXPECT_FALSE(c.IncompatabilityPing->activeSelf());
+}
+
+TEST_F(Sizing, AtTheResearchedMaximumTheSizingStopsAndTheEnergyRuleFails) {
+  s.Entry(10, 200, 100, 90, 25);
+  c.UpdateLaptopParametrs(0);
+  EXPECT_EQ(c.LaptopValues[28], 3);
+  EXPECT_FALSE(c.CheckLaptopCompatability());
+  EXPECT_EQ(c.IncompatabilitiesMessage, "rule5");
+}
+
+TEST_F(Sizing, TheBatteryShowsHoursOfWorkAndADashWithoutLoad) {
+  // 50 w·h over 75 w, four times: 2.666... to one decimal.
+  EXPECT_FLOAT_EQ(c.LaptopBatteryHours, 2.7f);
+  EXPECT_NE(s.Param(4).find("2.7"), std::string::npos);
+  for (int L = 0; L <= 3; ++L) s.store->DeleteKey("LaptopCoolingEnergyConsumption" + std::to_string(L));
+  for (int e : {10, 11, 12}) s.Entry(e, 1, 1, 0, 0);
+  c.UpdateLaptopParametrs(0);
+  EXPECT_EQ(c.LaptopEnergyConsumption, 0);
+  EXPECT_EQ(s.Param(4), "\u2014");
+}
+
+// --- compatibility ---------------------------------------------------------------------------------
+
+TEST_F(Laptop, EachCompatibilityRuleFailsOnItsOwnAndTwoFailuresAreJoined) {
+  s.AmplePowerAndCooling();
+  RivalParts();
+  auto fields = [&](int cpuType, int ramType, int maxRam, int ramSize, int maxClock, int clock, int gpuRes) {
+    s.Int("TimeNewCpuRAMType10", cpuType);
+    s.Int("TimeNewRAMType12", ramType);
+    s.Int("TimeNewCpuMaxRAMSize10", maxRam);
+    s.Int("TimeNewRAMSize12", ramSize);
+    s.Int("TimeNewCpuMaxRAMClock10", maxClock);
+    s.Int("TimeNewRAMClock12", clock);
+    s.Int("TimeNewGpuResolution11", gpuRes);
+  };
+  Level("LaptopScreenResolution", 5);
+  Reset();
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    const char* message;
+  };
+  const std::vector<Case> cases{
+      {"all pass", [&] { fields(1, 1, 16, 8, 1600, 1600, 2); }, ""},
+      {"memory type", [&] { fields(0, 1, 16, 8, 1600, 1600, 2); }, "rule1"},
+      {"memory size", [&] { fields(1, 1, 16, 17, 1600, 1600, 2); }, "rule2"},
+      {"memory clock", [&] { fields(1, 1, 16, 8, 1600, 1866, 2); }, "rule3"},
+      {"heat", [&] { fields(1, 1, 16, 8, 1600, 1600, 2); s.Int("LaptopCoolingIntValue0", 10); }, "rule4"},
+      {"energy", [&] { s.Int("LaptopCoolingIntValue0", 100000); s.Int("LaptopPowerIntValue0", 10); }, "rule5"},
+      {"resolution", [&] { s.Int("LaptopPowerIntValue0", 100000); c.LaptopValues[17] = 3; }, "rule6"},
+      {"type and resolution", [&] { fields(0, 1, 16, 8, 1600, 1600, 2); }, "rule1, rule6"},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    t.set();
+    c.UpdateLaptopParametrs(0);
+    EXPECT_EQ(c.IncompatabilitiesMessage, t.message);
+    EXPECT_EQ(c.IncompatabilitiesText->text, t.message);
+    EXPECT_EQ(c.CheckLaptopCompatability(), std::string(t.message).empty());
+  }
+  // Four modules count against the processor's maximum.
+  c.LaptopValues[17] = 0;
+  fields(1, 1, 16, 8, 1600, 1600, 2);
+  s.Int("LaptopRAMAmountIntValue1", 2);
+  Level("LaptopRAMAmount", 1);
+  c.SelectLaptopRAMAmount(1);
+  EXPECT_EQ(c.IncompatabilitiesMessage, "");
+  s.Int("TimeNewCpuMaxRAMSize10", 15);
+  c.UpdateLaptopParametrs(0);
+  EXPECT_EQ(c.IncompatabilitiesMessage, "rule2");
+}
+
+// --- stepping ----------------------------------------------------------------------------------------
+
+TEST_F(Laptop, TheAnglesLimitTheScreenSizeStepByStep) {
+  s.AmplePowerAndCooling();
+  Level("LaptopAngles", 4);
+  Level("LaptopScreenSize", 4);
+  s.store->SetString("LaptopScreenSizeValue2", "two");
+  Reset();
+  for (int i = 0; i < 4; ++i) c.UpLaptopCreation(1);
+  for (int i = 0; i < 4; ++i) c.UpLaptopCreation(3);
+  ASSERT_EQ(c.LaptopValues[3], 4);
+  const std::vector<int> expected{4, 3, 3, 2};  // at angles 3, 2, 1, 0
+  for (int angles = 3; angles >= 0; --angles) {
+    c.DownLaptopCreation(1);
+    EXPECT_EQ(c.LaptopValues[3], expected[static_cast<size_t>(3 - angles)]) << angles;
+  }
+  EXPECT_EQ(s.RowText(c.LaptopTexts, 3), "two");
+  c.UpLaptopCreation(3);  // at the limit of angles 0
+  EXPECT_EQ(c.LaptopValues[3], 2);
+}
+
+TEST_F(Laptop, StepsStayWithinTheResearchedLevelsAndColourTheirButtons) {
+  s.AmplePowerAndCooling();
+  Level("LaptopUSB-A", 1);
+  Reset();
+  auto up = [&] { return c.LaptopUpButtons[23]->color == c.EnabledColor; };
+  auto down = [&] { return c.LaptopDownButtons[23]->color == c.EnabledColor; };
+  EXPECT_TRUE(up());
+  EXPECT_FALSE(down());
+  c.UpLaptopCreation(23);
+  c.UpLaptopCreation(23);
+  EXPECT_EQ(c.LaptopValues[23], 1);
+  EXPECT_FALSE(up());
+  EXPECT_TRUE(down());
+  c.DownLaptopCreation(23);
+  c.DownLaptopCreation(23);
+  EXPECT_EQ(c.LaptopValues[23], 0);
+  // Unresearched: the special function and the touch screen are refused.
+  c.LaptopSpecialFunction(0);
+  EXPECT_EQ(c.LaptopValues[20], 0);
+  c.SelectLaptopScreenTechnology(1);
+  EXPECT_EQ(c.LaptopValues[16], 0);
+  Level("LaptopWaterResistance", 1);
+  c.LaptopSpecialFunction(0);
+  EXPECT_EQ(c.LaptopValues[20], 1);
+  c.LaptopSpecialFunction(0);
+  EXPECT_EQ(c.LaptopValues[20], 0);
+  // The battery's maximum button.
+  Level("LaptopBattery", 5);
+  c.MaxLaptopBattery();
+  EXPECT_EQ(c.LaptopValues[27], 5);
+}
+
+TEST_F(Laptop, TheTouchScreenToggleIsSwitchedBackWithoutRunningItsHandlerAgain) {
+  s.AmplePowerAndCooling();
+  cw::GameObject* o = s.scene->CreateObject("LaptopTouchScreenToggle");
+  auto* toggle = o->AddComponent<cw::ui::Toggle>();
+  int calls = 0;
+  toggle->onValueChanged.AddListener([&](bool) {
+    ++calls;
+    c.OnTouchScreenValueChaned();
+  });
+  c.LaptopTouchScreenToggle = toggle;
+  Reset();
+  EXPECT_EQ(calls, 0);
+  toggle->SetIsOn(true);
+  EXPECT_FALSE(toggle->isOn);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(c.LaptopValues[19], 0);
+  Level("LaptopTouchScreen", 1);
+  toggle->SetIsOn(true);
+  EXPECT_EQ(c.LaptopValues[19], 1);
+}
+
+// --- component slots ---------------------------------------------------------------------------------
+
+TEST_F(Laptop, SuppliersCycleThroughRivalsWithProductsAndTheOwnCompanyOnceItHasReleasedOne) {
+  s.AmplePowerAndCooling();
+  s.Int("CpuCompaniesAmount", 3);
+  s.Rival("Cpu", 0, 0, {1, 4});
+  s.Rival("Cpu", 1, 1, {});  // nothing released yet
+  s.Rival("Cpu", 2, 3, {2});
+  c.CompanyNames[0] = "Infel";
+  c.CompanyNames[3] = "NSI";
+  Reset();
+  EXPECT_EQ(s.Supplier(0), 0);
+  std::vector<int> forward, backward;
+  for (int i = 0; i < 4; ++i) {
+    c.UpLaptopComponentCompany(0);
+    forward.push_back(s.Supplier(0));
+  }
+  EXPECT_EQ(forward, (std::vector<int>{2, 0, 2, 0}));
+  EXPECT_EQ(s.RowText(c.LaptopComponentCompanyTexts, 0), "Infel");
+  s.Own("Cpu", 1, 70);
+  s.store->SetString("CompanyName", "Acme");
+  for (int i = 0; i < 4; ++i) {
+    c.DownLaptopComponentCompany(0);
+    backward.push_back(s.Supplier(0));
+  }
+  EXPECT_EQ(backward, (std::vector<int>{-1, 2, 0, -1}));
+  EXPECT_EQ(s.RowText(c.LaptopComponentCompanyTexts, 0), "Acme");
+  EXPECT_EQ(s.RowText(c.LaptopComponentPrices, 0), "70$");
+}
+
+TEST_F(Laptop, AProductIndexWrapsAndSurvivesASupplierWithEnoughProducts) {
+  s.AmplePowerAndCooling();
+  s.Int("CpuCompaniesAmount", 2);
+  s.Rival("Cpu", 0, 0, {1, 4, 6});
+  s.Rival("Cpu", 1, 3, {2, 5});
+  s.Entry(4, 111, 50, 0, 0, "Second");
+  Reset();
+  c.DownLaptopComponent(0);
+  EXPECT_EQ(s.Product(0), 2) << "down from the first goes to the last";
+  c.UpLaptopComponent(0);
+  EXPECT_EQ(s.Product(0), 0) << "up from the last goes to the first";
+  c.UpLaptopComponent(0);
+  EXPECT_EQ(c.LaptopComponentNewIDs[0], 4);
+  EXPECT_EQ(s.RowText(c.LaptopComponentTexts, 0), "Second");
+  EXPECT_EQ(c.LaptopProductionCost, 111);
+  c.UpLaptopComponentCompany(0);  // rival 1 has two products: index 1 stays
+  EXPECT_EQ(s.Product(0), 1);
+  EXPECT_EQ(c.LaptopComponentNewIDs[0], 5);
+  c.UpLaptopComponent(0);
+  c.UpLaptopComponent(0);
+  c.UpLaptopComponent(0);
+  EXPECT_EQ(s.Product(0), 0);
+  c.DownLaptopComponent(0);
+  c.UpLaptopComponentCompany(0);
+  EXPECT_EQ(s.Product(0), 1);
+}
+
+TEST_F(Laptop, ASlotNobodySuppliesIsEmptyAddsNothingAndStopsTheDevelopmentStart) {
+  s.AmplePowerAndCooling();
+  RivalParts();
+  s.Int("GpuCompaniesAmount", 2);
+  s.Rival("Gpu", 0, 2, {});
+  s.Rival("Gpu", 1, 3, {});
+  s.Int("LaptopSizeProductionCost0", 10);
+  s.NameLaptop();
+  Reset();
+  EXPECT_EQ(s.Supplier(1), Creation::kNoSupplier);
+  EXPECT_EQ(c.LaptopComponentNewIDs[1], -1);
+  c.UpLaptopComponentCompany(1);
+  c.DownLaptopComponentCompany(1);
+  c.UpLaptopComponent(1);
+  c.DownLaptopComponent(1);
+  EXPECT_EQ(s.Supplier(1), Creation::kNoSupplier);
+  EXPECT_EQ(c.LaptopProductionCost, 10 + 200 + 50 + 60 + 40);
+  EXPECT_EQ(c.LaptopCostBars(1), (std::array<float, 2>{0, 0}));
+  c.FinishLaptopCreation();
+  EXPECT_EQ(s.store->GetInt("LaptopAmount", 0), 0);
+  EXPECT_TRUE(c.EmptySlotError->activeSelf());
+  // Once the rival publishes a card the slot takes it.
+  s.Rival("Gpu", 1, 3, {11});
+  c.UpLaptopComponentCompany(1);
+  EXPECT_EQ(s.Supplier(1), 1);
+  EXPECT_EQ(c.LaptopComponentNewIDs[1], 11);
+}
+
+TEST_F(Laptop, DiskTabsShareARowAndFollowTheDiskAmount) {
+  s.AmplePowerAndCooling();
+  RivalParts();
+  s.Own("Disk", 1, 35);
+  Level("LaptopDiskAmount", 2);
+  Reset();
+  c.SelectLaptopDisk(1);
+  EXPECT_EQ(c.LaptopSelectedDisk, 0) << "a tab above the disk amount is ignored";
+  c.UpLaptopCreation(15);
+  c.UpLaptopCreation(15);
+  c.SelectLaptopDisk(2);
+  c.UpLaptopComponentCompany(3);  // the third disk from the own company
+  EXPECT_EQ(s.Supplier(6), -1);
+  EXPECT_EQ(s.Supplier(3), 0);
+  c.SelectLaptopDisk(0);
+  EXPECT_EQ(s.RowText(c.LaptopComponentPrices, 3), "60$");
+  c.SelectLaptopDisk(2);
+  EXPECT_EQ(s.RowText(c.LaptopComponentPrices, 3), "35$");
+  EXPECT_FLOAT_EQ(c.LaptopDiskImages[2]->color.a, 0.4f);
+  EXPECT_FLOAT_EQ(c.LaptopDiskImages[0]->color.a, 0.15f);
+  c.DownLaptopCreation(15);  // the last remaining tab is chosen
+  EXPECT_EQ(c.LaptopSelectedDisk, 1);
+  EXPECT_FLOAT_EQ(c.LaptopDiskImages[2]->color.a, 0);
+}
+
+TEST_F(Laptop, RivalLinesDescribeTheEntryAndCostBarsSurviveMissingBenchmarks) {
+  s.AmplePowerAndCooling();
+  RivalParts();
+  for (int j = 1; j <= 4; ++j) s.store->SetString("TimeNew10Characteristic" + std::to_string(j), "c" + std::to_string(j));
+  Reset();
+  EXPECT_EQ(s.RowText(c.LaptopComponentDescriptions, 0), "c1, c2, c3, c4");
+  EXPECT_EQ(s.RowText(c.LaptopComponentDescriptions, 4), LanguageController::GetCapString("os_points") + ": 500");
+  // No benchmark keys: the bars measure against 1 and fill.
+  EXPECT_EQ(c.LaptopCostBars(0), (std::array<float, 2>{1, 1}));
+  s.Int("CpuProductionCost", 400);
+  s.Int("CpuMaxProductionCost", 100);
+  EXPECT_EQ(c.LaptopCostBars(0), (std::array<float, 2>{0.5f, 0}));
+  // One system maker and no own system: nothing to switch to.
+  EXPECT_EQ(c.LaptopOSCompanyButtons[0]->color, c.DisabledColor);
+  s.Own("OS", 1, 0);
+  c.UpdateLaptopComponents(4);
+  EXPECT_EQ(c.LaptopOSCompanyButtons[0]->color, c.EnabledColor);
+}
+
+// --- the development start ----------------------------------------------------------------------------
+
+TEST_F(Laptop, TheStartWritesTheRecordWithEachSlotsSupplierAndProduct) {
+  s.AmplePowerAndCooling();
+  RivalParts();
+  s.Own("Gpu", 1, 80, 45);
+  s.Own("Gpu", 2, 90, 50);
+  s.Int("LaptopSizeProductionCost0", 10);
+  s.Int("LaptopTouchIDLevel", 1);
+  s.Int("LaptopSizeResearchPrice1", 50);  // the size is not at its table's end
+  s.NameLaptop();
+  Reset();
+  c.UpLaptopComponentCompany(1);  // the own cards
+  c.UpLaptopComponent(1);
+  ASSERT_EQ(s.Supplier(1), -1);
+  ASSERT_EQ(s.Product(1), 1);
+  c.LaptopSpecialFunction(1);
+  c.FinishLaptopCreation();
+  auto I = [&](const std::string& k) { return s.store->GetInt(k, -99); };
+  EXPECT_EQ(I("LaptopAmount"), 1);
+  EXPECT_EQ(I("Laptop1ComponentCompany0"), 0);
+  EXPECT_EQ(I("Laptop1Component0"), 10);
+  EXPECT_EQ(I("Laptop1ComponentCompany1"), -1);
+  EXPECT_EQ(I("Laptop1Component1"), 1);
+  EXPECT_EQ(I("Laptop1Component4"), 14);
+  EXPECT_EQ(I("LaptopTouchID1"), 1);
+  EXPECT_EQ(I("LaptopSize1"), 0);
+  EXPECT_EQ(I("LaptopMaxValue21"), 1);
+  EXPECT_EQ(I("LaptopProductionCost1"), c.LaptopProductionCost);
+  EXPECT_EQ(I("LaptopRealProductionCost1"), 10 + 100 + 90 + 20 + 30 + 20);
+  EXPECT_EQ(I("LaptopPrice1"), c.LaptopPrice);
+  EXPECT_EQ(s.store->GetString("LaptopName1", ""), "Aero");
+  EXPECT_EQ(I("LaptopCurrentProjectNeededPoints"), c.NeededPoints(7, c.LaptopRealProductionCost));
+  EXPECT_GT(I("LaptopCurrentProjectNeededPoints"), 0);
+  EXPECT_EQ(I("LaptopTechUpdates"), 1);
+  // A second start while it runs changes nothing; a new design is refused too.
+  c.FinishLaptopCreation();
+  EXPECT_EQ(I("LaptopAmount"), 1);
+  c.ResetLaptopCreation();
+  EXPECT_TRUE(c.WaitForDevEnding->activeSelf());
+}
+
+TEST_F(Laptop, AnIncompatibleLaptopIsNotStarted) {
+  s.AmplePowerAndCooling();
+  RivalParts();
+  s.Int("TimeNewRAMType12", 2);
+  s.NameLaptop();
+  Reset();
+  c.FinishLaptopCreation();
+  EXPECT_EQ(s.store->GetInt("LaptopAmount", 0), 0);
+  EXPECT_EQ(c.IncompatabilitiesMessage, "rule1");
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// The studio with the laptop configurator's texts and buttons, over a store that holds only the
+// table rows and products a test writes, so every figure is one a reader can add up by hand.
+#include <string>
+
+#include "design/StudioFixture.h"
+
+struct LaptopScene : StudioScene {
+  Creation& c = *creation;
+
+  explicit LaptopScene(bool tables = false) : StudioScene(tables) {
+    auto texts = [&](Creation::TextList& list, int n) {
+      for (int i = 0; i < n; ++i) list.push_back(scene->CreateObject("T")->AddComponent<cw::ui::Text>());
+    };
+    auto images = [&](Creation::ImageList& list, int n) {
+      for (int i = 0; i < n; ++i) list.push_back(scene->CreateObject("I")->AddComponent<cw::ui::Image>());
+    };
+    texts(c.LaptopTexts, 32);
+    texts(c.LaptopParametrs, 5);
+    images(c.LaptopUpButtons, 32);
+    images(c.LaptopDownButtons, 32);
+    for (auto* l : {&c.LaptopComponentTexts, &c.LaptopComponentCompanyTexts, &c.LaptopComponentDescriptions, &c.LaptopComponentPrices,
+                    &c.LaptopComponentEnergyConsumptions, &c.LaptopComponentHeatReleases})
+      texts(*l, 5);
+    for (auto* l : {&c.ComponentProgressBars1, &c.ComponentProgressBars2, &c.LaptopComponentsUpButtons, &c.LaptopComponentsDownButtons})
+      images(*l, 5);
+    images(c.LaptopOSCompanyButtons, 2);
+    images(c.LaptopDiskImages, 3);
+    c.IncompatabilityPing = scene->CreateObject("IncompatabilityPing", nullptr, false);
+    c.IncompatabilitiesText = scene->CreateObject("IncompatabilitiesText")->AddComponent<cw::ui::Text>();
+    c.EmptySlotError = Notice("EmptySlotError");
+    for (int i = 0; i < 6; ++i) c.IncompatabilitiesStrings[static_cast<size_t>(i)] = "rule" + std::to_string(i + 1);
+  }
+
+  void Int(const std::string& k, int v) { store->SetInt(k, v); }
+  // A characteristic's researched level and its row at level L.
+  void Row(const std::string& stem, int L, int cost, int energy = 0, int heat = 0) {
+    Int(stem + "ProductionCost" + std::to_string(L), cost);
+    if (energy) Int(stem + "EnergyConsumption" + std::to_string(L), energy);
+    if (heat) Int(stem + "HeatRelease" + std::to_string(L), heat);
+  }
+  // Rival k of a slot kind is roster company `roster`, which has released the given timeline entries.
+  void Rival(const std::string& kind, int k, int roster, std::initializer_list<int> entries) {
+    Int(kind + "CompanyName" + std::to_string(k), roster);
+    Int(kind + "CompanyComponents" + std::to_string(roster), static_cast<int>(entries.size()));
+    int j = 0;
+    for (int e : entries) Int(kind + "Company" + std::to_string(roster) + "NewId" + std::to_string(j++), e);
+  }
+  // Timeline entry e: its price, production cost, energy and heat.
+  void Entry(int e, int price, int cost, int energy = 0, int heat = 0, const std::string& name = "") {
+    const std::string n = std::to_string(e);
+    Int("TimeNewPrice" + n, price);
+    Int("TimeNewProductionCost" + n, cost);
+    Int("TimeNewEnergyConsumption" + n, energy);
+    Int("TimeNewHeatRelease" + n, heat);
+    if (!name.empty()) store->SetString("TimeNewName" + n, name);
+  }
+  // The player's own product n of a kind with its production cost, energy and heat.
+  void Own(const std::string& kind, int n, int cost, int energy = 0, int heat = 0) {
+    const std::string s = std::to_string(n);
+    Int(kind + "OfficeOpened", 1);
+    Int(kind == "Cpu" ? "ProcessorsAmount" : kind + "Amount", std::max(n, store->GetInt(kind == "Cpu" ? "ProcessorsAmount" : kind + "Amount", 0)));
+    Int(kind + "ProductionCost" + s, cost);
+    Int(kind + "EnergyConsumption" + s, energy);
+    Int(kind + "HeatRelease" + s, heat);
+    store->SetString(kind + "Name" + s, kind + " " + s);
+  }
+  // Power and cooling that always cover the load, so a test of the cost sees no sizing.
+  void AmplePowerAndCooling() {
+    Int("LaptopPowerIntValue0", 100000);
+    Int("LaptopCoolingIntValue0", 100000);
+  }
+  void NameLaptop() { c.LaptopName = "Aero"; }
+  int Supplier(int s) { return c.LaptopComponentCompanies.at(static_cast<size_t>(s)); }
+  int Product(int s) { return c.LaptopComponents.at(static_cast<size_t>(s)); }
+  std::string Param(int i) { return c.LaptopParametrs.at(static_cast<size_t>(i))->text; }
+  std::string RowText(Creation::TextList& list, int r) { return list.at(static_cast<size_t>(r))->text; }
+};
