@@ -8,6 +8,7 @@
 #include "app/GameScenes.h"
 #include "platform/services/TestDoubles.h"
 #include "records/ItemsList.h"
+#include "store/Keys.h"
 #include "shell/AppsController.h"
 #include "store/StateStore.h"
 
@@ -18,19 +19,18 @@ constexpr int kProducts = 400;
 // A full record for every product: texts, levels with their display texts, money and colours.
 void Release400(StateStore& s) {
   for (int page = 0; page < catalogue::kPages; ++page) {
-    const std::string K(catalogue::Word(page));
-    s.SetInt(catalogue::AmountKey(page), kProducts);
+    const std::string& K = keys::KindWord(page);
+    s.SetInt(keys::Amount(page), kProducts);
     for (int n = 1; n <= kProducts; ++n) {
-      const std::string i = std::to_string(n);
-      s.SetString(K + "Name" + i, K + " model " + i);
-      s.SetInt(K + "Price" + i, 100 + n);
-      s.SetInt(K + "ProductionCost" + i, 50 + n);
-      s.SetLong(K + "CopiesSold" + i, 1000L * n);
-      s.SetLong(K + "Earned" + i, 100000L * n);
-      s.SetLong(K + "Benefit" + i, 50000L * n);
-      s.SetFloat(K + "Rating" + i, static_cast<float>(n % 10) + 0.5f);
-      s.SetInt(K + "Popularity" + i, n % 100);
-      for (int c = 0; c < 7; ++c) s.SetFloat(K + i + "Color" + std::to_string(c) + "R", 0.5f);
+      s.SetString(keys::Product(K, "Name", n), K + " model " + std::to_string(n));
+      s.SetInt(keys::Product(K, "Price", n), 100 + n);
+      s.SetInt(keys::Product(K, "ProductionCost", n), 50 + n);
+      s.SetLong(keys::Product(K, "CopiesSold", n), 1000L * n);
+      s.SetLong(keys::Product(K, "Earned", n), 100000L * n);
+      s.SetLong(keys::Product(K, "Benefit", n), 50000L * n);
+      s.SetFloat(keys::Product(K, "Rating", n), static_cast<float>(n % 10) + 0.5f);
+      s.SetInt(keys::Product(K, "Popularity", n), n % 100);
+      for (int c = 0; c < 7; ++c) s.SetFloat(keys::Text(K, n, "Color", c, "R"), 0.5f);
     }
   }
 }
@@ -52,7 +52,7 @@ struct Catalogue {
     rt.FindObjectOfType<AppsController>()->OpenTargetApp(7, false);
     rt.RunFrames(3);
   }
-  // The first row of `page` is on the screen and written.
+  // The first row of `page` (a path: other apps share its name) is on the screen and written.
   bool Shown(int page, const char* row) {
     cw::GameObject* o = rt.Find(row, true);
     return o && o->activeInHierarchy() && !list->Pages[static_cast<size_t>(page)].texts[0]->text.empty();
@@ -72,9 +72,24 @@ void BM_CataloguePageStep(benchmark::State& state) {
     c.rt.Frame(1.0f / 60);
   }
   state.counters["products"] = kProducts;
-  if (!c.Shown(catalogue::kGpu, "GpuTexts0")) state.SkipWithError("the catalogue's page is not on the screen");
+  if (!c.Shown(catalogue::kGpu, "Canvas/ItemListPanel/Body/GpuPage/GpuRowsSide/GpuRows/GpuTexts0")) state.SkipWithError("the catalogue's page is not on the screen");
 }
 BENCHMARK(BM_CataloguePageStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same through the laptops, whose page also draws the laptop and fills the component browser.
+void BM_CatalogueLaptopPageStep(benchmark::State& state) {
+  Catalogue c;
+  c.list->OpenLaptopList();
+  int step = -1;
+  for (auto _ : state) {
+    if (c.list->LaptopId <= 1) step = 1;
+    if (c.list->LaptopId >= kProducts) step = -1;
+    c.list->MoveLaptopList(step);
+    c.rt.Frame(1.0f / 60);
+  }
+  if (!c.Shown(catalogue::kLaptop, "Canvas/ItemListPanel/Body/LaptopPage/LaptopRowsSide/LaptopRows/LaptopTexts0")) state.SkipWithError("the laptop page is not on the screen");
+}
+BENCHMARK(BM_CatalogueLaptopPageStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The app's open hook (the newest processor drawn) and the frame that follows.
 void BM_CatalogueOpen(benchmark::State& state) {
@@ -83,7 +98,7 @@ void BM_CatalogueOpen(benchmark::State& state) {
     c.list->OpenProcessorsList();
     c.rt.Frame(1.0f / 60);
   }
-  if (!c.Shown(catalogue::kCpu, "CpuCharacteristicsTexts0")) state.SkipWithError("the catalogue's page is not on the screen");
+  if (!c.Shown(catalogue::kCpu, "Canvas/ItemListPanel/Body/CpuPage/CpuRowsSide/CpuRows/CpuCharacteristicsTexts0")) state.SkipWithError("the catalogue's page is not on the screen");
 }
 BENCHMARK(BM_CatalogueOpen)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

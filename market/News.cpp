@@ -200,7 +200,7 @@ void News::ShowCharacteristics() {
   if (RatingProgressBars[k]) RatingProgressBars[k]->fillAmount = store->GetFloat(kinds::Key("TimeNewRaiting", n), 1) / 10;
   auto& texts = CharacteristicsTexts[k];
   for (size_t j = 0; j < texts.size(); ++j)
-    if (texts[j]) texts[j]->text = store->GetString(timeline::KeyText(n, "Characteristic", static_cast<int>(j)), "Nothing");
+    if (texts[j]) texts[j]->text = store->GetString(keys::Entry(n, "Characteristic", static_cast<int>(j)), "Nothing");
 }
 
 void News::MenuNewsButtonClick() {

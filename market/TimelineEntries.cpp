@@ -158,10 +158,10 @@ void Initialization::PutString(std::string_view field, int i, const std::string&
   store->SetString(timeline::KeyText("TimeNew", field, i), value);
 }
 void Initialization::PutLine(int i, int j, const std::string& text) {
-  store->SetString(timeline::KeyText(i, "Characteristic", j), text);
+  store->SetString(keys::Entry(i, "Characteristic", j), text);
 }
 void Initialization::PutPart(int i, std::string_view part, int j, int value) {
-  store->SetInt(timeline::KeyText(i, part, j), value);
+  store->SetInt(keys::Entry(i, part, j), value);
 }
 
 void Initialization::ShowProgress(int newsAmount) {

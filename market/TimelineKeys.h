@@ -7,58 +7,12 @@
 #include <string_view>
 
 #include "platform/core/Numbers.h"
-#include "store/KeyBytes.h"
+#include "store/Keys.h"
 
 namespace timeline {
 
-// A store key put together on the stack: a + b + n, a + b, or "TimeNew" + i + part + j. Keys of the
-// timeline are short; a longer one is kept in a string instead, so any length works.
-class KeyText {
- public:
-  KeyText(std::string_view a, std::string_view b) {
-    Add(a);
-    Add(b);
-  }
-  KeyText(std::string_view a, std::string_view b, int n) : KeyText(a, b) { Add(n); }
-  KeyText(int i, std::string_view part, int j) {
-    Add("TimeNew");
-    Add(i);
-    Add(part);
-    Add(j);
-  }
-  operator std::string_view() const { return spill_.empty() ? std::string_view(buf_, size_) : spill_; }
-
- private:
-  void Add(std::string_view s) {
-    if (spill_.empty() && size_ + s.size() <= sizeof buf_) {
-      keybytes::Copy(buf_ + size_, s.data(), s.size());
-      size_ += s.size();
-      return;
-    }
-    if (spill_.empty()) spill_.assign(buf_, size_);
-    spill_ += s;
-  }
-  void Add(int n) {
-    // Entry numbers and levels: below 1000 nearly always, written digit by digit.
-    if (n >= 0 && n < 1000 && spill_.empty() && size_ + 3 <= sizeof buf_) {
-      const unsigned u = static_cast<unsigned>(n);
-      if (u >= 100) buf_[size_++] = static_cast<char>('0' + u / 100);
-      if (u >= 10) buf_[size_++] = static_cast<char>('0' + u / 10 % 10);
-      buf_[size_++] = static_cast<char>('0' + u % 10);
-      return;
-    }
-    if (spill_.empty() && size_ + 11 <= sizeof buf_) {
-      size_ = static_cast<size_t>(std::to_chars(buf_ + size_, buf_ + sizeof buf_, n).ptr - buf_);
-      return;
-    }
-    if (spill_.empty()) spill_.assign(buf_, size_);
-    spill_ += std::to_string(n);
-  }
-
-  char buf_[80];
-  size_t size_ = 0;
-  std::string spill_;
-};
+// A store key put together on the stack (see store/Keys.h).
+using KeyText = keys::Text;
 
 // "TimeNew" + field + index: TimeNewName12.
 inline std::string EntryKey(std::string_view field, int i) {

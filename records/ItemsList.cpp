@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "design/CreationTables.h"
+#include "design/LaptopDrawing.h"
 #include "design/MainSceneUIAnimations.h"
 #include "design/ProductPreview.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Runtime.h"
 #include "store/CustomMath.h"
+#include "store/Keys.h"
 #include "store/LanguageController.h"
 
 using namespace catalogue;
@@ -17,7 +19,6 @@ using cw::ui::Color;
 namespace {
 
 std::string Str(std::string_view s) { return std::string(s); }
-std::string Key(std::string_view stem, int n) { return Str(stem) + std::to_string(n); }
 std::string Plain(int64_t v) { return std::to_string(v); }
 std::string Grouped(int64_t v) { return CustomMath::FormatInt(v); }
 std::string Money(int64_t v) { return CustomMath::FormatInt(v) + "$"; }
@@ -51,8 +52,6 @@ constexpr int kLaptopColorSlots = 9;
 }  // namespace
 
 namespace catalogue {
-std::string_view Word(int page) { return creation::OfficeKeys[static_cast<size_t>(std::clamp(page, 0, kPages - 1))]; }
-std::string AmountKey(int page) { return page == kCpu ? "ProcessorsAmount" : Str(Word(page)) + "Amount"; }
 }  // namespace catalogue
 
 void ItemsList::RegisterOps(cw::OpRegistrar<ItemsList>& r) {
@@ -76,6 +75,7 @@ void ItemsList::RegisterOps(cw::OpRegistrar<ItemsList>& r) {
   r.Add("UpdateRAMDesign", &ItemsList::UpdateRAMDesign);
   r.Add("UpdatePowerSupplyDesign", &ItemsList::UpdatePowerSupplyDesign);
   r.Add("UpdateDiskDesign", &ItemsList::UpdateDiskDesign);
+  r.Add("UpdateLaptopDesign", &ItemsList::UpdateLaptopDesign);
   r.Add("SelectLaptopComponent", &ItemsList::SelectLaptopComponent);
   r.Add("SelectLaptopDisk", &ItemsList::SelectLaptopDisk);
   r.Add("SelectLaptopPreviewMode", &ItemsList::SelectLaptopPreviewMode);
@@ -89,11 +89,15 @@ void ItemsList::Awake() {
 
 void ItemsList::Start() {
   BuildTitles();
+  for (auto& image : LogoImages)
+    if (image) image->sprite = LogoSprite();
+}
+
+std::string ItemsList::LogoSprite() const {
   // The company's logo; a game whose store has no picture for it shows its chosen built-in logo.
   std::string logo = store ? store->LogoSprite : "";
   if (logo.empty() && store) logo = "Logos/logo-" + std::to_string(std::clamp(store->GetInt("LogoID", 0), 0, 5));
-  for (auto& image : LogoImages)
-    if (image) image->sprite = logo;
+  return logo;
 }
 
 void ItemsList::BuildTitles() {
@@ -125,25 +129,25 @@ int& ItemsList::PageId(int page) {
 // --- reading the record ---------------------------------------------------------------------------
 
 std::string ItemsList::Level(std::string_view stem, int n, const std::string& fallback) const {
-  const int level = store->GetInt(Key(stem, n), 0);
-  return store->GetString(Str(stem) + "Value" + std::to_string(level), fallback);
+  const int level = store->GetInt(keys::Indexed(stem, n), 0);
+  return store->GetString(keys::Tech(stem, "Value", level), fallback);
 }
 
 std::string ItemsList::Title(std::string_view stem, const std::string& fallback) const {
-  return store->GetString(Str(stem) + "Title", fallback);
+  return store->GetString(keys::Tech(stem, "Title"), fallback);
 }
 
 catalogue::PageContent ItemsList::Content(int page, int n) const {
   PageContent c;
   const StateStore& s = *store;
-  const std::string K = Str(Word(page));
-  auto integer = [&](std::string_view stem) { return static_cast<int64_t>(s.GetInt(Key(stem, n), 0)); };
-  auto figure = [&](std::string_view stem) { return s.GetLong(Key(stem, n), 0); };
-  auto text = [&](std::string_view stem, const std::string& fallback) { return s.GetString(Key(stem, n), fallback); };
+  const std::string& K = keys::KindWord(page);
+  auto integer = [&](std::string_view stem) { return static_cast<int64_t>(s.GetInt(keys::Indexed(stem, n), 0)); };
+  auto figure = [&](std::string_view stem) { return s.GetLong(keys::Indexed(stem, n), 0); };
+  auto text = [&](std::string_view stem, const std::string& fallback) { return s.GetString(keys::Indexed(stem, n), fallback); };
   auto& rows = c.rows;
 
-  const float rating = s.GetFloat(K + "Rating" + std::to_string(n), page == kOS ? 1.0f : 0.0f);
-  const int popularity = s.GetInt(K + "Popularity" + std::to_string(n), page == kOS ? 1 : 0);
+  const float rating = s.GetFloat(keys::Product(K, "Rating", n), page == kOS ? 1.0f : 0.0f);
+  const int popularity = s.GetInt(keys::Product(K, "Popularity", n), page == kOS ? 1 : 0);
   c.ratingFill = rating / 10;
   c.popularityFill = static_cast<float>(popularity) / 100;
   c.rating = GpuTitles[15] + cw::num::FloatText(rating) + "/10";
@@ -183,7 +187,11 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(text("MotherboardName", ""));
       for (size_t r = 1; r <= 5; ++r) rows.push_back(MotherboardTitles[r] + Level(MotherboardKeys[r], n, "None"));
       rows.push_back(Level("MotherboardSATAPorts", n, "x0") + " SATA " + Level("MotherboardSATASpeed", n, "0gb/s"));
-      rows.push_back(MotherboardTitles[7] + Level("MotherboardSATASpeed", n, "None"));
+    {
+      // The layout leaves this row's title blank; the technology's own title names it.
+      const std::string speed = Title("MotherboardSATASpeed", "");
+      rows.push_back((speed.empty() ? "" : speed + ": ") + Level("MotherboardSATASpeed", n, "None"));
+    }
       rows.push_back(MotherboardTitles[8] + Level("MotherboardVideoSlots", n, "None"));
       for (size_t r = 9; r <= 10; ++r) rows.push_back(MotherboardTitles[r] + Money(integer(MotherboardKeys[r])));
       rows.push_back(MotherboardTitles[11] + Grouped(figure("MotherboardCopiesSold")));
@@ -228,7 +236,7 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
     case kOS: {
       for (std::string_view stem : OSKeys) rows.push_back(OSStrings[0] + Plain(integer(stem) + 1));
       c.title = text("OSName", "No name");
-      const int points = s.GetInt(Key("OSPoints", n), 50);
+      const int points = s.GetInt(keys::Product("OS", "Points", n), 50);
       rows.push_back(Plain(points));
       rows.push_back(Plain(integer("OSPrice")) + "$");
       rows.push_back(Plain(points / 25) + "$");
@@ -265,9 +273,9 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
 bool ItemsList::BatteryHours(int n, float& hours) const {
   // A record without its energy consumption (an older or prepared save) has no battery life to
   // show rather than an infinite one.
-  const int e = store->GetInt(Key("LaptopEnergyConsumption", n), 0);
+  const int e = store->GetInt(keys::Product("Laptop", "EnergyConsumption", n), 0);
   if (e <= 0) return false;
-  const int b = store->GetInt(Key("LaptopBatteryIntValue", store->GetInt(Key("LaptopBattery", n), 0)), 0);
+  const int b = store->GetInt(keys::Tech("LaptopBattery", "IntValue", store->GetInt(keys::Product("Laptop", "Battery", n), 0)), 0);
   hours = CustomMath::Round(static_cast<float>(b) / static_cast<float>(e) * 4, 1);
   return true;
 }
@@ -277,20 +285,19 @@ catalogue::ComponentDetails ItemsList::Details(int n, int j) const {
   if (j < 0 || j >= static_cast<int>(LaptopSlotKinds.size())) return d;
   const StateStore& s = *store;
   const std::string K = Str(LaptopSlotKinds[static_cast<size_t>(j)]);
-  const std::string slot = "Laptop" + std::to_string(n) + "Component";
-  const int company = s.GetInt(slot + "Company" + std::to_string(j), 0);
-  const int part = s.GetInt(slot + std::to_string(j), 0);
+  const int company = s.GetInt(keys::Text("Laptop", n, "ComponentCompany", j), 0);
+  const int part = s.GetInt(keys::Text("Laptop", n, "Component", j), 0);
   const std::string osPoints = LanguageController::GetCapString("os_points") + ": ";
   int v = 0;
   if (company < 0) {
     const int m = part + 1;
-    d.name = s.GetString(Key(K + "Name", m), "");
-    v = K == "OS" ? s.GetInt(Key("OSPoints", m), 50) : s.GetInt(Key(K + "ProductionCost", m), 0);
+    d.name = s.GetString(keys::Product(K, "Name", m), "");
+    v = K == "OS" ? s.GetInt(keys::Product("OS", "Points", m), 50) : s.GetInt(keys::Product(K, "ProductionCost", m), 0);
     if (j == 0) {
       std::array<std::string, 7> parts;
       for (size_t i = 0; i < parts.size(); ++i) {
         const std::string stem = Str(creation::finishingCpuStates[i]);
-        std::string value = i == 3 ? s.GetString(Key(stem, m), "") : Plain(s.GetInt(Key(stem, m), 0));
+        std::string value = i == 3 ? s.GetString(keys::Indexed(stem, m), "") : Plain(s.GetInt(keys::Indexed(stem, m), 0));
         if (i == 1 || i == 2 || i == 6) value += "mHz";
         if (i == 5) value += "gb";
         parts[i] = Title(creation::processorStatsNames[i], "") + ": " + value;
@@ -301,18 +308,18 @@ catalogue::ComponentDetails ItemsList::Details(int n, int j) const {
         const std::string_view stem = creation::GpuFinishStats[i];
         d.description += Title(stem, "None") + ": " + Level(stem, m, "None") + ", ";
       }
-      d.description += Title("GpuBandwidth", "None") + ": " + s.GetString(Key("GpuBandwidth", m), "0gb/s");
+      d.description += Title("GpuBandwidth", "None") + ": " + s.GetString(keys::Product("Gpu", "Bandwidth", m), "0gb/s");
     } else if (j == 2) {
       std::array<std::string, 3> parts;
       for (size_t i = 0; i < parts.size(); ++i) {
         const std::string_view stem = creation::RAMFinishKeys[i];
-        parts[i] = Title(stem, "None") + ": " + s.GetString(Key(stem, m), "None");
+        parts[i] = Title(stem, "None") + ": " + s.GetString(keys::Indexed(stem, m), "None");
       }
       d.description = Join(parts, parts.size(), ", ");
     } else if (j == 4) {
       d.description = osPoints + Plain(v);
     } else {
-      const bool hdd = s.GetInt(Key("DiskType", m), 0) == 0;
+      const bool hdd = s.GetInt(keys::Product("Disk", "Type", m), 0) == 0;
       const auto& stems = hdd ? creation::HDDKeys : creation::SSDKeys;
       std::array<std::string, 3> parts;
       for (size_t i = 0; i < parts.size(); ++i) parts[i] = Title(stems[i], "None") + ": " + Level(stems[i], m, "None");
@@ -321,11 +328,11 @@ catalogue::ComponentDetails ItemsList::Details(int n, int j) const {
   } else {
     const int e = part;
     // The maker's place among the rival names; a stored index outside them reads as the first.
-    int rival = s.GetInt(K + "CompanyName" + std::to_string(company), 0);
+    int rival = s.GetInt(keys::KindIndexed(K, "CompanyName", company), 0);
     if (rival < 0 || rival >= static_cast<int>(creation::DefaultCompanyNames.size())) rival = 0;
-    d.name = s.GetString("CompanyName" + std::to_string(rival), "") + " " + s.GetString(Key("TimeNewName", e), "No name");
-    v = s.GetInt(Key("TimeNewProductionCost", e), 0);
-    auto line = [&](int k) { return s.GetString("TimeNew" + std::to_string(e) + "Characteristic" + std::to_string(k), "None"); };
+    d.name = s.GetString(keys::Indexed("CompanyName", rival), "") + " " + s.GetString(keys::Entry("Name", e), "No name");
+    v = s.GetInt(keys::Entry("ProductionCost", e), 0);
+    auto line = [&](int k) { return s.GetString(keys::Entry(e, "Characteristic", k), "None"); };
     if (j == 1) {
       static constexpr std::array<int, 8> lines{1, 2, 3, 4, 5, 7, 8, 11};
       std::array<std::string, 8> parts;
@@ -341,7 +348,7 @@ catalogue::ComponentDetails ItemsList::Details(int n, int j) const {
   }
   // Against the kind's highest cost, the market's or the player's; a save without either (both
   // written as 1 by a new game) measures against 1 rather than dividing by nothing.
-  int top = std::max(s.GetInt(K + "ProductionCost", 0), s.GetInt(K + "MaxProductionCost", 0));
+  int top = std::max(s.GetInt(keys::OfKind(K, "ProductionCost"), 0), s.GetInt(keys::OfKind(K, "MaxProductionCost"), 0));
   if (top <= 0) top = 1;
   const float share = static_cast<float>(v) / static_cast<float>(top);
   d.fills = {std::clamp(share * 2, 0.0f, 1.0f), std::clamp((share - 0.5f) * 2, 0.0f, 1.0f)};
@@ -402,14 +409,14 @@ void ItemsList::DownProcessorList() {
 
 void ItemsList::OpenList(int page) {
   ShowTab(page);
-  PageId(page) = store->GetInt(AmountKey(page), 0);
+  PageId(page) = store->GetInt(keys::Amount(page), 0);
   Move(page, 0);
 }
 
 void ItemsList::Move(int page, int id) {
   int& n = PageId(page);
   n += id;
-  const int count = store->GetInt(AmountKey(page), 0);
+  const int count = store->GetInt(keys::Amount(page), 0);
   if (count < 1) {
     ShowPanel(page, true);
     return;
@@ -433,7 +440,7 @@ void ItemsList::Redraw(int page) {
   for (size_t r = 0; r < view.texts.size(); ++r)
     if (view.texts[r]) view.texts[r]->text = r < c.rows.size() ? c.rows[r] : "";
   if (view.titleText) view.titleText->text = c.title;
-  if (view.pageText) view.pageText->text = std::to_string(n) + "/" + std::to_string(store->GetInt(AmountKey(page), 0));
+  if (view.pageText) view.pageText->text = std::to_string(n) + "/" + std::to_string(store->GetInt(keys::Amount(page), 0));
   if (view.ratingBar) view.ratingBar->fillAmount = std::clamp(c.ratingFill, 0.0f, 1.0f);
   if (view.ratingText) view.ratingText->text = c.rating;
   if (view.popularityBar) view.popularityBar->fillAmount = std::clamp(c.popularityFill, 0.0f, 1.0f);
@@ -451,15 +458,15 @@ void ItemsList::DrawPicture(int page, int n) {
   if (page < 0 || page >= kComponentPages || !store) return;
   const auto i = static_cast<size_t>(page);
   design::DrawPreview(Previews[i].get(), page, design::RecordLook(*store, page, n), *store);
-  const std::string K = Str(Word(page)), number = std::to_string(n);
+  const std::string& K = keys::KindWord(page);
   if (LogoImages[i]) {
-    const StoreColor c = store->GetColor(K + "LogoColor" + number);
+    const StoreColor c = store->GetColor(keys::Product(K, "LogoColor", n));
     LogoImages[i]->color = {c.r, c.g, c.b, c.a};
   }
   if (LogoTransforms[i]) {
     // The logo keeps to a sensible size whatever the record says.
-    const float side = 20.0f * static_cast<float>(std::clamp(store->GetInt(K + "LogoSize" + number, 1), 1, 10));
-    const StoreVector2 at = store->GetVector2(K + "LogoPosition" + number);
+    const float side = 20.0f * static_cast<float>(std::clamp(store->GetInt(keys::Product(K, "LogoSize", n), 1), 1, 10));
+    const StoreVector2 at = store->GetVector2(keys::Product(K, "LogoPosition", n));
     LogoTransforms[i]->sizeDelta = {side, side};
     LogoTransforms[i]->anchoredPosition = {at.x * posMultipliers[i], at.y * posMultipliers[i]};
   }
@@ -501,20 +508,20 @@ void ItemsList::MoveLaptopList(int id) {
 
 void ItemsList::RedrawLaptop() {
   const int n = LaptopId;
-  const std::string number = std::to_string(n);
   for (size_t i = 0; i < LaptopSpecialFunction.size(); ++i)
-    if (LaptopSpecialFunction[i]) LaptopSpecialFunction[i]->color = store->GetInt(Key(LaptopKeys[i], n), 0) == 1 ? kLampOn : kLampOff;
+    if (LaptopSpecialFunction[i]) LaptopSpecialFunction[i]->color = store->GetInt(keys::Indexed(LaptopKeys[i], n), 0) == 1 ? kLampOn : kLampOff;
   LaptopColors.assign(kLaptopColorSlots, Color{});
   for (size_t i = 0; i < LaptopColors.size(); ++i) {
-    const StoreColor c = store->GetColor("Laptop" + number + "Color" + std::to_string(i));
+    const StoreColor c = store->GetColor(keys::Text("Laptop", n, "Color", static_cast<int>(i)));
     LaptopColors[i] = {c.r, c.g, c.b, c.a};
   }
   for (size_t j = 0; j < LaptopComponents.size(); ++j) {
-    LaptopComponentCompanies[j] = store->GetInt("Laptop" + number + "ComponentCompany" + std::to_string(j), 0);
-    LaptopComponents[j] = store->GetInt("Laptop" + number + "Component" + std::to_string(j), 0);
+    LaptopComponentCompanies[j] = store->GetInt(keys::Text("Laptop", n, "ComponentCompany", static_cast<int>(j)), 0);
+    LaptopComponents[j] = store->GetInt(keys::Text("Laptop", n, "Component", static_cast<int>(j)), 0);
   }
+  UpdateLaptopDesign();
   // The disk choice stays across pages, but never beyond the disks this laptop has.
-  const int disks = std::clamp(store->GetInt(Key("LaptopDiskAmount", n), 0), 0, 2);
+  const int disks = std::clamp(store->GetInt(keys::Product("Laptop", "DiskAmount", n), 0), 0, 2);
   if (LaptopSelectedDisk > disks || LaptopSelectedDisk < 0) LaptopSelectedDisk = 0;
   for (size_t b = 0; b < LaptopDiskButtons.size(); ++b) {
     if (!LaptopDiskButtons[b]) continue;
@@ -526,7 +533,7 @@ void ItemsList::RedrawLaptop() {
 }
 
 void ItemsList::SelectLaptopDisk(int id) {
-  const int disks = store->GetInt(Key("LaptopDiskAmount", LaptopId), 0);
+  const int disks = store->GetInt(keys::Product("Laptop", "DiskAmount", LaptopId), 0);
   if (id < 0 || id > 2 || disks < id) return;
   for (size_t b = 0; b < LaptopDiskButtons.size(); ++b) {
     if (!LaptopDiskButtons[b]) continue;
@@ -554,11 +561,20 @@ void ItemsList::SelectLaptopComponent(int id) {
     if (ComponentPreviewProgressBars[b]) ComponentPreviewProgressBars[b]->fillAmount = d.fills[b];
 }
 
+void ItemsList::UpdateLaptopDesign() {
+  if (!LaptopStage || LaptopId < 1) return;
+  design::LaptopLook look = design::RecordLaptopLook(*store, LaptopId);
+  look.logoSprite = LogoSprite();
+  look.screenOn = LaptopOn;
+  design::DrawLaptop(LaptopStage.get(), look, LaptopPreviewMode);
+}
+
 void ItemsList::SelectLaptopPreviewMode(int id) {
+  if (id < 0 || id >= design::kLaptopViews) return;
   for (size_t b = 0; b < PreviewModeButtons.size(); ++b)
     if (PreviewModeButtons[b]) PreviewModeButtons[b]->color = static_cast<int>(b) == id ? kButtonChosen : kButton;
-  for (size_t v = 0; v < PreviewModeObjects.size(); ++v)
-    if (PreviewModeObjects[v]) PreviewModeObjects[v]->SetActive(static_cast<int>(v) == id);
+  LaptopPreviewMode = id;
+  UpdateLaptopDesign();
 }
 
 void ItemsList::FullScreenClick() {

@@ -24,7 +24,7 @@ class MainSceneUIAnimations;
 
 namespace catalogue {
 
-// The catalogue's pages, in the order of the kind words.
+// The catalogue's pages, in the order of the kind words (keys::kKindWords).
 enum Page : int { kCpu = 0, kGpu, kMotherboard, kRAM, kPowerSupply, kDisk, kOS, kLaptop };
 inline constexpr int kPages = 8;
 inline constexpr int kComponentPages = 6;  // the pages with a component picture
@@ -94,10 +94,6 @@ inline constexpr std::array<std::string_view, 7> LaptopStringKeys{"camera", "scr
 // The kind word of each laptop component slot: processor, graphics card, memory, first disk,
 // operating system, second and third disk.
 inline constexpr std::array<std::string_view, 7> LaptopSlotKinds{"Cpu", "Gpu", "RAM", "Disk", "OS", "Disk", "Disk"};
-
-// The page's kind word and its product counter's key.
-std::string_view Word(int page);
-std::string AmountKey(int page);
 
 // What one page shows for one product: the row texts in the order of the page's row texts, the
 // title (the operating system's name, the laptop's name; empty elsewhere), the two bars and their
@@ -174,8 +170,11 @@ class ItemsList : public cw::Component {
   std::array<cw::Handle<cw::ui::Image>, 5> LaptopComponentButtons{};
   cw::Handle<cw::GameObject> LaptopSelectDiskButtons;
   std::array<cw::Handle<cw::ui::Image>, 3> LaptopDiskButtons{};
+  // The picture's views (front, top, sides, back, box): their buttons and the one shown.
   std::vector<cw::Handle<cw::ui::Image>> PreviewModeButtons;
-  std::vector<cw::Handle<cw::GameObject>> PreviewModeObjects;
+  int LaptopPreviewMode = 0;
+  // The drawn laptop's parts (the studio's laptop drawing) and the rectangle that zooms them.
+  cw::Handle<cw::GameObject> LaptopStage;
   cw::Handle<cw::ui::RectTransform> LaptopsPreviewTransform;
   cw::Handle<cw::ui::Image> LaptopCharHider, FullScreenButton, LaptopOnButton, ScreenOnImage;
   // The zoomed picture's rest and full-screen places.
@@ -200,6 +199,7 @@ class ItemsList : public cw::Component {
   void UpdateRAMDesign() { DrawPicture(catalogue::kRAM, RAMId); }
   void UpdatePowerSupplyDesign() { DrawPicture(catalogue::kPowerSupply, PowerSupplyId); }
   void UpdateDiskDesign() { DrawPicture(catalogue::kDisk, DiskId); }
+  void UpdateLaptopDesign();
   void OpenLaptopList();
   void MoveLaptopList(int id);
   void SelectLaptopComponent(int id);
@@ -232,6 +232,7 @@ class ItemsList : public cw::Component {
   void ShowPanel(int page, bool on);
   void ShowTab(int page);
   void Click();
+  std::string LogoSprite() const;
   std::string Level(std::string_view stem, int n, const std::string& fallback) const;
   std::string Title(std::string_view stem, const std::string& fallback) const;
   bool titlesBuilt_ = false;

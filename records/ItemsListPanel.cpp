@@ -3,8 +3,10 @@
 // rating and popularity bars on the left, and its characteristic rows on the right; the operating
 // system's rows carry the parameter names; the laptop page adds its lamps and the component
 // browser. Each page has a panel for a kind with nothing released yet.
+#include <algorithm>
 #include <array>
 
+#include "design/LaptopDrawing.h"
 #include "design/ProductPreview.h"
 #include "records/RecordsPanels.h"
 #include "store/TextLanguage.h"
@@ -157,10 +159,53 @@ void OSPage(Kit& k, Node page, ItemsList& list) {
   }
 }
 
+// The laptop page's columns, as shares of the page, and the picture's place in the middle one.
+constexpr float kLaptopMid[2] = {0.36f, 0.68f};
+constexpr float kMargin = 10, kPad = 14;
+constexpr Vec2 kPage{1260, 530};  // the app's body less the tabs
+constexpr Vec2 kPicture{355, 300};
+constexpr Vec2 kStage{760, 520};  // the drawing's own area
+constexpr std::array<const char*, 5> kViewKeys{"laptop_view_front", "laptop_view_top", "laptop_view_sides", "laptop_view_back",
+                                               "laptop_view_box"};
+
+// The drawn laptop with its view buttons along its foot and the zoom and power buttons in its top
+// corners; it rests over its place in the middle column and zooms to the page's middle.
+void LaptopPicture(Node page, ItemsList& list) {
+  const Vec2 rest{((kLaptopMid[0] + kLaptopMid[1]) / 2 - 0.5f) * kPage.x, kPage.y / 2 - kMargin - kPad - kPicture.y / 2};
+  list.PreviewRestPosition = rest;
+  list.PreviewFullPosition = {0, 0};
+  Node frame = page.Child("LaptopsPreviewTransform").At({0.5f, 0.5f}, rest.x, rest.y, kPicture.x, kPicture.y).Image("ui/panel-small", palette::PanelDark);
+  list.LaptopsPreviewTransform = frame.rect;
+  const float scale = std::min(kPicture.x / kStage.x, (kPicture.y - 52) / kStage.y);
+  Node stage = frame.Child("LaptopStage").At({0.5f, 1}, 0, -6, kStage.x, kStage.y).Pivot({0.5f, 1});
+  stage.rect->scale = {scale, scale};
+  design::BuildLaptopParts(stage);
+  list.LaptopStage = stage.object;
+  if (cw::GameObject* screen = stage.object->FindChild("LaptopFrontView/FrontCorpusImage/ScreenImage/ScreenOnImage"))
+    list.ScreenOnImage = screen->GetComponent<Image>();
+
+  Node views = frame.Row("PreviewModeButtonsRow", 36, 4).Bottom(36, 8);
+  for (size_t v = 0; v < kViewKeys.size(); ++v) {
+    Node b = views.Child("PreviewModeButtons" + std::to_string(v)).Size(64, 34).Image("ui/panel-small", {1, 1, 1, 0.2f}).Button();
+    CapKey(b, "PreviewModeLabel" + std::to_string(v), kViewKeys[v], kSmall.Size(14)).Stretch(2).Passive();
+    b.Calls(&list, "SelectLaptopPreviewMode", {static_cast<int>(v)});
+    list.PreviewModeButtons.push_back(b.Get<Image>());
+  }
+  list.PreviewModeButtons[0]->color = {1, 1, 1, 0.4f};
+  Node zoom = frame.Child("FullScreenButton").At({1, 1}, -8, -8, 40, 40).Pivot({1, 1}).Image("ui/circle", {1, 1, 1, 0.2f}).Button();
+  zoom.Child("Icon").Stretch(8).Image("Icons/camera-zoom", palette::TextLight).Passive();
+  zoom.Calls(&list, "FullScreenClick");
+  list.FullScreenButton = zoom.Get<Image>();
+  Node power = frame.Child("LaptopOnButton").At({0, 1}, 8, -8, 40, 40).Pivot({0, 1}).Image("ui/circle", {1, 0, 0, 1}).Button();
+  power.Child("Icon").Stretch(9).Image("Icons/monitor", palette::TextLight).Passive();
+  power.Calls(&list, "OnClick");
+  list.LaptopOnButton = power.Get<Image>();
+}
+
 // The laptop: its rows and lamps, its pager and bars, and the component browser.
 void LaptopPage(Kit& k, Node page, ItemsList& list) {
   ItemsList::PageView& v = list.Pages[kLaptop];
-  Node left = Region(page, "LaptopRowsSide", {0, 0}, {0.36f, 1}, 10).Image("ui/panel-small", palette::PanelAlt);
+  Node left = Region(page, "LaptopRowsSide", {0, 0}, {kLaptopMid[0], 1}, kMargin).Image("ui/panel-small", palette::PanelAlt);
   Node rows = left.Column("LaptopRows", 0, {20, 20, 10, 10});
   v.titleText = rows.Literal("LaptopTitleText", "", kName).Size(0, 46).Preferred(0, 46).Get<Text>();
   for (int r = 0; r < 13; ++r)
@@ -174,16 +219,14 @@ void LaptopPage(Kit& k, Node page, ItemsList& list) {
     CapKey(cell, "LaptopLampLabel" + std::to_string(i), lamps[i], kRow.Size(16).Shrink(10).NoWrap()).Inset(34, 0, 0, 0);
   }
 
-  Node mid = Region(page, "LaptopPictureSide", {0.36f, 0}, {0.68f, 1}, 10).Image("ui/panel-small", palette::PanelAlt);
-  Node col = mid.Column("LaptopPictureColumn", 8, {14, 14, 14, 12});
-  Node box = col.Child("LaptopPreview").Size(0, 300).Preferred(0, 300).Image("ui/panel-small", palette::PanelDark).Masked();
-  Node views = box.Child("LaptopsPreviewTransform").Stretch();
-  list.LaptopsPreviewTransform = views.rect;
-  views.Child("LaptopPreviewEmblem").At({0.5f, 0.5f}, 0, 0, 160, 160).Image("Icons/laptop", palette::TextLight).Passive();
+  Node mid = Region(page, "LaptopPictureSide", {kLaptopMid[0], 0}, {kLaptopMid[1], 1}, kMargin).Image("ui/panel-small", palette::PanelAlt);
+  Node col = mid.Column("LaptopPictureColumn", 8, {kPad, kPad, kPad, 12});
+  // The picture's place; the picture itself lies over the whole page (below), so it can zoom.
+  col.Child("LaptopPreview").Size(0, kPicture.y).Preferred(0, kPicture.y).Image("ui/panel-small", palette::PanelDark);
   Pager(k, col, list, kLaptop);
   Bars(k, col, list, kLaptop);
 
-  Node browser = Region(page, "LaptopBrowserSide", {0.68f, 0}, {1, 1}, 10).Image("ui/panel-small", palette::PanelAlt);
+  Node browser = Region(page, "LaptopBrowserSide", {kLaptopMid[1], 0}, {1, 1}, kMargin).Image("ui/panel-small", palette::PanelAlt);
   Node bcol = browser.Column("LaptopBrowserColumn", 8, {14, 14, 14, 12});
   static constexpr std::array<const char*, 5> icons{"Icons/cpu", "Icons/gpu", "Icons/ram", "Icons/disk", "Icons/os"};
   Node buttons = bcol.Row("LaptopComponentButtonsRow", 72, 8).Preferred(0, 72).Image("ui/panel-small", palette::PanelDark);
@@ -215,6 +258,11 @@ void LaptopPage(Kit& k, Node page, ItemsList& list) {
     list.ComponentPreviewProgressBars[b] = bar.image();
   }
   CapKey(bcol, "ComponentPreviewCostLabel", "production_cost", kRow.Size(16).Align(TextAlign::MiddleCenter)).Size(0, 24).Preferred(0, 24);
+
+  // In full screen the page's texts go behind a cover and the picture grows over them.
+  Node hider = page.Child("LaptopCharHider").Stretch().Image("ui/panel-small", palette::Panel).Active(false);
+  list.LaptopCharHider = hider.Get<Image>();
+  LaptopPicture(page, list);
 }
 
 }  // namespace

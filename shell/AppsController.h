@@ -89,7 +89,7 @@ class AppsController : public cw::Component, public GemButtonHost, public sim::T
   // A desktop icon: opens the app on slot `id`.
   void OpenApp(int id);
   void OpenAppPanel(cw::GameObject* g);
-  void CloseApp(cw::GameObject* g);
+  void CloseApp(cw::GameObject* g) override;
   void OpenFactories() { OpenTargetApp(8, true); }
   void OpenMarketing() { OpenTargetApp(9, true); }
   void LoadOS();
@@ -114,7 +114,7 @@ class AppsController : public cw::Component, public GemButtonHost, public sim::T
   // --- black fades ----------------------------------------------------------------------------------
   void StartBlackTransition(cw::GameObject* target) override;
   void OutBlackTransition(cw::GameObject* target) override;
-  void ChangeWithBlackTransition(cw::GameObject* a, cw::GameObject* b);
+  void ChangeWithBlackTransition(cw::GameObject* a, cw::GameObject* b) override;
   cw::Routine BlackTransition(cw::Handle<cw::GameObject> target);
   cw::Routine BlackOutTransition(cw::Handle<cw::GameObject> target);
   cw::Routine ChangingBlackTransition(cw::Handle<cw::GameObject> a, cw::Handle<cw::GameObject> b);

@@ -6,6 +6,7 @@
 #include "design/CreationPanels.h"
 #include "design/MainSceneUIAnimations.h"
 #include "design/OS.h"
+#include "design/OSPanels.h"
 #include "design/ReleasePanels.h"
 #include "market/CompaniesRatingPanel.h"
 #include "market/News.h"
@@ -217,6 +218,10 @@ void BuildPanels(Scene& s) {
   shell::BuildInfoApp(k, shell::AppWindow(s, canvas, apps, 17), *manager->GetComponent<InfoApp>());
   BuildShopApp(k, shell::AppWindow(s, canvas, apps, 11), *manager->GetComponent<ShopController>(), quests);
   BuildAchievementsApp(shell::AppWindow(s, canvas, apps, 16), *manager->GetComponent<Achievements>());
+  auto& os = *manager->GetComponent<OS>();
+  BuildOSApp(k, shell::AppWindow(s, canvas, apps, 19, [o = Handle<OS>(&os)] {
+    if (o) o->OpenOSApp();
+  }), os);
   shell::AppFrames(s, canvas, apps);
   BuildDesktopBar(k, clock, *manager->GetComponent<FinanceControlller>(), *manager->GetComponent<News>(),
                   *manager->GetComponent<OfficesController>());

@@ -22,6 +22,10 @@ class TransitionLink {
  public:
   virtual void StartBlackTransition(cw::GameObject* target) = 0;
   virtual void OutBlackTransition(cw::GameObject* target) = 0;
+  // Hides `a` and shows `b` behind one fade.
+  virtual void ChangeWithBlackTransition(cw::GameObject* a, cw::GameObject* b) = 0;
+  // Closes the app whose panel is `panel`, back to where it was opened from.
+  virtual void CloseApp(cw::GameObject* panel) = 0;
 
  protected:
   virtual ~TransitionLink() = default;

@@ -420,22 +420,26 @@ uint64_t SaveWriter::Submit(Job job) {
     finished_ = ticket;
     return ticket;
   }
-  if (pending_) {
-    // The thread has not taken the waiting save yet: this one joins it, so the next write is the
-    // latest state, with every file either save asked for.
+  // The thread has not taken the last waiting save yet: this one joins it when it writes every
+  // file that one would, which then gets the later state a moment sooner. A copy the new save does
+  // not write keeps its own state: the new save waits behind it.
+  const auto joins = [&job](const Job& waiting) {
+    return std::all_of(waiting.files.begin(), waiting.files.end(), [&job](const std::string& f) {
+      return std::find(job.files.begin(), job.files.end(), f) != job.files.end();
+    });
+  };
+  if (!waiting_.empty() && joins(waiting_.back().job)) {
+    Job& last = waiting_.back().job;
     if (!job.seedText.empty()) {  // a new start replaces what waited
-      pending_->seedText = std::move(job.seedText);
-      pending_->changes.clear();
+      last.seedText = std::move(job.seedText);
+      last.changes.clear();
     }
-    for (auto& c : job.changes) pending_->changes.push_back(std::move(c));
-    for (auto& f : job.files)
-      if (std::find(pending_->files.begin(), pending_->files.end(), f) == pending_->files.end())
-        pending_->files.push_back(f);
-    if (job.afterWrite) pending_->afterWrite = std::move(job.afterWrite);
-    pendingLast_ = ticket;
+    for (auto& c : job.changes) last.changes.push_back(std::move(c));
+    last.files = std::move(job.files);
+    if (job.afterWrite) last.afterWrite = std::move(job.afterWrite);
+    waiting_.back().last = ticket;
   } else {
-    pending_ = std::make_unique<Job>(std::move(job));
-    pendingFirst_ = pendingLast_ = ticket;
+    waiting_.push_back({std::move(job), ticket, ticket});
   }
   lock.unlock();
   wake_.notify_one();
@@ -475,16 +479,17 @@ void SaveWriter::Run() {
 #endif
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return pending_ || stop_; });
-    if (!pending_) break;  // stopping, and nothing is waiting
-    std::unique_ptr<Job> job = std::move(pending_);
-    uint64_t first = pendingFirst_, last = pendingLast_;
+    wake_.wait(lock, [this] { return !waiting_.empty() || stop_; });
+    if (waiting_.empty()) break;  // stopping, and nothing is waiting
+    Waiting w = std::move(waiting_.front());
+    waiting_.pop_front();
+    const uint64_t last = w.last;
     busy_ = true;
     lock.unlock();
-    Outcome o = Write(*job);
-    o.first = first;
+    Outcome o = Write(w.job);
+    o.first = w.first;
     o.ticket = last;
-    job.reset();
+    w.job = Job{};
     lock.lock();
     outcomes_.push_back(std::move(o));
     finished_ = last;

@@ -5,9 +5,11 @@
 // one a temporary file, fsync, rename), then runs the preferences' flush. With a thread of its own
 // none of this touches a frame.
 //
-// A save handed in while an earlier one is still waiting for the thread joins it: the thread then
-// applies both changes and writes once, the latest state. Each save gets a ticket; Finished(t)
-// tells when it is on disk (or failed), and Take() hands the outcomes to the main thread in order.
+// A save handed in while an earlier one is still waiting for the thread joins it when it writes
+// every file the waiting one would: the thread then applies both changes and writes once, the
+// latest state. Otherwise it waits behind it, so that a copy (a backup, an autosave) holds the
+// state of its own call and never a later one. Each save gets a ticket; Finished(t) tells when it
+// is on disk (or failed), and Take() hands the outcomes to the main thread in order.
 //
 // The copy is kept sorted group by group, and the text of a group's keys and of its values is kept
 // between saves: a save re-sorts only the keys that are new, merges them in, and rebuilds the text
@@ -95,8 +97,11 @@ class SaveWriter {
 
   mutable std::mutex mutex_;
   std::condition_variable wake_, idle_;
-  std::unique_ptr<Job> pending_;
-  uint64_t pendingFirst_ = 0, pendingLast_ = 0;
+  struct Waiting {
+    Job job;
+    uint64_t first = 0, last = 0;  // the tickets it serves
+  };
+  std::deque<Waiting> waiting_;  // oldest first
   uint64_t submitted_ = 0, finished_ = 0;
   bool busy_ = false, stop_ = false;
   std::vector<Outcome> outcomes_;

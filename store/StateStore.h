@@ -19,8 +19,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "store/KeyMap.h"
 #include <vector>
+
+#include "store/KeyMap.h"
+#include "store/Keys.h"
 
 #include "platform/core/Object.h"
 #include "platform/core/Ops.h"
@@ -105,6 +107,17 @@ class StateStore : public cw::Component {
   void SetBool(std::string_view key, bool value);
   void SetColor(std::string_view key, StoreColor value);
   void SetVector2(std::string_view key, StoreVector2 value);
+  // A fixed key of the catalogue, read and written as its type: store.Get(keys::Balance, 0).
+  int Get(keys::IntKey k, int Default) const { return GetInt(k.name, Default); }
+  int64_t Get(keys::LongKey k, int64_t Default) const { return GetLong(k.name, Default); }
+  float Get(keys::FloatKey k, float Default) const { return GetFloat(k.name, Default); }
+  std::string Get(keys::StringKey k, const std::string& Default) const { return GetString(k.name, Default); }
+  bool Get(keys::BoolKey k, bool Default) const { return GetBool(k.name, Default); }
+  void Set(keys::IntKey k, int value) { SetInt(k.name, value); }
+  void Set(keys::LongKey k, int64_t value) { SetLong(k.name, value); }
+  void Set(keys::FloatKey k, float value) { SetFloat(k.name, value); }
+  void Set(keys::StringKey k, const std::string& value) { SetString(k.name, value); }
+  void Set(keys::BoolKey k, bool value) { SetBool(k.name, value); }
   // SetInt(key, GetInt(key, def) + add): a plain 32-bit addition.
   void AddInt(std::string_view key, int add, int def = 0);
   // Removes the key from every map that holds it; an absent key is no error.

@@ -56,23 +56,6 @@ TEST_F(TimelineFixture, FloatTextIsTheShortestRoundTrip) {
   EXPECT_EQ(timeline::Truncate(1.0f / 0.0f), 0);
 }
 
-TEST(TimelineKeyText, ComposesKeysOfAnyLength) {
-  const std::string stem(78, 's');
-  struct Case {
-    std::string made, expected;
-  } cases[] = {
-      {std::string(std::string_view(timeline::KeyText("CpuCores", "Value", 7))), "CpuCoresValue7"},
-      {std::string(std::string_view(timeline::KeyText("GpuClock", "IntValue", 1234567))), "GpuClockIntValue1234567"},
-      {std::string(std::string_view(timeline::KeyText("RamChannelsValue", "", -1))), "RamChannelsValue-1"},
-      {std::string(std::string_view(timeline::KeyText(606, "Characteristic", 13))), "TimeNew606Characteristic13"},
-      {std::string(std::string_view(timeline::KeyText("LaptopUSB-A", "Title"))), "LaptopUSB-ATitle"},
-      // Past the room on the stack: the number, then the second part.
-      {std::string(std::string_view(timeline::KeyText(stem, "", 123))), stem + "123"},
-      {std::string(std::string_view(timeline::KeyText(stem, "Value", 5))), stem + "Value5"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.made, c.expected);
-}
-
 TEST_F(TimelineFixture, PensionAgeIsAMultipleOfFiveAndARebuildKeepsIt) {
   std::set<int> seen;
   for (int k = 0; k < 200; ++k) {

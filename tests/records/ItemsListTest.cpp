@@ -5,6 +5,7 @@
 #include "design/CreationTables.h"
 #include "design/ProductPreview.h"
 #include "records/ItemsList.h"
+#include "store/Keys.h"
 #include "simulation/MainSceneFixture.h"
 
 namespace {
@@ -26,8 +27,8 @@ struct ItemsListTest : MainSceneFixture {
 // Three products of every kind, each named after its number.
 void ThreeOfEach(StateStore& s) {
   for (int page = 0; page < catalogue::kPages; ++page) {
-    s.SetInt(catalogue::AmountKey(page), 3);
-    for (int n = 1; n <= 3; ++n) s.SetString(std::string(catalogue::Word(page)) + "Name" + std::to_string(n), "P" + std::to_string(n));
+    s.SetInt(keys::Amount(page), 3);
+    for (int n = 1; n <= 3; ++n) s.SetString(keys::Product(page, "Name", n), "P" + std::to_string(n));
   }
 }
 
@@ -50,7 +51,7 @@ TEST_F(ItemsListTest, EachKindPagesToItsEndsByItsOwnRule) {
       {catalogue::kLaptop, &ItemsList::OpenLaptopList, &ItemsList::MoveLaptopList, false, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(catalogue::Word(c.page)));
+    SCOPED_TRACE(std::string(keys::KindWord(c.page)));
     (list->*c.open)();
     EXPECT_EQ(Counter(c.page), "3/3") << "a tab opens on the newest product";
     (list->*c.move)(-1);
@@ -125,6 +126,9 @@ TEST_F(ItemsListTest, PagesShowTheirRecords) {
     s.SetInt("MotherboardAmount", 1);
     s.SetInt("MotherboardSATAPorts1", 1);
     s.SetString("MotherboardSATAPortsValue1", "x4");
+    s.SetInt("MotherboardSATASpeed1", 2);
+    s.SetString("MotherboardSATASpeedValue2", "6gb/s");
+    s.SetString("MotherboardSATASpeedTitle", "SATA speed");
     s.SetInt("OSAmount", 1);
     s.SetInt("OSDesign1", 3);
     s.SetInt("OSPoints1", 99);
@@ -152,7 +156,10 @@ TEST_F(ItemsListTest, PagesShowTheirRecords) {
   EXPECT_EQ(gpu.rows[8], "Max energy consumption: 0w");
 
   EXPECT_EQ(list->Content(catalogue::kRAM, 1).rows[2], "Memory size: 8gb");
-  EXPECT_EQ(list->Content(catalogue::kMotherboard, 1).rows[6], "x4 SATA 0gb/s");
+  const catalogue::PageContent board = list->Content(catalogue::kMotherboard, 1);
+  EXPECT_EQ(board.rows[6], "x4 SATA 6gb/s");
+  EXPECT_EQ(board.rows[7], "SATA speed: 6gb/s");
+  EXPECT_EQ(board.rows[1], "Form factor: None");
 
   const catalogue::PageContent psu = list->Content(catalogue::kPowerSupply, 1);
   EXPECT_EQ(psu.rows[0], "None");
@@ -302,11 +309,18 @@ TEST_F(ItemsListTest, ZoomAndScreenSwitchIgnoreAPressWhileTheyMove) {
   list->FullScreenClick();
   EXPECT_FALSE(list->InFullScreen);
 
+  list->SelectLaptopPreviewMode(2);
+  EXPECT_TRUE(list->LaptopStage->FindChild("LaptopSidesView")->activeSelf());
+  EXPECT_FALSE(list->LaptopStage->FindChild("LaptopFrontView")->activeSelf()) << "one view at a time";
+  list->SelectLaptopPreviewMode(7);
+  EXPECT_EQ(list->LaptopPreviewMode, 2) << "no such view";
+
   list->OnClick();
   list->OnClick();
   EXPECT_TRUE(list->LaptopOn);
   Frame(30);  // half a second: the colour change has ended
   EXPECT_FALSE(list->InOnAnim);
+  EXPECT_EQ(list->LaptopOnButton->color, (cw::ui::Color{0, 1, 0, 1}));
   list->OnClick();
   EXPECT_FALSE(list->LaptopOn);
 }
@@ -329,6 +343,38 @@ TEST(ProductPreviewTest, ARecordReadsBackAsTheDesignItWasDrawnFrom) {
   const design::Look gpu = design::RecordLook(s, creation::kGpu, 1);
   EXPECT_EQ(gpu.levels[8], 1);
   EXPECT_EQ(gpu.levels[11], 1);
+}
+
+// A part anywhere under `root`, by name.
+cw::GameObject* Part(cw::GameObject* root, const std::string& name) {
+  for (size_t i = 0; i < root->ChildCount(); ++i) {
+    cw::GameObject* c = root->Child(i);
+    if (c->name == name) return c;
+    if (cw::GameObject* f = Part(c, name)) return f;
+  }
+  return nullptr;
+}
+
+TEST_F(ItemsListTest, APictureFromADamagedRecordKeepsItsPartsOnTheBox) {
+  EnterWith([](StateStore& s) {
+    s.SetInt("ProcessorsAmount", 1);
+    s.SetInt("CpuDesign1", 1000);  // far beyond the four box designs
+    s.SetInt("MotherboardAmount", 1);
+    s.SetInt("MotherboardFormFactor1", 500);
+  });
+  list->OpenProcessorsList();
+  list->OpenMotherboardList();
+  struct Case {
+    int page;
+    const char* part;
+  };
+  for (const Case& c : {Case{catalogue::kCpu, "Lid"}, Case{catalogue::kMotherboard, "Board"}}) {
+    cw::GameObject* part = Part(list->Previews[static_cast<size_t>(c.page)].get(), c.part);
+    ASSERT_NE(part, nullptr) << c.part;
+    const cw::ui::Vec2 size = part->GetComponent<cw::ui::RectTransform>()->sizeDelta;
+    EXPECT_GT(size.x, 0) << c.part;
+    EXPECT_LT(size.x, 400) << c.part << " stays within the picture";
+  }
 }
 
 }  // namespace

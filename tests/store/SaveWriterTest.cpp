@@ -90,9 +90,10 @@ TEST_F(WriterFixture, EachSaveWritesWhatAFullRebuildWrites) {
   EXPECT_EQ(Disk("save.txt"), t->SaveText());
 }
 
-// The first write is held on the disk; three saves meanwhile become one write of the latest
-// state, with the copy one of them asked for, and every save's follow-up runs once.
-TEST_F(WriterFixture, SavesWhileOneIsWrittenJoinIntoOneWriteOfTheLatestState) {
+// The first write is held on the disk. Saves meanwhile join a waiting one that writes no file they
+// do not, so the main save gets the latest state in fewer writes; a backup or an autosave copy
+// keeps the state of its own call.
+TEST_F(WriterFixture, SavesWhileOneIsWrittenJoinButEachCopyKeepsItsOwnState) {
   StateStore* s = MakeStore();
   std::mutex m;
   std::condition_variable cv;
@@ -112,9 +113,10 @@ TEST_F(WriterFixture, SavesWhileOneIsWrittenJoinIntoOneWriteOfTheLatestState) {
     std::unique_lock lock(m);
     cv.wait(lock, [&] { return held; });
   }
-  for (int day = 2; day <= 4; ++day) {
+  const char* copies[] = {"", "/backup.txt", "/autosave.txt", ""};  // days 2 to 5
+  for (int day = 2; day <= 5; ++day) {
     s->SetInt("day", day);
-    s->Save(false, {}, day == 3 ? "/backup.txt" : "");
+    s->Save(false, {}, copies[day - 2]);
   }
   EXPECT_EQ(renames, 1);
   {
@@ -123,11 +125,20 @@ TEST_F(WriterFixture, SavesWhileOneIsWrittenJoinIntoOneWriteOfTheLatestState) {
   }
   cv.notify_all();
   s->WaitForWrites();
-  // save.txt twice (first, then the joined three) and backup.txt once, with the joined state.
-  EXPECT_EQ(renames, 3);
+  // save.txt: day 1, days 2 and 3 joined with the backup, day 4 with the autosave, then day 5.
+  EXPECT_EQ(renames, 6);
   EXPECT_EQ(Disk("save.txt"), s->SaveText());
-  EXPECT_EQ(Disk("backup.txt"), Disk("save.txt"));
-  EXPECT_NE(Disk("save.txt").find("\"intValues\":[4]"), std::string::npos);
+  const auto day = [&](const std::string& file) {
+    StateStore::SaveObject record;
+    std::string error;
+    EXPECT_TRUE(savefile::Read(Disk(file), record, error)) << file << ": " << error;
+    for (size_t i = 0; i < record.intKeys.size(); ++i)
+      if (record.intKeys[i] == "day") return record.intValues[i];
+    return -1;
+  };
+  EXPECT_EQ(day("save.txt"), 5);
+  EXPECT_EQ(day("backup.txt"), 3);
+  EXPECT_EQ(day("autosave.txt"), 4);
   disk->beforeRename = nullptr;
 }
 

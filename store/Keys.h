@@ -1,0 +1,218 @@
+#pragma once
+// The store's keys, named once. The store's keys are the save file: every spelling here is the one
+// written to disk, so a key is never renamed.
+//
+// - The eight product kinds, their words and icons, in their fixed order.
+// - Each key family is one function: a grep for the function finds every reader and writer.
+// - Fixed keys are typed constants, read as `store.Get(keys::Balance, 0)`; the default stays at the
+//   call site (readers' defaults differ on purpose).
+// Keys read every day (cells, project points, counters) come from tables built once.
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "store/KeyBytes.h"
+
+namespace keys {
+
+// --- the product kinds -------------------------------------------------------------------------
+inline constexpr int kKinds = 8;
+inline constexpr int kCpu = 0, kGpu = 1, kMotherboard = 2, kRAM = 3, kPowerSupply = 4, kDisk = 5, kOS = 6, kLaptop = 7;
+// The word that prefixes every office, product, selling and statistics key of a kind.
+inline constexpr std::array<const char*, kKinds> kKindWords{"Cpu", "Gpu", "Motherboard", "RAM", "PowerSupply", "Disk", "OS", "Laptop"};
+inline constexpr std::array<const char*, kKinds> kKindIcons{"Icons/cpu", "Icons/gpu", "Icons/motherboard", "Icons/ram",
+                                                          "Icons/powersupply", "Icons/disk", "Icons/os", "Icons/laptop"};
+
+// The kind word of kind k as a string, built once.
+inline const std::string& KindWord(int k) {
+  static const std::array<std::string, kKinds> words{kKindWords[0], kKindWords[1], kKindWords[2], kKindWords[3],
+                                                     kKindWords[4], kKindWords[5], kKindWords[6], kKindWords[7]};
+  return words[static_cast<size_t>(k)];
+}
+// The kind of a kind word, or -1.
+inline int KindIndex(std::string_view word) {
+  for (int k = 0; k < kKinds; ++k)
+    if (word == kKindWords[static_cast<size_t>(k)]) return k;
+  return -1;
+}
+
+// A kind named by its index or by its word, as the callers hold it.
+struct Kind {
+  std::string_view word;
+  Kind(int k) : word(KindWord(k)) {}
+  Kind(std::string_view w) : word(w) {}
+  Kind(const char* w) : word(w) {}
+  Kind(const std::string& w) : word(w) {}
+};
+
+// --- a key put together on the stack -----------------------------------------------------------
+// Keys are short; a longer one spills into a string, so any length works. Reads as a string_view
+// (what the store takes) and converts to a string where one is kept.
+class Text {
+ public:
+  Text() = default;
+  template <class... Parts>
+  explicit Text(const Parts&... parts) {
+    (Add(parts), ...);
+  }
+  operator std::string_view() const { return view(); }
+  operator std::string() const { return std::string(view()); }
+  std::string_view view() const { return spill_.empty() ? std::string_view(buf_, size_) : std::string_view(spill_); }
+  std::string str() const { return std::string(view()); }
+  bool operator==(std::string_view o) const { return view() == o; }
+  friend std::string operator+(const Text& t, std::string_view s) { return t.str().append(s); }
+
+ private:
+  void Add(std::string_view s) {
+    if (spill_.empty() && size_ + s.size() <= sizeof buf_) {
+      keybytes::Copy(buf_ + size_, s.data(), s.size());
+      size_ += s.size();
+      return;
+    }
+    if (spill_.empty()) spill_.assign(buf_, size_);
+    spill_ += s;
+  }
+  void Add(const char* s) { Add(std::string_view(s)); }
+  void Add(const std::string& s) { Add(std::string_view(s)); }
+  void Add(int n) {
+    // Product numbers, indices and levels: below 1000 nearly always, written digit by digit.
+    if (n >= 0 && n < 1000 && spill_.empty() && size_ + 3 <= sizeof buf_) {
+      const unsigned u = static_cast<unsigned>(n);
+      if (u >= 100) buf_[size_++] = static_cast<char>('0' + u / 100);
+      if (u >= 10) buf_[size_++] = static_cast<char>('0' + u / 10 % 10);
+      buf_[size_++] = static_cast<char>('0' + u % 10);
+      return;
+    }
+    if (spill_.empty() && size_ + 11 <= sizeof buf_) {
+      size_ = static_cast<size_t>(std::to_chars(buf_ + size_, buf_ + sizeof buf_, n).ptr - buf_);
+      return;
+    }
+    if (spill_.empty()) spill_.assign(buf_, size_);
+    spill_ += std::to_string(n);
+  }
+
+  char buf_[80];
+  size_t size_ = 0;
+  std::string spill_;
+};
+
+// --- the key families --------------------------------------------------------------------------
+// A field of a kind: office, statistics, selling and market keys, "<K><field>" (CpuOfficeLevel).
+inline Text OfKind(Kind k, std::string_view field) { return Text(k.word, field); }
+// A field of the kind's product n, "<K><field><n>" (GpuPrice3); products are numbered from 1.
+inline Text Product(Kind k, std::string_view field, int n) { return Text(k.word, field, n); }
+// An entry i of a numbered family without a kind word, "<family><i>" (OfficeRent4, Achievement12).
+inline Text Indexed(std::string_view family, int i) { return Text(family, i); }
+// An entry i of a kind's numbered family, "<K><family><i>" (GpuCompanyName2).
+inline Text KindIndexed(Kind k, std::string_view family, int i) { return Text(k.word, family, i); }
+
+// The product counter of a kind: products are numbered 1 to it. "<K>Amount", but processors
+// count in "ProcessorsAmount".
+inline const std::string& Amount(int k) {
+  static const auto table = [] {
+    std::array<std::string, kKinds> t;
+    for (int i = 0; i < kKinds; ++i) t[static_cast<size_t>(i)] = i == kCpu ? "ProcessorsAmount" : KindWord(i) + "Amount";
+    return t;
+  }();
+  return table[static_cast<size_t>(k)];
+}
+inline const std::string& Amount(std::string_view word) {
+  const int k = KindIndex(word);
+  static const std::string none;
+  return k < 0 ? none : Amount(k);
+}
+
+// The project in development in a kind's office, "<K>CurrentProject<field>".
+enum class ProjectField { Name, NeededPoints, GeneratedPoints };
+inline const std::string& Project(int k, ProjectField f) {
+  static const auto table = [] {
+    std::array<std::array<std::string, 3>, kKinds> t;
+    for (int i = 0; i < kKinds; ++i)
+      t[static_cast<size_t>(i)] = {KindWord(i) + "CurrentProjectName", KindWord(i) + "CurrentProjectNeededPoints",
+                                   KindWord(i) + "CurrentProjectGeneratedPoints"};
+    return t;
+  }();
+  return table[static_cast<size_t>(k)][static_cast<size_t>(f)];
+}
+inline Text Project(Kind k, ProjectField f) {
+  static constexpr std::array<std::string_view, 3> kFields{"CurrentProjectName", "CurrentProjectNeededPoints",
+                                                           "CurrentProjectGeneratedPoints"};
+  return Text(k.word, kFields[static_cast<size_t>(f)]);
+}
+// The research points an office has gathered, "<K>ResearchPoints" (also "SpecialResearchPoints").
+inline const std::string& ResearchPoints(int k) {
+  static const auto table = [] {
+    std::array<std::string, kKinds> t;
+    for (int i = 0; i < kKinds; ++i) t[static_cast<size_t>(i)] = KindWord(i) + "ResearchPoints";
+    return t;
+  }();
+  return table[static_cast<size_t>(k)];
+}
+
+// Selling cell c (0 to 2) of a kind's office.
+enum class CellField { Available, Bought, Id, DailyEarned, TotalEarned };
+inline constexpr int kCells = 3;
+// "<K>CellAvailable<c>", "<K>Cell<c>", "<K>CellId<c>", "<K>DailyEarnedCell<c>", "<K>TotalEarnedCell<c>".
+inline const std::string& Cell(int k, CellField f, int c) {
+  static const auto table = [] {
+    static constexpr std::array<const char*, 5> kFields{"CellAvailable", "Cell", "CellId", "DailyEarnedCell", "TotalEarnedCell"};
+    std::array<std::array<std::array<std::string, kCells>, 5>, kKinds> t;
+    for (int i = 0; i < kKinds; ++i)
+      for (size_t f = 0; f < kFields.size(); ++f)
+        for (int j = 0; j < kCells; ++j) t[static_cast<size_t>(i)][f][static_cast<size_t>(j)] = KindWord(i) + kFields[f] + std::to_string(j);
+    return t;
+  }();
+  return table[static_cast<size_t>(k)][static_cast<size_t>(f)][static_cast<size_t>(c)];
+}
+
+// A technology value of a stem at level L, "<stem><family><L>" (LaptopCoolingIntValue4,
+// HDDSpeedResearchPrice2); levels are numbered from 0.
+inline Text Tech(std::string_view stem, std::string_view family, int level) { return Text(stem, family, level); }
+// A technology field without a level, "<stem><family>" (GpuClockLevel).
+inline Text Tech(std::string_view stem, std::string_view family) { return Text(stem, family); }
+
+// A field of market timeline entry i, "TimeNew<field><i>" (TimeNewName12).
+inline Text Entry(std::string_view field, int i) { return Text("TimeNew", field, i); }
+// A numbered part j of timeline entry i, the index inside the key: "TimeNew<i><part><j>"
+// (TimeNew12Characteristic3).
+inline Text Entry(int i, std::string_view part, int j) { return Text("TimeNew", i, part, j); }
+
+// --- the motherboard's characteristics, in two orders ------------------------------------------
+// The studio numbers them by its design steps (the video slots come before the SATA ports, as on
+// the board), the research app by its list, which keeps the two SATA rows together and the video
+// slots last. Both orders are read by index from saves and tables, so neither may change.
+inline constexpr std::array<std::string_view, 11> kStudioMotherboardKeys{
+    "MotherboardFormFactor",  "MotherboardMemorySlots", "MotherboardMemoryType", "MotherboardMemoryChannels",
+    "MotherboardMemoryClock", "MotherboardMaxMemory",   "MotherboardVideoSlots", "MotherboardSATAPorts",
+    "MotherboardSATASpeed",   "MotherboardBoxDesign",   "MotherboardBoxFont"};
+inline constexpr std::array<std::string_view, 11> kResearchMotherboardKeys{
+    "MotherboardFormFactor",  "MotherboardMemorySlots", "MotherboardMemoryType", "MotherboardMemoryChannels",
+    "MotherboardMemoryClock", "MotherboardMaxMemory",   "MotherboardSATAPorts",  "MotherboardSATASpeed",
+    "MotherboardVideoSlots",  "MotherboardBoxDesign",   "MotherboardBoxFont"};
+
+// --- fixed keys ----------------------------------------------------------------------------------
+// A key of one store type; the store's Get and Set take it with a value of that type.
+template <class T>
+struct Fixed {
+  std::string_view name;
+  constexpr operator std::string_view() const { return name; }
+};
+using IntKey = Fixed<int>;
+using LongKey = Fixed<int64_t>;
+using FloatKey = Fixed<float>;
+using StringKey = Fixed<std::string>;
+using BoolKey = Fixed<bool>;
+
+// The calendar.
+inline constexpr IntKey day{"day"}, month{"month"}, year{"year"}, TotalDays{"TotalDays"};
+// Money and the company.
+inline constexpr LongKey Balance{"Balance"}, TotalEarned{"TotalEarned"}, TotalSpent{"TotalSpent"}, Fans{"Fans"},
+    FactoryRent{"FactoryRent"}, TotalCopiesSold{"TotalCopiesSold"};
+inline constexpr StringKey CompanyName{"CompanyName"};
+inline constexpr IntKey Difficulty{"Difficulty"}, OfficesUnlocked{"OfficesUnlocked"}, GameLost{"GameLost"},
+    SpecialResearchPoints{"SpecialResearchPoints"}, OneTypeDisks{"OneTypeDisks"};
+inline constexpr FloatKey SalaryMultiplier{"SalaryMultiplier"}, MarketMultiplier{"MarketMultiplier"};
+
+}  // namespace keys

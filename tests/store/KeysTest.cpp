@@ -1,0 +1,112 @@
+// The key catalogue spells every family the way the save file has always written it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "store/Keys.h"
+#include "store/StoreFixture.h"
+
+namespace {
+
+using keys::CellField;
+using keys::ProjectField;
+
+TEST(KeysTest, EachFamilySpellsItsDocumentedKeys) {
+  struct Case {
+    std::string got;
+    const char* want;
+  } cases[] = {
+      {keys::OfKind(keys::kCpu, "OfficeLevel"), "CpuOfficeLevel"},
+      {keys::OfKind("PowerSupply", "TotalEarned"), "PowerSupplyTotalEarned"},
+      {keys::Product(keys::kGpu, "Price", 3), "GpuPrice3"},
+      {keys::Product(keys::kLaptop, "CopiesSold", 1234), "LaptopCopiesSold1234"},
+      {keys::Product("Disk", "Name", 10), "DiskName10"},
+      {keys::Indexed("OfficeRent", 4), "OfficeRent4"},
+      {keys::KindIndexed(keys::kRAM, "CompanyName", 0), "RAMCompanyName0"},
+      {keys::Amount(keys::kCpu), "ProcessorsAmount"},
+      {keys::Amount("Cpu"), "ProcessorsAmount"},
+      {keys::Amount(keys::kGpu), "GpuAmount"},
+      {keys::Amount(keys::kOS), "OSAmount"},
+      {keys::Amount("Laptop"), "LaptopAmount"},
+      {keys::Project(keys::kMotherboard, ProjectField::Name), "MotherboardCurrentProjectName"},
+      {keys::Project(keys::kRAM, ProjectField::NeededPoints), "RAMCurrentProjectNeededPoints"},
+      {keys::Project("Disk", ProjectField::GeneratedPoints), "DiskCurrentProjectGeneratedPoints"},
+      {keys::ResearchPoints(keys::kOS), "OSResearchPoints"},
+      {keys::Cell(keys::kCpu, CellField::Available, 0), "CpuCellAvailable0"},
+      {keys::Cell(keys::kGpu, CellField::Bought, 1), "GpuCell1"},
+      {keys::Cell(keys::kLaptop, CellField::Id, 2), "LaptopCellId2"},
+      {keys::Cell(keys::kDisk, CellField::DailyEarned, 2), "DiskDailyEarnedCell2"},
+      {keys::Cell(keys::kPowerSupply, CellField::TotalEarned, 0), "PowerSupplyTotalEarnedCell0"},
+      {keys::Tech("LaptopCooling", "IntValue", 4), "LaptopCoolingIntValue4"},
+      {keys::Tech("HDDSpeed", "ResearchPrice", 0), "HDDSpeedResearchPrice0"},
+      {keys::Tech("GpuClock", "Level"), "GpuClockLevel"},
+      {keys::Entry("Name", 12), "TimeNewName12"},
+      {keys::Entry(12, "Characteristic", 3), "TimeNew12Characteristic3"},
+      {keys::Entry("Raiting", 100000), "TimeNewRaiting100000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(KeysTest, KindsKeepTheirOrderWordsAndIcons) {
+  const char* words[] = {"Cpu", "Gpu", "Motherboard", "RAM", "PowerSupply", "Disk", "OS", "Laptop"};
+  for (int k = 0; k < keys::kKinds; ++k) {
+    EXPECT_EQ(keys::KindWord(k), words[k]);
+    EXPECT_EQ(keys::KindIndex(words[k]), k);
+    EXPECT_EQ(std::string(keys::kKindIcons[static_cast<size_t>(k)]).rfind("Icons/", 0), 0u);
+  }
+  EXPECT_EQ(keys::KindIndex("Special"), -1);
+  EXPECT_EQ(keys::Amount("Special"), "");
+}
+
+// The studio and the research app number the motherboard's characteristics differently; saves and
+// tables index both.
+TEST(KeysTest, TheTwoMotherboardOrdersDifferOnlyInTheSataAndVideoRows) {
+  const char* studio[] = {"MotherboardFormFactor", "MotherboardMemorySlots", "MotherboardMemoryType",
+                          "MotherboardMemoryChannels", "MotherboardMemoryClock", "MotherboardMaxMemory",
+                          "MotherboardVideoSlots", "MotherboardSATAPorts", "MotherboardSATASpeed",
+                          "MotherboardBoxDesign", "MotherboardBoxFont"};
+  const char* research[] = {"MotherboardFormFactor", "MotherboardMemorySlots", "MotherboardMemoryType",
+                            "MotherboardMemoryChannels", "MotherboardMemoryClock", "MotherboardMaxMemory",
+                            "MotherboardSATAPorts", "MotherboardSATASpeed", "MotherboardVideoSlots",
+                            "MotherboardBoxDesign", "MotherboardBoxFont"};
+  for (size_t i = 0; i < 11; ++i) {
+    EXPECT_EQ(keys::kStudioMotherboardKeys[i], studio[i]) << i;
+    EXPECT_EQ(keys::kResearchMotherboardKeys[i], research[i]) << i;
+  }
+}
+
+// A key is put together on the stack; one longer than the room there spills and still reads whole.
+TEST(KeysTest, ComposesKeysOfAnyLength) {
+  const std::string stem(78, 's');
+  struct Case {
+    std::string made, expected;
+  } cases[] = {
+      {keys::Text("CpuCores", "Value", 7), "CpuCoresValue7"},
+      {keys::Text("GpuClock", "IntValue", 1234567), "GpuClockIntValue1234567"},
+      {keys::Text("RamChannelsValue", "", -1), "RamChannelsValue-1"},
+      {keys::Entry(606, "Characteristic", 13), "TimeNew606Characteristic13"},
+      {keys::Text("LaptopUSB-A", "Title"), "LaptopUSB-ATitle"},
+      // Past the room on the stack: the number, then the second part.
+      {keys::Text(stem, "", 123), stem + "123"},
+      {keys::Text(stem, "Value", 5), stem + "Value5"},
+      {keys::Tech(std::string(100, 'x'), "ResearchPrice", 123456), std::string(100, 'x') + "ResearchPrice123456"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.made, c.expected);
+}
+
+struct KeysStoreTest : cw::test::StoreFixture {};
+
+// A fixed key reads and writes the map of its type, so a long is never read from the int map.
+TEST_F(KeysStoreTest, AFixedKeyUsesTheMapOfItsType) {
+  StateStore& s = *MakeStore();
+  s.SetInt("Balance", 7);
+  s.Set(keys::Balance, int64_t{5'000'000'000});
+  EXPECT_EQ(s.GetLong("Balance", 0), 5'000'000'000);
+  EXPECT_EQ(s.Get(keys::Balance, 0), 5'000'000'000);
+  EXPECT_EQ(s.GetInt("Balance", 0), 7);
+  EXPECT_EQ(s.Get(keys::year, 2012), 2012);
+  s.Set(keys::CompanyName, "Hiper X");
+  EXPECT_EQ(s.Get(keys::CompanyName, ""), "Hiper X");
+}
+
+}  // namespace
