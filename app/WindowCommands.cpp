@@ -23,7 +23,21 @@ void RegisterWindowDriverCommands() {
       parse(a[2], h);
     }
     if (a[0].size() < 4 || a[0].substr(a[0].size() - 4) != ".png") throw DriverError("screenshot writes a .png file");
-    if (!sdl::Screenshot(d.runtime(), a[0], w, h)) throw DriverError("could not write " + a[0]);
+    // Another size is another window: the scene's components see its shape for the picture (a
+    // frame of no length), and the old one again after it.
+    Runtime& rt = d.runtime();
+    const Screen was = rt.screen();
+    const bool resized = w != was.width || h != was.height;
+    if (resized) {
+      rt.screen() = {w, h, {0, 0, static_cast<float>(w), static_cast<float>(h)}, was.dpi};
+      rt.Frame(0.0f);
+    }
+    const bool written = sdl::Screenshot(rt, a[0], w, h);
+    if (resized) {
+      rt.screen() = was;
+      rt.Frame(0.0f);
+    }
+    if (!written) throw DriverError("could not write " + a[0]);
     d.out() << "screenshot " << a[0] << " " << w << "x" << h << "\n";
   });
 }

@@ -9,13 +9,18 @@
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
 #include "store/CustomMath.h"
+#include "store/Keys.h"
 #include "store/LanguageController.h"
 #include "technology/Learning.h"
 
 namespace {
 constexpr int kList = 0, kPriceAndName = 1, kDeveloping = 2;
+constexpr int kOS = keys::kOS;
 
-std::string Stem(size_t i) { return std::string(OS::keys[i]); }
+// A parameter's committed level, "<stem>Level", and its level in design n, "<stem><n>".
+keys::Text LevelKey(size_t i) { return keys::Tech(OS::keys[i], "Level"); }
+keys::Text DesignKey(size_t i, int n) { return keys::Indexed(OS::keys[i], n); }
+const std::string& NeededKey() { return keys::Project(kOS, keys::ProjectField::NeededPoints); }
 std::string Trimmed(const std::string& s) {
   size_t a = 0, b = s.size();
   while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
@@ -65,7 +70,7 @@ void OS::LoadValues() {
   OSPoints = 0;
   for (size_t i = 0; i < keys.size(); ++i) {
     // A level outside 0 to 35 (an edited save) is read as the nearest one.
-    values[i] = std::clamp(store->GetInt(Stem(i) + "Level", 0), 0, kMaxLevel);
+    values[i] = std::clamp(store->GetInt(LevelKey(i), 0), 0, kMaxLevel);
     WriteRow(static_cast<int>(i));
     sim::Show(UpgradePings[i], upgrades[i] > 0);
     OSPoints += OSPointValues(values[i]);
@@ -110,21 +115,21 @@ void OS::ShowPanel(int from, int to) {
 void OS::OpenOSApp() {
   if (!store) return;
   sim::SetText(OSPointsText, CustomMath::FormatInt(OSPoints));
-  sim::SetText(BalanceText, CustomMath::FormatInt(store->GetLong("Balance", 0)) + "$");
-  sim::SetText(ResearchPointsText, CustomMath::FormatInt(store->GetInt("OSResearchPoints", 0)));
-  const bool developing = store->GetInt("OSCurrentProjectNeededPoints", 0) != 0;
-  sim::SetText(DevelopmentNameText, store->GetString("OSCurrentProjectName", ""));
+  sim::SetText(BalanceText, CustomMath::FormatInt(store->Get(keys::Balance, int64_t{0})) + "$");
+  sim::SetText(ResearchPointsText, CustomMath::FormatInt(store->GetInt(keys::ResearchPoints(kOS), 0)));
+  const bool developing = store->GetInt(NeededKey(), 0) != 0;
+  sim::SetText(DevelopmentNameText, store->GetString(keys::Project(kOS, keys::ProjectField::Name), ""));
   sim::Show(Panels[kDeveloping], developing);
   sim::Show(Panels[kList], !developing);
   sim::Show(Panels[kPriceAndName], false);
-  sim::Show(OfficeClosedPanel, store->GetInt("OSOfficeOpened", 0) == 0);
+  sim::Show(OfficeClosedPanel, store->GetInt(keys::OfKind(kOS, "OfficeOpened"), 0) == 0);
 }
 
 bool OS::CanRaise(int id) const {
   if (!store || id < 0 || id >= kParameters) return false;
   const int L = Level(id);
-  return L < kMaxLevel && store->GetLong("Balance", 0) >= price + UpgradePrices(L) &&
-         static_cast<int64_t>(store->GetInt("OSResearchPoints", 0)) >= static_cast<int64_t>(researchPoints) + ResearchPrices(L);
+  return L < kMaxLevel && store->Get(keys::Balance, int64_t{0}) >= price + UpgradePrices(L) &&
+         static_cast<int64_t>(store->GetInt(keys::ResearchPoints(kOS), 0)) >= static_cast<int64_t>(researchPoints) + ResearchPrices(L);
 }
 
 void OS::UpgradeClick(int id) {
@@ -208,10 +213,10 @@ void OS::CreateClick() {
   const std::string priceText = OSPriceInput ? Trimmed(OSPriceInput->text) : "";
   const std::string name = OSNameInput ? Trimmed(OSNameInput->text) : "";
   // A second project may not replace the running one, and the office must be open to develop it.
-  const bool busy = store->GetInt("OSCurrentProjectNeededPoints", 0) != 0 || store->GetInt("OSOfficeOpened", 0) == 0;
+  const bool busy = store->GetInt(NeededKey(), 0) != 0 || store->GetInt(keys::OfKind(kOS, "OfficeOpened"), 0) == 0;
   // The research points may have fallen since the steps were queued (a transfer, a research wipe):
   // they are checked again, as the money is by the payment.
-  const bool shortOfPoints = store->GetInt("OSResearchPoints", 0) < researchPoints;
+  const bool shortOfPoints = store->GetInt(keys::ResearchPoints(kOS), 0) < researchPoints;
   if (priceText.empty() || name.empty() || busy || shortOfPoints) {
     Play(ErrorSound);
     return;
@@ -226,41 +231,43 @@ void OS::CreateClick() {
     return;
   }
 
-  const int n = store->GetInt("OSAmount", 0) + 1;
-  store->SetInt("OSAmount", n);
+  const int n = store->GetInt(keys::Amount(kOS), 0) + 1;
+  store->SetInt(keys::Amount(kOS), n);
   int steps = 0, atTop = 0;
   for (size_t i = 0; i < keys.size(); ++i) {
     values[i] = std::min(values[i] + upgrades[i], kMaxLevel);
     steps += upgrades[i];
     upgrades[i] = 0;
-    store->SetInt(Stem(i) + "Level", values[i]);
+    store->SetInt(LevelKey(i), values[i]);
     sim::Show(UpgradePings[i], false);
-    store->SetInt(Stem(i) + std::to_string(n), values[i]);
+    store->SetInt(DesignKey(i, n), values[i]);
     if (values[i] == kMaxLevel) ++atTop;
     WriteRow(static_cast<int>(i));
   }
-  store->SetInt("OSResearchPoints", store->GetInt("OSResearchPoints", 0) - researchPoints);
+  store->SetInt(keys::ResearchPoints(kOS), store->GetInt(keys::ResearchPoints(kOS), 0) - researchPoints);
   researchPoints = 0;
   price = 0;
   OSPoints += AddOSPoints;
   AddOSPoints = 0;
   WriteTotals();
 
-  store->SetInt("OSPoints" + std::to_string(n), OSPoints);
-  store->SetInt("OSPrice" + std::to_string(n), ReadPrice(priceText));
-  store->SetString("OSName" + std::to_string(n), name);
-  store->SetInt("OSCurrentProjectNeededPoints", OSPoints * 6);
-  store->SetInt("OSCurrentProjectGeneratedPoints", 0);
-  store->SetString("OSCurrentProjectName", name);
-  store->SetInt("OSTechUpdates", steps);
-  store->SetInt("OSMaxProductionCost", OSPoints);
+  store->SetInt(keys::Product(kOS, "Points", n), OSPoints);
+  store->SetInt(keys::Product(kOS, "Price", n), ReadPrice(priceText));
+  store->SetString(keys::Product(kOS, "Name", n), name);
+  store->SetInt(NeededKey(), OSPoints * 6);
+  store->SetInt(keys::Project(kOS, keys::ProjectField::GeneratedPoints), 0);
+  store->SetString(keys::Project(kOS, keys::ProjectField::Name), name);
+  store->SetInt(keys::OfKind(kOS, "TechUpdates"), steps);
+  store->SetInt(keys::OfKind(kOS, "MaxProductionCost"), OSPoints);
   if (atTop == kParameters) {
-    store->SetInt("OSTechUpdates", -1);
-    store->SetInt("OSAllTechnologiesResearched", 1);
+    store->SetInt(keys::OfKind(kOS, "TechUpdates"), -1);
+    store->SetInt(keys::OfKind(kOS, "AllTechnologiesResearched"), 1);
     if (store->GetInt("AllTechnologiesResearched", 0) == 0 && learning) learning->CheckAllTechnologiesResearched();
   }
   Play(ClickSound);
   if (auto* offices = runtime().FindObjectOfType<OfficesController>(true)) offices->DailyUpdate();
-  if (appsController && OSPanel) appsController->CloseApp(OSPanel.get());
+  // Closed only when it is open: a design created from elsewhere leaves the screen as it is.
+  if (!OSPanel || !OSPanel->activeInHierarchy()) return;
+  if (appsController) appsController->CloseApp(OSPanel.get());
   else sim::Show(OSPanel, false);
 }

@@ -1,6 +1,7 @@
 // The menu's backdrop, its snow, the game's name, the theme switch and the fades.
 #include "menu/MenuEffects.h"
 #include "menu/MenuPanels.h"
+#include "shell/ScreenScalers.h"
 
 using namespace cw;
 using namespace cw::ui;
@@ -8,6 +9,7 @@ using namespace cw::ui;
 void BuildBackdrop(Kit& k, Animations& anim, Themes& themes, SettingsScript& settings) {
   using namespace palette;
   Node background = k.Screen("Background", anim.LightThemeBGColor, true);
+  CoverScreen(background, k.canvas.object);
   anim.Background = background.Get<Image>();
   themes.AddImage(anim.Background.get(), anim.LightThemeBGColor, anim.DarkThemeBGColor);
 
@@ -39,7 +41,12 @@ void BuildBackdrop(Kit& k, Animations& anim, Themes& themes, SettingsScript& set
 
 // The black cover of the fades and the splash, on top of everything.
 void BuildFades(Kit& k, Animations& anim, SettingsScript& settings) {
-  anim.BlackHider = k.Screen("BlackHider", {0, 0, 0, 0}).Get<Image>();
+  // The fade covers the whole window, the design's box stretched to the screen's shape.
+  Node hider = k.Screen("BlackHider", {0, 0, 0, 0});
+  hider.At({0.5f, 0.5f}, 0, 0, 1280, 720);
+  auto* stretch = hider.object->AddComponent<RectTransformScaler>();
+  if (auto* c = k.canvas.object->GetComponent<Canvas>()) stretch->box = c->referenceResolution;
+  anim.BlackHider = hider.Get<Image>();
   Node splash = k.Screen("SplashPanel", Rgb(0x0E1626)).Calls(&settings, "ClosePanel", {"SplashPanel"});
   Node stack = splash.Child("SplashStack").Size(900, 260).Column("SplashColumn").Centered();
   stack.Child("SplashMark").Size(120, 120).Image("Logos/logo-0").Passive();

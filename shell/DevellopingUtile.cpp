@@ -31,9 +31,7 @@ std::string Lower(std::string s) {
 std::string Wrong(const std::string& usage) { return "Wrong arguments, type " + usage; }
 
 // Every file the game keeps a game in, and the preferences that advertise the slots.
-constexpr const char* kSaveFiles[] = {"/save.txt", "/autosave.txt", "/backup.txt", "/save.txt.damaged", "/save.txt.replaced"};
-constexpr const char* kSlotPrefs[] = {"JsonCreated",  "AutosaveCreated", "AutosaveDate",   "AutosaveBalance",
-                                      "BackupCreated", "BackupDate",      "BackupBalance", "DamagedSaveKept"};
+constexpr const char* kRemoved = "All data succesfully removed";
 
 }  // namespace
 
@@ -161,27 +159,24 @@ std::string DevellopingUtile::RemoveAllData() {
     store->WaitForWrites();
     store->savesStopped = true;
   }
+  // The save, and the earlier saves the game kept aside when a new game would have replaced
+  // them (save.txt.replaced, .2, .3 ...). The automatic copies stay, as the save slots show them.
   auto& services = runtime().services();
-  std::vector<std::string> removed, kept;
-  for (const char* f : kSaveFiles)
-    if (services.data->Exists(f)) (services.data->Delete(f) ? removed : kept).push_back(std::string(f + 1));
-  bool slots = false;
-  for (const char* k : kSlotPrefs)
-    if (services.prefs->HasKey(k)) {
-      services.prefs->DeleteKey(k);
-      slots = true;
-    }
-  if (slots && !services.prefs->Save()) kept.push_back("the save slots' settings");
-  else if (slots) removed.push_back("the save slots' settings");
-  auto list = [](const std::vector<std::string>& v) {
-    std::string s;
-    for (size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + v[i];
-    return s;
-  };
-  std::string said = removed.empty() ? "There was no saved data to remove" : "All data succesfully removed: " + list(removed);
-  if (!kept.empty()) said += ". Could not remove: " + list(kept);
-  cw::Log::Info("The developer console removed the saved data (" + list(removed) + ")" +
-                (kept.empty() ? "" : "; could not remove " + list(kept)));
+  std::vector<std::string> files{StateStore::kSaveFile, StateStore::kReplacedFile};
+  for (int n = 2; n < 1000; ++n) files.push_back(std::string(StateStore::kReplacedFile) + "." + std::to_string(n));
+  std::string removed, kept;
+  const auto add = [](std::string& list, const std::string& item) { list += (list.empty() ? "" : ", ") + item; };
+  for (const std::string& f : files)
+    if (services.data->Exists(f)) add(services.data->Delete(f) ? removed : kept, f.substr(1));
+  // The mark that a save exists goes with it.
+  if (services.prefs->HasKey("JsonCreated")) {
+    services.prefs->DeleteKey("JsonCreated");
+    if (!services.prefs->Save()) add(kept, "the save's mark in the preferences");
+  }
+  cw::Log::Info("The developer console removed the saved data (" + (removed.empty() ? std::string("none there") : removed) + ")" +
+                (kept.empty() ? "" : "; could not remove " + kept));
+  // A removal that failed is not reported as done.
+  const std::string said = kept.empty() ? kRemoved : "Could not remove: " + kept;
   StartCoroutine(CloseApp(said));
   return said;
 }
@@ -189,7 +184,9 @@ std::string DevellopingUtile::RemoveAllData() {
 cw::Routine DevellopingUtile::CloseApp(std::string removed) {
   co_await cw::WaitSeconds(1);
   for (int left = 3; left >= 1; --left) {
-    if (outputText) outputText->text = removed + "\nApp will be closed in " + std::to_string(left) + (left == 1 ? " second" : " seconds");
+    // A failure stays on screen above the countdown.
+    const std::string countdown = "App will be closed in " + std::to_string(left) + (left == 1 ? " second" : " seconds");
+    if (outputText) outputText->text = removed == kRemoved ? countdown : removed + "\n" + countdown;
     co_await cw::WaitSeconds(1);
   }
   runtime().RequestQuit();

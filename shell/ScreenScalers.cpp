@@ -70,3 +70,12 @@ void RectTransformScaler::Apply(bool log) {
 void RectTransformScaler::Update() {
   if (Changed(runtime().screen(), width_, height_)) Apply(false);
 }
+
+void CoverScreen(cw::ui::Node n, cw::GameObject* canvas) {
+  auto* c = canvas ? canvas->GetComponent<cw::ui::Canvas>() : nullptr;
+  const cw::ui::Vec2 design = c ? c->referenceResolution : cw::ui::Vec2{1280, 720};
+  n.At({0.5f, 0.5f}, 0, 0, design.x, design.y);
+  auto* cover = n.object->AddComponent<CanvasScale>();
+  cover->isBG = true;
+  cover->reference = design;
+}

@@ -10,6 +10,7 @@
 // Both take the screen when they start (or are enabled) and again whenever the window changes
 // shape.
 #include "platform/core/Object.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Ui.h"
 
 class CanvasScale : public cw::Component {
@@ -50,3 +51,7 @@ class RectTransformScaler : public cw::Component {
  private:
   int width_ = 0, height_ = 0;
 };
+
+// Makes `n`, a background of the canvas `canvas`, cover the screen whatever its shape: centred,
+// sized by a CanvasScale with `isBG` to the canvas's design size stretched along the longer side.
+void CoverScreen(cw::ui::Node n, cw::GameObject* canvas);

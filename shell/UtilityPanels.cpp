@@ -89,6 +89,18 @@ Sandbox& BuildSandboxApp(Kit& k, cw::GameObject* window, AppsController& apps) {
   k.Button(set, "ApplyValueButton", "sandbox_apply", Tone::Good, {280, 60}).Calls(sandbox, "ApplyValueChange");
   column.Key("SandboxLimit", "sandbox_limit", style::Muted.Size(18).Align(TextAlign::MiddleCenter)).Size(900, 30);
 
+  // The memory module's look: two modules to choose between, the chosen one in full colour.
+  Node looks = column.Row("RamDesignChoice", 64, 16).Size(900, 64);
+  looks.Key("RamDesignTitle", "sandbox_ram_design", style::Body.Size(22).Align(TextAlign::MiddleRight).Shrink(13)).Size(360, 64);
+  for (int i = 0; i < 2; ++i) {
+    const std::string n = std::to_string(i);
+    Node pick = looks.Child("RamDesignText" + n).Size(130, 64).Image("ui/panel-small", palette::TitleBar).Button().Calls(sandbox, "RamDesignTextClick", {n});
+    Node module = pick.Child("RAMCreationDesignImage" + n).At({0, 0.5f}, 14, 0, 44, 44).Pivot({0, 0.5f}).Image("Icons/ram").Passive();
+    pick.Literal("RamDesignNumber" + n, std::to_string(i + 1), style::Body.Size(24).Bold().Tint(palette::TextLight).Align(TextAlign::MiddleLeft)).Inset(72, 0, 0, 0).Passive();
+    sandbox->RAMCreationDesignImages[static_cast<size_t>(i)] = module.Get<Image>();
+  }
+  sandbox->RamDesignTextClick(0);
+
   Node warning = Overlay(body, "AchievementsOffPanel", {760, 330});
   Node card(warning.object->FindChild("AchievementsOffPanelCard"));
   card.Child("WarningIcon").At({0.5f, 1}, 0, -26, 64, 64).Pivot({0.5f, 1}).Image("Icons/warning", palette::Warning).Passive();

@@ -1,5 +1,7 @@
 #include "store/LanguageController.h"
 
+#include <unordered_set>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -73,13 +75,23 @@ void LanguageController::UpdateLanguage() {
   updateLanguageEvent.Invoke();
 }
 
+namespace {
+// The keys found missing this run: each is reported once, not at every lookup (a text asked for
+// every frame would fill the log and the analytics file). Past the cap the rest go unreported.
+constexpr size_t kMaxReportedKeys = 4096;
+std::unordered_set<std::string> reportedKeys;
+}  // namespace
+
 std::string LanguageController::GetString(const std::string& key) {
   if (!inited) return key;
   auto it = values.find(key);
   if (it != values.end()) return it->second;
+  if (reportedKeys.size() >= kMaxReportedKeys || !reportedKeys.insert(key).second) return key;
   if (auto* rt = cw::Runtime::Current(); rt && rt->services().analytics)
     rt->services().analytics->Event("localization_error", "localization_key_not_found", key);
   cw::Log::Error("Localization error (not found): " + key);
+  if (reportedKeys.size() == kMaxReportedKeys)
+    cw::Log::Error("Localization: " + std::to_string(kMaxReportedKeys) + " missing keys reported; no more are");
   return key;
 }
 
@@ -108,4 +120,5 @@ void LanguageController::Reset() {
   values.clear();
   curLanguage = {};
   inited = false;
+  reportedKeys.clear();
 }

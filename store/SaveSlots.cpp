@@ -50,6 +50,12 @@ void StateStore::Start() {
     DamagedSavePanel->SetActive(true);
     prefs.DeleteKey(kDamagedNoticePref);
   }
+  // A save loaded beside preferences that did not know of it: the game is there, its settings
+  // outside the save are the defaults again.
+  if (prefs.GetInt(kSettingsResetPref, 0) == 1 && SettingsResetPanel) {
+    SettingsResetPanel->SetActive(true);
+    prefs.DeleteKey(kSettingsResetPref);
+  }
 }
 
 void StateStore::CloseDamagedSavePanel() {
@@ -73,12 +79,15 @@ T RecordValue(const std::vector<std::string>& keys, const std::vector<T>& values
 }  // namespace
 
 void StateStore::RebuildSlotMarkers() {
+  if (slotFilesRead_) return;
+  slotFilesRead_ = true;
   auto& services = runtime().services();
   auto& prefs = *services.prefs;
   bool changed = false;
   for (size_t slot = 1; slot < 3; ++slot) {
     const CopyPrefs& p = kCopyPrefs[slot];
-    if (prefs.GetInt(p.created, 0) == 1) continue;
+    // The label is the file's own: the preferences' lines are written by a later flush, so after
+    // a kill (or with the preferences lost) they can name an older copy than the one restored.
     auto text = services.data->Read(kSlotFiles[slot]);
     SaveObject r;
     std::string error;
@@ -86,10 +95,15 @@ void StateStore::RebuildSlotMarkers() {
     char date[48];
     std::snprintf(date, sizeof date, "%02d.%02d.%d", RecordValue(r.intKeys, r.intValues, "day", 1),
                   RecordValue(r.intKeys, r.intValues, "month", 1), RecordValue(r.intKeys, r.intValues, "year", 2012));
+    const std::string balance =
+        CustomMath::FormatInt(RecordValue<int64_t>(r.longKeys, r.longValues, "Balance", 0)) + "$";
+    if (prefs.GetInt(p.created, 0) == 1 && prefs.GetString(p.date) == date && prefs.GetString(p.balance) == balance)
+      continue;
     prefs.SetString(p.date, date);
-    prefs.SetString(p.balance, CustomMath::FormatInt(RecordValue<int64_t>(r.longKeys, r.longValues, "Balance", 0)) + "$");
+    prefs.SetString(p.balance, balance);
     prefs.SetInt(p.created, 1);
-    cw::Log::Info(std::string("The slot of ") + kSlotFiles[slot] + " was missing from the preferences; it is rebuilt from the file");
+    cw::Log::Info(std::string("The slot of ") + kSlotFiles[slot] +
+                  " in the preferences did not match its file; it is rebuilt from the file");
     changed = true;
   }
   if (changed) prefs.Save();

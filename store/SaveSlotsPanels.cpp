@@ -60,4 +60,9 @@ void BuildSaveProblemPanels(Kit& k, StateStore& store, bool startScene) {
           .Calls(&store, "RestoreAutoBackup")
           .object;
   k.Button(answers, "CloseDamagedSaveButton", "ok", Tone::Secondary).Calls(&store, "CloseDamagedSavePanel");
+
+  constexpr MessageRow kSettingsReset{.name = "SettingsResetPanel", .icon = "Icons/warning", .tone = Tone::Warning,
+                                      .textKey = "settings_reset_text", .closeKey = "ok", .card = {780, 300},
+                                      .textSize = 22};
+  store.SettingsResetPanel = k.Message(kSettingsReset).panel.object;
 }

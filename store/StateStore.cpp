@@ -157,12 +157,11 @@ void StateStore::Initialize() {
     runtime().Destroy(kept->gameObject());
     std::string error;
     if (savefile::Read(carried, save, error)) {
-      cameFromSave_ = true;
       seedText = std::move(carried);
     } else {
       cw::Log::Error("The game kept in memory cannot be read (" + error + ")");
     }
-  } else if (prefs.GetInt("JsonCreated", 0) != 0 && data.Exists(kSaveFile)) {
+  } else if (data.Exists(kSaveFile)) {
     std::optional<std::string> text = data.Read(kSaveFile);
     std::string error;
     if (!text) {
@@ -173,8 +172,14 @@ void StateStore::Initialize() {
                      "); it is kept aside and the game starts empty");
       MoveDamagedSaveAside(*text, true);
     } else {
-      cameFromSave_ = true;
       seedText = std::move(*text);
+      if (prefs.GetInt("JsonCreated", 0) == 0) {
+        cw::Log::Warning(std::string("The preferences carry no mark of the save ") + kSaveFile +
+                         " (they were lost, reset or damaged, or the game stopped before writing them): the save "
+                         "is loaded and the settings kept in the preferences start from their defaults");
+        prefs.SetInt("JsonCreated", 1);
+        prefs.SetInt(kSettingsResetPref, 1);
+      }
     }
   }
   FillMaps(std::move(save));
@@ -343,18 +348,6 @@ void StateStore::FlushPreferencesLater() {
   Writer().Submit(std::move(job));
 }
 
-void StateStore::KeepReplacedSave() {
-  if (replaceChecked_) return;
-  replaceChecked_ = true;
-  auto& data = *runtime().services().data;
-  if (cameFromSave_ || !data.Exists(kSaveFile)) return;
-  std::string target = kReplacedFile;
-  for (int n = 2; data.Exists(target) && n < 1000; ++n) target = std::string(kReplacedFile) + "." + std::to_string(n);
-  if (data.Rename(kSaveFile, target))
-    cw::Log::Warning(std::string("The game starts without the preferences' mark of a save, beside an existing ") +
-                     kSaveFile + "; that save is kept as " + target);
-}
-
 bool StateStore::Save(bool b, cw::Routine numerator, const std::string& fileName) {
   return Write(b, std::move(numerator), fileName, nullptr);
 }
@@ -372,7 +365,6 @@ bool StateStore::Write(bool b, cw::Routine numerator, const std::string& fileNam
     services.analytics->SetUserProperty("balance", std::to_string(GetLong("Balance", 0)));
     services.analytics->SetUserProperty("fans", std::to_string(GetLong("Fans", 0)));
   }
-  KeepReplacedSave();
   SaveWriter& writer = Writer();
   SaveWriter::Job job;
   job.changes.push_back(StoreChanges::Take(*this));

@@ -3,9 +3,12 @@
 // written to the save file as a whole.
 //
 // The store loads when its component is created (Awake), before any component of the scene starts:
-// "/save.txt" when the preference "JsonCreated" is set and the file exists, or the tutorial's
-// prepared save (`TrainingSaveFile`) when the preference "Training" is 1 and the scene has one. A
-// file that cannot be read is moved aside to "/save.txt.damaged" and the store starts empty.
+// "/save.txt" whenever the file exists, or the tutorial's prepared save (`TrainingSaveFile`) when
+// the preference "Training" is 1 and the scene has one. A file that cannot be read is moved aside
+// to "/save.txt.damaged" and the store starts empty. Whether a game exists is decided by the save
+// alone: an intact save is loaded even when the preferences carry no "JsonCreated" (they were lost,
+// reset or damaged, or the game was killed between the save and their flush); the settings kept
+// in the preferences then start from their defaults and the start scene says so once.
 //
 // Save hands what changed since the last save to the store's writer (store/SaveWriter.h), which
 // writes the whole state, atomically, on a thread of its own, and only then marks "JsonCreated"
@@ -62,9 +65,6 @@ class StateStore : public cw::Component {
 
   static constexpr const char* kSaveFile = "/save.txt";
   static constexpr const char* kDamagedFile = "/save.txt.damaged";
-  // A save kept aside because a game that did not come from it was about to replace it (the
-  // preferences were lost, so the store started empty beside an existing save).
-  static constexpr const char* kReplacedFile = "/save.txt.replaced";
 
   StateStore();
   ~StateStore() override;
@@ -206,6 +206,8 @@ class StateStore : public cw::Component {
   cw::Handle<cw::GameObject> DamagedSavePanel;
   cw::Handle<cw::ui::Text> DamagedSaveText;
   cw::Handle<cw::GameObject> DamagedSaveBackupButton;
+  // Shown once when a save was loaded beside preferences that did not know of it.
+  cw::Handle<cw::GameObject> SettingsResetPanel;
   // Closes `DataFolderPanel` and goes on with what the failed save was for (a scene change).
   void CloseDataFolderPanel();
   void CloseDamagedSavePanel();
@@ -214,11 +216,15 @@ class StateStore : public cw::Component {
   // The preference that holds the name an unreadable save was kept under, until a start scene
   // has told the player.
   static constexpr const char* kDamagedNoticePref = "DamagedSaveKept";
+  // Set (1) when a save was loaded while the preferences had no mark of it, until a start scene
+  // has told the player that the settings were reset.
+  static constexpr const char* kSettingsResetPref = "SettingsResetNotice";
 
   void Start() override;
   // Fills the slot texts from the store (slot 0) and the platform preferences (slots 1 and 2).
   void UpdateSaveSlots();
-  // Sets a copy's slot preferences from its file when they are missing but the file exists.
+  // Sets each copy's slot preferences from its file when the file reads and they differ from it
+  // (once a store).
   void RebuildSlotMarkers();
   void SaveClick(int id);
   void AgreeSave();
@@ -249,7 +255,6 @@ class StateStore : public cw::Component {
   void RebuildSave();
   void SetLogoFromList();
   void MoveDamagedSaveAside(const std::string& text, bool haveText);
-  void KeepReplacedSave();
   SaveWriter& Writer();
   void SettleWrites();
   void ReportWriteProblem(const std::string& error, cw::Routine next);
@@ -262,9 +267,8 @@ class StateStore : public cw::Component {
   std::unique_ptr<SaveWriter> writer_;
   std::deque<PendingSave> pending_;
   bool lastSaveOk_ = false;
-  bool cameFromSave_ = false;     // the state was read from "/save.txt" (or carried from the last scene)
-  bool replaceChecked_ = false;  // KeepReplacedSave ran
   bool destroying_ = false;
+  bool slotFilesRead_ = false;  // RebuildSlotMarkers ran
   bool problemShown_ = false;
   cw::Routine afterProblem_;  // what a failed save was for, waiting for the panel to close
 };

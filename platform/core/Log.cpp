@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 
@@ -13,6 +14,8 @@ struct State {
   std::mutex mutex;
   LogLevel stderrLevel = LogLevel::Warning;
   std::string file;
+  uint64_t fileBytes = 0;  // the file's size as far as this process knows it
+  uint64_t fileLimit = kDefaultFileLimit;
   std::vector<Capture*> captures;
   State() {
     if (const char* env = std::getenv("CW_LOG_LEVEL")) {
@@ -37,18 +40,66 @@ const char* Name(LogLevel l) {
   }
   return "?";
 }
+// The length of the well-formed UTF-8 character at the start of `s` that is not a control
+// character, or 0.
+size_t PrintableAt(std::string_view s) {
+  const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char c = b(0);
+  if (c >= 0x20 && c < 0x7F) return 1;
+  size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  if (n == 0 || s.size() < n) return 0;
+  for (size_t i = 1; i < n; ++i)
+    if ((b(i) & 0xC0) != 0x80) return 0;
+  if (c == 0xE0 && b(1) < 0xA0) return 0;  // overlong
+  if (c == 0xED && b(1) >= 0xA0) return 0;  // a surrogate
+  if (c == 0xF0 && b(1) < 0x90) return 0;  // overlong
+  if (c == 0xF4 && b(1) >= 0x90) return 0;  // beyond U+10FFFF
+  if (c == 0xC2 && b(1) < 0xA0) return 0;  // the C1 controls
+  return n;
+}
 }  // namespace
+
+std::string Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    if (size_t n = PrintableAt(text)) {
+      out.append(text.substr(0, n));
+      text.remove_prefix(n);
+      continue;
+    }
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(text[0]));
+    out += hex;
+    text.remove_prefix(1);
+  }
+  return out;
+}
 
 void Write(LogLevel level, std::string_view message) {
   auto& s = S();
   std::lock_guard lock(s.mutex);
-  std::string line = std::string("[") + Name(level) + "] " + std::string(message);
+  std::string line = std::string("[") + Name(level) + "] " + Printable(message);
   for (auto* c : s.captures) c->lines.push_back(line);
   if (level >= s.stderrLevel) std::fprintf(stderr, "%s\n", line.c_str());
   if (!s.file.empty()) {
+    // Past its limit the file becomes "<file>.1" (replacing the one before) and a new one starts:
+    // the newest lines are kept and the two together stay within twice the limit.
+    if (s.fileBytes + line.size() + 1 > s.fileLimit && s.fileBytes > 0) {
+      std::rename(s.file.c_str(), (s.file + ".1").c_str());
+      s.fileBytes = 0;
+    }
     std::ofstream f(s.file, std::ios::app);
-    if (f) f << line << '\n';
+    if (f) {
+      f << line << '\n';
+      s.fileBytes += line.size() + 1;
+    }
   }
+}
+
+void SetFileLimit(uint64_t bytes) {
+  std::lock_guard lock(S().mutex);
+  S().fileLimit = bytes;
 }
 
 void SetStderrLevel(LogLevel level) {
@@ -59,6 +110,9 @@ void SetStderrLevel(LogLevel level) {
 void SetFile(const std::string& path) {
   std::lock_guard lock(S().mutex);
   S().file = path;
+  std::error_code ec;
+  const auto size = path.empty() ? 0 : std::filesystem::file_size(path, ec);
+  S().fileBytes = ec ? 0 : size;
 }
 
 Capture::Capture() {

@@ -1,6 +1,7 @@
 #pragma once
 // The debug log: levels, to standard error and to a log file in the data directory. Tests capture
 // the lines with Log::Capture.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,14 @@ inline void Error(std::string_view m) { Write(LogLevel::Error, m); }
 
 // Lines at or above this level go to standard error (default Warning; CW_LOG_LEVEL=debug|info|...).
 void SetStderrLevel(LogLevel level);
-// Appends every line (Debug and up) to this file; empty turns the file off.
+// Appends every line (Debug and up) to this file; empty turns the file off. A file grown past
+// its limit is moved to "<file>.1" (replacing the older one) and a new one started.
 void SetFile(const std::string& path);
+constexpr uint64_t kDefaultFileLimit = 4u << 20;
+void SetFileLimit(uint64_t bytes);
+// The text with each byte that is not part of a printable UTF-8 character (controls, invalid
+// sequences) written as "\xNN"; every logged line passes through it.
+std::string Printable(std::string_view text);
 
 // Records every line written while it lives (nested captures all record).
 class Capture {

@@ -125,7 +125,14 @@ std::optional<MailSettings> ReadMailSettings(const std::string& file, std::strin
     return std::nullopt;
   }
   s.host = str("host");
-  if (j.contains("port")) s.port = j["port"].is_number_integer() ? j["port"].get<int>() : -1;
+  if (j.contains("port")) {
+    // Taken only within the range of ports, so 4294967883 is not read as 587 once cut to 32 bits.
+    const auto& port = j["port"];
+    const bool inRange = port.is_number_unsigned() ? port.get<uint64_t>() <= 65535
+                                                   : port.is_number_integer() && port.get<int64_t>() >= 0 &&
+                                                         port.get<int64_t>() <= 65535;
+    s.port = inRange ? static_cast<int>(port.get<int64_t>()) : -1;
+  }
   s.sender = str("sender");
   s.password = str("password");
   s.recipient = str("recipient");

@@ -1,7 +1,10 @@
 #include "platform/services/RemoteConfig.h"
 
 #include <charconv>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
 
 namespace cw {
 
@@ -28,6 +31,10 @@ bool RemoteConfig::ParseDocument(const std::string& text, std::map<std::string, 
   for (auto& [key, value] : j.items()) {
     if (value.is_string()) out[key] = value.get<std::string>();
     else if (value.is_boolean()) out[key] = value.get<bool>() ? "true" : "false";
+    else if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+      // Read as a signed number it would wrap (2^64 - 1 into -1): the key keeps its default.
+      Log::Warning("Remote configuration " + key + " = " + value.dump() +
+                   " is outside the 64-bit range; it is ignored");
     else if (value.is_number_integer()) out[key] = std::to_string(value.get<int64_t>());
   }
   return true;

@@ -74,19 +74,36 @@ bool WriteFailed(const std::string& what, const std::string& path, int err) {
   return false;
 }
 
+// Flushes a folder's entries, so a rename in it survives a power loss (the old name cannot be
+// left pointing at nothing).
+void SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (::fsync(fd) != 0 && errno != EINVAL) Log::Warning("Cannot flush the folder " + folder + ": " + std::strerror(errno));
+  ::close(fd);
+}
+
 // Writes `pieces`, one after another, to a temporary file of its own beside `path`
-// ("save.txt.tmp.Ab12Cd"), flushes it to disk and renames it over `path`. Two writers of one file
-// never share a temporary file, and a file-size limit (EFBIG) is a failed write like any other:
-// the old file stays.
+// ("save.txt.tmp.Ab12Cd"), flushes it to disk, renames it over `path` and flushes the folder. Two
+// writers of one file never share a temporary file, and a file-size limit (EFBIG) is a failed
+// write like any other: the old file stays. The temporary file is locked (flock) from its making
+// to its rename, so a game starting on the folder knows it is still being written.
 bool AtomicWrite(const std::string& path, const std::vector<std::string_view>& pieces,
                  const std::function<bool(const std::string&)>& beforeRename) {
   t_lastWriteError.clear();
   std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
+  const std::string folder = fs::path(path).parent_path().string();
+  fs::create_directories(folder, ec);
   std::string tmp = path + ".tmp.XXXXXX";
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return WriteFailed("Cannot write ", path, errno);
+  ::flock(fd, LOCK_EX);
   ::fchmod(fd, 0644);
+  auto fail = [&](const char* what, int err) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return WriteFailed(what, path, err);
+  };
   // as many pieces as a call takes, resumed where a short write stopped
   std::vector<iovec> left;
   left.reserve(pieces.size());
@@ -98,10 +115,7 @@ bool AtomicWrite(const std::string& path, const std::vector<std::string_view>& p
     ssize_t n = ::writev(fd, left.data() + next, count);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return WriteFailed("Cannot write ", path, err);
+      return fail("Cannot write ", errno);
     }
     auto done = static_cast<size_t>(n);
     while (next < left.size() && done >= left[next].iov_len) done -= left[next++].iov_len;
@@ -110,26 +124,15 @@ bool AtomicWrite(const std::string& path, const std::vector<std::string_view>& p
       left[next].iov_len -= done;
     }
   }
-  if (::fsync(fd) != 0) {
-    int err = errno;
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    return WriteFailed("Cannot flush ", path, err);
-  }
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(tmp.c_str());
-    return WriteFailed("Cannot flush ", path, err);
-  }
+  if (::fsync(fd) != 0) return fail("Cannot flush ", errno);
   if (beforeRename && !beforeRename(tmp)) {
+    ::close(fd);  // left as a killed game leaves it
     t_lastWriteError = "interrupted";
     return false;
   }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    ::unlink(tmp.c_str());
-    return WriteFailed("Cannot replace ", path, err);
-  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("Cannot replace ", errno);
+  ::close(fd);  // flushed already: only the lock goes with it
+  SyncFolder(folder);
   return true;
 }
 
@@ -137,6 +140,23 @@ bool AtomicWrite(const std::string& path, const std::vector<std::string_view>& p
 bool IsLeftoverTemp(const std::string& name) {
   size_t at = name.rfind(".tmp.");
   return at != std::string::npos && at > 0 && name.size() - at == 11;
+}
+
+// Removes the temporary files a killed game left in `folder`. One that a live process still
+// writes is locked by it, and one made in the last minute may be about to be: both stay.
+void RemoveLeftoverTemps(const std::string& folder) {
+  std::error_code ec;
+  const auto recent = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!IsLeftoverTemp(name) || !entry.is_regular_file(ec)) continue;
+    auto when = fs::last_write_time(entry.path(), ec);
+    if (ec || when > recent) continue;
+    int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) fs::remove(entry.path(), ec);
+    ::close(fd);
+  }
 }
 }  // namespace
 
@@ -195,12 +215,35 @@ bool LocalDataDir::Lock(std::string& error) {
     return false;
   }
   lockFd_ = fd;
-  // Ours alone now: a temporary file here is what a killed game left behind.
+  RemoveLeftoverTemps(root_);
+  return true;
+}
+
+bool LocalDataDir::KeepFolder() {
+  std::lock_guard guard(lockMutex_);
+  if (lockFd_ < 0) return true;  // never locked: nothing to keep
+  const std::string path = root_ + "/chipwright.lock";
+  struct stat held {}, now {};
+  if (::fstat(lockFd_, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+      held.st_ino == now.st_ino)
+    return true;
+  // The folder (or the lock file in it) was removed while the game ran: the save makes it again,
+  // so the lock is taken again first, or a second game could start on it.
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(root_, ec)) {
-    std::string name = entry.path().filename().string();
-    if (entry.is_regular_file(ec) && IsLeftoverTemp(name)) fs::remove(entry.path(), ec);
+  fs::create_directories(root_, ec);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return true;  // nothing can be written there either: the write itself says why
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    t_lastWriteError = err == EWOULDBLOCK ? "another Chipwright took the data folder" : std::strerror(err);
+    Log::Error("The data folder " + root_ + " was made again while the game ran and cannot be locked (" +
+               t_lastWriteError + "); nothing is written there");
+    return false;
   }
+  ::close(lockFd_);
+  lockFd_ = fd;
+  Log::Warning("The data folder " + root_ + " was removed while the game ran; it is made again and locked");
   return true;
 }
 
@@ -225,6 +268,7 @@ bool LocalDataDir::Write(const std::string& name, const std::string& data) {
     t_lastWriteError = "not a name inside the data folder";
     return false;
   }
+  if (!KeepFolder()) return false;
   return AtomicWrite(Full(WithSlash(name)), {data}, beforeRename);
 }
 
@@ -234,6 +278,7 @@ bool LocalDataDir::WritePieces(const std::string& name, const std::vector<std::s
     t_lastWriteError = "not a name inside the data folder";
     return false;
   }
+  if (!KeepFolder()) return false;
   return AtomicWrite(Full(WithSlash(name)), pieces, beforeRename);
 }
 
@@ -247,8 +292,12 @@ bool LocalDataDir::Rename(const std::string& from, const std::string& to) {
   if (!SafeName(from) || !SafeName(to)) return false;
   std::error_code ec;
   fs::rename(Full(WithSlash(from)), Full(WithSlash(to)), ec);
-  if (ec) Log::Error("Cannot rename " + from + " to " + to + ": " + ec.message());
-  return !ec;
+  if (ec) {
+    Log::Error("Cannot rename " + from + " to " + to + ": " + ec.message());
+    return false;
+  }
+  SyncFolder(fs::path(Full(WithSlash(to))).parent_path().string());
+  return true;
 }
 
 // --- preferences ---------------------------------------------------------------------------------
@@ -328,10 +377,25 @@ int64_t SystemClock::UnixSeconds() const { return static_cast<int64_t>(std::time
 
 // --- analytics -----------------------------------------------------------------------------------
 
+FileAnalytics::FileAnalytics(std::string path, uint64_t limit) : path_(std::move(path)), limit_(limit) {
+  std::error_code ec;
+  if (!path_.empty()) bytes_ = fs::file_size(path_, ec);
+  if (ec) bytes_ = 0;
+}
+
 void FileAnalytics::Append(const std::string& line) {
   if (path_.empty()) return;
+  std::lock_guard lock(mutex_);
+  if (bytes_ > 0 && bytes_ + line.size() + 1 > limit_) {
+    std::error_code ec;
+    fs::rename(path_, path_ + ".1", ec);
+    bytes_ = 0;
+  }
   std::ofstream f(path_, std::ios::app);
-  if (f) f << line << '\n';
+  if (f) {
+    f << line << '\n';
+    bytes_ += line.size() + 1;
+  }
 }
 void FileAnalytics::Event(const std::string& name, const std::string& param, const std::string& value) {
   nlohmann::json j{{"event", name}};

@@ -60,13 +60,18 @@ class LocalDataDir : public DataDir {
   // Takes the folder for this process: a lock on "chipwright.lock" inside it, held until the
   // process ends. False, with the reason in `error`, when another process holds it. A folder where
   // the lock file cannot be made is not locked (nothing can be written there either) and counts as
-  // taken. Once taken, temporary files that a killed game left behind are removed.
+  // taken. Once taken, temporary files that a killed game left behind are removed (never one that
+  // a live process may still write).
   bool Lock(std::string& error);
+  // Before every write of a locked folder: when the folder or its lock file was removed, makes it
+  // again and takes the lock again. False (the write is refused) when another game took it.
+  bool KeepFolder();
   ~LocalDataDir() override;
 
  private:
   std::string Full(const std::string& name) const { return root_ + name; }
   std::string root_;
+  std::mutex lockMutex_;
   int lockFd_ = -1;
 };
 
@@ -140,16 +145,21 @@ class Analytics {
   virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
 };
 
-// JSON lines in a local file; an empty path records nothing.
+// JSON lines in a local file; an empty path records nothing. Past `limit` bytes the file becomes
+// "<file>.1" (replacing the older one) and a new one starts, so the newest lines are kept.
 class FileAnalytics : public Analytics {
  public:
-  explicit FileAnalytics(std::string path) : path_(std::move(path)) {}
+  static constexpr uint64_t kDefaultLimit = 4u << 20;
+  explicit FileAnalytics(std::string path, uint64_t limit = kDefaultLimit);
   void Event(const std::string& name, const std::string& param, const std::string& value) override;
   void SetUserProperty(const std::string& name, const std::string& value) override;
 
  private:
   void Append(const std::string& line);
   std::string path_;
+  uint64_t limit_;
+  uint64_t bytes_ = 0;
+  std::mutex mutex_;
 };
 
 // Opens http, https and mailto addresses in the desktop's handler, spawned without a shell.

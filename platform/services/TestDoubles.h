@@ -13,6 +13,7 @@ class MemoryDataDir : public DataDir {
  public:
   std::map<std::string, std::string> files;
   bool failWrites = false;  // every Write fails and changes nothing
+  bool failDeletes = false;  // every delete fails (a folder made read-only)
   int writes = 0;
 
   std::string Root() const override { return "mem:"; }
@@ -32,7 +33,7 @@ class MemoryDataDir : public DataDir {
     files[name] = data;
     return true;
   }
-  bool Delete(const std::string& name) override { return files.erase(name) > 0; }
+  bool Delete(const std::string& name) override { return !failDeletes && files.erase(name) > 0; }
   bool Rename(const std::string& from, const std::string& to) override {
     auto it = files.find(from);
     if (it == files.end()) return false;

@@ -4,13 +4,8 @@
 // money; the sales after it are checked against each other and the books.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "platform/services/TestDoubles.h"
-#include "store/SaveFormat.h"
-#include "store/StateStore.h"
 #include "support/DriverScript.h"
 #include "support/TempDir.h"
 
@@ -46,14 +41,7 @@ TEST(ReleaseScript, DesignDevelopProducePlaceAndSellAProcessor) {
       "# the dialog opens at half the balance: 12,364,500$ buys 247,290 copies at 50$ each\n"
       "click AgreeCopiesButton\n"
       "seconds 1\n"
-      "expect-active ChooseCellPanel yes\n"
-      "click Cell0\n"
-      "seconds 8\n"
-      "expect-active RatingPanel yes\n"
-      "click CloseRatingButton\n"
-      "seconds 1\n"
-      "expect-store int CpuCell0 1\n"
-      "expect-store int CpuCellId0 1\n"
+      + cw::test::PlaceOnFirstCellScript("Cpu") +
       "expect-store long Balance 12364500\n"
       "expect-store long CpuCopiesMade1 247290\n"
       "days 60\n"
@@ -62,15 +50,9 @@ TEST(ReleaseScript, DesignDevelopProducePlaceAndSellAProcessor) {
   ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out, 7), 0) << out;
 
   // Sixty days of sales: what sold, at its price, in the books, in the fans and in its weeks.
-  std::ifstream f(dir / "after.json");
-  const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  StateStore::SaveObject record;
-  std::string error;
-  ASSERT_TRUE(savefile::Read(text, record, error)) << error;
-  cw::TestServices ts;
-  cw::Runtime rt(std::move(ts.services));
-  StateStore& s = *rt.NewEmptyScene().CreateObject("After")->AddComponent<StateStore>();
-  s.FillMaps(record);
+  cw::test::DumpedStore after(dir / "after.json");
+  ASSERT_TRUE(after.error.empty()) << after.error;
+  StateStore& s = after.store;
   const int64_t sold = s.GetLong("CpuCopiesSold1", 0);
   EXPECT_GT(sold, 100'000);
   EXPECT_LE(sold, 247'290);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/Polls.h"
+#include "platform/core/Log.h"
 #include "support/MenuFixture.h"
 
 using namespace cw;
@@ -39,6 +40,21 @@ struct RemoteMenu : MenuFixture {
   }
   Polls& ThePolls() const { return *Manager()->GetComponent<Polls>(); }
 };
+
+// A whole number beyond 64 bits would read as another one (2^64 - 1 as -1): it is refused and
+// its key keeps its default; the numbers at the limits are kept.
+TEST(RemoteDocument, WholeNumbersBeyond64BitsAreRefusedNotWrapped) {
+  Log::Capture log;
+  std::map<std::string, std::string> values;
+  ASSERT_TRUE(RemoteConfig::ParseDocument(R"({"max":18446744073709551615,"over":9223372036854775808,)"
+                                          R"("top":9223372036854775807,"bottom":-9223372036854775808})",
+                                          values));
+  EXPECT_EQ(values.count("max"), 0u);
+  EXPECT_EQ(values.count("over"), 0u);
+  EXPECT_EQ(values["top"], "9223372036854775807");
+  EXPECT_EQ(values["bottom"], "-9223372036854775808");
+  EXPECT_TRUE(log.Contains("Remote configuration max = 18446744073709551615 is outside the 64-bit range"));
+}
 
 TEST(VersionValue, PartsAreWeighedAndAPartThatIsNotANumberCountsAsZero) {
   struct Case {

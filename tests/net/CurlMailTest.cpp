@@ -301,6 +301,27 @@ TEST_F(MailSettingsFile, OnlyAnOwnerOnlyCompleteFileSetsTheMailUp) {
   EXPECT_FALSE(cw::net::MailFromSettings(file)->Configured());
 }
 
+// A port is taken only within the range of ports: cut to 32 bits 4294967883 would be 587.
+TEST_F(MailSettingsFile, APortOutsideTheRangeOfPortsIsRefused) {
+  struct Case {
+    const char* port;
+    bool ok;
+  };
+  for (const Case& c : {Case{"465", true}, Case{"65535", true}, Case{"4294967883", false}, Case{"65536", false},
+                        Case{"0", false}, Case{"-587", false}, Case{"18446744073709551615", false},
+                        Case{"587.5", false}, Case{"\"587\"", false}}) {
+    Write(std::string(R"({"host": "smtp.example.org", "sender": "game@example.org", "password": "p",)") +
+              R"("recipient": "feedback@example.org", "port": )" + c.port + "}",
+          0600);
+    std::string why;
+    auto s = cw::net::ReadMailSettings(file, why);
+    EXPECT_EQ(s.has_value(), c.ok) << c.port;
+    if (!c.ok) {
+      EXPECT_EQ(why, "the mail port is not a port number") << c.port;
+    }
+  }
+}
+
 TEST_F(MailSettingsFile, TheEnvironmentTakesThePlaceOfTheFile) {
   setenv("CHIPWRIGHT_MAIL_HOST", "smtp.example.org", 1);
   setenv("CHIPWRIGHT_MAIL_SENDER", "game@example.org", 1);

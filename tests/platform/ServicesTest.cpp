@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,6 +71,15 @@ TEST(RealServicesTest, PreferencesDamageReachesTheLogAndTheFolderIsLocked) {
   test::TempDir dir;
   std::ofstream(dir / "prefs.json") << "{\"ints\":{\"JsonCreated\":1";
   std::ofstream(dir / "save.txt.tmp.Ab12Cd") << "half a save";  // left by a killed game
+  std::filesystem::last_write_time(dir / "save.txt.tmp.Ab12Cd",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  // One that a live writer holds, however old, and one just made, stay.
+  std::ofstream(dir / "save.txt.tmp.Live12") << "a save in flight";
+  std::filesystem::last_write_time(dir / "save.txt.tmp.Live12",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  int writer = ::open((dir / "save.txt.tmp.Live12").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+  std::ofstream(dir / "backup.txt.tmp.New123") << "just begun";
   {
     Log::Capture cap;
     Services s = Services::Real(dir.path);
@@ -77,6 +88,9 @@ TEST(RealServicesTest, PreferencesDamageReachesTheLogAndTheFolderIsLocked) {
     std::string text((std::istreambuf_iterator<char>(log)), {});
     EXPECT_NE(text.find("Preferences file " + dir.path + "/prefs.json is damaged"), std::string::npos) << text;
     EXPECT_FALSE(std::filesystem::exists(dir / "save.txt.tmp.Ab12Cd"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "save.txt.tmp.Live12"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "backup.txt.tmp.New123"));
+    ::close(writer);
 
     LocalDataDir second(dir.path);
     std::string error;
@@ -87,6 +101,31 @@ TEST(RealServicesTest, PreferencesDamageReachesTheLogAndTheFolderIsLocked) {
   std::string error;
   EXPECT_TRUE(after.Lock(error)) << error;
   Log::SetFile("");
+}
+
+// A folder removed while the game runs: the next write makes it again with the lock taken again,
+// so a second game is refused; one that took the new folder first keeps it, and the first game's
+// writes are refused instead of landing beside another game's.
+TEST(DataDirTest, AFolderRemovedWhileRunningIsTakenAgainByItsNextWrite) {
+  test::TempDir dir;
+  const std::string root = dir / "data";
+  LocalDataDir first(root);
+  std::string error;
+  ASSERT_TRUE(first.Lock(error)) << error;
+  std::filesystem::remove_all(root);
+  Log::Capture cap;
+  ASSERT_TRUE(first.Write("/save.txt", "one"));
+  EXPECT_TRUE(cap.Contains("made again and locked"));
+  LocalDataDir second(root);
+  EXPECT_FALSE(second.Lock(error));
+
+  std::filesystem::remove_all(root);
+  LocalDataDir third(root);
+  ASSERT_TRUE(third.Lock(error)) << error;
+  EXPECT_FALSE(first.Write("/save.txt", "two"));
+  EXPECT_EQ(DataDir::LastWriteError(), "another Chipwright took the data folder");
+  EXPECT_FALSE(std::filesystem::exists(root + "/save.txt"));
+  EXPECT_TRUE(third.Write("/save.txt", "three"));
 }
 
 // Two writers of one file at once: each write has its own temporary file, so the file is always
@@ -198,4 +237,34 @@ TEST(ResourcesTest, PathsCannotLeaveTheAssetsFolder) {
   EXPECT_FALSE(inner.LoadText("../secret").has_value());
   EXPECT_FALSE(r.LoadText("/etc/passwd").has_value());
   EXPECT_FALSE(r.LoadText("Languages/lang-6").has_value());
+}
+
+// The log and the analytics file keep their newest lines within a limit instead of growing all
+// game long, and the log never holds a byte that is not printable text.
+TEST(LogFileTest, TheLogAndTheAnalyticsKeepTheirNewestLinesWithinALimit) {
+  test::TempDir dir;
+  const std::string log = dir / "chipwright.log", events = dir / "analytics.jsonl";
+  Log::SetFile(log);
+  Log::SetFileLimit(2000);
+  FileAnalytics analytics(events, 2000);
+  for (int i = 0; i < 500; ++i) {
+    Log::Info("line " + std::to_string(i));
+    analytics.Event("event", "n", std::to_string(i));
+  }
+  Log::Error("binary \x01\x1B[2J\xFF\xC3( ok \xD0\x9C\xD0\xBE\xD1\x89\xD0\xBD\xD0\xBE\xD1\x81\xD1\x82\xD1\x8C");
+  Log::SetFile("");
+  Log::SetFileLimit(Log::kDefaultFileLimit);
+  for (const std::string& f : {log, events}) {
+    EXPECT_LE(std::filesystem::file_size(f), 2000u) << f;
+    EXPECT_LE(std::filesystem::file_size(f + ".1"), 2000u) << f;
+  }
+  std::ifstream in(log);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("line 499\n"), std::string::npos);
+  EXPECT_NE(text.find("[error] binary \\x01\\x1B[2J\\xFF\\xC3( ok \xD0\x9C\xD0\xBE\xD1\x89\xD0\xBD\xD0\xBE\xD1\x81\xD1\x82\xD1\x8C\n"),
+            std::string::npos)
+      << text;
+  std::ifstream ev(events);
+  std::string evText((std::istreambuf_iterator<char>(ev)), {});
+  EXPECT_NE(evText.find("\"499\""), std::string::npos);
 }

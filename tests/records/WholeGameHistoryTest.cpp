@@ -28,10 +28,14 @@ TEST(WholeGameHistory, AGamePlayedTo2035IsScoredAndShownInTheHistory) {
 
   const int points = rt->FindObjectOfType<HistoryController>()->CountPoints();
   ::testing::Test::RecordProperty("points", points);
-  std::printf("The scripted player's game scored %d points: balance %lld, earned %lld, %d offices opened, %d releases\n", points,
+  std::printf("The scripted player's game scored %d points: balance %lld, earned %lld, %d offices opened, %d releases, %d operating systems\n", points,
               static_cast<long long>(s->GetLong("Balance", 0)), static_cast<long long>(s->GetLong("TotalEarned", 0)),
-              player.counters.offices, player.counters.releases);
+              player.counters.offices, player.counters.releases, s->GetInt("OSAmount", 0));
   EXPECT_GT(points, 0);
+  // The operating-system office opens after the studio's five and designs systems that sell.
+  EXPECT_EQ(s->GetInt("OSOfficeOpened", 0), 1);
+  EXPECT_GT(s->GetInt("OSAmount", 0), 1);
+  EXPECT_GT(s->GetLong("OSTotalCopiesSold", 0), 0);
   clock->OnPointsClick();
   rt->Frame(1.0f / 60.0f);
   EXPECT_EQ(s->GetInt("EndGameAnimated", 0), 1);

@@ -87,20 +87,22 @@ TEST_F(Console, SetColorTintsTheConsoleAndItsIconsAndFpsSetsTheFrameRate) {
   EXPECT_EQ(store->GetInt("Fps", -1), -1);  // not stored
 }
 
-TEST_F(Console, RemoveAllDataStopsTheGameSavingAndRemovesEverySaveBeforeQuitting) {
+TEST_F(Console, RemoveAllDataStopsTheGameSavingAndRemovesTheSaveBeforeQuitting) {
   Open();
   clock->TimeScaleButton(1);
   store->Save();
-  ts.data->files["/autosave.txt"] = "{}";
-  ts.data->files["/backup.txt"] = "{}";
+  for (const char* f : {"/autosave.txt", "/backup.txt", "/save.txt.damaged", "/save.txt.replaced", "/save.txt.replaced.2"})
+    ts.data->files[f] = "{}";
   for (const char* k : {"AutosaveCreated", "BackupCreated"}) ts.prefs->SetInt(k, 1);
-  ts.prefs->SetString("AutosaveDate", "01.02.2013");
   ASSERT_EQ(ts.prefs->GetInt("JsonCreated", 0), 1);
 
   const std::string said = Type("removealldata");
-  EXPECT_EQ(said, "All data succesfully removed: save.txt, autosave.txt, backup.txt, the save slots' settings");
-  for (const char* f : {"/save.txt", "/autosave.txt", "/backup.txt"}) EXPECT_FALSE(ts.data->Exists(f)) << f;
-  for (const char* k : {"JsonCreated", "AutosaveCreated", "AutosaveDate", "BackupCreated"}) EXPECT_FALSE(ts.prefs->HasKey(k)) << k;
+  EXPECT_EQ(said, "All data succesfully removed");
+  // The save and the saves kept aside from it go; the automatic copies stay with their marks.
+  for (const char* f : {"/save.txt", "/save.txt.replaced", "/save.txt.replaced.2"}) EXPECT_FALSE(ts.data->Exists(f)) << f;
+  for (const char* f : {"/autosave.txt", "/backup.txt", "/save.txt.damaged"}) EXPECT_TRUE(ts.data->Exists(f)) << f;
+  EXPECT_FALSE(ts.prefs->HasKey("JsonCreated"));
+  for (const char* k : {"AutosaveCreated", "BackupCreated"}) EXPECT_EQ(ts.prefs->GetInt(k, 0), 1) << k;
   EXPECT_EQ(clock->TactSpeed, 0);
 
   // Nothing writes the game back while the countdown runs: not a save, a day, a pause or the quit.
@@ -108,14 +110,27 @@ TEST_F(Console, RemoveAllDataStopsTheGameSavingAndRemovesEverySaveBeforeQuitting
   EXPECT_FALSE(store->Save());
   rt->SendPause(true);
   rt->RunSeconds(1.5f);
-  EXPECT_EQ(console->outputText->text, said + "\nApp will be closed in 3 seconds");
+  EXPECT_EQ(console->outputText->text, "App will be closed in 3 seconds");
   EXPECT_FALSE(rt->quitRequested());
-  rt->RunSeconds(2.7f);
+  rt->RunSeconds(1);
+  EXPECT_EQ(console->outputText->text, "App will be closed in 2 seconds");
+  rt->RunSeconds(1.7f);
   EXPECT_TRUE(rt->quitRequested());
   rt->SendQuit();
   EXPECT_EQ(clock->totalDays, day);
-  EXPECT_TRUE(ts.data->files.empty());
+  EXPECT_FALSE(ts.data->Exists("/save.txt"));
   EXPECT_FALSE(ts.prefs->HasKey("JsonCreated"));
+}
+
+TEST_F(Console, ARemovalThatFailedIsNotReportedAsDone) {
+  Open();
+  store->Save();
+  ts.data->failDeletes = true;
+  const std::string said = Type("removealldata");
+  EXPECT_EQ(said, "Could not remove: save.txt");
+  EXPECT_TRUE(ts.data->Exists("/save.txt"));
+  rt->RunSeconds(1.5f);
+  EXPECT_EQ(console->outputText->text, "Could not remove: save.txt\nApp will be closed in 3 seconds");
 }
 
 struct SandboxApp : Console {
@@ -159,6 +174,20 @@ TEST_F(SandboxApp, NothingChangesUntilTheWarningIsAcceptedAndAClosedWarningComes
   apps->OpenTargetApp(14, false);
   rt->RunSeconds(1);
   EXPECT_FALSE(Active("AchievementsOffPanel"));
+}
+
+TEST_F(SandboxApp, TheMemoryLookSelectorMarksTheChosenModule) {
+  OpenSandbox([](StateStore& s) { s.SetInt("SandboxUsed", 1); });
+  const auto& images = sandbox->RAMCreationDesignImages;
+  ASSERT_TRUE(images[0] && images[1]);
+  EXPECT_EQ(images[0]->color, sandbox->RAMActiveColor);
+  EXPECT_EQ(images[1]->color, sandbox->RAMUnactiveColor);
+  Click("RamDesignText1");
+  EXPECT_EQ(images[1]->color, sandbox->RAMActiveColor);
+  EXPECT_EQ(images[0]->color, sandbox->RAMUnactiveColor);
+  Click("RamDesignText0");
+  EXPECT_EQ(images[0]->color, sandbox->RAMActiveColor);
+  EXPECT_EQ(images[1]->color, sandbox->RAMUnactiveColor);
 }
 
 TEST_F(SandboxApp, ValuesAreSetWithinTheirLimits) {

@@ -76,8 +76,13 @@ TEST_F(LanguageFixture, LooksUpReportsMissingKeysAndCapitalisesByCharacter) {
   EXPECT_EQ(analytics->events[0].param, "localization_key_not_found");
   EXPECT_EQ(analytics->events[0].value, "main_save");
   EXPECT_TRUE(log.Contains("Localization error (not found): main_save"));
-
+  // Once a run: a text looked up every frame adds no line after the first.
+  for (int i = 0; i < 100; ++i) LanguageController::GetString("main_save");
   Switch(1);
+  LanguageController::GetString("main_save");
+  EXPECT_EQ(analytics->events.size(), 1u);
+  EXPECT_EQ(log.Count("main_save"), 1);
+
   EXPECT_EQ(LanguageController::GetCapString("title"), "МОЩНОСТЬ");
 }
 

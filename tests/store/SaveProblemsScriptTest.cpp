@@ -15,6 +15,11 @@ using namespace cw;
 
 namespace {
 
+// A game started on 5 March 2015 with 1,234,567 dollars.
+const char* kStartedGame =
+    R"({"intKeys":["GameStarted","GameFinished","day","month","year","Language"],"intValues":[1,0,5,3,2015,0],)"
+    R"("stringKeys":["CompanyName"],"stringValues":["Hiper X"],"longKeys":["Balance"],"longValues":[1234567]})";
+
 // The folder's path runs through a file, so nothing can be made or written there, even by root.
 // The new game's rings stop at a panel that names the folder and the reason, and the game goes
 // on in memory once it is closed.
@@ -45,9 +50,7 @@ TEST(SaveProblemsScript, ADamagedSaveIsToldOnceWithTheBackupOffered) {
   test::TempDir dir;
   std::ofstream(dir / "prefs.json") << R"({"ints":{"JsonCreated":1},"strings":{}})";
   std::ofstream(dir / "save.txt") << R"({"intKeys":["GameSta)";
-  std::ofstream(dir / "autosave.txt")
-      << R"({"intKeys":["GameStarted","GameFinished","day","month","year","Language"],"intValues":[1,0,5,3,2015,0],)"
-         R"("stringKeys":["CompanyName"],"stringValues":["Hiper X"],"longKeys":["Balance"],"longValues":[1234567]})";
+  std::ofstream(dir / "autosave.txt") << kStartedGame;
   std::string out;
   ASSERT_EQ(test::RunDriverScript(dir.path,
                  "scene 0\n"
@@ -72,18 +75,56 @@ TEST(SaveProblemsScript, ADamagedSaveIsToldOnceWithTheBackupOffered) {
   ASSERT_EQ(test::RunDriverScript(dir.path, "scene 0\nexpect-active DamagedSavePanel no\nexpect-store int day 5\n", out), 0) << out;
 }
 
-// Two games on one folder would write over each other's saves: the second one says so and stops.
-TEST(SaveProblemsScript, ASecondGameOnTheSameFolderRefusesToStart) {
-  test::TempDir dir;
-  const std::string bin = CW_HEADLESS_BIN;
-  FILE* first = popen((bin + " --data-dir " + dir.path + " > /dev/null 2>&1").c_str(), "w");
-  ASSERT_NE(first, nullptr);
+// A started game's save beside preferences that do not know of it (missing, reset to another
+// setting, damaged): the menu shows that game, says once that the settings were reset, and keeps
+// the save under its own name.
+TEST(SaveProblemsScript, AnIntactSaveIsShownWhateverThePreferencesSay) {
+  const char* prefsCases[] = {nullptr, R"({"ints":{"Training":0},"strings":{}})", "garbage\x01{"};
+  for (const char* prefs : prefsCases) {
+    SCOPED_TRACE(prefs ? prefs : "no prefs.json");
+    test::TempDir dir;
+    if (prefs) std::ofstream(dir / "prefs.json") << prefs;
+    std::ofstream(dir / "save.txt") << kStartedGame;
+    std::string out;
+    ASSERT_EQ(test::RunDriverScript(dir.path,
+                                    "scene 0\n"
+                                    "seconds 3\n"
+                                    "expect-active SettingsResetPanel yes\n"
+                                    "expect-active FirstLanguagePanel no\n"
+                                    "expect-text SaveDate0 05.03.2015\n"
+                                    "expect-text SaveBalance0 1,234,567$\n"
+                                    "click CloseSettingsResetButton\n"
+                                    "expect-active SettingsResetPanel no\n",
+                                    out),
+              0)
+        << out;
+    EXPECT_FALSE(std::filesystem::exists(dir / "save.txt.replaced"));
+    // Told once: the next start says nothing and shows the same game.
+    ASSERT_EQ(test::RunDriverScript(dir.path,
+                                    "scene 0\nseconds 3\nexpect-active SettingsResetPanel no\n"
+                                    "expect-text SaveDate0 05.03.2015\n",
+                                    out),
+              0)
+        << out;
+  }
+}
+
+// A headless game on `folder` that reads its script from the test: started, then given the time
+// to make and lock the folder.
+FILE* StartFirstGame(const std::string& folder) {
+  FILE* first = popen((std::string(CW_HEADLESS_BIN) + " --data-dir " + folder + " > /dev/null 2>&1").c_str(), "w");
+  if (!first) return nullptr;
   fputs("scene 0\n", first);
   fflush(first);
-  for (int i = 0; i < 200 && !std::filesystem::exists(dir / "chipwright.lock"); ++i)
+  for (int i = 0; i < 200 && !std::filesystem::exists(folder + "/chipwright.lock"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // made, then locked
-  FILE* second = popen((bin + " --data-dir " + dir.path + " 2>&1 < /dev/null").c_str(), "r");
+  return first;
+}
+
+// Starts a second game on `folder` while `first` runs, then ends both: the second must refuse.
+void ExpectASecondGameRefused(FILE* first, const std::string& folder) {
+  FILE* second = popen((std::string(CW_HEADLESS_BIN) + " --data-dir " + folder + " 2>&1 < /dev/null").c_str(), "r");
   ASSERT_NE(second, nullptr);
   std::string said;
   char buf[256];
@@ -92,7 +133,31 @@ TEST(SaveProblemsScript, ASecondGameOnTheSameFolderRefusesToStart) {
   fputs("quit\n", first);
   pclose(first);
   EXPECT_NE(rc, 0);
-  EXPECT_NE(said.find("another Chipwright is running on the data folder " + dir.path), std::string::npos) << said;
+  EXPECT_NE(said.find("another Chipwright is running on the data folder " + folder), std::string::npos) << said;
+}
+
+// Two games on one folder would write over each other's saves: the second one says so and stops.
+TEST(SaveProblemsScript, ASecondGameOnTheSameFolderRefusesToStart) {
+  test::TempDir dir;
+  FILE* first = StartFirstGame(dir.path);
+  ASSERT_NE(first, nullptr);
+  ExpectASecondGameRefused(first, dir.path);
+}
+
+// The folder is deleted under a running game: its next save makes it again and holds it, so a
+// second game on the folder still refuses to start, and the first game's save is there.
+TEST(SaveProblemsScript, AGameKeepsItsFolderWhenTheFolderIsDeletedUnderIt) {
+  test::TempDir dir;
+  const std::string folder = dir / "data";
+  FILE* first = StartFirstGame(folder);
+  ASSERT_NE(first, nullptr);
+  std::filesystem::remove_all(folder);
+  fputs("call StateStore.Backup\nseconds 1\n", first);
+  fflush(first);
+  for (int i = 0; i < 300 && !std::filesystem::exists(folder + "/backup.txt"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(std::filesystem::exists(folder + "/save.txt"));
+  ExpectASecondGameRefused(first, folder);
 }
 
 }  // namespace

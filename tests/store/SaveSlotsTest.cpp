@@ -56,6 +56,22 @@ TEST_F(SaveSlots, SlotMarksAreRebuiltFromTheFilesThatExist) {
   EXPECT_TRUE(Active("AttentionPanel"));
 }
 
+// The label is written by a flush after the copy, so a kill between them leaves the label of an
+// older copy: the slot names the copy it restores.
+TEST_F(SaveSlots, ACopysLabelIsTakenFromTheFileItRestores) {
+  OpenMenu();
+  Store().SetInt("day", 9);
+  Store().SetInt("month", 11);
+  Store().SetInt("year", 2020);
+  Store().SetLong("Balance", 777);
+  Store().Backup();
+  prefs->SetString("BackupDate", "01.01.2013");
+  prefs->SetString("BackupBalance", "5$");
+  OpenMenu();
+  EXPECT_EQ(Slot(2), Store().SaveStrings[2] + "|09.11.2020|777$");
+  EXPECT_EQ(prefs->GetString("BackupDate"), "09.11.2020");
+}
+
 TEST_F(SaveSlots, AFilledBackupAsksFirstAndAnEmptyOneOnlyRecordsTheChoice) {
   OpenMenu();
   Store().SaveClick(2);

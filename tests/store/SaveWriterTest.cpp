@@ -250,4 +250,55 @@ TEST(SaveKillTest, AKilledGameLeavesTheOldSaveOrTheNewOneNeverATornOne) {
   }
 }
 
+// A brand-new game on a fresh folder is killed during its first save, at a random moment: the
+// save and the preferences after it are two files, and whichever of them reached the disk, the
+// next start shows the game that was saved.
+TEST(SaveKillTest, AKillDuringANewGamesFirstSaveNeverHidesTheGameSaved) {
+  test::TempDir dir;
+  std::mt19937 gen(23);
+  for (int run = 0; run < 16; ++run) {
+    const std::string folder = dir / ("game" + std::to_string(run));
+    std::filesystem::create_directories(folder);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      TestServices ts;
+      ts.services.data = std::make_unique<LocalDataDir>(folder);
+      ts.services.prefs = std::make_unique<JsonPreferences>(folder + "/prefs.json");
+      ts.services.backgroundWrites = true;
+      Runtime rt(std::move(ts.services));
+      rt.NewEmptyScene();
+      auto* s = rt.scene()->CreateObject("Manager")->AddComponent<StateStore>();
+      for (int i = 0; i < 20000; ++i) s->SetInt("Filler" + std::to_string(i), i);
+      for (int n = 1;; ++n) {
+        s->SetInt("Round", n);
+        s->Save();
+        rt.Frame(0.016f);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + gen() % 120));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream f(folder + "/save.txt", std::ios::binary);
+    if (!f) continue;  // killed before the first save reached the disk
+    std::string text((std::istreambuf_iterator<char>(f)), {});
+    StateStore::SaveObject rec;
+    std::string error;
+    ASSERT_TRUE(savefile::Read(text, rec, error)) << "run " << run << ": " << error;
+    int round = -1;
+    for (size_t i = 0; i < rec.intKeys.size(); ++i)
+      if (rec.intKeys[i] == "Round") round = rec.intValues[i];
+
+    TestServices ts;
+    ts.services.data = std::make_unique<LocalDataDir>(folder);
+    ts.services.prefs = std::make_unique<JsonPreferences>(folder + "/prefs.json");
+    Runtime rt(std::move(ts.services));
+    rt.NewEmptyScene();
+    auto* s = rt.scene()->CreateObject("Manager")->AddComponent<StateStore>();
+    EXPECT_EQ(s->GetInt("Round", -1), round) << "run " << run;
+    EXPECT_EQ(s->ints.size(), 20001u) << "run " << run;
+  }
+}
+
 }  // namespace

@@ -244,43 +244,28 @@ TEST_F(StoreFixture, KeysWithBrokenUtf8AreOneKeyInMemoryAsInTheFile) {
   EXPECT_TRUE(t->strings.empty());
 }
 
-// The preferences were lost, so the store starts empty beside an intact save: the first save
-// keeps that save aside instead of writing over it. A store that read the save writes over it.
-TEST_F(StoreFixture, ASaveThatAGameNotFromItWouldReplaceIsKeptAside) {
-  ts.data->files["/save.txt"] = kExample;
-  StateStore* s = MakeStore();
-  EXPECT_EQ(Entries(*s), 0u);
-  Log::Capture log;
-  s->SetInt("day", 2);
-  s->Save();
-  EXPECT_EQ(File("/save.txt.replaced"), kExample);
-  EXPECT_TRUE(log.Contains("kept as /save.txt.replaced"));
-  std::string second = File("/save.txt");
-  s->Save();  // once per store
-  EXPECT_EQ(File("/save.txt.replaced"), kExample);
-
-  StateStore* t = NextSceneStore();  // JsonCreated is 1 now: it reads the save
-  EXPECT_EQ(t->GetInt("day", 0), 2);
-  t->SetInt("day", 3);
-  t->Save();
-  EXPECT_EQ(File("/save.txt.replaced.2"), "<none>");
-  EXPECT_NE(File("/save.txt"), second);
-}
-
 // --- loading rules -------------------------------------------------------------------------------------
 
-TEST_F(StoreFixture, StartsEmptyUnlessJsonCreatedIsSet) {
+// Whether a game exists is the save's own word: preferences without "JsonCreated" (lost, reset, or
+// a kill between the save and their flush) still load it, say so once, and nothing is renamed.
+TEST_F(StoreFixture, AnIntactSaveLoadsWhateverThePreferencesSay) {
   ts.data->files["/save.txt"] = kExample;
+  Log::Capture log;
   StateStore* s = MakeStore();
-  EXPECT_EQ(Entries(*s), 0u);
+  EXPECT_EQ(s->GetString("CompanyName", ""), "HiperX");
+  EXPECT_EQ(s->language, 1);
+  EXPECT_EQ(StateStore::instance.get(), s);
+  EXPECT_EQ(ts.prefs->GetInt(StateStore::kSettingsResetPref, 0), 1);
+  EXPECT_TRUE(log.Contains("carry no mark of the save"));
+  s->SetInt("day", 2);
   s->Save();
+  EXPECT_EQ(ts.data->files.size(), 1u);  // only save.txt: nothing kept aside or renamed
   EXPECT_EQ(ts.prefs->GetInt("JsonCreated"), 1);
 
-  ts.data->files["/save.txt"] = kExample;
-  StateStore* t = NextSceneStore();
-  EXPECT_EQ(t->GetString("CompanyName", ""), "HiperX");
-  EXPECT_EQ(t->language, 1);
-  EXPECT_EQ(StateStore::instance.get(), t);
+  ts.prefs->DeleteKey(StateStore::kSettingsResetPref);
+  StateStore* t = NextSceneStore();  // the preferences know of it now: nothing more to say
+  EXPECT_EQ(t->GetInt("day", 0), 2);
+  EXPECT_FALSE(ts.prefs->HasKey(StateStore::kSettingsResetPref));
 }
 
 TEST_F(StoreFixture, PairsShortArraysDropsLaterDuplicatesAndReadsOnlyOneAsTrue) {

@@ -1,11 +1,16 @@
 #pragma once
 // Headless-driver scripts on a real data folder, run in this process.
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "app/GameScenes.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/core/Log.h"
+#include "platform/services/TestDoubles.h"
+#include "store/SaveFormat.h"
+#include "store/StateStore.h"
 
 namespace cw::test {
 
@@ -43,9 +48,38 @@ inline std::string NewGameScript(const std::string& company, int difficulty) {
          "seconds 12\n";
 }
 
+// A released product placed on its office's first cell (product 1 of kind word `K`), its press
+// rating shown and closed.
+inline std::string PlaceOnFirstCellScript(const std::string& K) {
+  return "expect-active ChooseCellPanel yes\n"
+         "click Cell0\n"
+         "seconds 8\n"
+         "expect-active RatingPanel yes\n"
+         "click CloseRatingButton\n"
+         "seconds 1\n"
+         "expect-store int " + K + "Cell0 1\n"
+         "expect-store int " + K + "CellId0 1\n";
+}
+
 // For a script about something else that plays many days: the quiet days that follow an event,
 // long enough that no random event or dilemma pauses the game (or moves its money) for the rest
 // of the script.
 inline std::string QuietEventsScript() { return "store set int RandomEventTimer 1000000\n"; }
+
+// The store a script wrote with `dump-store FILE`, read back into a store of its own for the
+// checks after the script; `error` says why the file did not read (then the store is empty).
+struct DumpedStore {
+  TestServices ts;
+  Runtime rt{std::move(ts.services)};
+  StateStore& store = *rt.NewEmptyScene().CreateObject("After")->AddComponent<StateStore>();
+  std::string error;
+  explicit DumpedStore(const std::string& file) {
+    std::ifstream f(file);
+    const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    StateStore::SaveObject record;
+    if (savefile::Read(text, record, error)) store.FillMaps(record);
+    else if (error.empty()) error = "unreadable";
+  }
+};
 
 }  // namespace cw::test

@@ -21,6 +21,7 @@
 
 #include "app/GameScenes.h"
 #include "design/Creation.h"
+#include "design/OS.h"
 #include "platform/core/Runtime.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "support/DriverScript.h"
@@ -73,10 +74,11 @@ class ScriptedPlayer {
         marketing(rt.FindObjectOfType<Marketing>()),
         factories(rt.FindObjectOfType<Factories>()),
         events(rt.FindObjectOfType<RandomEvents>()),
-        research(rt.FindObjectOfType<Learning>()) {}
+        research(rt.FindObjectOfType<Learning>()),
+        os(rt.FindObjectOfType<OS>()) {}
 
   bool Ready() const {
-    return store && clock && studio && offices && staff && marketing && factories && events && research;
+    return store && clock && studio && offices && staff && marketing && factories && events && research && os;
   }
 
   // Takes the game over: animations at once, the fastest speed, and a look after every day step.
@@ -98,6 +100,7 @@ class ScriptedPlayer {
   Factories* factories;
   RandomEvents* events;
   Learning* research;
+  OS* os;
 
   int64_t Balance() const { return store->GetLong("Balance", 0); }
   const std::string& K(int k) const { return kinds::Word(k); }
@@ -128,6 +131,7 @@ class ScriptedPlayer {
     Research();
     TakeSkillUp();
     DesignWhereIdle();
+    DesignOS();
     if (day == 15) Buy();
     if (onDayEnd) onDayEnd();
     if (day == 1 && store->GetInt("month", 1) == 1 && onYearEnd) onYearEnd();
@@ -484,6 +488,47 @@ class ScriptedPlayer {
       }
       return;
     }
+    OpenOSOffice();
+  }
+
+  // The operating-system office comes after the studio's five, on the same terms, and is staffed
+  // like them.
+  void OpenOSOffice() {
+    constexpr int kOS = 6;
+    if (!Open(kOS)) {
+      const int unlocked = store->GetInt("OfficesUnlocked", 0);
+      if (unlocked > 6 || store->GetInt("year", 2012) < OfficesController::OfficeUnlockYears[static_cast<size_t>(unlocked)] ||
+          Balance() < offices->unlockPrices[static_cast<size_t>(unlocked)] + 2 * Reserve())
+        return;
+      Show(kOS);
+      offices->UnlockOfficeClick();
+      if (!Open(kOS)) return;
+      ++counters.offices;
+    }
+    Hire(kOS);
+  }
+
+  // An operating system whenever the office is idle and its cell wants one: the lowest parameter
+  // first, one step at a time, while the office's research points, the money above the reserve and
+  // the office's development days allow, at the recommended price.
+  void DesignOS() {
+    constexpr int kOS = 6;
+    if (!Open(kOS) || studio->ProjectRunning(kOS) || studio->ReleaseOpen() || !Needed(kOS)) return;
+    os->CancelClick();
+    const int budget = DailyPoints(kOS) * kDevelopmentDays;
+    for (int guard = 0; guard < OS::kParameters * OS::kSteps; ++guard) {
+      int id = -1;
+      for (int j = 0; j < OS::kParameters; ++j)
+        if (os->CanRaise(j) && (id < 0 || os->Level(j) < os->Level(id))) id = j;
+      if (id < 0 || os->price + OS::UpgradePrices(os->Level(id)) > Spare()) break;
+      const int points = os->OSPoints + os->AddOSPoints + OS::OSPointValues(os->Level(id) + 1) - OS::OSPointValues(os->Level(id));
+      if (points * 6 > budget) break;
+      os->UpgradeClick(id);
+    }
+    os->ContinueClick();
+    if (os->OSNameInput) os->OSNameInput->SetText("OS " + std::to_string(store->GetInt("OSAmount", 0) + 1));
+    os->CreateClick();
+    if (studio->ProjectRunning(kOS)) ++counters.designs;
   }
 };
 
