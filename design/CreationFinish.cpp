@@ -38,6 +38,12 @@ void Creation::FinishCreation(int kind) {
     Refuse(WaitForDevEnding);
     return;
   }
+  // Only an open office has staff to develop its kind: a project of a closed office would never
+  // earn a point. The processor office is open from the first day.
+  if (kind != kCpu && store->GetInt(Str(OfficeKeys[static_cast<size_t>(kind)]) + "OfficeOpened", 0) != 1) {
+    Refuse(OfficeClosedError);
+    return;
+  }
   if (kind == kGpu && GpuCoolingCapacity() < GpuHeat) {
     Refuse(GpuCoolingError);
     return;
@@ -169,6 +175,10 @@ void Creation::FinishLaptopCreation() {
     return;
   }
   if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
+  if (store->GetInt("LaptopOfficeOpened", 0) != 1) {
+    Refuse(OfficeClosedError);
+    return;
+  }
   if (!CheckLaptopCompatability()) {
     Play(ErrorSound);
     return;

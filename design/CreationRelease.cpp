@@ -14,6 +14,7 @@
 #include "simulation/Marketing.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
+#include "simulation/TextFormat.h"
 #include "simulation/TimeController.h"
 #include "store/CustomMath.h"
 #include "store/LanguageController.h"
@@ -33,11 +34,10 @@ void Show(const cw::Handle<cw::GameObject>& o, bool on) {
 }
 
 // Shows office k, ending a camera flight under way first (a call during a flight only ends it),
-// and the office view itself when the desktop covers it: the cells are chosen there.
+// and the office view itself when the desktop or an app covers it: the cells are chosen there.
 void ShowOffice(OfficesController* offices, int k) {
   if (!offices) return;
-  if (offices->pcMenu && offices->pcMenu->activeInHierarchy())
-    cw::CallOnObject(offices->gameObject(), "AppsController", "ClosePC");
+  cw::CallOnObject(offices->gameObject(), "AppsController", "ShowOfficeView");
   if (offices->flight.inAnim) offices->SelectOffice(k);
   offices->SelectOffice(k);
 }
@@ -146,7 +146,10 @@ void Creation::OnCopiesValueChanged() {
     BudjetPercentText->text = std::to_string(Share(NeededToProduce, balance)) + "% " + LanguageController::GetString("of_budjet");
   if (NeededToProduceText) NeededToProduceText->text = "-" + CustomMath::FormatInt(NeededToProduce) + "$";
   if (CopiesAmountText) CopiesAmountText->text = CustomMath::FormatInt(CopiesAmount) + " " + LanguageController::GetString("copies");
-  if (FactoryText) FactoryText->text = CopiesStrings[10] + ": " + std::to_string(Share(NeededToProduce, factory)) + "%";
+  // The share is of the factory's largest batch: name that batch, or the figure explains nothing.
+  if (FactoryText)
+    FactoryText->text = CopiesStrings[10] + ": " + std::to_string(Share(NeededToProduce, factory)) + "% " +
+                        textfmt::Composite(LanguageController::GetString("factory_batch_share"), {CustomMath::FormatInt(factory)});
 }
 
 void Creation::AgreeCopies() {

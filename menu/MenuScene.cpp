@@ -83,12 +83,15 @@ void BuildMenu(Scene& s) {
   BuildSounds(k, init, anim, settings);
   BuildBackdrop(k, anim, *manager->GetComponent<Themes>(), settings);
   BuildMainButtons(k, init, anim);
+  const auto firstDialog = static_cast<int>(canvas->ChildCount());
   BuildSaveSlotPanels(k, store, settings);
   BuildNewGamePanels(k, init, settings);
   BuildCompaniesEditor(k, init, anim);
   BuildHistoryPanels(k, *manager->GetComponent<HistoryController>(), s.Find("MainButtonsTopRow", true));
   BuildSettingsPanel(k, settings, anim);
   BuildAchievementsMenuPanel(k, *manager->GetComponent<Achievements>(), &anim, "OpenBlack");
+  // The trophy is one of the menu's buttons: under every dialog, which covers it and takes its taps.
+  if (GameObject* trophy = canvas->FindChild("AchievementsButton")) trophy->SetSiblingIndex(firstDialog);
   BuildFirstRunPanels(k, settings, init);
   BuildPollPanel(k, *manager->GetComponent<Polls>(), anim);
   BuildLoadingPanels(k, init);

@@ -11,12 +11,18 @@ namespace {
 int64_t KindCosts(const StateStore& s, const std::string& k) {
   return cw::num::SaturatingAdd(s.GetLong(k + "EmployeesTotalSalary", 0), s.GetLong(k + "OfficeRent", 10000));
 }
+// The company's figures are those of its open offices: a closed office has nobody on it and the
+// month's end charges it nothing.
+bool Open(const StateStore& s, int category) {
+  return s.GetInt(std::string(kOfficeKeys[static_cast<size_t>(category)]) + "OfficeOpened", 0) == 1;
+}
 }  // namespace
 
 int64_t MonthlyCosts(const StateStore& s, int category, bool withFactoryRent) {
   if (category > 0) return KindCosts(s, kOfficeKeys[static_cast<size_t>(category)]);
   int64_t sum = 0;
-  for (int c = 1; c < kCategories; ++c) sum = cw::num::SaturatingAdd(sum, KindCosts(s, kOfficeKeys[static_cast<size_t>(c)]));
+  for (int c = 1; c < kCategories; ++c)
+    if (Open(s, c)) sum = cw::num::SaturatingAdd(sum, KindCosts(s, kOfficeKeys[static_cast<size_t>(c)]));
   if (withFactoryRent) sum = cw::num::SaturatingAdd(sum, Factories::CurrentRent(s));
   return sum;
 }
@@ -38,7 +44,8 @@ std::string Value(const StateStore& s, int category, int figure, bool withFactor
     case 6: {
       if (category > 0) return std::to_string(s.GetInt(key, 0));
       int64_t sum = 0;
-      for (int c = 1; c < kCategories; ++c) sum += s.GetInt(std::string(kOfficeKeys[static_cast<size_t>(c)]) + "EmployeesAmount", 1);
+      for (int c = 1; c < kCategories; ++c)
+        if (Open(s, c)) sum += s.GetInt(std::string(kOfficeKeys[static_cast<size_t>(c)]) + "EmployeesAmount", 1);
       return std::to_string(sum);
     }
     case 7:

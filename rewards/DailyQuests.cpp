@@ -495,6 +495,7 @@ void DailyQuests::ShowDailyRewardsPanel() {
   for (int k = 0; k < 7; ++k) {
     const auto at = static_cast<size_t>(k);
     if (at < DailyRewardCheckmarks.size()) Show(DailyRewardCheckmarks[at], k < d);
+    if (at < DailyRewardCollectLabels.size()) Show(DailyRewardCollectLabels[at], k == d);
     if (at < DailyRewardBackgrounds.size() && DailyRewardBackgrounds[at])
       DailyRewardBackgrounds[at]->color = k == d ? DailyRewardActiveColor : DailyRewardColor;
   }

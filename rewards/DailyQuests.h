@@ -98,6 +98,7 @@ class DailyQuests : public cw::Component, public AdsListener {
   cw::Handle<cw::GameObject> DailyRewardPanel;
   std::vector<cw::Handle<cw::ui::Image>> DailyRewardBackgrounds;  // 7, one per login day
   std::vector<cw::Handle<cw::GameObject>> DailyRewardCheckmarks;   // 7
+  std::vector<cw::Handle<cw::GameObject>> DailyRewardCollectLabels;  // 7, shown on today's tile
   cw::ui::Color DailyRewardActiveColor{1.0f, 0.82f, 0.35f, 1};
   cw::ui::Color DailyRewardColor{1, 1, 1, 1};  // the other days
   static constexpr std::array<int, 7> DailyRewardGems{10, 20, 30, 40, 50, 75, 100};

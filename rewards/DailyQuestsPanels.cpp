@@ -89,18 +89,18 @@ cw::GameObject* BuildQuestsApp(cw::GameObject* window, DailyQuests& q) {
 }
 
 void BuildDailyRewardPanel(Kit& k, DailyQuests& q) {
-  DialogNode d = k.Dialog("DailyRewardPanel", {980, 440}, "Icons/gift", Tone::Warning);
+  DialogNode d = k.Dialog("DailyRewardPanel", {980, 480}, "Icons/gift", Tone::Warning);
   q.DailyRewardPanel = d.panel.object;
   q.DailyRewardActiveColor = kDayActive;
   q.DailyRewardColor = palette::PanelAlt;
   Node body = d.card.Column("DailyRewardBody", 10, {30, 30, 56, 24});
   body.Key("DailyRewardTitle", "daily_reward_title", style::Title).Preferred(0, 40);
   body.Key("DailyRewardText", "daily_reward_text", style::Muted.Align(TextAlign::MiddleCenter)).Preferred(0, 30);
-  Node days = body.Row("DailyRewardDays", 200, 12).Preferred(0, 200);
+  Node days = body.Row("DailyRewardDays", 236, 12).Preferred(0, 236);
   for (int day = 0; day < 7; ++day) {
     const auto at = static_cast<size_t>(day);
     const std::string n = std::to_string(day + 1);
-    Node tile = days.Child("DailyRewardDay" + n).Preferred(118, 200).Image("ui/panel-small", palette::PanelAlt);
+    Node tile = days.Child("DailyRewardDay" + n).Preferred(118, 236).Image("ui/panel-small", palette::PanelAlt);
     tile.Calls(&q, "CollectDailyRewards", {day});
     q.DailyRewardBackgrounds.emplace_back(tile.Get<Image>());
     Node col = tile.Column("Body", 4, {6, 6, 12, 10});
@@ -116,7 +116,11 @@ void BuildDailyRewardPanel(Kit& k, DailyQuests& q) {
       extra.Child("PointsIcon").Preferred(22, 22).Image("Icons/bulb", palette::Warning).Passive();
       extra.Literal("PointsText", "+" + CustomMath::FormatInt(points), style::Body.Size(17).Bold().Tint(palette::Warning).NoWrap()).Preferred(62, 26);
     }
-    Node check = tile.Child("DailyRewardCheckmark" + n).At({0.5f, 0.5f}, 0, 0, 118, 200).Image("ui/panel-small", Rgb(0xFFFFFF, 0.55f)).Active(false);
+    // Today's tile is the button that collects: it says so.
+    Node collect = col.Child("DailyRewardCollect" + n).Preferred(0, 32).Image("ui/pill", palette::Good).Passive().Active(false);
+    collect.Key("Label", "collect", style::Light.Size(17).Bold().Shrink(11)).Stretch(2).Passive();
+    q.DailyRewardCollectLabels.emplace_back(collect.object);
+    Node check = tile.Child("DailyRewardCheckmark" + n).At({0.5f, 0.5f}, 0, 0, 118, 236).Image("ui/panel-small", Rgb(0xFFFFFF, 0.55f)).Active(false);
     check.Child("Check").At({0.5f, 0.5f}, 0, 0, 64, 64).Image("ui/check", palette::Good).Passive();
     q.DailyRewardCheckmarks.emplace_back(check.object);
   }

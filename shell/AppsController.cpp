@@ -30,6 +30,7 @@ void AppsController::RegisterOps(cw::OpRegistrar<AppsController>& r) {
   r.Add("OpenMarketing", &AppsController::OpenMarketing);
   r.Add("LoadOS", &AppsController::LoadOS);
   r.Add("ClosePC", &AppsController::ClosePC);
+  r.Add("ShowOfficeView", &AppsController::ShowOfficeView);
   r.Add("UpdateApps", &AppsController::UpdateApps);
   r.Add("Download", &AppsController::Download);
   r.Add("DeleteApp", &AppsController::DeleteApp);
@@ -160,6 +161,16 @@ void AppsController::LoadOS() {
 }
 
 void AppsController::ClosePC() { ChangeWithBlackTransition(pcMenuPanel.get(), Object3D.get()); }
+
+void AppsController::ShowOfficeView() {
+  for (auto& panel : AppPanels)
+    if (panel && panel->activeSelf()) {
+      returnToMainmenu = true;
+      CloseApp(panel.get());
+      return;
+    }
+  if (pcMenuPanel && pcMenuPanel->activeInHierarchy()) ClosePC();
+}
 
 cw::Routine AppsController::CheckOSAnimatorActive() {
   while (!pcMenuPanel || !pcMenuPanel->activeInHierarchy()) {
@@ -323,7 +334,10 @@ void AppsController::OpenFastAccessApp(int i) {
   Analytics("fast_access_app_opened");
   stop_panel = true;
   if (timeController) timeController->Panel(true);
-  OpenTargetApp(FastAccessId(i), true);
+  // The bar may hold any app; one that is not installed yet is reached through the app store,
+  // where it is installed first.
+  const int id = FastAccessId(i);
+  OpenTargetApp(store && store->GetInt(InstalledKey(id), 0) != 1 ? 0 : id, true);
 }
 
 void AppsController::UpdateGemButton() {

@@ -94,6 +94,9 @@ class AppsController : public cw::Component, public GemButtonHost, public sim::T
   void OpenMarketing() { OpenTargetApp(9, true); }
   void LoadOS();
   void ClosePC();
+  // Brings the office view forward from wherever the player is: an open app closes as its close
+  // button would, or the desktop goes away. Used when the next step is chosen in the office.
+  void ShowOfficeView();
   // The app on desktop slot `slot`, or -1 for an empty slot (a stored id outside 0..19 included).
   int AppOnSlot(int slot) const;
   void UpdateApps();

@@ -182,7 +182,7 @@ void BuildAssistant(cw::Scene& s, cw::GameObject* desktopObject, VirtualHelper* 
   Node save = desktop.Child("SaveButton").At({0, 0}, helper->TargetPositions[3].x, helper->TargetPositions[3].y, 56, 56);
   save.Image("ui/circle", palette::TitleBar).Button();
   Decor(save.Child("Icon").Stretch(13).Image("Icons/exit", palette::TextLight));
-  BindClick(save.Get<Button>(), helper, "MainMenu");
+  BindClick(save.Get<Button>(), helper, "AskMainMenu");
   helper->SaveButtonTransform = save.rect;
 
   auto sound = [&](const char* name, const char* clip) {

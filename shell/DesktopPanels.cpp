@@ -43,9 +43,11 @@ void BuildDesktopBar(Kit& k, TimeController& clock, FinanceControlller& ledger, 
   date.Child("DateIcon").Size(28, 28).Image("Icons/calendar", dim).Passive();
   clock.DateText = date.Literal("DateText", "", figure).Size(180, 40).Get<Text>();
 
-  Node right = bar.Row("FiguresGroup", 44, 10).At({1, 0.5f}, -12, 0, 620, 44).Align(TextAlign::MiddleLeft);
+  // A good company's balance runs into the trillions before the story ends: room for
+  // "9,999,999,999,999,999$", and the text shrinks rather than cut the last digits.
+  Node right = bar.Row("FiguresGroup", 44, 10).At({1, 0.5f}, -12, 0, 700, 44).Align(TextAlign::MiddleLeft);
   right.Child("BalanceIcon").Size(28, 28).Image("Icons/coin", palette::Good).Passive();
-  ledger.BalanceTexts.push_back(right.Literal("BalanceText", "", figure).Size(250, 40).Get<Text>());
+  ledger.BalanceTexts.push_back(right.Literal("BalanceText", "", figure.Shrink(14)).Size(330, 40).Get<Text>());
   right.Child("FansIcon").Size(30, 30).Image("Icons/fans", palette::Warning).Passive();
   offices.FansText = right.Literal("FansText", "", figure).Size(180, 40).Get<Text>();
   Node newsIcon = right.Child("NewsIcon").Size(28, 28).Image("Icons/news", dim).Passive();

@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "shell/AppsController.h"
 #include "simulation/TimeController.h"
+#include "store/Counts.h"
 
 namespace {
 
@@ -80,7 +81,10 @@ std::string DevellopingUtile::Run(const std::string& line) {
     if (cmd == "setint") {
       auto n = cw::num::ParseInt(*value);
       if (!n) return Wrong(usage);
-      store->SetInt(*key, *n);
+      // A count that sizes a loop or a list takes no more than the game can hold.
+      const int held = counts::Held(*key, *n);
+      store->SetInt(*key, held);
+      if (held != *n) return set(std::to_string(held));
     } else if (cmd == "setlong") {
       auto n = cw::num::ParseLong(*value);
       if (!n) return Wrong(usage);
@@ -159,11 +163,13 @@ std::string DevellopingUtile::RemoveAllData() {
     store->WaitForWrites();
     store->savesStopped = true;
   }
-  // The save, and the earlier saves the game kept aside when a new game would have replaced
-  // them (save.txt.replaced, .2, .3 ...). The automatic copies stay, as the save slots show them.
+  // The save, and the earlier saves older versions of the game kept aside when a new game would
+  // have replaced them (save.txt.replaced, .2, .3 ...). The automatic copies stay, as the save
+  // slots show them.
+  static constexpr const char* kReplacedFile = "/save.txt.replaced";
   auto& services = runtime().services();
-  std::vector<std::string> files{StateStore::kSaveFile, StateStore::kReplacedFile};
-  for (int n = 2; n < 1000; ++n) files.push_back(std::string(StateStore::kReplacedFile) + "." + std::to_string(n));
+  std::vector<std::string> files{StateStore::kSaveFile, kReplacedFile};
+  for (int n = 2; n < 1000; ++n) files.push_back(std::string(kReplacedFile) + "." + std::to_string(n));
   std::string removed, kept;
   const auto add = [](std::string& list, const std::string& item) { list += (list.empty() ? "" : ", ") + item; };
   for (const std::string& f : files)

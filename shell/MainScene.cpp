@@ -187,6 +187,8 @@ void BuildPanels(Scene& s) {
                     shell::AppWindow(s, canvas, apps, 5, [e = Handle<Employees>(manager->GetComponent<Employees>())] {
                       if (e) e->OpenEmployeeList(1);
                     }));
+  // The app's balance follows every payment while it is open, as the top bar's does.
+  manager->GetComponent<FinanceControlller>()->BalanceTexts.push_back(manager->GetComponent<Employees>()->BalanceText);
   BuildOfficeUpgradeApp(k, *manager->GetComponent<OfficesController>(),
                         shell::AppWindow(s, canvas, apps, 6, [o = Handle<OfficesController>(manager->GetComponent<OfficesController>())] {
                           if (o) o->OpenUpgradeApp();

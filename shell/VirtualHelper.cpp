@@ -363,7 +363,18 @@ cw::Routine VirtualHelper::CloseApp() {
   runtime().RequestQuit();
 }
 
+void VirtualHelper::AskMainMenu() {
+  if (ClickSound) ClickSound->Play();
+  if (LeaveGamePanel) LeaveGamePanel->SetActive(true);
+  else MainMenu();
+}
+
+void VirtualHelper::StayInGame() {
+  if (LeaveGamePanel) LeaveGamePanel->SetActive(false);
+}
+
 void VirtualHelper::MainMenu() {
+  if (LeaveGamePanel) LeaveGamePanel->SetActive(false);
   style = false;
   if (!store) {
     cw::Log::Error("The game scene has no store to save; the scene stays");

@@ -83,6 +83,10 @@ class VirtualHelper : public cw::Component, public sim::HelperLink {
   // Saves the game and only then loads the start scene behind the loading panel. In a tutorial
   // game the store writes nothing and starts no load, so this does nothing there.
   void MainMenu() override;
+  // The desktop's exit button: asks before leaving (`LeaveGamePanel`), whose yes calls MainMenu.
+  void AskMainMenu();
+  void StayInGame();
+  cw::Handle<cw::GameObject> LeaveGamePanel;
   // Shows the loading panel and loads the scene `style` chooses, showing the progress every frame.
   // Saves nothing; the caller starts it.
   cw::Routine AsyncLoading();
@@ -91,6 +95,8 @@ class VirtualHelper : public cw::Component, public sim::HelperLink {
   static void RegisterOps(cw::OpRegistrar<VirtualHelper>& r) {
     r.Add("EnableHelper", &VirtualHelper::EnableHelper);
     r.Add("MainMenu", &VirtualHelper::MainMenu);
+    r.Add("AskMainMenu", &VirtualHelper::AskMainMenu);
+    r.Add("StayInGame", &VirtualHelper::StayInGame);
     r.Add("ReloadScene", &VirtualHelper::ReloadScene);
     r.Add("OpenAssistant", &VirtualHelper::OpenAssistant);
     r.Add("OnAssistantButtonClick", &VirtualHelper::OnAssistantButtonClick);

@@ -204,7 +204,11 @@ void Employees::Play(cw::Handle<cw::AudioSource>& s) {
 void Employees::ShowBalance() { SetText(BalanceText, CustomMath::FormatInt(store->GetLong("Balance", 0)) + "$"); }
 
 std::string Employees::YearsWord(int age) const {
-  if (store->language == 1) return Ages[static_cast<size_t>(((age % 10) + 10) % 10)];
+  if (store->language == 1) {
+    // 11 to 14 take the word of 0 whatever their last digit: 11 лет, 21 год.
+    const int tens = ((age % 100) + 100) % 100;
+    return Ages[tens >= 11 && tens <= 14 ? 0 : static_cast<size_t>(tens % 10)];
+  }
   return LanguageController::GetString("years");
 }
 

@@ -42,7 +42,7 @@ class Employees : public cw::Component {
   std::array<std::string, 10> OfficeStrings{"Поиск",  "Процессоры", "Видеокарты", "Материнские платы", "Оперативная память",
                                             "Блоки питания", "Диски", "ОС", "Ноутбуки", "Мгновенный поиск"};
   std::array<std::string, 2> ProgressBarTitles{"Разработка", "Исследование"};
-  static constexpr std::array<const char*, 10> Ages{"Лет", "Год", "Года", "Года", "Года", "Лет", "Лет", "Лет", "Лет", "Лет"};
+  static constexpr std::array<const char*, 10> Ages{"лет", "год", "года", "года", "года", "лет", "лет", "лет", "лет", "лет"};
 
   // Per kind (Cpu first): the records of an open office; a closed office's list is empty.
   std::array<std::vector<Employee>, 8> employees;
@@ -150,6 +150,9 @@ class Employees : public cw::Component {
   void LoadNameLists(const std::string& jsonText);
   bool skillUpgradeShown() const;
 
+  // "years" after an age, in the game's language ("21 год", "39 Jahre").
+  std::string YearsWord(int age) const;
+
   static void RegisterOps(cw::OpRegistrar<Employees>& r);
   void Awake() override;
   void Start() override;
@@ -158,7 +161,6 @@ class Employees : public cw::Component {
   std::string DrawName(int gender);
   int DrawPortrait(int gender);
   int PensionAge() const;
-  std::string YearsWord(int age) const;
   void WriteEmployee(const std::string& K, int slot, const Person& p);
   void ShowBalance();
   void Play(cw::Handle<cw::AudioSource>& s);

@@ -21,14 +21,16 @@ void BuildFactoriesApp(Kit& k, Factories& factories, GameObject* body) {
     factories.LevelButtonHighliters[static_cast<size_t>(id)] = on.object;
     on.Key("LevelTabOnText" + std::to_string(id), tabKeys[id], TextStyle{24, palette::TextLight}.Bold().Shrink(14)).Inset(10, 10, 4, 4).Passive();
   }
-  Node info = card.Child("FactoryInfo").Inset(40, 40, 110, 110).Image("ui/panel", palette::PanelAlt);
+  Node info = card.Child("FactoryInfo").Inset(40, 40, 100, 150).Image("ui/panel", palette::PanelAlt);
   info.Child("FactoryEmblem").At({0, 0.5f}, 40, 0, 190, 190).Pivot({0, 0.5f}).Image("Apps/factories").Passive();
-  Node lines = info.Column("FactoryLines", 6, {270, 24, 20, 20});
+  Node lines = info.Column("FactoryLines", 4, {270, 24, 12, 12});
   factories.LevelText = lines.Literal("LevelText", "", TextStyle{32, palette::TitleBar, TextAlign::MiddleLeft}.Bold().Shrink(18)).Height(56).Get<Text>();
   const TextStyle line = TextStyle{24, palette::Text, TextAlign::MiddleLeft}.Shrink(13);
   factories.PriceText = lines.Literal("PriceText", "", line).Height(52).Get<Text>();
   factories.RentText = lines.Literal("RentText", "", line).Height(52).Get<Text>();
   factories.MaxPriceText = lines.Literal("MaxPriceText", "", line).Height(52).Get<Text>();
+  // What the level is for: the copies dialog measures each batch against it.
+  card.Key("FactoryExplained", "factory_explained", TextStyle{19, palette::TextMuted}.Shrink(12)).At({0.5f, 0}, 0, 92, 780, 52).Pivot({0.5f, 0});
   Node buttons = card.Row("FactoryButtons", 60).At({0.5f, 0}, 0, 26, 700, 60).Pivot({0.5f, 0});
   factories.UpgradeButton = k.Button(buttons, "UpgradeFactoryButton", "upgrade", Tone::Good, {300, 58}).Calls(&factories, "UpgradeFactory").object;
 }

@@ -33,7 +33,7 @@ void Marketing::Start() {
     for (size_t i = 2; i < WeekStrings.size(); ++i) WeekStrings[i] = " " + LanguageController::GetString("weeks");
   }
   strings = {LanguageController::GetCapString("active") + ": ", LanguageController::GetCapString("popularity") + ": ",
-             "%/" + LanguageController::GetString("week")};
+             "%" + LanguageController::GetString("per_week")};
   UpdateMarketing();
   UpdateMarketingPrices();
   UpdateMarketingPopularities();

@@ -12,6 +12,7 @@
 #include "simulation/Marketing.h"
 #include "simulation/OfficeModel.h"
 #include "simulation/Siblings.h"
+#include "simulation/TextFormat.h"
 #include "simulation/TimeController.h"
 #include "store/CustomMath.h"
 #include "store/LanguageController.h"
@@ -548,7 +549,11 @@ void OfficesController::OnCellClick(int id) {
     // Cell 0 comes with every office.
     if (store->GetInt(Key(K, "Cell", id), 0) == 1) {
       const int n = store->GetInt(Key(K, "CellId", id), 0);
-      SetText(AgreeText, LanguageController::GetCapString("stop_sellings") + " " + store->GetString(Key(K, "Name", n), "") + "?");
+      // The copies still in stock go with the product: say how many before they are lost.
+      std::string question = LanguageController::GetCapString("stop_sellings") + " " + store->GetString(Key(K, "Name", n), "") + "?";
+      const int64_t unsold = store->GetLong(Key(K, "CopiesMade", n), 0) - store->GetLong(Key(K, "CopiesSold", n), 0);
+      if (unsold > 0) question += "\n" + textfmt::Composite(LanguageController::GetString("unsold_copies_lost"), {CustomMath::FormatInt(unsold)});
+      SetText(AgreeText, question);
       Show(AgreePanel, true);
       agreeId = id;
       agreeOffice = shown;

@@ -238,7 +238,8 @@ void RandomEvents::Dilemmas(int o) {
   }
   if (o >= 9870) {
     dilemmaOffice = kinds::Word(Draw(0, kinds::kCount - 1));
-    if (store->GetInt(dilemmaOffice + "CurrentProjectNeededPoints", 0) < 1) return;
+    // Fans help only with a project that is being worked on: a closed office has nobody on it.
+    if (store->GetInt(dilemmaOffice + "OfficeOpened", 0) != 1 || store->GetInt(dilemmaOffice + "CurrentProjectNeededPoints", 0) < 1) return;
     OpenDilemma(3, Composite(DilemmaTitles[3], {store->GetString(dilemmaOffice + "CurrentProjectName", "No name")}), {L[6], L[7], "", ""}, 2);
     return;
   }

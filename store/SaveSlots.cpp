@@ -1,5 +1,6 @@
 // The start scene's three save slots, the restore of a backup, the autosave and the manual backup.
 #include <cstdio>
+#include <limits>
 
 #include "platform/core/ComponentCalls.h"
 #include "platform/core/Log.h"
@@ -121,8 +122,12 @@ void StateStore::UpdateSaveSlots() {
   if (SaveTitles.empty()) return;
   RebuildSlotMarkers();
   SetText(SaveTitles, 0, SaveStrings[0]);
-  SetText(SaveDates, 0, SlotDate());
-  SetText(SaveBalances, 0, CustomMath::FormatInt(GetLong("Balance", 25000000)) + "$");
+  // Before the first game there is nothing in the main save: it reads as empty, not as a game on
+  // its first day. A game has its balance written from its start and its date from its first day.
+  constexpr int64_t kNoGame = std::numeric_limits<int64_t>::min();
+  const bool game = GetLong("Balance", kNoGame) != kNoGame || GetInt("year", std::numeric_limits<int>::min()) != std::numeric_limits<int>::min();
+  SetText(SaveDates, 0, game ? SlotDate() : SaveStrings[3]);
+  SetText(SaveBalances, 0, game ? CustomMath::FormatInt(GetLong("Balance", 25000000)) + "$" : "");
   auto& prefs = *runtime().services().prefs;
   for (size_t slot = 1; slot < 3; ++slot) {
     const CopyPrefs& p = kCopyPrefs[slot];

@@ -94,7 +94,7 @@ std::vector<Field> GameFields(Runtime& rt) {
       FIELD(clock, PointsTitlesText), FIELD(clock, ButtonsTransform), FIELDS(clock, TactSpeedButtons, 3),
       FIELD(ledger, NoMoneyPanel), FIELD(ledger, BankruptPanel), FIELD(ledger, TotalLoseGamePanel),
       FIELD(ledger, SellingsFinishedPanel), FIELD(ledger, SellingsFinishedText), FIELD(ledger, ErrorSound),
-      FIELDS(ledger, BalanceTexts, 1), FIELD(news, NewsPing), FIELD(news, UnreadNewsText), FIELD(news, NotificationSound),
+      FIELDS(ledger, BalanceTexts, 2), FIELD(news, NewsPing), FIELD(news, UnreadNewsText), FIELD(news, NotificationSound),
       FIELD(offices, FansText), FIELD(training, SecondOfficeTrainingObject), FIELD(training, FactoriesTraining), FIELD(training, TrainingCanvas),
       FIELDS(training, TrainingObjects, 37), FIELD(training, AssistantPortrait), FIELD(training, CpunameInput), FIELD(training, CopiesPanel), FIELD(ads, AdsError), FIELD(ads, AdErrorText), FIELD(ads, ErrorSound),
       FIELD(apps, BlackTransitionHider), FIELD(apps, ClickSound), FIELD(apps, LoadingImage), FIELD(apps, pcMenuPanel),

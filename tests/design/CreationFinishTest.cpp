@@ -12,6 +12,10 @@ struct Finish : ::testing::Test {
   StudioScene s;
   Creation& c = *s.creation;
   StateStore& st = *s.store;
+  // Every office is open: a closed one starts nothing.
+  Finish() {
+    for (std::string_view k : OfficeKeys) st.SetInt(std::string(k) + "OfficeOpened", 1);
+  }
   // The previous project is released, so the next design of the kind may start.
   void Release(int k) { st.SetInt(std::string(OfficeKeys[static_cast<size_t>(k)]) + "CurrentProjectNeededPoints", 0); }
 };
@@ -144,6 +148,7 @@ TEST_F(Finish, OneTypeDisksCountsTheRunOfDisksOfTheSameType) {
   for (const Case& t : {Case{{0}, 0}, Case{{0, 0}, 1}, Case{{0, 0, 1}, 0}, Case{{0, 0, 1, 1}, 1}, Case{{1}, 0}}) {
     StudioScene fresh;
     Creation& d = *fresh.creation;
+    fresh.store->SetInt("DiskOfficeOpened", 1);
     for (int type : t.types) {
       fresh.store->SetInt("DiskCurrentProjectNeededPoints", 0);
       d.OpenDiskCreation();

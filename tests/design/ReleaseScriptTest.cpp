@@ -11,6 +11,23 @@
 
 namespace {
 
+// From the desktop with the studio installed: the processor "Zen One" designed at the first levels,
+// started, and the studio closed again.
+std::string StartZenOne() {
+  return "click AppBgIcons1\n"
+         "seconds 2\n"
+         "click CpuCreationButton\n"
+         "seconds 1\n"
+         "type processorNameInput \"Zen One\"\n"
+         "click CpuApplyNameButton\n"
+         "click CpuLastPageButton\n"
+         "seconds 1\n"
+         "click CpuStartDevelopmentButton\n"
+         "seconds 2\n"
+         "click Canvas/CreationManagerPanel/TitleBar/CloseButton\n"
+         "seconds 2\n";
+}
+
 TEST(ReleaseScript, DesignDevelopProducePlaceAndSellAProcessor) {
   cw::test::TempDir dir;
   const std::string script = cw::test::NewGameScript("Release Works", 0) +
@@ -19,18 +36,7 @@ TEST(ReleaseScript, DesignDevelopProducePlaceAndSellAProcessor) {
 
       "call AppsController.Download 1\n"
       "seconds 3\n"
-      "click AppBgIcons1\n"
-      "seconds 2\n"
-      "click CpuCreationButton\n"
-      "seconds 1\n"
-      "type processorNameInput \"Zen One\"\n"
-      "click CpuApplyNameButton\n"
-      "click CpuLastPageButton\n"
-      "seconds 1\n"
-      "click CpuStartDevelopmentButton\n"
-      "seconds 2\n"
-      "click Canvas/CreationManagerPanel/TitleBar/CloseButton\n"
-      "seconds 2\n"
+      + StartZenOne() +
       "expect-store int ProcessorsAmount 1\n"
       "call TimeController.TimeScaleButton 2\n"
       "seconds 400\n"  // the development ends on its own and pauses the game
@@ -67,6 +73,38 @@ TEST(ReleaseScript, DesignDevelopProducePlaceAndSellAProcessor) {
   EXPECT_EQ(s.GetInt("CpuSellingWeeks1", 0), 8);
   EXPECT_GE(s.GetInt("CpuPopularity1", 0), 1);
   EXPECT_LE(s.GetInt("CpuPopularity1", 0), 100);
+}
+
+// The development may end while the player is in an app: the batch ordered there is placed in the
+// office, so the office view comes forward with the cell choice instead of leaving the game paused
+// behind the app with nothing to do.
+TEST(ReleaseScript, TheCellChoiceComesForwardWhenTheProductIsOrderedFromAnApp) {
+  cw::test::TempDir dir;
+  const std::string script = cw::test::NewGameScript("Release In App", 0) +
+      "click DailyRewardCloseButton\n" + cw::test::QuietEventsScript() +
+      "store set int FactoriesInfoShown 1\n"
+      "call AppsController.Download 1\n"
+      "call AppsController.Download 6\n"
+      "seconds 3\n"
+      + StartZenOne() +
+      "click AppBgIcons2\n"  // the offices app
+      "seconds 2\n"
+      "expect-active UpgradesPanel yes\n"
+      "call TimeController.TimeScaleButton 2\n"
+      "seconds 400\n"
+      "expect-active CopiesProducingPanel yes\n"
+      "click AgreeCopiesButton\n"
+      "seconds 2\n"
+      "expect-active UpgradesPanel no\n"
+      "expect-active ChooseCellPanel yes\n"
+      "click Cell0\n"
+      "seconds 8\n"
+      "expect-active RatingPanel yes\n"
+      "click CloseRatingButton\n"
+      "seconds 1\n"
+      "expect-store int CpuCellId0 1\n";
+  std::string out;
+  ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out, 7), 0) << out;
 }
 
 }  // namespace

@@ -16,12 +16,12 @@ TEST_F(Release, CopiesFollowTheSliderTheBalanceAndTheFactory) {
     const char *budgetShare, *factoryShare;
   } cases[] = {
       // The batch is bounded by the factory, not the larger balance; the special research adds free copies.
-      {80'000'000, 50'000'000, 300, 1.15f, 50, 95'832, 24'999'900, "31% of the budget", "Factory: 49%"},
-      {80'000'000, 50'000'000, 300, 1.0f, 100, 166'666, 49'999'800, "62% of the budget", "Factory: 99%"},
-      {10'000, 50'000'000, 3'000, 1.0f, 50, 1, 3'000, "30% of the budget", "Factory: 0%"},
+      {80'000'000, 50'000'000, 300, 1.15f, 50, 95'832, 24'999'900, "31% of the budget", "Factory: 49% of its largest batch (50,000,000$)"},
+      {80'000'000, 50'000'000, 300, 1.0f, 100, 166'666, 49'999'800, "62% of the budget", "Factory: 99% of its largest batch (50,000,000$)"},
+      {10'000, 50'000'000, 3'000, 1.0f, 50, 1, 3'000, "30% of the budget", "Factory: 0% of its largest batch (50,000,000$)"},
       // Nothing to spend: no copies, nothing charged.
-      {0, 50'000'000, 300, 1.0f, 50, 0, 0, "0% of the budget", "Factory: 0%"},
-      {80'000'000, 50'000'000, 300, 1.0f, 0, 0, 0, "0% of the budget", "Factory: 0%"},
+      {0, 50'000'000, 300, 1.0f, 50, 0, 0, "0% of the budget", "Factory: 0% of its largest batch (50,000,000$)"},
+      {80'000'000, 50'000'000, 300, 1.0f, 0, 0, 0, "0% of the budget", "Factory: 0% of its largest batch (50,000,000$)"},
   };
   EnterGame([](StateStore& s) { WriteProduct(s, "Gpu", 1, "Vortex", 900, 300); });
   creation->FinishDeveloping("Gpu");

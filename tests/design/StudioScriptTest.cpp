@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "support/DriverScript.h"
 #include "support/TempDir.h"
@@ -83,6 +84,44 @@ TEST(StudioScript, AProcessorIsDesignedStartedAndDevelopedOverDays) {
       "seconds 60\n"
       "expect-store int CpuCurrentProjectGeneratedPoints 618\n"
       "expect-store int CpuCurrentProjectNeededPoints 619\n";
+  std::string out;
+  ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out, 7), 0) << out;
+}
+
+// In January 2012 only the processor office is open: a design of any other kind may be drawn up
+// but not started, since nobody would ever work on it, and the studio says why. Once the office
+// opens the same start goes through.
+TEST(StudioScript, NoDevelopmentStartsWhileTheKindsOfficeIsClosed) {
+  cw::test::TempDir dir;
+  std::string script = cw::test::NewGameScript("Closed Offices", 0) + "click DailyRewardCloseButton\n" +
+                       cw::test::QuietEventsScript() +
+                       "call AppsController.Download 1\n"
+                       "seconds 3\n"
+                       "click AppBgIcons1\n"
+                       "seconds 2\n";
+  const auto design = [](const std::string& word, const std::string& input) {
+    return "click " + word + "CreationButton\nseconds 1\ntype " + input + " \"Early " + word + "\"\nclick " + word +
+           "ApplyNameButton\nclick " + word + "LastPageButton\nseconds 1\nclick " + word + "StartDevelopmentButton\nseconds 1\n";
+  };
+  for (const auto& [word, input, counter] : {std::tuple{"Gpu", "GpuNameInput", "GpuAmount"},
+                                            {"Motherboard", "MotherboardNameInput", "MotherboardAmount"},
+                                            {"RAM", "RAMNameInput", "RAMAmount"},
+                                            {"PowerSupply", "PowerSupplyNameInput", "PowerSupplyAmount"},
+                                            {"Disk", "DiskNameInput", "DiskAmount"}}) {
+    // Written as the defaults they are, so that the checks below can read them.
+    script += "store set int " + std::string(counter) + " 0\nstore set int " + word + "CurrentProjectNeededPoints 0\n" +
+              design(word, input) +
+              "expect-active OfficeClosedError yes\n"
+              "expect-store int " + std::string(counter) + " 0\n"
+              "expect-store int " + word + "CurrentProjectNeededPoints 0\n"
+              "click OfficeClosedErrorCloseButton\n"
+              "click " + word + "CancelButton\n"
+              "seconds 2\n";
+  }
+  script += "store set int GpuOfficeOpened 1\n" + design("Gpu", "GpuNameInput") +
+            "expect-active OfficeClosedError no\n"
+            "expect-store int GpuAmount 1\n"
+            "expect-store string GpuCurrentProjectName \"Early Gpu\"\n";
   std::string out;
   ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out, 7), 0) << out;
 }

@@ -13,9 +13,9 @@ namespace {
 // and placed on cell `cell` of its office, and its rating closed.
 std::string Release(const std::string& kind, const std::string& reset, const std::string& finish, int cell) {
   const std::string c = std::to_string(cell);
-  return "call Creation." + reset + "\n"
+  return "store set int " + kind + "OfficeOpened 1\n"  // a closed office starts no development
+         "call Creation." + reset + "\n"
          "call Creation." + finish + "\n"
-         "store set int " + kind + "OfficeOpened 1\n"
          "store set int " + kind + "CellAvailable" + c + " 1\n"
          "call Creation.FinishDeveloping " + kind + "\n"
          "seconds 2\n"

@@ -79,6 +79,7 @@ TEST_F(StatisticFixture, CompanyPageSumsTheOfficesAndKindPagesReadTheirOwnKeys) 
     s.SetLong("Fans", 2'000'000);
     for (const char* k : {"Cpu", "Gpu", "Motherboard", "RAM", "PowerSupply", "Disk", "OS"}) s.SetLong(std::string(k) + "OfficeRent", 20000);
     s.SetInt("CpuEmployeesAmount", 5);  // the others count one each
+    for (const char* k : {"Cpu", "Gpu", "OS"}) s.SetInt(std::string(k) + "OfficeOpened", 1);  // the rest are closed
     s.SetLong("CpuEmployeesTotalSalary", 7000);
     s.SetLong("FactoryRent", 3000);
     s.SetLong("GpuTotalEarned", 4000);
@@ -92,9 +93,10 @@ TEST_F(StatisticFixture, CompanyPageSumsTheOfficesAndKindPagesReadTheirOwnKeys) 
   EXPECT_EQ(Text(3), "Copies sold: 1,500");
   EXPECT_EQ(Text(4), "Products developed: 12");
   EXPECT_EQ(Text(5), "Balance: -1,234,567$");
-  EXPECT_EQ(Text(6), "Employees: 12");
-  // seven rents of 20,000, the laptop office's default 10,000, the salaries and the factories
-  EXPECT_EQ(Text(7), "Monthly costs: 160,000$");
+  // Only the open offices count, as at the month's end: five and one and one employees; three
+  // rents of 20,000, the processor salaries and the factory rent.
+  EXPECT_EQ(Text(6), "Employees: 7");
+  EXPECT_EQ(Text(7), "Monthly costs: 70,000$");
   EXPECT_EQ(Text(9), "Fans: 2,000,000");
   st->SwitchCategory(2);  // the graphics cards
   EXPECT_EQ(st->CategoryTitleText->text, "Graphics cards");
@@ -109,10 +111,13 @@ TEST_F(StatisticFixture, CompanyPageSumsTheOfficesAndKindPagesReadTheirOwnKeys) 
 }
 
 TEST_F(StatisticFixture, TheFactoryRentDefaultsFromTheSalaryMultiplier) {
-  Open([](StateStore& s) { s.SetFloat("SalaryMultiplier", 1.5f); });
+  Open([](StateStore& s) {
+    s.SetFloat("SalaryMultiplier", 1.5f);
+    s.SetInt("CpuOfficeOpened", 1);
+  });
   st->selCategoryId = 0;
   st->SwitchCategory(0);
-  EXPECT_EQ(Text(7), "Monthly costs: 180,000$");  // eight default rents and 100,000
+  EXPECT_EQ(Text(7), "Monthly costs: 110,000$");  // the open office's default rent and 100,000
 }
 
 TEST_F(StatisticFixture, ChartsDrawTheChosenSeriesFromTheRings) {

@@ -352,6 +352,8 @@ TEST_F(Quests, LoginRewardsRunThroughSevenDaysAndStartAgain) {
     ASSERT_TRUE(Active(quests->DailyRewardPanel)) << day;
     for (int k = 0; k < 7; ++k) EXPECT_EQ(Active(quests->DailyRewardCheckmarks[static_cast<size_t>(k)]), k < day);
     EXPECT_EQ(quests->DailyRewardBackgrounds[static_cast<size_t>(day)]->color, quests->DailyRewardActiveColor);
+    // Today's tile is the button, and says so; the others say nothing.
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(Active(quests->DailyRewardCollectLabels[static_cast<size_t>(k)]), k == day) << day;
     quests->CollectDailyRewards(day + 1 == 7 ? 0 : day + 1);  // not the day on offer
     EXPECT_EQ(store->GetInt("Gems", 0), gems);
     quests->CollectDailyRewards(day);

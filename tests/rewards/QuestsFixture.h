@@ -80,6 +80,7 @@ struct QuestsFixture : ::testing::Test {
     for (int d = 0; d < 7; ++d) {
       quests->DailyRewardBackgrounds.emplace_back(cw::ui::Node::Create(s, "Day" + std::to_string(d)).Image("").Get<cw::ui::Image>());
       quests->DailyRewardCheckmarks.emplace_back(s.CreateObject("DayCheck" + std::to_string(d), nullptr, false));
+      quests->DailyRewardCollectLabels.emplace_back(s.CreateObject("DayCollect" + std::to_string(d), nullptr, false));
     }
     m->SetActive(true);
     store->SetLong("Balance", 1'000'000);

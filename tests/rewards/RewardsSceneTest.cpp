@@ -22,6 +22,22 @@ struct RewardsScene : MainSceneFixture {
   }
 };
 
+// The login reward is collected by a tap on the day's tile, which says so; the close button
+// leaves it for later.
+TEST_F(RewardsScene, TheDaysTileIsTheButtonThatCollectsTheLoginReward) {
+  Enter([](StateStore& s) { s.SetInt("DailyRewardsDay", 2); });
+  auto* quests = rt->FindObjectOfType<DailyQuests>();
+  quests->ShowDailyRewardsPanel();
+  Frame();
+  EXPECT_TRUE(Active("DailyRewardCollect3"));
+  EXPECT_FALSE(Active("DailyRewardCollect1"));
+  EXPECT_FALSE(Active("DailyRewardCollect4"));
+  const int gems = store->GetInt("Gems", 0);
+  Click("DailyRewardDay3");
+  EXPECT_FALSE(Active("DailyRewardPanel"));
+  EXPECT_EQ(store->GetInt("Gems", 0), gems + DailyQuests::DailyRewardGems[2]);
+}
+
 TEST_F(RewardsScene, TheInstantOfferOfTheRefusedPaymentPaysTheOfficeAfterItsAdvert) {
   Enter([](StateStore& s) { s.SetLong("Balance", 10); });
   Frame(90);  // the first advert loads

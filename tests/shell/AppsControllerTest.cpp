@@ -161,6 +161,7 @@ TEST_F(Shell, AppsOpenOverTheDesktopAndCloseBackToIt) {
 
 TEST_F(Shell, BarAppsPauseTheClockAndReturnToTheOfficeView) {
   EnterShell();
+  apps->Download(2);
   clock->TimeScaleButton(1);
   Click("ClosePCButton");
   EXPECT_TRUE(Active("Object3D"));
@@ -184,6 +185,23 @@ TEST_F(Shell, BarAppsPauseTheClockAndReturnToTheOfficeView) {
   EXPECT_TRUE(Active("MarketingPanel"));
   apps->CloseApp(rt->Find("MarketingPanel", true));
   EXPECT_TRUE(Active("Object3D"));
+}
+
+// The bar offers apps that are not installed; such an app is reached through the app store, and
+// once installed there the same button opens it.
+TEST_F(Shell, ABarAppNotInstalledOpensTheAppStore) {
+  EnterShell();
+  Click("ClosePCButton");
+  Click("FastAccessApp1");  // research, not installed
+  EXPECT_TRUE(Active("AppMarketPanel"));
+  EXPECT_FALSE(Active("ResearchPanel"));
+  EXPECT_TRUE(apps->stop_panel);
+  apps->Download(2);
+  apps->CloseApp(rt->Find("AppMarketPanel", true));
+  EXPECT_TRUE(Active("Object3D")) << "the store opened from the bar returns to the office view";
+  EXPECT_FALSE(apps->stop_panel);
+  Click("FastAccessApp1");
+  EXPECT_TRUE(Active("ResearchPanel"));
 }
 
 // A quick close must not leave the scene without a background: the office view's pending

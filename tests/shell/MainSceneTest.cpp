@@ -1,5 +1,7 @@
 // Entering the game scene: its store takes over only once it has loaded.
 #include "simulation/MainSceneFixture.h"
+#include "support/DriverScript.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -24,6 +26,28 @@ TEST_F(MainSceneLoad, TheRunningSceneKeepsItsStoreUntilTheGameSceneHasLoaded) {
   ASSERT_TRUE(StateStore::instance);
   EXPECT_NE(StateStore::instance->scene().name(), "Before");
   EXPECT_EQ(StateStore::instance->GetInt("day", 0), 9);  // read from the file at creation
+}
+
+// The desktop's exit button asks before it leaves: no keeps the game running, yes saves and goes
+// back to the start menu.
+TEST(LeaveGame, TheExitButtonAsksFirst) {
+  cw::test::TempDir dir;
+  const std::string script = cw::test::NewGameScript("Leaving Soon", 0) +
+      "click DailyRewardCloseButton\n"
+      "click SaveButton\n"
+      "expect-active LeaveGamePanel yes\n"
+      "seconds 1\n"
+      "expect-active pcMenuPanel yes\n"
+      "click LeaveGameNoButton\n"
+      "expect-active LeaveGamePanel no\n"
+      "seconds 1\n"
+      "expect-active pcMenuPanel yes\n"
+      "click SaveButton\n"
+      "click LeaveGameYesButton\n"
+      "seconds 3\n"
+      "expect-active PlayButton yes\n";
+  std::string out;
+  ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out, 7), 0) << out;
 }
 
 }  // namespace

@@ -383,4 +383,28 @@ TEST_F(EmployeesTest, TheYearEndAgesEveryoneAndRetiresThoseAtThePensionAgeButNev
   }
 }
 
+// An age reads in the language's own grammar: Russian picks the word by the last digit, except
+// 11 to 14; German takes the plain plural.
+TEST_F(EmployeesTest, AnAgeReadsWithTheRightWordForYears) {
+  language = 1;
+  EnterGame();
+  for (auto [age, text] : {std::pair{21, "21 год"}, {22, "22 года"}, {24, "24 года"}, {25, "25 лет"}, {39, "39 лет"},
+                           {40, "40 лет"}, {111, "111 лет"}, {112, "112 лет"}, {61, "61 год"}})
+    EXPECT_EQ(std::to_string(age) + " " + staff->YearsWord(age), text);
+  language = 2;
+  EnterGame();
+  EXPECT_EQ("39 " + staff->YearsWord(39), "39 Jahre");
+}
+
+// The app's balance is the company's balance of the moment, not of when the app opened.
+TEST_F(EmployeesTest, TheBalanceFollowsPaymentsWhileTheAppIsOpen) {
+  EnterGame();
+  staff->OpenEmployeeList(1);
+  EXPECT_EQ(staff->BalanceText->text, "1,000,000$");
+  ledger->AddMoney(250'000, "Cpu");
+  EXPECT_EQ(staff->BalanceText->text, "1,250,000$");
+  ASSERT_TRUE(ledger->RemoveMoney(1'000'000, "Cpu"));
+  EXPECT_EQ(staff->BalanceText->text, "250,000$");
+}
+
 }  // namespace

@@ -212,6 +212,29 @@ TEST_F(OfficesTest, TakingAProductOffACellPutsTheWaitingOneThere) {
   EXPECT_EQ(offices->selOffice, 1);
 }
 
+// Taking a product off its cell discards its stock: the question says how much before it happens.
+TEST_F(OfficesTest, TheStopSellingQuestionCountsTheCopiesThatWillBeLost) {
+  struct Case {
+    int64_t made, sold;
+    const char* text;
+  };
+  for (const Case& c : {Case{4'700'000, 1'250'001, "Stop selling Hiper One?\nIts 3,449,999 unsold copies will be lost."},
+                        Case{500, 500, "Stop selling Hiper One?"}}) {
+    EnterGame([&](StateStore& s) {
+      s.SetInt("CpuCell0", 1);
+      s.SetInt("CpuCellId0", 1);
+      s.SetInt("ProcessorsAmount", 1);
+      s.SetString("CpuName1", "Hiper One");
+      s.SetLong("CpuCopiesMade1", c.made);
+      s.SetLong("CpuCopiesSold1", c.sold);
+    });
+    offices->OnCellClick(0);
+    EXPECT_TRUE(Active("AgreePanel"));
+    EXPECT_EQ(TextOf("AgreeText"), c.text);
+    offices->CloseAgree();
+  }
+}
+
 TEST_F(OfficesTest, StockAndProgressFigures) {
   EnterGame([](StateStore& s) {
     s.SetInt("GpuCurrentProjectNeededPoints", 3);

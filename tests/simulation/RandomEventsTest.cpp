@@ -20,6 +20,7 @@ struct Events : MainSceneFixture {
       s.SetLong("Fans", 500'000);
       s.SetInt("year", 2013);
       s.SetInt("month", 3);
+      s.SetInt("CpuOfficeOpened", 1);
       s.SetInt("CpuCell0", 1);
       s.SetInt("CpuCellId0", 0);
       s.SetString("CpuName0", "Hiper One");
@@ -168,7 +169,10 @@ TEST_F(Events, AfterSixtyOneSilentDaysEveryRollComesFromTheTopBand) {
     s.SetInt("GpuOfficeOpened", 1);
     s.SetInt("OSCell0", 1);
     s.SetInt("OSCellId0", 0);
-    for (const char* k : kinds::kWords) s.SetInt(std::string(k) + "CurrentProjectNeededPoints", 1000);
+    for (const char* k : kinds::kWords) {
+      s.SetInt(std::string(k) + "CurrentProjectNeededPoints", 1000);
+      s.SetInt(std::string(k) + "OfficeOpened", 1);
+    }
   });
   int opened[2] = {0, 0};
   for (int silent = 0; silent < 2; ++silent)
@@ -356,6 +360,32 @@ TEST_F(Events, TheFansHelpWithoutAProjectBringsNothing) {
   EnterWith([](StateStore& s) { s.SetInt("CpuCurrentProjectNeededPoints", 0); });
   events->Roll(9875, 0, 0);
   EXPECT_FALSE(EventOpened());
+}
+
+// A project left in a closed office (an older save could hold one) has nobody working on it, so
+// the fans are never asked to help with it; the draw of the office still happens.
+TEST_F(Events, TheFansHelpNeverPicksAProjectOfAClosedOffice) {
+  EnterWith([](StateStore& s) {
+    for (const char* k : {"Gpu", "Motherboard", "RAM", "PowerSupply", "Disk", "OS", "Laptop"}) {
+      s.SetInt(std::string(k) + "CurrentProjectNeededPoints", 500);
+      s.SetString(std::string(k) + "CurrentProjectName", "Stuck");
+    }
+  });
+  int opened = 0;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    rt->random().Seed(seed);
+    events->dilemmaId = -1;
+    events->Roll(9875, 0, 0);
+    if (events->dilemmaId != 3) {
+      EXPECT_NE(events->dilemmaOffice, "Cpu");
+      continue;
+    }
+    EXPECT_EQ(events->dilemmaOffice, "Cpu");
+    ++opened;
+    events->CloseDilemma();
+  }
+  EXPECT_GT(opened, 0) << "the open processor office is still helped";
+  EXPECT_LT(opened, 40);
 }
 
 TEST_F(Events, TheCryptocurrencyIsPaidForAndWinsOrLoses) {

@@ -15,10 +15,10 @@ struct SaveSlots : MenuFixture {
 };
 
 TEST_F(SaveSlots, TheListInItsThreeStates) {
-  // First run: nothing saved anywhere.
+  // First run: nothing saved anywhere, the main slot included.
   OpenMenu();
   const std::string empty = Store().SaveStrings[3];
-  EXPECT_EQ(Slot(0), Store().SaveStrings[0] + "|01.01.2012|25,000,000$");
+  EXPECT_EQ(Slot(0), Store().SaveStrings[0] + "|" + empty + "|");
   EXPECT_EQ(Slot(1), "|" + empty + "|");
   EXPECT_EQ(Slot(2), "|" + empty + "|");
   // An autosave on 5 March 2015 with 1,234,567 dollars, then a backup without a balance key.
