@@ -99,6 +99,7 @@ Node Part(Node parent, const std::string& name, const std::string& sprite, float
 
 Node Label(Node parent, const std::string& name, float x, float y, float w, float h) {
   Node n = parent.Literal(name, "", TextStyle{}.Size(28).Bold().NoWrap()).At({0.5f, 0.5f}, x, y, w, h).Passive();
+  n.Get<Text>()->verticalOverflow = true;
   return n;
 }
 
@@ -176,6 +177,15 @@ cw::GameObject* Find(const cw::GameObject* root, const std::string& name) {
   return nullptr;
 }
 
+// A text's size is in canvas units whatever the scale of the parts above it: the scales of the
+// stage and its parents shrink the lettering with the picture.
+float ScaleAbove(const cw::GameObject* o) {
+  float s = 1;
+  for (; o; o = o->parent())
+    if (auto* r = o->GetComponent<RectTransform>()) s *= r->scale.x;
+  return s;
+}
+
 struct Painter {
   const cw::GameObject* stage;
   cw::GameObject* Get(const std::string& name) const { return Find(stage, name); }
@@ -206,7 +216,7 @@ struct Painter {
     t->text = text;
     t->font = LaptopFontFace(level);
     t->fontStyle = LaptopFontStyle(level);
-    t->fontSize = std::clamp(size / 2, 12, 60);
+    t->fontSize = std::clamp(static_cast<int>(static_cast<float>(size) / 2 * ScaleAbove(o->parent())), 6, 60);
     if (color) t->color = *color;
     if (RectTransform* r = o->GetComponent<RectTransform>()) r->anchoredPosition.y = y;
   }
