@@ -397,11 +397,11 @@ cw::Routine OfficesController::FloatEarnings(int cell, int64_t amount) {
   }
 }
 
-void OfficesController::GenerateManufacturingPoints(std::string key, int id, int amount) {
+void OfficesController::GenerateManufacturingPoints(const std::string& key, int id, int amount) {
   if (officeModel && key == Kind(ShownOffice()) && selOffice >= 0) officeModel->GenerateManufacturingPoints(id, amount);
 }
 
-void OfficesController::GenerateResearchPoint(std::string key, int id) {
+void OfficesController::GenerateResearchPoint(const std::string& key, int id) {
   if (officeModel && key == Kind(ShownOffice()) && selOffice >= 0) officeModel->GenerateResearchPoint(id);
 }
 

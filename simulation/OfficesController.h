@@ -128,8 +128,8 @@ class OfficesController : public cw::Component {
   void UpdateStats();
   void ChangePoints(std::string office, int64_t value, int type);
   void UpdateProgressBar();
-  void GenerateManufacturingPoints(std::string key, int id, int amount);
-  void GenerateResearchPoint(std::string key, int id);
+  void GenerateManufacturingPoints(const std::string& key, int id, int amount);
+  void GenerateResearchPoint(const std::string& key, int id);
   void EmployeesUpdate();
   void OfficeUpdate();
   void UnlockOfficeClick();

@@ -337,12 +337,21 @@ std::string JsonPreferences::GetString(const std::string& key, const std::string
   auto it = strings_.find(key);
   return it == strings_.end() ? def : it->second;
 }
-void JsonPreferences::SetInt(const std::string& key, int value) { ints_[key] = value; }
-void JsonPreferences::SetString(const std::string& key, const std::string& value) { strings_[key] = value; }
+void JsonPreferences::SetInt(const std::string& key, int value) {
+  auto [it, added] = ints_.try_emplace(key, value);
+  if (!added && it->second == value) return;
+  it->second = value;
+  text_.reset();
+}
+void JsonPreferences::SetString(const std::string& key, const std::string& value) {
+  auto [it, added] = strings_.try_emplace(key, value);
+  if (!added && it->second == value) return;
+  it->second = value;
+  text_.reset();
+}
 bool JsonPreferences::HasKey(const std::string& key) const { return ints_.count(key) || strings_.count(key); }
 void JsonPreferences::DeleteKey(const std::string& key) {
-  ints_.erase(key);
-  strings_.erase(key);
+  if (ints_.erase(key) + strings_.erase(key) > 0) text_.reset();
 }
 struct JsonPreferences::Written {
   std::mutex mutex;
@@ -352,14 +361,19 @@ struct JsonPreferences::Written {
 bool JsonPreferences::Save() { return PrepareSave()(); }
 
 std::function<bool()> JsonPreferences::PrepareSave() {
-  nlohmann::json j;
-  j["ints"] = ints_;
-  j["strings"] = strings_;
+  // Every save writes the preferences, which seldom change between saves: their text is made
+  // again only after a change.
+  if (!text_) {
+    nlohmann::json j;
+    j["ints"] = ints_;
+    j["strings"] = strings_;
+    text_ = std::make_shared<const std::string>(j.dump(1));
+  }
   if (!written_) written_ = std::make_shared<Written>();
-  return [text = j.dump(1), file = file_, written = written_, number = ++prepared_] {
+  return [text = text_, file = file_, written = written_, number = ++prepared_] {
     std::lock_guard lock(written->mutex);
     if (number < written->last) return true;  // a newer state is on disk already
-    if (!AtomicWrite(file, {text}, nullptr)) return false;
+    if (!AtomicWrite(file, {*text}, nullptr)) return false;
     written->last = number;
     return true;
   };

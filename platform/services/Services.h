@@ -114,6 +114,8 @@ class JsonPreferences : public Preferences {
   std::string file_;
   std::map<std::string, int> ints_;
   std::map<std::string, std::string> strings_;
+  // The file's text as of the last PrepareSave, dropped by any change.
+  std::shared_ptr<const std::string> text_;
   // Prepared writes are numbered; the writes themselves take turns and skip an outdated one.
   struct Written;
   std::shared_ptr<Written> written_;
