@@ -162,8 +162,10 @@ std::string DevellopingUtile::RemoveAllData() {
   // The save, and the earlier saves the game kept aside when a new game would have replaced
   // them (save.txt.replaced, .2, .3 ...). The automatic copies stay, as the save slots show them.
   auto& services = runtime().services();
-  std::vector<std::string> files{StateStore::kSaveFile, StateStore::kReplacedFile};
-  for (int n = 2; n < 1000; ++n) files.push_back(std::string(StateStore::kReplacedFile) + "." + std::to_string(n));
+  // The game no longer keeps a replaced save aside, but a folder may still hold those of before.
+  constexpr const char* kKeptAside = "/save.txt.replaced";
+  std::vector<std::string> files{StateStore::kSaveFile, kKeptAside};
+  for (int n = 2; n < 1000; ++n) files.push_back(std::string(kKeptAside) + "." + std::to_string(n));
   std::string removed, kept;
   const auto add = [](std::string& list, const std::string& item) { list += (list.empty() ? "" : ", ") + item; };
   for (const std::string& f : files)
