@@ -30,6 +30,7 @@ class OfficesController;
 class MainSceneUIAnimations;
 class FinanceControlller;
 class DailyQuests;
+class DragScript;
 
 class Creation : public cw::Component {
   CW_COMPONENT(Creation)
@@ -250,7 +251,7 @@ class Creation : public cw::Component {
   std::array<bool, 3> LaptopSections{true, true, true};
   float LaptopCameraX = 0;
   // The lid's product and company names: colours and heights.
-  Color LaptopNameColor{1, 1, 1, 1}, LaptopCompanyNameColor{1, 1, 1, 1};
+  Color LaptopNameColor{0.17f, 0.18f, 0.21f, 1}, LaptopCompanyNameColor{0.17f, 0.18f, 0.21f, 1};
   float LaptopNameYPosition = -60, LaptopCompanyNameYPosition = 60;
   // The battery text's figure: hours of work, or a negative value when the energy is not positive.
   float LaptopBatteryHours = 0;
@@ -271,8 +272,15 @@ class Creation : public cw::Component {
   ImageList ComponentProgressBars1, ComponentProgressBars2, LaptopComponentsUpButtons, LaptopComponentsDownButtons;
   ImageList LaptopOSCompanyButtons, LaptopDiskImages, LaptopComponentSectionButtons;
   std::vector<cw::Handle<cw::GameObject>> LaptopComponentSections;
-  // Redraws the laptop's preview (set by the wizard's panels; nothing while none is built).
-  std::function<void()> onLaptopDesign;
+  // Redraws the laptop's preview and refreshes the wizard's titles after a new design (set by the
+  // wizard's panels; nothing while none is built).
+  std::function<void()> onLaptopDesign, onLaptopReset;
+  // The preview's view (0 front .. 4 box), its view buttons, the back cover's section switches and
+  // the camera's drag handle.
+  int LaptopPreviewMode = 0;
+  ImageList PreviewModeButtons;
+  std::vector<cw::Handle<cw::ui::Toggle>> DesignSectionToggles;
+  cw::Handle<DragScript> CameraHandle;
 
   void ResetLaptopCreation();
   void UpLaptopCreation(int id);
@@ -288,6 +296,8 @@ class Creation : public cw::Component {
   void UpdateLaptopParametrs(int charId);
   bool CheckLaptopCompatability();
   void UpdateLaptopDesign();
+  void SelectLaptopPreviewMode(int id);
+  void OnLaptopDesignSectionChanged(int id);
   void ConfirmLaptopName();
   void FinishLaptopCreation();
 

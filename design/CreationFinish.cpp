@@ -175,6 +175,10 @@ void Creation::FinishLaptopCreation() {
     return;
   }
   if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
+  if (store->GetInt("LaptopOfficeOpened", 0) != 1) {
+    Refuse(OfficeClosedError);
+    return;
+  }
   if (!CheckLaptopCompatability()) {
     Play(ErrorSound);
     return;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "design/Creation.h"
+#include "design/DragScript.h"
 #include "platform/core/Numbers.h"
 #include "simulation/Siblings.h"
 #include "store/CustomMath.h"
@@ -324,6 +325,8 @@ void Creation::ResetLaptopCreation() {
   logoSize = laptopLogoSize = 5;
   LaptopColors = LaptopDefaultColors;
   LaptopSections = {true, true, true};
+  for (auto& t : DesignSectionToggles)
+    if (t) t->SetIsOn(true, false);
   LaptopCameraX = 0;
   for (ImageList* row : {&LaptopScreenTechnologyButtons, &LaptopScreenResolutionButtons, &LaptopScreenRefreshrateButtons}) Alpha(*row, 0, 0.4f);
   if (LaptopTouchScreenToggle) {
@@ -336,13 +339,36 @@ void Creation::ResetLaptopCreation() {
   SelectLaptopScreenTechnology(0);
   if (ClickSound) ClickSound->mute = wasMuted;
   InInzializing = false;
+  if (onLaptopReset) onLaptopReset();
   UpdateLaptopParametrs(0);
-  UpdateLaptopDesign();
+  SelectLaptopPreviewMode(LaptopPreviewMode);
   SelectLaptopComponentSection(0);
 }
 
 void Creation::UpdateLaptopDesign() {
   if (onLaptopDesign) onLaptopDesign();
+}
+
+void Creation::SelectLaptopPreviewMode(int id) {
+  if (id < 0 || id > 4) return;
+  for (size_t b = 0; b < PreviewModeButtons.size(); ++b) Alpha(PreviewModeButtons, b, 0.2f);
+  Alpha(PreviewModeButtons, static_cast<size_t>(id), 0.4f);
+  LaptopPreviewMode = id;
+  UpdateLaptopDesign();
+}
+
+// A back-cover element switched off also loses its backlight, two steps down.
+void Creation::OnLaptopDesignSectionChanged(int id) {
+  if (id < 0 || id > 2) return;
+  const auto i = static_cast<size_t>(id);
+  const bool on = i < DesignSectionToggles.size() && DesignSectionToggles[i] ? DesignSectionToggles[i]->isOn : !LaptopSections[i];
+  Play(ClickSound);
+  LaptopSections[i] = on;
+  if (!on && LaptopValues.size() == static_cast<size_t>(kLaptopCharacteristics)) {
+    static constexpr std::array<int, 3> backlights{9, 11, 13};
+    for (int k = 0; k < 2; ++k) DownLaptopCreation(backlights[i]);
+  }
+  UpdateLaptopDesign();
 }
 
 void Creation::ConfirmLaptopName() {

@@ -8,12 +8,73 @@
 
 #include "design/Creation.h"
 #include "design/MainSceneUIAnimations.h"
+#include "design/WizardParts.h"
 #include "store/TextLanguage.h"
 
 namespace design {
 
 using namespace cw::ui;
 using namespace creation;
+
+namespace parts {
+
+// A line of a page: children side by side, each as wide as it prefers, a flexible one taking the rest.
+Node Line(const Node& parent, const std::string& name, float height, float spacing) {
+  Node r = parent.Child(name);
+  r.Size(0, height).Preferred(0, height).Horizontal(spacing);
+  auto* g = r.Get<HorizontalLayoutGroup>();
+  g->childControlWidth = true;
+  g->childForceExpandWidth = false;
+  g->childForceExpandHeight = false;
+  g->childAlignment = TextAlign::MiddleLeft;
+  return r;
+}
+
+// A region of the parent between anchor columns `from` and `to`, in by the given margins.
+Node Region(const Node& parent, const std::string& name, float from, float to, float left, float right, float top, float bottom) {
+  Node n = parent.Child(name);
+  n.Anchors({from, 0}, {to, 1});
+  n.rect->sizeDelta = {-(left + right), -(top + bottom)};
+  n.rect->anchoredPosition = {(left - right) / 2, (bottom - top) / 2};
+  return n;
+}
+
+Node CapKey(Node parent, const std::string& name, const std::string& key, const TextStyle& style) {
+  Node n = parent.Key(name, key, style);
+  if (auto* t = n.Get<TextLanguage>()) t->isCap = true;
+  return n;
+}
+
+// A round step button with its arrow; the studio colours the button by whether it can step.
+Image* StepButton(Node row, const std::string& name, const char* arrow, Creation& c, const char* op, int id) {
+  Node b = row.Child(name).Size(48, 48).Preferred(48, 48).Image("ui/circle", c.EnabledColor).Button();
+  b.Child("Arrow").Stretch(12).Image(arrow, palette::TextLight).Passive();
+  b.Calls(&c, op, {id});
+  return b.Get<Image>();
+}
+
+cw::ui::Slider* PriceSlider(Node parent, const std::string& name) {
+  Node track = parent.Child(name).Size(0, 40).Preferred(0, 40).Image("ui/panel-small", palette::PanelAlt);
+  auto* s = track.Add<Slider>();
+  s->minValue = kPriceMin;
+  s->maxValue = kPriceMax;
+  s->SetValue(kPriceStart, false);
+  Node area = track.Child(name + "FillArea").Stretch(4).Passive();
+  Node fill = area.Child(name + "Fill").Image("ui/panel-small", palette::Accent).Passive();
+  fill.rect->anchorMin = {0, 0};
+  fill.rect->anchorMax = {0, 1};
+  fill.rect->sizeDelta = {0, 0};
+  s->fillRect = fill.rect;
+  Node handle = track.Child(name + "Handle").Image("ui/circle", palette::AccentDark).Passive();
+  handle.rect->anchorMin = handle.rect->anchorMax = {0, 0.5f};
+  handle.rect->sizeDelta = {36, 36};
+  s->handleRect = handle.rect;
+  return s;
+}
+
+}  // namespace parts
+
+using namespace parts;
 
 namespace {
 
@@ -85,45 +146,6 @@ const std::array<Wizard, kComponentKinds>& Wizards() {
   return w;
 }
 
-constexpr TextStyle kRowTitle{22, palette::Text, TextAlign::MiddleLeft, false, 12};
-constexpr TextStyle kValue{24, palette::Text, TextAlign::MiddleCenter, true, 12};
-constexpr TextStyle kFigure{20, palette::Text, TextAlign::MiddleLeft, false, 11};
-
-// A line of a page: children side by side, each as wide as it prefers, a flexible one taking the rest.
-Node Line(const Node& parent, const std::string& name, float height, float spacing) {
-  Node r = parent.Child(name);
-  r.Size(0, height).Preferred(0, height).Horizontal(spacing);
-  auto* g = r.Get<HorizontalLayoutGroup>();
-  g->childControlWidth = true;
-  g->childForceExpandWidth = false;
-  g->childForceExpandHeight = false;
-  g->childAlignment = TextAlign::MiddleLeft;
-  return r;
-}
-
-// A region of the parent between anchor columns `from` and `to`, in by the given margins.
-Node Region(const Node& parent, const std::string& name, float from, float to, float left, float right, float top, float bottom) {
-  Node n = parent.Child(name);
-  n.Anchors({from, 0}, {to, 1});
-  n.rect->sizeDelta = {-(left + right), -(top + bottom)};
-  n.rect->anchoredPosition = {(left - right) / 2, (bottom - top) / 2};
-  return n;
-}
-
-Node CapKey(Node parent, const std::string& name, const std::string& key, const TextStyle& style) {
-  Node n = parent.Key(name, key, style);
-  if (auto* t = n.Get<TextLanguage>()) t->isCap = true;
-  return n;
-}
-
-// A round step button with its arrow; the studio colours the button by whether it can step.
-Image* StepButton(Node row, const std::string& name, const char* arrow, Creation& c, const char* op, int id) {
-  Node b = row.Child(name).Size(48, 48).Preferred(48, 48).Image("ui/circle", c.EnabledColor).Button();
-  b.Child("Arrow").Stretch(12).Image(arrow, palette::TextLight).Passive();
-  b.Calls(&c, op, {id});
-  return b.Get<Image>();
-}
-
 // One parameter: its title, the Down button, the chosen value and the Up button.
 void ParameterRow(Node page, const Wizard& w, Creation& c, int kind, int id) {
   const std::string n = std::to_string(id);
@@ -162,25 +184,6 @@ void FigureLine(Node parent, const Wizard& w, Creation& c, int kind, Figure f, c
   const std::string name = w.parametrs + std::to_string(f.text);
   Node text = line.Literal(name, "", kFigure.Bold()).Size(10, 30).Preferred(10, 30).Flexible(1, 0);
   list[static_cast<size_t>(f.text)] = text.Get<Text>();
-}
-
-cw::ui::Slider* PriceSlider(Node parent, const std::string& name) {
-  Node track = parent.Child(name).Size(0, 40).Preferred(0, 40).Image("ui/panel-small", palette::PanelAlt);
-  auto* s = track.Add<Slider>();
-  s->minValue = kPriceMin;
-  s->maxValue = kPriceMax;
-  s->SetValue(kPriceStart, false);
-  Node area = track.Child(name + "FillArea").Stretch(4).Passive();
-  Node fill = area.Child(name + "Fill").Image("ui/panel-small", palette::Accent).Passive();
-  fill.rect->anchorMin = {0, 0};
-  fill.rect->anchorMax = {0, 1};
-  fill.rect->sizeDelta = {0, 0};
-  s->fillRect = fill.rect;
-  Node handle = track.Child(name + "Handle").Image("ui/circle", palette::AccentDark).Passive();
-  handle.rect->anchorMin = handle.rect->anchorMax = {0, 0.5f};
-  handle.rect->sizeDelta = {36, 36};
-  s->handleRect = handle.rect;
-  return s;
 }
 
 void PricePage(Kit& k, Node page, const Wizard& w, Creation& c, MainSceneUIAnimations& a, int kind) {
@@ -303,14 +306,16 @@ void Notices(Kit& k, Creation& c, MainSceneUIAnimations& a) {
     const char* key;
     cw::Handle<cw::GameObject>* field;
   };
-  const std::array<Row, 8> rows{{{"WaitForDevEnding", "studio_wait_for_dev_ending", &c.WaitForDevEnding},
+  const std::array<Row, 10> rows{{{"WaitForDevEnding", "studio_wait_for_dev_ending", &c.WaitForDevEnding},
                                  {"CpuFrequencyErrors0", "studio_frequency_error_base", &c.CpuFrequencyErrors[0]},
                                  {"CpuFrequencyErrors1", "studio_frequency_error_max", &c.CpuFrequencyErrors[1]},
                                  {"FormFactorMemoryError", "studio_form_factor_memory", &c.FormFactorMemoryError},
                                  {"FormFactorGpuError", "studio_form_factor_gpu", &c.FormFactorGpuError},
                                  {"GpuCoolingError", "studio_cooling_error", &c.GpuCoolingError},
                                  {"ZeroCostError", "studio_zero_cost_error", &c.ZeroCostError},
-                                 {"OfficeClosedError", "studio_office_closed", &c.OfficeClosedError}}};
+                                 {"OfficeClosedError", "studio_office_closed", &c.OfficeClosedError},
+                                 {"EmptySlotError", "laptop_empty_slot_error", &c.EmptySlotError},
+                                 {"LaptopOfficeNeeded", "laptop_office_needed", &a.LaptopOfficeNeeded}}};
   for (const Row& r : rows) {
     const MessageRow m{.name = r.name, .icon = "Icons/warning", .tone = Tone::Warning, .textKey = r.key, .closeKey = "close",
                        .card = {620, 300}, .textSize = 22, .stem = r.name};
@@ -328,8 +333,8 @@ void BuildDesignStudio(Kit& k, cw::GameObject* bodyObject, Creation& c, MainScen
   Node start = body.Child("CreationManagerPanel").Stretch();
   Node col = start.Column("CreationManagerColumn", 24, {60, 60, 40, 40});
   CapKey(col, "CreationManagerTitle", "studio_choose", style::Title.Size(32)).Size(0, 60).Preferred(0, 60);
-  Node grid = col.Grid("CreationKinds", {340, 150}, {30, 30}, 3);
-  grid.Size(0, 340);
+  Node grid = col.Grid("CreationKinds", {300, 140}, {26, 26}, 4);
+  grid.Size(0, 320);
   grid.Get<GridLayoutGroup>()->childAlignment = TextAlign::UpperCenter;
   for (int kind = 0; kind < kComponentKinds; ++kind) {
     const Wizard& w = Wizards()[static_cast<size_t>(kind)];
@@ -338,7 +343,14 @@ void BuildDesignStudio(Kit& k, cw::GameObject* bodyObject, Creation& c, MainScen
     CapKey(b, "Label", w.titleKey, style::Light.Size(22).Shrink(12)).At({0.5f, 0}, 0, 28, 320, 40).Passive();
     b.Calls(&a, w.open);
   }
+  {  // the laptop, assembled from the kinds above
+    Node b = grid.Child("LaptopCreationButton").Image("ui/panel-small", palette::PanelDark).Button();
+    b.Child("Icon").At({0.5f, 0.5f}, 0, 22, 72, 72).Image("Icons/laptop", palette::TextLight).Passive();
+    CapKey(b, "Label", "laptops", style::Light.Size(22).Shrink(12)).At({0.5f, 0}, 0, 28, 280, 40).Passive();
+    b.Calls(&a, "OpenLaptopCreation");
+  }
   for (int kind = 0; kind < kComponentKinds; ++kind) BuildWizard(k, body, c, a, kind);
+  BuildLaptopWizard(k, body, c, a);
   Notices(k, c, a);
   c.ClickSound = k.Sound(k.canvas, "StudioClickSound", "Sounds/click");
   c.ErrorSound = k.Sound(k.canvas, "StudioErrorSound", "Sounds/error");

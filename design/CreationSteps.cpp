@@ -525,6 +525,8 @@ void Creation::RegisterStudioOps(cw::OpRegistrar<Creation>& r) {
   r.Add("UpdateLaptopParametrs", &Creation::UpdateLaptopParametrs);
   r.Add("CheckLaptopCompatability", &Creation::CheckLaptopCompatability);
   r.Add("UpdateLaptopDesign", &Creation::UpdateLaptopDesign);
+  r.Add("SelectLaptopPreviewMode", &Creation::SelectLaptopPreviewMode);
+  r.Add("OnLaptopDesignSectionChanged", &Creation::OnLaptopDesignSectionChanged);
   r.Add("ConfirmLaptopName", &Creation::ConfirmLaptopName);
   r.Add("FinishLaptopCreation", &Creation::FinishLaptopCreation);
   r.Add("UpLaptopComponentCompany", &Creation::UpLaptopComponentCompany);

@@ -127,12 +127,14 @@ void BuildLaptopParts(Node stage) {
   Node sides = stage.Child("LaptopSidesView").Stretch();
   for (const char* side : {"Left", "Right"}) {
     const std::string s = side;
-    Node half = sides.Child(s + "Side").At({0.5f, 0.5f}, s == "Left" ? -190.0f : 190.0f, 0, 360, 520);
+    // The ports are small beside the body: each side is drawn half as large again, one above the other.
+    Node half = sides.Child(s + "Side").At({0.5f, 0.5f}, 0, s == "Left" ? 299.0f : 59.0f, 360, 520);
+    half.rect->scale = {1.5f, 1.5f};
     Node body = Part(half, s + "SideCorpusImage", LaptopSprite("side-corpus", 0), 0, 0, 340, 32);
     body.rect->anchorMin = body.rect->anchorMax = {1, 0.5f};
     body.rect->pivot = {1, 0.5f};
     body.rect->anchoredPosition = {-6, -185};
-    Node lid = Part(half, s + "SideScreenImage", "Laptop/side-screen", 0, 0, 20, 340);
+    Node lid = Part(half, s + "SideScreenImage", "Laptop/side-screen", 0, 0, 14, 120);
     lid.rect->anchorMin = lid.rect->anchorMax = {1, 0.5f};
     lid.rect->pivot = {0.5f, 0};
     lid.rect->anchoredPosition = {-330, -172};

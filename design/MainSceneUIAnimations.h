@@ -70,6 +70,13 @@ class MainSceneUIAnimations : public cw::Component {
   std::array<cw::Handle<cw::GameObject>, kWizards> NameAppliedTexts{};
   cw::Handle<cw::GameObject> EmptyObject, WaitForDevEnding;
   cw::Handle<cw::ui::RectTransform> OtherOfficesTransfrom;
+  // The laptop wizard's preview (shown on its pages 1 to 6), its monitor backdrop, its zoom button
+  // and the notice that the laptop office is not open yet.
+  cw::Handle<cw::ui::RectTransform> PreviewTransform;
+  cw::Handle<cw::ui::Image> LaptopMonitorImage, FullScreenButton;
+  cw::Handle<cw::GameObject> LaptopOfficeNeeded;
+  // What the zoomed preview covers and would otherwise draw over it (the views and figures).
+  std::vector<cw::Handle<cw::GameObject>> FullScreenCovered;
   cw::Handle<cw::AudioSource> ClickSound, ErrorSound;
   // Runs the kind's reset of the studio as the wizard opens (set by the scene).
   std::function<void(int wizard)> onOpen;
@@ -80,12 +87,14 @@ class MainSceneUIAnimations : public cw::Component {
   void OpenRamCreation() { OpenCreation(3); }
   void OpenPowerSupplyCreation() { OpenCreation(4); }
   void OpenDiskCreation() { OpenCreation(5); }
+  void OpenLaptopCreation() { OpenCreation(6); }
   void ApplyName() { ApplyCreationName(0); }
   void ApplyGpuName() { ApplyCreationName(1); }
   void ApplyMotherboardName() { ApplyCreationName(2); }
   void ApplyRAMName() { ApplyCreationName(3); }
   void ApplyPowerSupply() { ApplyCreationName(4); }
   void ApplyDiskName() { ApplyCreationName(5); }
+  void ApplyLaptopName() { ApplyCreationName(6); }
   void LastCreationPageClick(int id);
   void CloseProcessorCreation() { CloseCreation(0); }
   void CloseGpuCreation() { CloseCreation(1); }
@@ -93,12 +102,17 @@ class MainSceneUIAnimations : public cw::Component {
   void CloseRAMCreation() { CloseCreation(3); }
   void ClosePowerSupplyCreation() { CloseCreation(4); }
   void CloseDiskCreation() { CloseCreation(5); }
+  void CloseLaptopCreation() { CloseCreation(6); }
   void SwipeProcessorCreation(bool b) { SwipeCreation(0, b); }
   void SwipeGpuCreation(bool b) { SwipeCreation(1, b); }
   void SwipeMotherboardCreation(bool b) { SwipeCreation(2, b); }
   void SwipeRAMCreation(bool b) { SwipeCreation(3, b); }
   void SwipePowerSupplyCreation(bool b) { SwipeCreation(4, b); }
   void SwipeDiskCreation(bool b) { SwipeCreation(5, b); }
+  void SwipeLaptopCreation(bool b) { SwipeCreation(6, b); }
+  // The laptop preview zooms to full screen and back.
+  void FullScreenLaptopPreview();
+  cw::Routine FullScreenWait();
   void CanvasOff(int id) { StartCoroutine(CanvasOffIe(id)); }
   void MovePriceSlider() { sliderFrames = 30; }
   void OtherOfficesClick();
@@ -127,4 +141,6 @@ class MainSceneUIAnimations : public cw::Component {
 
  private:
   cw::ui::Vec2 stripHome_;  // where the other offices' strip rests when shown
+  cw::ui::Vec2 previewHome_;  // where the laptop preview rests beside the pages
+  void ShowLaptopPreview(int page);
 };

@@ -48,10 +48,16 @@ void MainSceneUIAnimations::RegisterOps(cw::OpRegistrar<MainSceneUIAnimations>& 
   r.Add("CanvasOff", &MainSceneUIAnimations::CanvasOff);
   r.Add("MovePriceSlider", &MainSceneUIAnimations::MovePriceSlider);
   r.Add("OtherOfficesClick", &MainSceneUIAnimations::OtherOfficesClick);
+  r.Add("OpenLaptopCreation", &MainSceneUIAnimations::OpenLaptopCreation);
+  r.Add("ApplyLaptopName", &MainSceneUIAnimations::ApplyLaptopName);
+  r.Add("CloseLaptopCreation", &MainSceneUIAnimations::CloseLaptopCreation);
+  r.Add("SwipeLaptopCreation", &MainSceneUIAnimations::SwipeLaptopCreation);
+  r.Add("FullScreenLaptopPreview", &MainSceneUIAnimations::FullScreenLaptopPreview);
 }
 
 void MainSceneUIAnimations::Start() {
   if (OtherOfficesTransfrom) stripHome_ = OtherOfficesTransfrom->anchoredPosition;
+  if (PreviewTransform) previewHome_ = PreviewTransform->anchoredPosition;
   OtherOfficesClick();
 }
 
@@ -85,8 +91,18 @@ void MainSceneUIAnimations::OpenCreation(int wizard) {
     }
     return;
   }
+  // A laptop is developed by the laptop office's staff: without the office it would never be done.
+  if (wizard == 6 && store && store->GetInt("LaptopOfficeOpened", 0) != 1) {
+    sim::Show(LaptopOfficeNeeded, true);
+    if (ErrorSound) ErrorSound->Play();
+    return;
+  }
   readyForSwipe = false;
   const auto w = static_cast<size_t>(wizard);
+  if (wizard == 6) {
+    ShowLaptopPreview(0);
+    if (LaptopMonitorImage) LaptopMonitorImage->color.a = 0;
+  }
   if (NameInputs[w]) NameInputs[w]->SetText("");
   sim::Show(NameAppliedTexts[w], false);
   PageIndex(wizard) = 0;
@@ -110,13 +126,55 @@ void MainSceneUIAnimations::ApplyCreationName(int wizard) {
 
 void MainSceneUIAnimations::SwipeCreation(int wizard, bool back) {
   int& page = PageIndex(wizard);
-  if (inAnim || !readyForSwipe) return;
+  if (inAnim || !readyForSwipe || (wizard == 6 && fullScreen)) return;
   if (back ? page <= 0 : page >= LastReachablePage(wizard)) return;
   const auto w = static_cast<size_t>(wizard);
   cw::GameObject* from = Page(CreationTransforms[w], page);
   page += back ? -1 : 1;
   HiderTransition(Page(CreationTransforms[w], page), from, CreationCharHiders[w].get());
   sim::SetText(PageTexts[w], PageCounter(wizard, false));
+  if (wizard == 6) {
+    ShowLaptopPreview(page);
+    if (LaptopMonitorImage && page == 4) StartCoroutine(TTrans(LaptopMonitorImage, true));
+    if (LaptopMonitorImage && ((back && page == 3) || (!back && page == 5))) StartCoroutine(TTrans(LaptopMonitorImage, false));
+  }
+}
+
+// The laptop's preview stands beside the pages of its characteristics and looks (1 to 6).
+void MainSceneUIAnimations::ShowLaptopPreview(int page) {
+  if (PreviewTransform) PreviewTransform->gameObject()->SetActive(page >= 1 && page <= 6);
+}
+
+void MainSceneUIAnimations::FullScreenLaptopPreview() {
+  if (inFullScreenAnim || !PreviewTransform) return;
+  inFullScreenAnim = true;
+  cw::GameObject* page = Page(CreationTransforms[6], LaptopCreationId);
+  if (!fullScreen) {
+    if (page) page->SetActive(false);
+    // Towards the middle of the wizard, a little above it.
+    cw::ui::Vec2 to{0, 50};
+    if (CreationBGs[6]) {
+      const auto* bg = CreationBGs[6]->GetComponent<cw::ui::RectTransform>();
+      const auto* parent = PreviewTransform->gameObject()->parent() ? PreviewTransform->gameObject()->parent()->GetComponent<cw::ui::RectTransform>() : nullptr;
+      if (bg && parent) to = {bg->worldRect.center().x - parent->worldRect.center().x, bg->worldRect.center().y - parent->worldRect.center().y + 20};
+    }
+    StartCoroutine(positionTransition(PreviewTransform, Vec3{to.x, to.y, 0}, 30));
+    StartCoroutine(scaleTransition(PreviewTransform, true, 1.6f, 1.6f, 0.02f, 0.02f));
+    if (FullScreenButton) FullScreenButton->color = {1, 1, 1, 0.4f};
+  } else {
+    if (page) page->SetActive(true);
+    StartCoroutine(positionTransition(PreviewTransform, Vec3{previewHome_.x, previewHome_.y, 0}, 30));
+    StartCoroutine(scaleTransition(PreviewTransform, false, 1, 1, 0.02f, 0.02f));
+    if (FullScreenButton) FullScreenButton->color = {1, 1, 1, 0.2f};
+  }
+  fullScreen = !fullScreen;
+  for (auto& o : FullScreenCovered) sim::Show(o, !fullScreen);
+  StartCoroutine(FullScreenWait());
+}
+
+cw::Routine MainSceneUIAnimations::FullScreenWait() {
+  for (int i = 0; i < 30; ++i) co_await cw::FixedStep;
+  inFullScreenAnim = false;
 }
 
 // A press during a page fade is ignored, as a swipe is: the fade would not run and the page shown

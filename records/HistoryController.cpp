@@ -6,6 +6,7 @@
 #include "platform/core/ComponentCalls.h"
 #include "simulation/Kinds.h"
 #include "store/CustomMath.h"
+#include "store/Counts.h"
 #include "store/LanguageController.h"
 
 namespace {
@@ -41,7 +42,8 @@ void HistoryController::UpdateLanguage() {
 
 void HistoryController::Record(bool lost) {
   if (!store) return;
-  const int n = std::max(0, store->GetInt("HistorySaves", 0));
+  // A full history gives its last record to the newest game.
+  const int n = std::min(Saves(), counts::kHistoryRecords - 1);
   const std::string rec = "Save" + std::to_string(n);
   const int minutes = store->GetInt("RealTimeMinutes", 0), days = store->GetInt("TotalDays", 0);
   const std::string time = figures::PlayTime(minutes, days, "h", "m", "game days");
@@ -89,7 +91,9 @@ void HistoryController::Fade(const char* op, cw::GameObject* panel) {
   if (!cw::CallOnObject(gameObject(), "Animations", op, {panel->name})) panel->SetActive(std::string(op) == "OpenBlack");
 }
 
-int HistoryController::Saves() const { return store ? store->GetInt("HistorySaves", 0) : 0; }
+int HistoryController::Saves() const {
+  return store ? counts::Held("HistorySaves", store->GetInt("HistorySaves", 0)) : 0;
+}
 
 void HistoryController::OpenHistory() {
   const int saves = Saves();

@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "shell/AppsController.h"
 #include "simulation/TimeController.h"
+#include "store/Counts.h"
 
 namespace {
 
@@ -80,7 +81,10 @@ std::string DevellopingUtile::Run(const std::string& line) {
     if (cmd == "setint") {
       auto n = cw::num::ParseInt(*value);
       if (!n) return Wrong(usage);
-      store->SetInt(*key, *n);
+      // A count that sizes a loop or a list takes no more than the game can hold.
+      const int held = counts::Held(*key, *n);
+      store->SetInt(*key, held);
+      if (held != *n) return set(std::to_string(held));
     } else if (cmd == "setlong") {
       auto n = cw::num::ParseLong(*value);
       if (!n) return Wrong(usage);

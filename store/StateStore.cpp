@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/ImageHeader.h"
+#include "store/Counts.h"
 #include "store/LanguageController.h"
 #include "store/SaveFormat.h"
 #include "store/SaveWriter.h"
@@ -248,6 +249,9 @@ void Fill(StateStore& st, Record& s, Take take) {
 
   n = Paired("boolKeys", s.boolKeys.size(), {s.boolValues.size()});
   for (size_t i = 0; i < n; ++i) st.bools[take(s.boolKeys[i])] = s.boolValues[i] == 1;
+
+  // A file can hold any number: the counts that size loops and lists are held to what the game holds.
+  counts::HoldAll(st);
 }
 }  // namespace
 

@@ -164,7 +164,8 @@ class StateStore : public cw::Component {
 
   // Adds every entry of `record` to the maps, group by group; a later duplicate key wins and a
   // value array shorter than its key array pairs entries up to the shorter length. The second
-  // form moves the record's texts into the maps.
+  // form moves the record's texts into the maps. Then the counts are held within what the game
+  // can hold (store/Counts.h).
   void FillMaps(const SaveObject& record);
   void FillMaps(SaveObject&& record);
 

@@ -448,7 +448,7 @@ TEST_F(Laptop, TheStartWritesTheRecordWithEachSlotsSupplierAndProduct) {
   EXPECT_TRUE(c.WaitForDevEnding->activeSelf());
 }
 
-TEST_F(Laptop, AnIncompatibleLaptopIsNotStarted) {
+TEST_F(Laptop, AnIncompatibleLaptopOrOneWithoutItsOfficeIsNotStarted) {
   s.AmplePowerAndCooling();
   RivalParts();
   s.Int("TimeNewRAMType12", 2);
@@ -457,6 +457,12 @@ TEST_F(Laptop, AnIncompatibleLaptopIsNotStarted) {
   c.FinishLaptopCreation();
   EXPECT_EQ(s.store->GetInt("LaptopAmount", 0), 0);
   EXPECT_EQ(c.IncompatabilitiesMessage, "rule1");
+  s.Int("TimeNewRAMType12", 0);
+  s.Int("LaptopOfficeOpened", 0);
+  c.UpdateLaptopParametrs(0);
+  c.FinishLaptopCreation();
+  EXPECT_EQ(s.store->GetInt("LaptopAmount", 0), 0);
+  EXPECT_TRUE(c.OfficeClosedError->activeSelf());
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ struct LaptopScene : StudioScene {
     c.IncompatabilityPing = scene->CreateObject("IncompatabilityPing", nullptr, false);
     c.IncompatabilitiesText = scene->CreateObject("IncompatabilitiesText")->AddComponent<cw::ui::Text>();
     c.EmptySlotError = Notice("EmptySlotError");
+    c.OfficeClosedError = Notice("OfficeClosedError");
+    store->SetInt("LaptopOfficeOpened", 1);
     for (int i = 0; i < 6; ++i) c.IncompatabilitiesStrings[static_cast<size_t>(i)] = "rule" + std::to_string(i + 1);
   }
 

@@ -35,6 +35,9 @@ TEST_F(Console, CommandsReadAndWriteStoreKeysByType) {
   };
   for (const Case& c : {Case{"SETINT.Gems.100", "Variable Gems set to 100"},
                         Case{"setlong.Balance.-5", "Variable Balance set to -5"},
+                        // a count that sizes a loop or a list is held to what the game holds
+                        Case{"setint.HistorySaves.200000000", "Variable HistorySaves set to 1000"},
+                        Case{"setint.CpuEmployeesAmount.-3", "Variable CpuEmployeesAmount set to 0"},
                         // no decimal point can be typed: the part after it is another argument
                         Case{"setfloat.MarketMultiplier.1.5", "Variable MarketMultiplier set to 1"},
                         Case{"setstring.CompanyName.Hiper X", "Variable CompanyName set to Hiper X"},

@@ -250,13 +250,26 @@ TEST(SaveKillTest, AKilledGameLeavesTheOldSaveOrTheNewOneNeverATornOne) {
   }
 }
 
-// A brand-new game on a fresh folder is killed during its first save, at a random moment: the
-// save and the preferences after it are two files, and whichever of them reached the disk, the
-// next start shows the game that was saved.
+// Preferences whose first flush is where the process dies: the save is on disk, they are not.
+struct DyingPreferences : JsonPreferences {
+  using JsonPreferences::JsonPreferences;
+  std::function<bool()> PrepareSave() override {
+    return [] {
+      raise(SIGKILL);
+      return false;
+    };
+  }
+};
+
+// A brand-new game on a fresh folder is killed during its first save: the save and the
+// preferences after it are two files, and whichever of them reached the disk, the next start
+// shows the game that was saved. The first runs die exactly between the two writes, the others
+// at a random moment.
 TEST(SaveKillTest, AKillDuringANewGamesFirstSaveNeverHidesTheGameSaved) {
   test::TempDir dir;
   std::mt19937 gen(23);
   for (int run = 0; run < 16; ++run) {
+    const bool betweenTheWrites = run < 3;
     const std::string folder = dir / ("game" + std::to_string(run));
     std::filesystem::create_directories(folder);
     pid_t pid = fork();
@@ -264,7 +277,8 @@ TEST(SaveKillTest, AKillDuringANewGamesFirstSaveNeverHidesTheGameSaved) {
     if (pid == 0) {
       TestServices ts;
       ts.services.data = std::make_unique<LocalDataDir>(folder);
-      ts.services.prefs = std::make_unique<JsonPreferences>(folder + "/prefs.json");
+      if (betweenTheWrites) ts.services.prefs = std::make_unique<DyingPreferences>(folder + "/prefs.json");
+      else ts.services.prefs = std::make_unique<JsonPreferences>(folder + "/prefs.json");
       ts.services.backgroundWrites = true;
       Runtime rt(std::move(ts.services));
       rt.NewEmptyScene();
@@ -276,11 +290,14 @@ TEST(SaveKillTest, AKillDuringANewGamesFirstSaveNeverHidesTheGameSaved) {
         rt.Frame(0.016f);
       }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5 + gen() % 120));
-    kill(pid, SIGKILL);
+    if (!betweenTheWrites) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5 + gen() % 120));
+      kill(pid, SIGKILL);
+    }
     int status = 0;
     waitpid(pid, &status, 0);
     std::ifstream f(folder + "/save.txt", std::ios::binary);
+    ASSERT_TRUE(f || !betweenTheWrites) << "run " << run;
     if (!f) continue;  // killed before the first save reached the disk
     std::string text((std::istreambuf_iterator<char>(f)), {});
     StateStore::SaveObject rec;
@@ -298,6 +315,9 @@ TEST(SaveKillTest, AKillDuringANewGamesFirstSaveNeverHidesTheGameSaved) {
     auto* s = rt.scene()->CreateObject("Manager")->AddComponent<StateStore>();
     EXPECT_EQ(s->GetInt("Round", -1), round) << "run " << run;
     EXPECT_EQ(s->ints.size(), 20001u) << "run " << run;
+    if (betweenTheWrites) {
+      EXPECT_FALSE(std::filesystem::exists(folder + "/prefs.json"));
+    }
   }
 }
 

@@ -222,6 +222,13 @@ def glow():
     return c
 
 
+def selector():
+    """A chosen-level button of the configurator, in the accent blue; the studio sets its alpha."""
+    c = Canvas(96, 40)
+    c.rounded_rect(0, 0, 96, 40, 8, (0.184, 0.502, 0.929, 1))
+    return c
+
+
 def main():
     sprites = {}
     for i in range(5):
@@ -244,6 +251,7 @@ def main():
     sprites["keyboard"] = lambda: keyboard(False)
     sprites["keyboard-symbols"] = lambda: keyboard(True)
     sprites["glow"] = glow
+    sprites["selector"] = selector
     for name, draw in sprites.items():
         path = os.path.join(OUT, name + ".png")
         draw().save(path)

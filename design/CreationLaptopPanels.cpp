@@ -1,0 +1,412 @@
+// The laptop wizard: the name, six pages of characteristics and looks beside the drawn laptop with
+// its five views and zoom, the components page with its supplier and product choices, the price
+// and the start of development.
+#include <string>
+#include <vector>
+
+#include "design/Creation.h"
+#include "design/CreationPanels.h"
+#include "design/DragScript.h"
+#include "design/LaptopDrawing.h"
+#include "design/MainSceneUIAnimations.h"
+#include "design/WizardParts.h"
+#include "store/TextLanguage.h"
+#include "store/Utf8.h"
+
+namespace design {
+
+using namespace cw::ui;
+using namespace parts;
+
+namespace {
+
+constexpr float kRowH = 52;
+constexpr TextStyle kSmall{17, palette::TextMuted, TextAlign::MiddleLeft, false, 11};
+
+// The pages of characteristics and looks: a step row per id, or one of the selector rows.
+enum Row : int { kTech = 100, kRes, kRefresh, kTouch, kRam, kSpecial, kSections, kBattery };
+const std::vector<std::vector<int>>& Pages() {
+  static const std::vector<std::vector<int>> pages{
+      {0, 1, 2, 3, 4, 7},        {kTech, kRes, kRefresh, kTouch, 8}, {23, 24, 25, 26, 28, 29},
+      {kBattery, 15, kRam, kSpecial}, {5, 6, 9, 10, 11, 12},           {13, 30, 31, kSections}};
+  return pages;
+}
+
+template <class List, class Item>
+void Put(List& list, size_t i, Item* item) {
+  if (list.size() <= i) list.resize(i + 1);
+  list[i] = item;
+}
+
+Node RowTitle(Node row, const std::string& name, float width = 10) {
+  Node t = row.Literal(name, "", kRowTitle).Size(width, kRowH).Preferred(width, kRowH);
+  if (width <= 10) t.Flexible(1, 0);
+  return t;
+}
+
+void StepRow(Node page, Creation& c, int id, std::vector<cw::Handle<Text>>& titles) {
+  const std::string n = std::to_string(id);
+  Node row = Line(page, "LaptopParameter" + n, kRowH, 10);
+  titles[static_cast<size_t>(id)] = RowTitle(row, "LaptopParameterTitle" + n).Get<Text>();
+  Image* down = StepButton(row, "LaptopDownButtons" + n, "Icons/arrow-left", c, "DownLaptopCreation", id);
+  Text* value = row.Literal("LaptopTexts" + n, "", kValue).Size(180, kRowH).Preferred(180, kRowH).Get<Text>();
+  Image* up = StepButton(row, "LaptopUpButtons" + n, "Icons/arrow-right", c, "UpLaptopCreation", id);
+  Put(c.LaptopTexts, static_cast<size_t>(id), value);
+  Put(c.LaptopUpButtons, static_cast<size_t>(id), up);
+  Put(c.LaptopDownButtons, static_cast<size_t>(id), down);
+}
+
+// A chosen-level button: the studio sets its alpha (0 not researched, faint available, strong chosen).
+Image* Choice(Node row, const std::string& name, const std::string& label, float width, Creation& c, const char* op, int id,
+              std::vector<cw::Handle<Text>>* labels, const char* key = nullptr) {
+  Node b = row.Child(name).Size(width, 40).Preferred(width, 40).Image("Laptop/selector", {1, 1, 1, 0}).Button();
+  b.Get<Image>()->sliced = false;
+  const TextStyle style = TextStyle{}.Size(17).Bold().Shrink(10).NoWrap();
+  Text* t = (key ? CapKey(b, name + "Label", key, style) : b.Literal(name + "Label", label, style)).Stretch(2).Passive().Get<Text>();
+  if (labels) labels->push_back(t);
+  b.Calls(&c, op, {id});
+  return b.Get<Image>();
+}
+
+struct Built {
+  std::vector<cw::Handle<Text>> titles = std::vector<cw::Handle<Text>>(32);
+  // Selector labels with the characteristic and level they name.
+  struct Label {
+    cw::Handle<Text> text;
+    int id, level;
+  };
+  std::vector<Label> labels;
+};
+
+void SelectorRow(Node page, Creation& c, int id, const char* op, int levels, float width, Creation::ImageList& list, Built& b) {
+  const std::string n = std::to_string(id);
+  Node row = Line(page, "LaptopParameter" + n, kRowH, 6);
+  b.titles[static_cast<size_t>(id)] = RowTitle(row, "LaptopParameterTitle" + n, 200).Get<Text>();
+  for (int L = 0; L < levels; ++L) {
+    std::vector<cw::Handle<Text>> one;
+    const std::string stem = id == 18 ? "LaptopScreenRefreshrate" : std::string(op).substr(6);
+    list.push_back(Choice(row, stem + "Buttons" + std::to_string(L), "", width, c, op, L, &one));
+    b.labels.push_back({one[0], id, L});
+  }
+}
+
+void ComponentRow(Kit& k, Node parent, Creation& c, int r) {
+  (void)k;
+  const std::string n = std::to_string(r);
+  Node box = parent.Child("LaptopComponentRow" + n).Size(0, 176).Preferred(0, 176).Image("ui/panel-small", palette::PanelAlt);
+  Node col = box.Column("LaptopComponentColumn" + n, 2, {12, 12, 6, 6});
+  // The kind and its supplier.
+  Node top = Line(col, "LaptopComponentLine" + n, 48, 8);
+  CapKey(top, "LaptopComponentKind" + n, "laptop_slot_" + n, kRowTitle.Bold()).Size(10, 48).Preferred(10, 48).Flexible(1, 0);
+  if (r == 3) {
+    for (int t = 0; t < 3; ++t) {
+      Image* tab = Choice(top, "LaptopDiskImages" + std::to_string(t), std::to_string(t + 1), 40, c, "SelectLaptopDisk", t, nullptr);
+      c.LaptopDiskImages.push_back(tab);
+    }
+  }
+  Image* cdown = StepButton(top, "LaptopComponentCompanyDown" + n, "Icons/arrow-left", c, "DownLaptopComponentCompany", r);
+  Put(c.LaptopComponentCompanyTexts, static_cast<size_t>(r),
+      top.Literal("LaptopComponentCompanyTexts" + n, "", kValue.Size(19)).Size(170, 48).Preferred(170, 48).Get<Text>());
+  Image* cup = StepButton(top, "LaptopComponentCompanyUp" + n, "Icons/arrow-right", c, "UpLaptopComponentCompany", r);
+  if (r == 4) {
+    c.LaptopOSCompanyButtons.push_back(cdown);
+    c.LaptopOSCompanyButtons.push_back(cup);
+  }
+  // The product.
+  Node product = Line(col, "LaptopComponentProductLine" + n, 48, 8);
+  Put(c.LaptopComponentsDownButtons, static_cast<size_t>(r), StepButton(product, "LaptopComponentsDownButtons" + n, "Icons/arrow-left", c,
+                                                                     "DownLaptopComponent", r));
+  Put(c.LaptopComponentTexts, static_cast<size_t>(r),
+      product.Literal("LaptopComponentTexts" + n, "", kValue.Size(20)).Size(10, 48).Preferred(10, 48).Flexible(1, 0).Get<Text>());
+  Put(c.LaptopComponentsUpButtons, static_cast<size_t>(r), StepButton(product, "LaptopComponentsUpButtons" + n, "Icons/arrow-right", c,
+                                                                   "UpLaptopComponent", r));
+  Put(c.LaptopComponentDescriptions, static_cast<size_t>(r),
+      col.Literal("LaptopComponentDescriptions" + n, "", kSmall.Shrink(9)).Size(0, 40).Preferred(0, 40).Get<Text>());
+  Node figures = Line(col, "LaptopComponentFigures" + n, 26, 14);
+  Put(c.LaptopComponentPrices, static_cast<size_t>(r),
+      figures.Literal("LaptopComponentPrices" + n, "", kFigure.Bold()).Size(110, 26).Preferred(110, 26).Get<Text>());
+  Put(c.LaptopComponentEnergyConsumptions, static_cast<size_t>(r),
+      figures.Literal("LaptopComponentEnergyConsumptions" + n, "", kFigure).Size(90, 26).Preferred(90, 26).Get<Text>());
+  Put(c.LaptopComponentHeatReleases, static_cast<size_t>(r),
+      figures.Literal("LaptopComponentHeatReleases" + n, "", kFigure).Size(90, 26).Preferred(90, 26).Get<Text>());
+  // The two-part cost bar: the first half of the benchmark, then the second.
+  for (int part = 1; part <= 2; ++part) {
+    Node track = figures.Child("ComponentProgressTrack" + std::to_string(part) + "_" + n).Size(10, 12).Preferred(10, 12).Flexible(1, 0)
+                     .Image("ui/panel-small", palette::PanelDark);
+    Node fill = track.Child("ComponentProgressBars" + std::to_string(part) + "_" + n).Stretch().Image("ui/panel-small",
+                                                                                                   part == 1 ? palette::Good : palette::Warning);
+    Image* img = fill.Get<Image>();
+    img->filled = true;
+    img->fillMethod = FillMethod::Horizontal;
+    Put(part == 1 ? c.ComponentProgressBars1 : c.ComponentProgressBars2, static_cast<size_t>(r), img);
+  }
+}
+
+}  // namespace
+
+// The look the studio's laptop has now.
+LaptopLook StudioLaptopLook(const Creation& c) {
+  LaptopLook l;
+  for (size_t i = 0; i < l.levels.size() && i < c.LaptopValues.size(); ++i) l.levels[i] = c.LaptopValues[i];
+  l.colors = c.LaptopColors;
+  l.name = c.LaptopName.empty() ? "Laptop" : c.LaptopName;
+  l.company = c.store ? c.store->GetString("CompanyName", "None") : "";
+  l.sections = c.LaptopSections;
+  l.cameraX = c.LaptopCameraX;
+  l.logoColor = c.LogoColors[6];
+  l.nameColor = c.LaptopNameColor;
+  l.companyColor = c.LaptopCompanyNameColor;
+  l.nameFontSize = c.FontSize;
+  l.companyFontSize = c.CompanyNameFontSize;
+  l.boxFontSize = c.BoxFontSize;
+  l.nameY = c.LaptopNameYPosition;
+  l.companyY = c.LaptopCompanyNameYPosition;
+  return l;
+}
+
+void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a) {
+  constexpr size_t at = 6;
+  Node canvas = body.Child("LaptopCreationCanvas").Stretch();
+  canvas.Image("", palette::Panel);
+  a.CreationCanvases[at] = canvas.object;
+  Node bg = canvas.Child("LaptopCreationBG").Stretch().Image("", palette::Panel);
+  a.CreationBGs[at] = bg.object;
+  auto built = std::make_shared<Built>();
+
+  Node pages = Region(bg, "LaptopPages", 0, 0.56f, 36, 18, 24, 84);
+  auto& list = a.CreationTransforms[at];
+  auto newPage = [&](int i) {
+    Node p = pages.Child("LaptopCreationTransforms" + std::to_string(i)).Stretch();
+    p.Vertical(8);
+    p.Active(false);
+    list.push_back(p.object);
+    return p;
+  };
+
+  // Page 0: the name.
+  {
+    Node page = newPage(0);
+    CapKey(page, "LaptopNameTitle", "studio_name_title", style::Title.Size(28).Align(TextAlign::MiddleLeft)).Size(0, 50).Preferred(0, 50);
+    InputNode in = k.Input(page, "LaptopNameInput", "LaptopNameInputPlaceholder", "studio_name_hint", {0, 56});
+    in.Size(0, 56).Preferred(0, 56);
+    in.field()->characterLimit = 24;
+    a.NameInputs[at] = in.field();
+    c.LaptopNameInput = in.field();
+    Node buttons = page.Row("LaptopNameButtons", 56, 14).Size(0, 56).Preferred(0, 56);
+    k.Button(buttons, "LaptopApplyNameButton", "studio_apply_name", Tone::Accent, {220, 52})
+        .Calls(&a, "ApplyLaptopName")
+        .Calls(&c, "ConfirmLaptopName");
+    Node mark = page.Key("LaptopNameAppliedText", "studio_name_applied", style::Body.Size(19).Tint(palette::Good).Align(TextAlign::MiddleLeft))
+                    .Size(0, 54)
+                    .Preferred(0, 54);
+    mark.Active(false);
+    a.NameAppliedTexts[at] = mark.object;
+  }
+
+  // Pages 1 to 6: characteristics and looks.
+  for (size_t i = 0; i < Pages().size(); ++i) {
+    Node page = newPage(static_cast<int>(i) + 1);
+    for (int id : Pages()[i]) {
+      switch (id) {
+        case kTech: SelectorRow(page, c, 16, "SelectLaptopScreenTechnology", 5, 76, c.LaptopScreenTechnologyButtons, *built); break;
+        case kRes: SelectorRow(page, c, 17, "SelectLaptopScreenResolution", 6, 64, c.LaptopScreenResolutionButtons, *built); break;
+        case kRefresh: SelectorRow(page, c, 18, "SelectLaptopScreenRefreshRate", 8, 48, c.LaptopScreenRefreshrateButtons, *built); break;
+        case kTouch: {
+          ToggleNode t = k.Toggle(page, "LaptopTouchScreenToggle", "touchscreen", 420);
+          t.Size(420, 44).Preferred(420, 44);
+          t.Toggles(&c, "OnTouchScreenValueChaned");
+          if (cw::GameObject* label = t.object->FindChild("LaptopTouchScreenToggleLabel"))
+            if (auto* lang = label->GetComponent<TextLanguage>()) lang->isCap = true;
+          c.LaptopTouchScreenToggle = t.toggle();
+          break;
+        }
+        case kRam: {
+          Node row = Line(page, "LaptopParameter14", kRowH, 6);
+          built->titles[14] = RowTitle(row, "LaptopParameterTitle14", 200).Get<Text>();
+          for (int L = 0; L < 3; ++L) {
+            std::vector<cw::Handle<Text>> one;
+            c.LaptopRAMImages.push_back(Choice(row, "LaptopRAMImages" + std::to_string(L), "", 70, c, "SelectLaptopRAMAmount", L, &one));
+            built->labels.push_back({one[0], 14, L});
+          }
+          break;
+        }
+        case kSpecial: {
+          Node row = Line(page, "LaptopSpecialFunctions", kRowH, 6);
+          for (int f = 0; f < 3; ++f) {
+            std::vector<cw::Handle<Text>> one;
+            c.LaptopSpecialFunctionButons.push_back(
+                Choice(row, "LaptopSpecialFunctionButons" + std::to_string(f), "", 190, c, "LaptopSpecialFunction", f, &one));
+            built->titles[static_cast<size_t>(20 + f)] = one[0];
+          }
+          break;
+        }
+        case kSections: {
+          for (int s = 0; s < 3; ++s) {
+            static constexpr std::array<const char*, 3> keys{"laptop_section_logo", "laptop_section_company", "laptop_section_name"};
+            ToggleNode t = k.Toggle(page, "DesignSectionToggles" + std::to_string(s), keys[static_cast<size_t>(s)], 420);
+            t.Size(420, 40).Preferred(420, 40);
+            t.toggle()->SetIsOn(true, false);
+            t.toggle()->onValueChanged.AddListener([h = cw::Handle<Creation>(&c), s](bool) {
+              if (h) h->OnLaptopDesignSectionChanged(s);
+            });
+            c.DesignSectionToggles.push_back(t.toggle());
+          }
+          break;
+        }
+        case kBattery: {
+          StepRow(page, c, 27, built->titles);
+          Node row = Line(page, "MaxLaptopBatteryRow", 44, 0);
+          row.Child("MaxLaptopBatteryGap").Size(10, 44).Preferred(10, 44).Flexible(1, 0);
+          k.Button(row, "MaxLaptopBatteryButton", "laptop_max_battery", Tone::Secondary, {300, 42}).Calls(&c, "MaxLaptopBattery");
+          break;
+        }
+        default: StepRow(page, c, id, built->titles); break;
+      }
+    }
+  }
+
+  // Page 7: the components, in two sections.
+  {
+    Node page = newPage(static_cast<int>(Pages().size()) + 1);
+    Node tabs = Line(page, "LaptopComponentTabs", 44, 10);
+    static constexpr std::array<const char*, 3> keys{"laptop_components_main", "laptop_components_storage", "laptop_components_system"};
+    for (int s = 0; s < 3; ++s)
+      c.LaptopComponentSectionButtons.push_back(Choice(tabs, "LaptopComponentSectionButtons" + std::to_string(s), "", 200, c,
+                                                       "SelectLaptopComponentSection", s, nullptr, keys[static_cast<size_t>(s)]));
+    static const std::array<std::vector<int>, 3> rows{std::vector<int>{0, 1}, std::vector<int>{2, 3}, std::vector<int>{4}};
+    for (int s = 0; s < 3; ++s) {
+      Node section = page.Column("LaptopComponentSections" + std::to_string(s), 8);
+      section.Size(0, 370).Preferred(0, 370);
+      for (int r : rows[static_cast<size_t>(s)]) ComponentRow(k, section, c, r);
+      c.LaptopComponentSections.push_back(section.object);
+    }
+  }
+
+  // Page 8: the price; page 9: the summary and the start.
+  {
+    Node page = newPage(static_cast<int>(Pages().size()) + 2);
+    CapKey(page, "LaptopPriceTitle", "price", style::Title.Size(26).Align(TextAlign::MiddleLeft)).Size(0, 40).Preferred(0, 40);
+    page.Key("LaptopPriceHint", "studio_price_hint", style::Muted.Size(18)).Size(0, 48).Preferred(0, 48);
+    Slider* s = PriceSlider(page, "LaptopPriceSlider");
+    c.LaptopPriceSlider = s;
+    Node(s->gameObject()).Values(&c, "OnLaptopPriceChanged").Values(&a, "MovePriceSlider");
+  }
+  {
+    Node page = newPage(static_cast<int>(Pages().size()) + 3);
+    CapKey(page, "LaptopSummaryTitle", "studio_summary", style::Title.Size(26).Align(TextAlign::MiddleLeft)).Size(0, 44).Preferred(0, 44);
+    Node warn = Line(page, "LaptopIncompatibilities", 120, 10);
+    Node ping = warn.Child("IncompatabilityPing").Size(40, 40).Preferred(40, 40).Image("Icons/warning", palette::Warning);
+    c.IncompatabilityPing = ping.object;
+    c.IncompatabilitiesText =
+        warn.Literal("IncompatabilitiesText", "", kFigure.Tint(palette::Bad).Shrink(12)).Size(10, 120).Preferred(10, 120).Flexible(1, 0).Get<Text>();
+    c.LaptopNeededPointsText = page.Literal("LaptopNeededPointsText", "", kFigure.Bold().Tint(palette::AccentDark)).Size(0, 30).Preferred(0, 30).Get<Text>();
+    Node foot = page.Row("LaptopStartRow", 60, 0).Size(0, 60).Preferred(0, 60);
+    k.Button(foot, "LaptopStartDevelopmentButton", "studio_start_development", Tone::Good, {320, 56}).Calls(&c, "FinishLaptopCreation");
+  }
+  Node cover = pages.Child("LaptopCreationCharHider").Stretch(-8).Image("", palette::Panel).Passive();
+  cover.Get<Image>()->color.a = 0;
+  a.CreationCharHiders[at] = cover.Get<Image>();
+
+  // The side: the drawn laptop with its views and zoom above the running figures.
+  Node side = Region(bg, "LaptopSide", 0.56f, 1, 12, 36, 24, 84);
+  side.Image("ui/panel-small", palette::PanelAlt);
+  Node col = side.Column("LaptopSideColumn", 4, {14, 14, 12, 12});
+  Node previewBox = col.Child("LaptopPreviewBox").Size(0, 250).Preferred(0, 250);
+  // The preview (what the zoom moves and the pages show or hide): its backdrop, the monitor behind
+  // the screen pages and the drawn laptop.
+  Node shown = previewBox.Child("PreviewTransform").Stretch().Image("ui/panel-small", Rgb(0x5B6B86)).Button();
+  shown.Calls(&a, "FullScreenLaptopPreview");  // a tap on the picture zooms it in and out too
+  a.PreviewTransform = shown.rect;
+  Node monitor = shown.Child("LaptopMonitorImage").Stretch().Image("ui/panel-small", palette::PanelDark);
+  a.LaptopMonitorImage = monitor.Get<Image>();
+  monitor.Get<Image>()->color.a = 0;
+  Node preview = shown.Child("LaptopStage").At({0.5f, 0.5f}, 0, 0, 760, 520);
+  preview.rect->scale = {0.47f, 0.47f};
+  BuildLaptopParts(preview);
+  // The camera's drag handle, over the camera on the lid.
+  if (cw::GameObject* lid = preview.object->FindChild("LaptopFrontView/FrontCorpusImage")) {
+    Node handle = Node(lid).Child("CameraHandle").At({0.5f, 0.5f}, 0, 171, 60, 30).Image("", {1, 1, 1, 0});
+    auto* drag = handle.Add<DragScript>();
+    drag->y = false;
+    if (cw::GameObject* cam = lid->FindChild("CameraImage")) drag->moveChild = cam->GetComponent<RectTransform>();
+    c.CameraHandle = drag;
+  }
+  Node views = Line(col, "PreviewModeButtonsRow", 40, 5);
+  static constexpr std::array<const char*, kLaptopViews> viewKeys{"laptop_view_front", "laptop_view_top", "laptop_view_sides",
+                                                                 "laptop_view_back", "laptop_view_box"};
+  for (int v = 0; v < kLaptopViews; ++v)
+    c.PreviewModeButtons.push_back(Choice(views, "PreviewModeButtons" + std::to_string(v), "", 82, c, "SelectLaptopPreviewMode", v,
+                                          nullptr, viewKeys[static_cast<size_t>(v)]));
+  Node zoom = views.Child("FullScreenButton").Size(40, 40).Preferred(40, 40).Image("ui/circle", {1, 1, 1, 0.2f}).Button();
+  zoom.Child("Icon").Stretch(8).Image("Icons/camera-zoom", palette::AccentDark).Passive();
+  zoom.Calls(&a, "FullScreenLaptopPreview");
+  a.FullScreenButton = zoom.Get<Image>();
+  // The running figures, two a line: energy and heat, battery and cost, price and profit.
+  auto figure = [&](Node line, const std::string& name, const char* label, Color tint) {
+    Node f = Line(line, name + "Line", 26, 0);
+    f.Size(10, 26).Preferred(10, 26).Flexible(1, 0);
+    if (label) CapKey(f, name + "Label", label, kFigure.Size(17)).Preferred(-1, 26);
+    if (label) f.Literal(name + "Colon", ":", kFigure.Size(17)).Preferred(-1, 26);
+    if (label) f.Child(name + "Gap").Preferred(2, 26);
+    return f.Literal(name, "", kFigure.Size(17).Bold().Tint(tint).Shrink(11)).Size(10, 26).Preferred(10, 26).Flexible(1, 0).Get<Text>();
+  };
+  Put(c.LaptopParametrs, 1, figure(col, "LaptopParametrs1", "max_energy_consumption", palette::Text));
+  Put(c.LaptopParametrs, 2, figure(col, "LaptopParametrs2", "heat_release", palette::Text));
+  Put(c.LaptopParametrs, 4, figure(col, "LaptopParametrs4", nullptr, palette::Text));
+  Put(c.LaptopParametrs, 3, figure(col, "LaptopParametrs3", nullptr, palette::Text));
+  Node money = Line(col, "LaptopMoneyFigures", 26, 10);
+  c.LaptopPriceText = figure(money, "LaptopPriceText", nullptr, palette::AccentDark);
+  c.LaptopProfitText = figure(money, "LaptopProfitText", nullptr, palette::Good);
+  for (cw::GameObject* o : col.object->Children())
+    if (o != previewBox.object) a.FullScreenCovered.push_back(o);
+
+  // The bar along the foot.
+  Node bar = Line(bg, "LaptopPageBar", 56, 16).Bottom(56, 14);
+  bar.rect->sizeDelta.x = -72;
+  k.Button(bar, "LaptopCancelButton", "studio_cancel", Tone::Secondary, {200, 52}).Calls(&a, "CloseLaptopCreation");
+  bar.Child("LaptopBarGap").Size(10, 52).Preferred(10, 52).Flexible(1, 0);
+  Node back = bar.Child("LaptopPageBackButton").Size(52, 52).Preferred(52, 52).Image("ui/circle", palette::TitleBar).Button();
+  back.Child("Arrow").Stretch(13).Image("Icons/arrow-left", palette::TextLight).Passive();
+  back.Calls(&a, "SwipeLaptopCreation", {true});
+  a.PageTexts[at] = bar.Literal("LaptopPageText", "1/1", style::Body.Bold()).Size(110, 52).Preferred(110, 52).Get<Text>();
+  Node next = bar.Child("LaptopPageNextButton").Size(52, 52).Preferred(52, 52).Image("ui/circle", palette::TitleBar).Button();
+  next.Child("Arrow").Stretch(13).Image("Icons/arrow-right", palette::TextLight).Passive();
+  next.Calls(&a, "SwipeLaptopCreation", {false});
+
+  Node hider = canvas.Child("LaptopCreationHider").Stretch().Image("", palette::Panel).Passive();
+  hider.Get<Image>()->color.a = 0;
+  a.CreationHiders[at] = hider.Get<Image>();
+  canvas.Active(false);
+
+  // Each redraw reads where the player dragged the camera, then draws the current view; each new
+  // design refreshes the row titles and the selector labels the tables name.
+  cw::GameObject* stage = preview.object;
+  c.onLaptopDesign = [h = cw::Handle<Creation>(&c), stage] {
+    if (!h) return;
+    if (cw::GameObject* cam = stage->FindChild("LaptopFrontView/FrontCorpusImage/CameraImage"))
+      h->LaptopCameraX = cam->GetComponent<RectTransform>()->anchoredPosition.x;
+    DrawLaptop(stage, StudioLaptopLook(*h), h->LaptopPreviewMode);
+    if (h->CameraHandle && !h->LaptopValues.empty()) {
+      const LaptopGeometry g = LaptopLayout(StudioLaptopLook(*h).levels, h->LaptopCameraX);
+      if (auto* handle = h->CameraHandle->gameObject()->GetComponent<RectTransform>()) handle->anchoredPosition = {g.cameraX, g.cameraY};
+      h->CameraHandle->SetBounds(-g.cameraBound, g.cameraY, g.cameraBound, g.cameraY);
+      h->CameraHandle->StartC();
+      h->CameraHandle->CorrectPosition();
+    }
+  };
+  c.onLaptopReset = [h = cw::Handle<Creation>(&c), built] {
+    if (!h || !h->store) return;
+    for (size_t id = 0; id < built->titles.size(); ++id) {
+      if (!built->titles[id]) continue;
+      const std::string stem(creation::LaptopKeys[id]);
+      built->titles[id]->text = utf8::Capitalize(h->store->GetString(stem + "Title", stem));
+    }
+    for (const Built::Label& l : built->labels) {
+      const std::string stem(creation::LaptopKeys[static_cast<size_t>(l.id)]);
+      const bool researched = l.level <= h->store->GetInt(stem + "Level", 0);
+      l.text->text = researched ? h->store->GetString(stem + "Value" + std::to_string(l.level), "") : "";
+    }
+  };
+}
+
+}  // namespace design

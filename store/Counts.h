@@ -1,0 +1,27 @@
+#pragma once
+// The store's counts that size a loop, a list or an allocation: finished games in the history,
+// products of a kind, employees and desks of an office, the candidates of a search, the rival
+// companies. A hand-edited save or the console can put any number there, and a loop to two
+// billion hangs the game, so each is held to what the game can hold: when the store is filled
+// from a file (a load, a restored backup) and when the console sets one.
+#include <optional>
+#include <string_view>
+
+class StateStore;
+
+namespace counts {
+
+inline constexpr int kHistoryRecords = 1000;  // finished games the history keeps
+inline constexpr int kProducts = 10000;       // designs of one kind (numbered 1 to the counter)
+inline constexpr int kEmployees = 32;         // desks of the largest office
+inline constexpr int kCandidates = 10;        // people a search shows
+inline constexpr int kRivals = 20;            // rival companies on the market
+
+// The most the int `key` may hold when it is such a count; nothing for any other key.
+std::optional<int> Limit(std::string_view key);
+// `value` held within 0 and the key's limit (unchanged for a key that is no count).
+int Held(std::string_view key, int value);
+// Holds every count the store's ints carry; logs each one changed. Returns how many changed.
+int HoldAll(StateStore& store);
+
+}  // namespace counts
