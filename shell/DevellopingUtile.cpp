@@ -163,13 +163,13 @@ std::string DevellopingUtile::RemoveAllData() {
     store->WaitForWrites();
     store->savesStopped = true;
   }
-  // The save, and the earlier saves the game kept aside when a new game would have replaced
-  // them (save.txt.replaced, .2, .3 ...). The automatic copies stay, as the save slots show them.
+  // The save, and the earlier saves older versions of the game kept aside when a new game would
+  // have replaced them (save.txt.replaced, .2, .3 ...). The automatic copies stay, as the save
+  // slots show them.
+  static constexpr const char* kReplacedFile = "/save.txt.replaced";
   auto& services = runtime().services();
-  // The game no longer keeps a replaced save aside, but a folder may still hold those of before.
-  constexpr const char* kKeptAside = "/save.txt.replaced";
-  std::vector<std::string> files{StateStore::kSaveFile, kKeptAside};
-  for (int n = 2; n < 1000; ++n) files.push_back(std::string(kKeptAside) + "." + std::to_string(n));
+  std::vector<std::string> files{StateStore::kSaveFile, kReplacedFile};
+  for (int n = 2; n < 1000; ++n) files.push_back(std::string(kReplacedFile) + "." + std::to_string(n));
   std::string removed, kept;
   const auto add = [](std::string& list, const std::string& item) { list += (list.empty() ? "" : ", ") + item; };
   for (const std::string& f : files)
