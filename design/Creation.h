@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,12 +26,12 @@
 #include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
+class DragScript;
 class TimeController;
 class OfficesController;
 class MainSceneUIAnimations;
 class FinanceControlller;
 class DailyQuests;
-class DragScript;
 
 class Creation : public cw::Component {
   CW_COMPONENT(Creation)
@@ -101,16 +102,27 @@ class Creation : public cw::Component {
   int DiskProductionCost = 0, DiskPrice = 0;
   int LaptopProductionCost = 0, LaptopPrice = 0;
 
-  // The look of a design (the appearance editor changes it; until then every product takes the
-  // defaults the resets give). Index = appearance index: kinds 0 to 5, the laptop 6, its box logo 7.
+  // The look of a design, which the look pages edit, the development start copies into the
+  // record and the templates keep. Appearance index: kinds 0 to 5, the laptop's back cover 6, the
+  // laptop's box 7; the colour pickers' indices 8 and 9 are the laptop's company and product name.
+  static constexpr const auto& Fonts = creation::Fonts;
+  static constexpr const auto& ColorSlots = creation::ColorSlots;
   int logoSize = 5, laptopLogoSize = 5;
   int FontSize = 10, BoxFontSize = 10, CompanyNameFontSize = 10;
   std::array<int, 2> additionalCpuBoxColorValues{};
   std::array<std::vector<Color>, creation::kComponentKinds> DesignColors{};
-  std::array<Color, 8> LogoColors{};
+  std::array<Color, 10> LogoColors{};
   std::array<cw::ui::Vec2, 8> LogoPositions{};
   std::vector<Color> CpuDefaultColors, GpuDefaultColors, MotherboardDefaultColors, RAMDefaultColors,
       PowerSupplyDefaultColors, DiskDeafultColors;
+  // The colour picker: the kind (0 to 5, the laptop 7) and slot it edits, and its colour.
+  int CurrentPalleteType = 0, CurrentPalleteId = 0;
+  Color PalleteColor{1, 1, 1, 1};
+  // The transparent-colour picker: the element (logo 0 to 7, 8 and 9 the laptop's names).
+  int alfaPalleteId = 0;
+  Color AlfaPalleteColor{1, 1, 1, 1};
+  // Saves the laptop's own part of its template (set by the laptop configurator).
+  std::function<void()> saveLaptopTemplate;
 
   // --- scene references (empty when the wizards are not built) --------------------------------------
   TextList CpuSettingsValuesTexts, GpuValuesTexts, MotherboardTexts, RAMTexts, PowerSupplyTexts, DiskTexts;
@@ -136,9 +148,34 @@ class Creation : public cw::Component {
   // Per appearance index: colour icons, logos, their images and palette icons, the first page's
   // quick-fill and template switches.
   std::array<ImageList, creation::kComponentKinds> ColorIcons{};
+  ImageList LaptopColorIcons;
   std::array<cw::Handle<cw::ui::RectTransform>, 8> Logos{};
-  std::array<cw::Handle<cw::ui::Image>, 8> LogoImages{}, AlfaPalleteColorIcons{};
+  std::array<cw::Handle<cw::ui::Image>, 8> LogoImages{};
+  std::array<cw::Handle<DragScript>, 8> Handles{};
+  std::array<cw::Handle<cw::ui::Text>, 8> LogoSizeTexts{};
+  std::array<cw::Handle<cw::ui::Image>, 8> LogoSizeUpButtons{}, LogoSizeDownButtons{};
+  cw::Handle<cw::ui::RectTransform> LaptopLogoBacklight;
+  std::array<cw::Handle<cw::ui::Image>, 10> AlfaPalleteColorIcons{};
+  // The laptop's names on the lid, their glow copies and handles.
+  cw::Handle<cw::ui::Text> LaptopCompanyText, LaptopNameText, LaptopCompanyTextBacklight, LaptopNameTextBacklight;
+  cw::Handle<DragScript> LaptopCompanyHandle, LaptopNameHandle;
+  // The twelve font-size controls (ids in UpFontSize).
+  std::array<cw::Handle<cw::ui::Text>, 12> FontSizeTexts{};
+  std::array<cw::Handle<cw::ui::Image>, 12> FontSizeUpButtons{}, FontSizeDownButtons{};
+  // The pickers: `PalletePanel` with red, green and blue, `AlfaPallete` with alpha as well (0 to 255).
+  cw::Handle<cw::GameObject> PalletePanel, AlfaPallete;
+  std::array<cw::Handle<cw::ui::Slider>, 3> PalleteSliders{};
+  std::array<cw::Handle<cw::ui::Slider>, 4> AlfaPalleteSliders{};
+  cw::Handle<cw::ui::Image> PalleteColorPreview, AlfaPalletePreview;
+  cw::Handle<cw::ui::Toggle> RgbCheckbox;
+  // By wizard index (laptop 6): the first page's quick-fill and template switches.
   std::array<cw::Handle<cw::ui::Toggle>, 8> MaxCharcateristicsToggles{}, DesignTemplateToggles{};
+  // By kind index (laptop 7): the "saved" mark beside each template button.
+  std::array<cw::Handle<cw::ui::Image>, 8> DesignTemplateSavedImages{};
+  // Each wizard's look panel, over its pages.
+  std::array<cw::Handle<cw::GameObject>, creation::kComponentKinds> LookPanels{};
+  // The texts that show each kind's name on its preview and box.
+  std::array<TextList, creation::kComponentKinds> NameTexts{};
   // Each kind's preview, redrawn from its `Values` (the wizard panels draw into it).
   std::array<cw::Handle<cw::GameObject>, creation::kComponentKinds> Previews{};
   cw::Handle<cw::GameObject> WaitForDevEnding, FormFactorMemoryError, FormFactorGpuError, GpuCoolingError, ZeroCostError, OfficeClosedError;
@@ -167,17 +204,56 @@ class Creation : public cw::Component {
   void UpDiskCreation(int id) { Step(creation::kDisk, id, true); }
   void DownDiskCreation(int id) { Step(creation::kDisk, id, false); }
   void OnDetachableCabelsChanged();
-  // The name inputs' confirmation: the design takes the name (the wizard shell gates the pages).
+  // The name inputs' confirmation: the name onto the preview and the box, then the first page's
+  // quick fill and template when they are switched on (the wizard shell gates the pages).
   void ConfirmCpuName() { ConfirmName(creation::kCpu); }
   void ConfirmGpuName() { ConfirmName(creation::kGpu); }
   void ConfirmMotherboardName() { ConfirmName(creation::kMotherboard); }
   void ConfirmRAMName() { ConfirmName(creation::kRAM); }
   void ConfirmPowerSupplyName() { ConfirmName(creation::kPowerSupply); }
   void ConfirmDiskName() { ConfirmName(creation::kDisk); }
-  // Raises one design font size by 10 (at most 250): ids 0, 2, 5 the design font, others the box font.
+  // Saves the look of kind index id (0 to 5, the laptop 7) as the kind's template.
+  void SaveDesignTemplate(int id);
+
+  // --- the look pages (design/CreationLook.cpp) ----------------------------------------------------
+  void OpenCpuColorSelecion(int id) { OpenColorSelection(creation::kCpu, id); }
+  void OpenGpuColorSelection(int id) { OpenColorSelection(creation::kGpu, id); }
+  void OpenMotherboardColorSelection(int id) { OpenColorSelection(creation::kMotherboard, id); }
+  void OpenRAMColorSelection(int id) { OpenColorSelection(creation::kRAM, id); }
+  void OpenPowerSupplyColorSelection(int id) { OpenColorSelection(creation::kPowerSupply, id); }
+  void OpenDiskColorSelection(int id) { OpenColorSelection(creation::kDisk, id); }
+  void OpenLaptopColorSelection(int id) { OpenColorSelection(7, id); }
+  void PalleteSliderChanged();
+  void SelectColor(int id);
+  void OpenAlfaPallete(int id);
+  void OnAlphaPalleteChange();
+  void SelectAlfaPalleteColor();
+  // Font size of control id: 0, 2, 5, 10 `FontSize`; 9 `CompanyNameFontSize`; the others `BoxFontSize`.
   void UpFontSize(int id);
-  // Applies `logoSize` to the logo of appearance index id.
+  void DownFontSize(int id);
+  void UpdateFontSizeDesign(int id);
+  void UpLogoSize(int id);
+  void DownLogoSize(int id);
+  // Makes logo id a square of 20 x its size and keeps it inside its bounds.
   void UpdateLogoSize(int id);
+  void UpdateCpuColor() { UpdateDesign(creation::kCpu); }
+  void UpdateGpuDesign() { UpdateDesign(creation::kGpu); }
+  void UpdateMotherboardDesign() { UpdateDesign(creation::kMotherboard); }
+  void UpdateRAMDesign() { UpdateDesign(creation::kRAM); }
+  void UpdatePowerSupplyDesign() { UpdateDesign(creation::kPowerSupply); }
+  void UpdateDiskDesign() { UpdateDesign(creation::kDisk); }
+  void OnGpuRgbCheck();
+  // The look panel of a kind over its wizard's pages (its sizes and colours shown as they are).
+  void OpenLookPanel(int kind);
+  void CloseLookPanel(int kind);
+  // Closes either colour picker without taking its colour.
+  void CloseColorSelection();
+  // The size field that font-size control id changes.
+  int& FontSizeField(int id);
+  // Logo id's position on its preview (where the player dragged it).
+  cw::ui::Vec2 LogoPosition(int id) const;
+  // The colour slots of a kind (0 to 5, the laptop 7).
+  std::span<Color> Colors(int kind);
 
   // --- figures and prices ------------------------------------------------------------------------
   void UpdateCpuParametrs();
@@ -227,6 +303,13 @@ class Creation : public cw::Component {
   void OnPriceChanged(int kind);
   void FinishCreation(int kind);
   void ConfirmName(int kind);
+  void OpenColorSelection(int kind, int id);
+  // The first page's shortcuts: every technical parameter at its researched level, and the look
+  // the kind's template keeps.
+  void QuickFill(int kind);
+  void ApplyTemplate(int kind);
+  // Sets parameter id to `level` (at most the researched level) by the kind's step.
+  void SetLevel(int kind, int id, int level);
   // Redraws the kind's preview from its `Values` (the panels' drawing; nothing while none is built).
   void UpdateDesign(int kind);
   // The wizard's name input of each kind, read by the name confirmation.
@@ -359,6 +442,7 @@ class Creation : public cw::Component {
     RegisterReleaseOps(r);
   }
   static void RegisterStudioOps(cw::OpRegistrar<Creation>& r);
+  static void RegisterLookOps(cw::OpRegistrar<Creation>& r);
   Creation();
   void Awake() override;
   void Start() override;
@@ -382,6 +466,7 @@ class Creation : public cw::Component {
   void ShowColors(int kind);
   void ShowTitles(int kind);
   void ShowLogo(int index);
+  void PaintSizeButtons(cw::Handle<cw::ui::Image>& up, cw::Handle<cw::ui::Image>& down, bool upEnabled, bool downEnabled);
   void UpdateCostOnly(int kind);
   void WriteRecord(int kind, int n);
   void SelectLaptopScreen(int characteristic, int id);

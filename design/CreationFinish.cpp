@@ -161,8 +161,8 @@ void Creation::WriteRecord(int kind, int n) {
   const auto look = static_cast<size_t>(kind);
   store->SetColor(Key(K + "LogoColor", n), LogoColors[look]);
   setInt(K + "LogoSize", logoSize);
-  const cw::ui::Vec2 at = LogoPositions[look];
-  store->SetVector2(Key(K + "LogoPosition", n), {kind == kCpu ? at.x - 486 : at.x, at.y});
+  const cw::ui::Vec2 at = LogoPosition(kind);
+  store->SetVector2(Key(K + "LogoPosition", n), {kind == kCpu ? at.x - CpuLogoX : at.x, at.y});
   if (kind == kCpu || kind == kGpu || kind == kRAM) setInt(K + "FontSize", FontSize);
   setInt(K + "BoxFontSize", BoxFontSize);
 }

@@ -3,7 +3,9 @@
 // the product's preview and its running figures, with a bar to turn, count and leave the pages.
 #include "design/CreationPanels.h"
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "design/Creation.h"
@@ -222,6 +224,13 @@ void NamePage(Kit& k, Node page, const Wizard& w, Creation& c, MainSceneUIAnimat
   apply.Calls(&a, w.applyName).Calls(&c, w.confirmName);
   k.Button(buttons, std::string(w.word) + "LastPageButton", "studio_last_page", Tone::Secondary, {260, 52})
       .Calls(&a, "LastCreationPageClick", {wizard});
+  // The shortcuts the confirmed name applies.
+  for (auto [key, toggles, stem] : {std::tuple{"studio_quick_fill", &c.MaxCharcateristicsToggles, "MaxCharcateristicsToggle"},
+                                    std::tuple{"studio_use_template", &c.DesignTemplateToggles, "DesignTemplateToggle"}}) {
+    ToggleNode t = k.Toggle(page, std::string(w.word) + stem, key, 560);
+    t.Size(560, 40).Preferred(560, 40);
+    (*toggles)[static_cast<size_t>(wizard)] = t.toggle();
+  }
   Node mark = page.Key(w.nameApplied, "studio_name_applied", style::Body.Size(19).Tint(palette::Good).Align(TextAlign::MiddleLeft))
                   .Size(0, 54).Preferred(0, 54);
   mark.Active(false);
@@ -256,6 +265,10 @@ void BuildWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a, int k
       else if (id == kSummary) SummaryPage(k, p, w, c, kind);
       else ParameterRow(p, w, c, kind, id);
     }
+    // The page of the first look parameter opens the look panel.
+    const auto& ids = w.body[i];
+    if (std::find(ids.begin(), ids.end(), LookRows[at].firstLook) != ids.end())
+      k.Button(p, std::string(w.word) + "LookButton", "studio_look_open", Tone::Accent, {320, 52}).Calls(&c, "OpenLookPanel", {kind});
     if (kind == kPowerSupply && i == 1) {
       ToggleNode t = k.Toggle(p, "DetachableCabelsToggle", "detachable_cabels", 420);
       t.Size(420, 44).Preferred(420, 44);
@@ -265,6 +278,7 @@ void BuildWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a, int k
       c.DetachableCabelsToggle = t.toggle();
     }
   }
+  BuildLookPanel(k, pages, c, kind, w.word);
   Node cover = pages.Child(w.charHider).Stretch(-8).Image("", palette::Panel).Passive();
   cover.Get<Image>()->color.a = 0;
   a.CreationCharHiders[at] = cover.Get<Image>();
@@ -351,9 +365,11 @@ void BuildDesignStudio(Kit& k, cw::GameObject* bodyObject, Creation& c, MainScen
   }
   for (int kind = 0; kind < kComponentKinds; ++kind) BuildWizard(k, body, c, a, kind);
   BuildLaptopWizard(k, body, c, a);
+  BuildPickers(k, body, c);
   Notices(k, c, a);
   c.ClickSound = k.Sound(k.canvas, "StudioClickSound", "Sounds/click");
   c.ErrorSound = k.Sound(k.canvas, "StudioErrorSound", "Sounds/error");
+  c.ColorSound = k.Sound(k.canvas, "StudioColorSound", "Sounds/bubble");
   a.ClickSound = c.ClickSound;
   a.ErrorSound = c.ErrorSound;
   a.EmptyObject = k.scene.CreateObject("EmptyObject", body.object, false);

@@ -6,6 +6,7 @@
 
 #include "design/Creation.h"
 #include "design/CreationPanels.h"
+#include "design/DragScript.h"
 #include "design/ProductPreview.h"
 
 using namespace cw::ui;
@@ -15,6 +16,9 @@ namespace {
 
 constexpr Color kGold = Rgb(0xD4A93C);
 constexpr int kMaxFans = 3, kMaxMemorySlots = 8, kMaxVideoSlots = 10, kMaxSata = 8, kChips = 8;
+// The product is drawn smaller, left of its retail box; its logo smaller again, in a layer whose
+// units are the logo's own (a logo is 20 x its size across).
+constexpr float kProductScale = 0.68f, kLogoScale = 0.4f;
 
 Node Part(Node box, const std::string& name, const char* sprite, float x, float y, float w, float h) {
   return box.Child(name).At({0.5f, 0.5f}, x, y, w, h).Image(sprite).Passive();
@@ -24,7 +28,7 @@ void Parts(Node box, const std::string& stem, int count, const char* sprite, flo
   for (int i = 0; i < count; ++i) Part(box, stem + std::to_string(i), sprite, 0, 0, w, h);
 }
 
-// The preview's parts, looked up by name on each redraw.
+// The preview's parts, looked up by name (a path below the preview) on each redraw.
 struct Painter {
   const cw::GameObject* root;
   const std::vector<Color>& colors;
@@ -42,12 +46,13 @@ struct Painter {
     if (auto* t = o->GetComponent<Text>()) t->color = c;
   }
   Color At(size_t i) const { return i < colors.size() ? colors[i] : Color{0.5f, 0.5f, 0.5f, 1}; }
-  void Label(const std::string& name, const std::string& text, int size, Text::Style style) const {
+  void Label(const std::string& name, const std::string& text, int size, int fontLevel) const {
     cw::GameObject* o = root->FindChild(name);
     if (auto* t = o ? o->GetComponent<Text>() : nullptr) {
       t->text = text;
       t->fontSize = size;
-      t->fontStyle = style;
+      t->font = std::string(Fonts[static_cast<size_t>(std::clamp(fontLevel, 0, static_cast<int>(Fonts.size()) - 1))]);
+      t->fontStyle = Text::Style::Normal;
     }
   }
 };
@@ -56,94 +61,136 @@ int Level(const std::vector<int>& v, size_t id) { return id < v.size() ? std::ma
 // A level that sets a size, held to the levels its table has (a damaged record may say more).
 int Level(const std::vector<int>& v, size_t id, int last) { return std::min(Level(v, id), last); }
 
-// Design fonts alternate between the plain and the bold cut by their level.
-Text::Style FontStyle(int level) {
-  static constexpr std::array<Text::Style, 4> styles{Text::Style::Bold, Text::Style::Normal, Text::Style::BoldItalic,
-                                                     Text::Style::Italic};
-  return styles[static_cast<size_t>(level) % styles.size()];
-}
-
 std::string Shown(const std::string& name, const char* fallback) { return name.empty() ? fallback : name; }
+
+// Per kind: the levels that pick the box's design and font and the name's font (-1: none), and the
+// colour slots of the box's three layers and its text (-1: the box takes the product's colours).
+struct BoxRow {
+  int design, font, nameFont, firstLayer, text;
+};
+constexpr std::array<BoxRow, kComponentKinds> kBoxes{{{10, 11, 9, 2, 5},
+                                                      {13, 14, 12, 3, 6},
+                                                      {9, 10, -1, 0, 3},
+                                                      {7, 8, 6, 3, 6},
+                                                      {6, 7, -1, 0, 3},
+                                                      {4, 5, -1, 0, 3}}};
+
+// The retail box: a body, a band and a stripe that the box design moves, and the name in the box
+// font. The processor's box keeps its band and stripe in its two decoration colours.
+void DrawBox(const Painter& p, int kind, const design::Look& c) {
+  const BoxRow& row = kBoxes[static_cast<size_t>(kind)];
+  const int design = Level(c.levels, static_cast<size_t>(row.design));
+  const auto layer = [&](int i) { return p.At(static_cast<size_t>(kind == kCpu ? (i == 0 ? 2 : 2 + i) : row.firstLayer + i)); };
+  const float band = 34 + 8.0f * static_cast<float>(design % 4);
+  p.Set("Box/Body", true, 0, 0, 116, 176, layer(0));
+  p.Set("Box/Band", true, 0, -44 + 10.0f * static_cast<float>(design % 3), 116, band, layer(1));
+  p.Set("Box/Stripe", true, design % 2 == 0 ? 0 : -40, 52, design % 2 == 0 ? 116 : 20, design % 2 == 0 ? 10 : 60, layer(2));
+  p.Set("Box/Text", true, 0, -44 + 10.0f * static_cast<float>(design % 3), 108, band, p.At(static_cast<size_t>(row.text)));
+  static constexpr std::array<const char*, kComponentKinds> kWords{"CPU", "GPU", "MB", "RAM", "PSU", "DISK"};
+  p.Label("Box/Text", Shown(c.name, kWords[static_cast<size_t>(kind)]), std::clamp(c.boxFontSize / 6, 8, 26), Level(c.levels, static_cast<size_t>(row.font)));
+}
 
 void DrawCpu(const Painter& p, const design::Look& c) {
   const auto& v = c.levels;
   const int box = Level(v, 10, 3);
-  p.Set("Pins", true, 0, 0, 214, 214, kGold);
-  p.Set("Package", true, 0, 0, 200, 200, p.At(1));
+  p.Set("Product/Pins", true, 0, 0, 214, 214, kGold);
+  p.Set("Product/Package", true, 0, 0, 200, 200, p.At(3));
   const float lid = 150 - 8.0f * static_cast<float>(box);
-  p.Set("Lid", true, 0, 0, lid, lid, p.At(0));
-  p.Set("Marking", true, 0, 0, lid - 16, lid - 16, p.At(2));
-  p.Label("Marking", Shown(c.name, "CPU"), std::clamp(c.fontSize / 5, 12, 40), FontStyle(Level(v, 9)));
+  p.Set("Product/Lid", true, 0, 0, lid, lid, p.At(0));
+  p.Set("Product/Marking", true, 0, -lid / 4, lid - 16, lid / 2 - 8, p.At(1));
+  p.Label("Product/Marking", Shown(c.name, "CPU"), std::clamp(c.fontSize / 5, 12, 40), Level(v, 9));
 }
 
 void DrawGpu(const Painter& p, const design::Look& c) {
   const auto& v = c.levels;
   const int fans = std::min(Level(v, 8) + 1, kMaxFans);
-  p.Set("Board", true, 0, 0, 340, 120, p.At(0));
-  p.Set("Bracket", true, -178, 0, 16, 136, p.At(6));
-  p.Set("Contacts", true, 20, -66, 160, 10, kGold);
+  p.Set("Product/Board", true, 0, 0, 340, 120, p.At(0));
+  p.Set("Product/Bracket", true, -178, 0, 16, 136, p.At(0));
+  p.Set("Product/Contacts", true, 20, -66, 160, 10, kGold);
   const float shroud = 304 - 10.0f * static_cast<float>(Level(v, 10, 3));
-  p.Set("Shroud", true, 0, 0, shroud, 100, p.At(1));
+  p.Set("Product/Shroud", true, 0, 0, shroud, 100, p.At(1));
   const float step = shroud / static_cast<float>(fans);
   for (int i = 0; i < kMaxFans; ++i) {
     const float x = -shroud / 2 + step * (static_cast<float>(i) + 0.5f);
-    p.Set("Fan" + std::to_string(i), i < fans, x, 0, 84, 84, p.At(2));
-    p.Set("Hub" + std::to_string(i), i < fans, x, 0, 26, 26, p.At(3));
+    p.Set("Product/Fan" + std::to_string(i), i < fans, x, 0, 84, 84, Rgb(0x8A9099));
+    p.Set("Product/Hub" + std::to_string(i), i < fans, x, 0, 26, 26, Rgb(0x1B1D21));
   }
-  p.Set("Backlight", Level(v, 11) >= 1, 0, 53, shroud - 20, 6, p.At(5));
-  p.Set("Name", true, 0, -48, shroud, 18, p.At(4));
-  p.Label("Name", Shown(c.name, "GPU"), std::clamp(c.fontSize / 6, 10, 28), FontStyle(Level(v, 12)));
+  p.Set("Product/Backlight", Level(v, 11) >= 1, 0, 53, shroud - 20, 6, Rgb(0x3A8DDE));
+  p.Set("Product/Name", true, 0, -48, shroud, 18, p.At(2));
+  p.Label("Product/Name", Shown(c.name, "GPU"), std::clamp(c.fontSize / 6, 10, 28), Level(v, 12));
 }
 
 void DrawMotherboard(const Painter& p, const design::Look& c, const StateStore& store) {
   const auto& v = c.levels;
   const float side = 170 + 24.0f * static_cast<float>(Level(v, 0, 3));
-  p.Set("Board", true, 0, 0, side, side, p.At(0));
-  p.Set("Socket", true, -side / 6, side / 5, side / 3.5f, side / 3.5f, p.At(1));
+  p.Set("Product/Board", true, 0, 0, side, side, Rgb(0x1F5E3A));
+  p.Set("Product/Socket", true, -side / 6, side / 5, side / 3.5f, side / 3.5f, Rgb(0x2B2F36));
   const int memory = std::clamp(store.GetInt("MotherboardMemorySlotsIntValue" + std::to_string(Level(v, 1)), Level(v, 1) + 1), 1,
                                 kMaxMemorySlots);
   for (int i = 0; i < kMaxMemorySlots; ++i)
-    p.Set("MemorySlot" + std::to_string(i), i < memory, side / 6 + 12 + 11.0f * static_cast<float>(i), side / 5, 7, side / 3,
-          p.At(2));
+    p.Set("Product/MemorySlot" + std::to_string(i), i < memory, side / 6 + 12 + 11.0f * static_cast<float>(i), side / 5, 7, side / 3,
+          Rgb(0xC9CDD2));
   const int video = std::min(Level(v, 6) + 1, kMaxVideoSlots);
   const float rowStep = (side / 2 - 16) / static_cast<float>(kMaxVideoSlots);
   for (int i = 0; i < kMaxVideoSlots; ++i)
-    p.Set("VideoSlot" + std::to_string(i), i < video, -side / 10, -12 - rowStep * static_cast<float>(i), side * 0.6f, 5, p.At(1));
+    p.Set("Product/VideoSlot" + std::to_string(i), i < video, -side / 10, -12 - rowStep * static_cast<float>(i), side * 0.6f, 5,
+          Rgb(0x2B2F36));
   const int sata = std::clamp(store.GetInt("MotherboardSATAPortsIntValue" + std::to_string(Level(v, 7)), 1), 1, kMaxSata);
   for (int i = 0; i < kMaxSata; ++i)
-    p.Set("Sata" + std::to_string(i), i < sata, side / 2 - 14, -side / 2 + 14 + 14.0f * static_cast<float>(i), 14, 10, p.At(2));
+    p.Set("Product/Sata" + std::to_string(i), i < sata, side / 2 - 14, -side / 2 + 14 + 14.0f * static_cast<float>(i), 14, 10,
+          Rgb(0xC9CDD2));
 }
 
 void DrawRAM(const Painter& p, const design::Look& c) {
   const auto& v = c.levels;
-  p.Set("Stick", true, 0, 0, 340, 96, p.At(0));
-  p.Set("Spreader", Level(v, 5) >= 1, 0, 34, 340, 14, p.At(4));
-  for (int i = 0; i < kChips; ++i) p.Set("Chip" + std::to_string(i), true, -140 + 40.0f * static_cast<float>(i), 0, 30, 44, p.At(1));
-  p.Set("Contacts", true, 0, -43, 320, 10, p.At(2));
-  p.Set("Name", true, 0, 34, 300, 16, p.At(3));
-  p.Label("Name", Shown(c.name, "RAM"), std::clamp(c.fontSize / 5, 10, 24), FontStyle(Level(v, 6)));
+  p.Set("Product/Stick", true, 0, 0, 340, 96, p.At(0));
+  p.Set("Product/Spreader", Level(v, 5) >= 1, 0, 34, 340, 14, p.At(1));
+  for (int i = 0; i < kChips; ++i)
+    p.Set("Product/Chip" + std::to_string(i), true, -140 + 40.0f * static_cast<float>(i), 0, 30, 44, p.At(1));
+  p.Set("Product/Contacts", true, 0, -43, 320, 10, kGold);
+  p.Set("Product/Name", true, 0, 34, 300, 16, p.At(2));
+  p.Label("Product/Name", Shown(c.name, "RAM"), std::clamp(c.fontSize / 5, 10, 24), Level(v, 6));
 }
 
 void DrawPowerSupply(const Painter& p, const design::Look& c) {
   const auto& v = c.levels;
-  p.Set("Case", true, 0, 0, 230, 200, p.At(0));
-  p.Set("FanRing", true, 0, 6, 160, 160, p.At(1));
-  p.Set("Fan", true, 0, 6, 132, 132, p.At(0));
-  p.Set("Hub", true, 0, 6, 34, 34, p.At(2));
-  p.Set("Plug", Level(v, 5) >= 1, -84, -78, 40, 26, p.At(2));
-  p.Set("Name", true, 30, -84, 150, 18, p.At(2));
-  p.Label("Name", Shown(c.name, "PSU"), 14, FontStyle(Level(v, 7)));
+  p.Set("Product/Case", true, 0, 0, 230, 200, p.At(0));
+  p.Set("Product/FanRing", true, 0, 6, 160, 160, p.At(1));
+  p.Set("Product/Fan", true, 0, 6, 132, 132, p.At(0));
+  p.Set("Product/Hub", true, 0, 6, 34, 34, p.At(2));
+  p.Set("Product/Plug", Level(v, 5) >= 1, -84, -78, 40, 26, p.At(2));
+  p.Set("Product/Name", true, 30, -84, 150, 18, p.At(3));
+  p.Label("Product/Name", Shown(c.name, "PSU"), 14, Level(v, 7));
 }
 
 void DrawDisk(const Painter& p, const design::Look& c) {
   const bool ssd = Level(c.levels, 0) != 0;
-  p.Set("Case", true, 0, 0, ssd ? 280 : 190, ssd ? 170 : 240, p.At(0));
-  p.Set("Platter", !ssd, 0, 22, 160, 160, p.At(2));
-  p.Set("Spindle", !ssd, 0, 22, 24, 24, p.At(1));
-  p.Set("Arm", !ssd, 58, -36, 12, 100, p.At(1));
-  for (int i = 0; i < 3; ++i) p.Set("Chip" + std::to_string(i), ssd, -80 + 80.0f * static_cast<float>(i), 10, 60, 60, p.At(1));
-  p.Set("Name", true, 0, ssd ? -58 : -96, 170, 18, ssd ? p.At(2) : p.At(1));
-  p.Label("Name", Shown(c.name, ssd ? "SSD" : "HDD"), 14, FontStyle(Level(c.levels, 5)));
+  p.Set("Product/Case", true, 0, 0, ssd ? 280 : 190, ssd ? 170 : 240, ssd ? Rgb(0x2B2F36) : Rgb(0xB8BEC6));
+  p.Set("Product/Platter", !ssd, 0, 22, 160, 160, Rgb(0xE9ECEF));
+  p.Set("Product/Spindle", !ssd, 0, 22, 24, 24, Rgb(0x41464F));
+  p.Set("Product/Arm", !ssd, 58, -36, 12, 100, Rgb(0x41464F));
+  for (int i = 0; i < 3; ++i)
+    p.Set("Product/Chip" + std::to_string(i), ssd, -80 + 80.0f * static_cast<float>(i), 10, 60, 60, Rgb(0x41464F));
+  p.Set("Product/Name", true, 0, ssd ? -58 : -96, 170, 18, ssd ? Rgb(0xE9ECEF) : Rgb(0x30343A));
+  p.Label("Product/Name", Shown(c.name, ssd ? "SSD" : "HDD"), 14, Level(c.levels, 5));
+}
+
+// The logo on the product: a square of 20 x its size in the logo layer, in its colour, where the
+// player put it.
+std::string LogoPath(int kind) { return "Product/LogoLayer/" + std::string(OfficeKeys[static_cast<size_t>(kind)]) + "Logo"; }
+
+void DrawLogo(const cw::GameObject* box, int kind, const design::Look& c, const StateStore& store) {
+  cw::GameObject* logo = box->FindChild(LogoPath(kind));
+  if (!logo) return;
+  const float side = 20.0f * static_cast<float>(std::clamp(c.logoSize, 1, 15));
+  if (auto* r = logo->GetComponent<RectTransform>()) {
+    r->sizeDelta = {side, side};
+    r->anchoredPosition = c.logoPosition;
+  }
+  if (auto* img = logo->GetComponent<Image>()) {
+    img->color = c.logoColor;
+    if (!store.LogoSprite.empty()) img->sprite = store.LogoSprite;
+  }
 }
 
 }  // namespace
@@ -151,48 +198,57 @@ void DrawDisk(const Painter& p, const design::Look& c) {
 namespace design {
 
 void BuildPreviewParts(Node box, int kind) {
+  Node product = box.Child("Product").At({0.5f, 0.5f}, -66, 0, 428, 236).Passive();
+  product.rect->scale = {kProductScale, kProductScale};
   switch (kind) {
     case kCpu:
-      for (const char* n : {"Pins", "Package", "Lid"}) Part(box, n, "ui/panel-small", 0, 0, 10, 10);
-      box.Literal("Marking", "", TextStyle{20, palette::Text}.Shrink(10)).At({0.5f, 0.5f}, 0, 0, 120, 120).Passive();
+      for (const char* n : {"Pins", "Package", "Lid"}) Part(product, n, "ui/panel-small", 0, 0, 10, 10);
+      product.Literal("Marking", "", TextStyle{20, palette::Text}.Shrink(10)).At({0.5f, 0.5f}, 0, 0, 120, 120).Passive();
       break;
     case kGpu:
-      for (const char* n : {"Board", "Bracket", "Contacts", "Shroud"}) Part(box, n, "ui/panel-small", 0, 0, 10, 10);
+      for (const char* n : {"Board", "Bracket", "Contacts", "Shroud"}) Part(product, n, "ui/panel-small", 0, 0, 10, 10);
       for (int i = 0; i < kMaxFans; ++i) {
-        Part(box, "Fan" + std::to_string(i), "ui/circle", 0, 0, 10, 10);
-        Part(box, "Hub" + std::to_string(i), "ui/circle", 0, 0, 10, 10);
+        Part(product, "Fan" + std::to_string(i), "ui/circle", 0, 0, 10, 10);
+        Part(product, "Hub" + std::to_string(i), "ui/circle", 0, 0, 10, 10);
       }
-      Part(box, "Backlight", "", 0, 0, 10, 10);
-      box.Literal("Name", "", TextStyle{14, palette::TextLight}.Shrink(8)).At({0.5f, 0.5f}, 0, 0, 100, 18).Passive();
+      Part(product, "Backlight", "", 0, 0, 10, 10);
+      product.Literal("Name", "", TextStyle{14, palette::TextLight}.Shrink(8)).At({0.5f, 0.5f}, 0, 0, 100, 18).Passive();
       break;
     case kMotherboard:
-      Part(box, "Board", "ui/panel-small", 0, 0, 10, 10);
-      Part(box, "Socket", "", 0, 0, 10, 10);
-      Parts(box, "MemorySlot", kMaxMemorySlots, "", 7, 60);
-      Parts(box, "VideoSlot", kMaxVideoSlots, "", 100, 5);
-      Parts(box, "Sata", kMaxSata, "", 14, 10);
+      Part(product, "Board", "ui/panel-small", 0, 0, 10, 10);
+      Part(product, "Socket", "", 0, 0, 10, 10);
+      Parts(product, "MemorySlot", kMaxMemorySlots, "", 7, 60);
+      Parts(product, "VideoSlot", kMaxVideoSlots, "", 100, 5);
+      Parts(product, "Sata", kMaxSata, "", 14, 10);
       break;
     case kRAM:
-      Part(box, "Stick", "ui/panel-small", 0, 0, 10, 10);
-      Part(box, "Spreader", "", 0, 0, 10, 10);
-      Parts(box, "Chip", kChips, "", 30, 44);
-      Part(box, "Contacts", "", 0, 0, 10, 10);
-      box.Literal("Name", "", TextStyle{14, palette::TextLight}.Shrink(8)).At({0.5f, 0.5f}, 0, 0, 100, 16).Passive();
+      Part(product, "Stick", "ui/panel-small", 0, 0, 10, 10);
+      Part(product, "Spreader", "", 0, 0, 10, 10);
+      Parts(product, "Chip", kChips, "", 30, 44);
+      Part(product, "Contacts", "", 0, 0, 10, 10);
+      product.Literal("Name", "", TextStyle{14, palette::TextLight}.Shrink(8)).At({0.5f, 0.5f}, 0, 0, 100, 16).Passive();
       break;
     case kPowerSupply:
-      Part(box, "Case", "ui/panel-small", 0, 0, 10, 10);
-      for (const char* n : {"FanRing", "Fan", "Hub"}) Part(box, n, "ui/circle", 0, 0, 10, 10);
-      Part(box, "Plug", "ui/panel-small", 0, 0, 10, 10);
-      box.Literal("Name", "", TextStyle{14, palette::TextLight}.Shrink(8)).At({0.5f, 0.5f}, 0, 0, 100, 18).Passive();
+      Part(product, "Case", "ui/panel-small", 0, 0, 10, 10);
+      for (const char* n : {"FanRing", "Fan", "Hub"}) Part(product, n, "ui/circle", 0, 0, 10, 10);
+      Part(product, "Plug", "ui/panel-small", 0, 0, 10, 10);
+      product.Literal("Name", "", TextStyle{14, palette::TextLight}.Shrink(8)).At({0.5f, 0.5f}, 0, 0, 100, 18).Passive();
       break;
     default:
-      Part(box, "Case", "ui/panel-small", 0, 0, 10, 10);
-      for (const char* n : {"Platter", "Spindle"}) Part(box, n, "ui/circle", 0, 0, 10, 10);
-      Part(box, "Arm", "ui/panel-small", 0, 0, 10, 10);
-      Parts(box, "Chip", 3, "ui/panel-small", 60, 60);
-      box.Literal("Name", "", TextStyle{14, palette::Text}.Shrink(8)).At({0.5f, 0.5f}, 0, 0, 100, 18).Passive();
+      Part(product, "Case", "ui/panel-small", 0, 0, 10, 10);
+      for (const char* n : {"Platter", "Spindle"}) Part(product, n, "ui/circle", 0, 0, 10, 10);
+      Part(product, "Arm", "ui/panel-small", 0, 0, 10, 10);
+      Parts(product, "Chip", 3, "ui/panel-small", 60, 60);
+      product.Literal("Name", "", TextStyle{14, palette::Text}.Shrink(8)).At({0.5f, 0.5f}, 0, 0, 100, 18).Passive();
       break;
   }
+  // The processor's logo places count from its own origin, left of the package's centre.
+  Node layer = product.Child("LogoLayer").At({0.5f, 0.5f}, kind == kCpu ? -CpuLogoX * kLogoScale : 0, 0, 10, 10).Passive();
+  layer.rect->scale = {kLogoScale, kLogoScale};
+  layer.Child(std::string(OfficeKeys[static_cast<size_t>(kind)]) + "Logo").At({0.5f, 0.5f}, 0, 0, 100, 100).Image("Logos/logo-0");
+  Node retail = box.Child("Box").At({0.5f, 0.5f}, 148, 0, 116, 176).Passive();
+  for (const char* n : {"Body", "Band", "Stripe"}) Part(retail, n, "ui/panel-small", 0, 0, 10, 10);
+  retail.Literal("Text", "", TextStyle{14, palette::Text}.Shrink(6)).At({0.5f, 0.5f}, 0, 0, 100, 18).Passive();
 }
 
 void DrawPreview(const cw::GameObject* box, int kind, const Look& look, const StateStore& store) {
@@ -206,6 +262,8 @@ void DrawPreview(const cw::GameObject* box, int kind, const Look& look, const St
     case kPowerSupply: DrawPowerSupply(p, look); break;
     default: DrawDisk(p, look); break;
   }
+  DrawBox(p, kind, look);
+  DrawLogo(box, kind, look, store);
 }
 
 namespace {
@@ -224,10 +282,9 @@ constexpr std::array<std::array<std::string_view, 15>, kComponentKinds> kRecordL
     {"DiskType", "", "", "", "DiskBoxDesign", "DiskBoxFont"},
 }};
 // How many colour slots each kind's design has.
-constexpr std::array<int, kComponentKinds> kColorSlots{4, 7, 3, 5, 3, 3};
 }  // namespace
 
-int ColorSlots(int kind) { return kind >= 0 && kind < kComponentKinds ? kColorSlots[static_cast<size_t>(kind)] : 0; }
+int ColorSlots(int kind) { return kind >= 0 && kind < kComponentKinds ? creation::ColorSlots[static_cast<size_t>(kind)] : 0; }
 
 Look RecordLook(const StateStore& store, int kind, int n) {
   Look look;
@@ -244,7 +301,12 @@ Look RecordLook(const StateStore& store, int kind, int n) {
   }
   look.name = store.GetString(K + "Name" + number, "");
   look.fontSize = store.GetInt(K + "FontSize" + number, 100);
-  for (int s = 0; s < kColorSlots[static_cast<size_t>(kind)]; ++s) {
+  look.boxFontSize = store.GetInt(K + "BoxFontSize" + number, 100);
+  look.logoSize = store.GetInt(K + "LogoSize" + number, 5);
+  look.logoColor = store.GetColor(K + "LogoColor" + number, {0, 0, 0, 1});
+  const StoreVector2 at = store.GetVector2(K + "LogoPosition" + number, {0, 0});
+  look.logoPosition = {kind == kCpu ? at.x + CpuLogoX : at.x, at.y};
+  for (int s = 0; s < ColorSlots(kind); ++s) {
     const std::string base = K + number + "Color" + std::to_string(s);
     look.colors.push_back({store.GetFloat(base + "R", 1), store.GetFloat(base + "G", 1),
                            store.GetFloat(base + "B", kind == kCpu ? 0.0f : 1.0f), 1});
@@ -254,7 +316,21 @@ Look RecordLook(const StateStore& store, int kind, int n) {
 
 void BuildPreview(Node box, Creation& creation, int kind) {
   BuildPreviewParts(box, kind);
-  creation.Previews[static_cast<size_t>(kind)] = box.object;
+  const auto at = static_cast<size_t>(kind);
+  creation.Previews[at] = box.object;
+  // The logo is dragged about the product, and kept on it.
+  if (cw::GameObject* logo = box.object->FindChild(LogoPath(kind))) {
+    creation.Logos[at] = logo->GetComponent<RectTransform>();
+    creation.LogoImages[at] = logo->GetComponent<Image>();
+    auto* handle = logo->AddComponent<DragScript>();
+    handle->moveChild = creation.Logos[at];
+    handle->costSize = true;
+    static constexpr std::array<Vec2, kComponentKinds> kHalf{{{75, 75}, {150, 50}, {90, 90}, {170, 48}, {115, 100}, {95, 85}}};
+    const Vec2 half{kHalf[at].x / kLogoScale, kHalf[at].y / kLogoScale};
+    const float x0 = kind == kCpu ? CpuLogoX : 0;
+    handle->SetBounds(x0 - half.x, -half.y, x0 + half.x, half.y);
+    creation.Handles[at] = handle;
+  }
   creation.UpdateDesign(kind);
 }
 
@@ -262,6 +338,15 @@ void BuildPreview(Node box, Creation& creation, int kind) {
 
 void Creation::UpdateDesign(int kind) {
   if (kind < 0 || kind >= kComponentKinds || !Previews[static_cast<size_t>(kind)]) return;
-  design::DrawPreview(Previews[static_cast<size_t>(kind)].get(), kind,
-                      {Values(kind), Name(kind), DesignColors[static_cast<size_t>(kind)], FontSize}, *store);
+  const auto at = static_cast<size_t>(kind);
+  design::Look look;
+  look.levels = Values(kind);
+  look.name = Name(kind);
+  look.colors = DesignColors[at];
+  look.fontSize = FontSize;
+  look.boxFontSize = BoxFontSize;
+  look.logoSize = logoSize;
+  look.logoColor = LogoColors[at];
+  look.logoPosition = LogoPosition(kind);
+  design::DrawPreview(Previews[at].get(), kind, look, *store);
 }

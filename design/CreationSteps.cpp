@@ -26,20 +26,22 @@ Creation::Creation() {
   for (size_t i = 0; i < IncompatabilitiesStrings.size(); ++i)
     IncompatabilitiesStrings[i] = Str(DefaultIncompatabilitiesStrings[i]);
   for (size_t i = 0; i < stringKeys.size(); ++i) stringKeys[i] = Str(DefaultStringKeys[i]);
-  // The default looks: a silver processor lid on a green package with a dark marking; a black card
-  // with grey fans; green boards; memory sticks; a black power supply; a silver disk.
-  CpuDefaultColors = {Rgb(0xC9CDD2), Rgb(0x2E7D4F), Rgb(0x30343A), Rgb(0xD4A93C)};
-  GpuDefaultColors = {Rgb(0x25282D), Rgb(0x474C55), Rgb(0x8A9099), Rgb(0x1B1D21), Rgb(0xE0E3E8), Rgb(0x3A8DDE), Rgb(0xD8DCE2)};
-  MotherboardDefaultColors = {Rgb(0x1F5E3A), Rgb(0x2B2F36), Rgb(0xC9CDD2)};
-  RAMDefaultColors = {Rgb(0x1E6B45), Rgb(0x2B2F36), Rgb(0xD4A93C), Rgb(0xE9ECEF), Rgb(0x3A8DDE)};
-  PowerSupplyDefaultColors = {Rgb(0x2B2F36), Rgb(0x5A606B), Rgb(0xE0E3E8)};
-  DiskDeafultColors = {Rgb(0xB8BEC6), Rgb(0x41464F), Rgb(0xE9ECEF)};
+  // The default looks, slot by slot (see the colour tables of design/CreationLook.cpp): a silver
+  // processor lid with a dark marking on a blue box; a black card with grey fans; memory sticks;
+  // a black power supply; boxes in the studio's blues and greys.
+  CpuDefaultColors = {Rgb(0xC9CDD2), Rgb(0x30343A), Rgb(0x1D4E89), Rgb(0x2E7D4F), Rgb(0xD4A93C), Rgb(0xFFFFFF)};
+  GpuDefaultColors = {Rgb(0x25282D), Rgb(0x474C55), Rgb(0xD8DCE2), Rgb(0xE0E3E8), Rgb(0x3A8DDE), Rgb(0x1B1D21), Rgb(0xFFFFFF)};
+  MotherboardDefaultColors = {Rgb(0x2B2F36), Rgb(0x1F5E3A), Rgb(0xC9CDD2), Rgb(0xFFFFFF)};
+  RAMDefaultColors = {Rgb(0x1E6B45), Rgb(0x2B2F36), Rgb(0xE9ECEF), Rgb(0x30343A), Rgb(0x3A8DDE), Rgb(0xD4A93C), Rgb(0xFFFFFF)};
+  PowerSupplyDefaultColors = {Rgb(0x2B2F36), Rgb(0x5A606B), Rgb(0xE0E3E8), Rgb(0xFFFFFF)};
+  DiskDeafultColors = {Rgb(0xE9ECEF), Rgb(0x1D4E89), Rgb(0xB8BEC6), Rgb(0x30343A)};
   // A silver laptop with a dark keyboard and light symbols, in a white box with a blue band.
   LaptopDefaultColors = {Rgb(0xC3C8CF), Rgb(0x9CA3AD), Rgb(0x6F7782), Rgb(0x2B2F36), Rgb(0xE9ECEF),
                          Rgb(0xF4F5F7), Rgb(0x3A8DDE), Rgb(0x1F3B5C), Rgb(0x1B1D21)};
   LaptopColors = LaptopDefaultColors;
   for (int k = 0; k < kComponentKinds; ++k) DesignColors[static_cast<size_t>(k)] = {};
   LogoColors.fill({0, 0, 0, 1});
+  LogoColors[8] = LogoColors[9] = {1, 1, 1, 1};
 }
 
 void Creation::Start() {
@@ -354,61 +356,25 @@ void Creation::ResetDiskCreation() {
   UpdateDesign(kDisk);
   InInzializing = false;
   Recompute(kDisk);
-  // The first page's quick fill: every technical parameter on its researched level.
-  if (MaxCharcateristicsToggles[kDisk] && MaxCharcateristicsToggles[kDisk]->isOn) {
-    InInzializing = true;
-    for (int id = 1; id <= 3; ++id) {
-      DiskValues[static_cast<size_t>(id)] = store->GetInt(Key(DiskKeys[static_cast<size_t>(id)], "Level"), 0) - 1;
-      Step(kDisk, id, true);
-    }
-    InInzializing = false;
-    Recompute(kDisk);
-  }
-  // The saved template's look.
-  if (DesignTemplateToggles[kDisk] && DesignTemplateToggles[kDisk]->isOn) {
-    InInzializing = true;
-    for (int id = 4; id <= 5; ++id) {
-      DiskValues[static_cast<size_t>(id)] = store->GetInt("DiskDesignTemplate" + std::to_string(id), 0) - 1;
-      Step(kDisk, id, true);
-    }
-    auto& colors = DesignColors[kDisk];
-    for (size_t c = 0; c < colors.size(); ++c) {
-      const std::string k = "DiskDesignTemplateColor" + std::to_string(c);
-      colors[c] = {store->GetFloat(k + "R", 1), store->GetFloat(k + "G", 1), store->GetFloat(k + "B", 1), 1};
-    }
-    ShowColors(kDisk);
-    UpdateDesign(kDisk);
-    InInzializing = false;
-    BoxFontSize = store->GetInt("DiskDesignTemplateBoxFontSize", 100) - 10;
-    UpFontSize(8);
-    logoSize = store->GetInt("DiskDesignTemplateLogoSize", 5);
-    LogoColors[kDisk] = store->GetColor("DiskDesignTemplateLogoColor", {1, 1, 1, 1});
-    const StoreVector2 at = store->GetVector2("DiskDesignTemplateLogoPosition", {0, 0});
-    LogoPositions[kDisk] = {at.x, at.y};
-    ShowLogo(kDisk);
-    UpdateLogoSize(kDisk);
-  }
+  // The first page's shortcuts: the confirmed name runs this reset.
+  if (MaxCharcateristicsToggles[kDisk] && MaxCharcateristicsToggles[kDisk]->isOn) QuickFill(kDisk);
+  if (DesignTemplateToggles[kDisk] && DesignTemplateToggles[kDisk]->isOn) ApplyTemplate(kDisk);
 }
 
 // --- the look's defaults --------------------------------------------------------------------------------
 
 void Creation::ApplyAppearanceDefaults(int kind) {
-  // Design font and box font: the value 10 below the default, then one raise.
-  struct Fonts {
-    int font, fontStep, box, boxStep;
-  };
-  static constexpr std::array<Fonts, kComponentKinds> fonts{
-      {{90, 0, 90, 1}, {70, 2, 90, 3}, {-1, -1, 90, 4}, {50, 5, 90, 6}, {-1, -1, 90, 7}, {-1, -1, 90, 8}}};
-  const Fonts& f = fonts[static_cast<size_t>(kind)];
-  if (f.font >= 0) {
-    FontSize = f.font;
-    UpFontSize(f.fontStep);
+  // The name and box font sizes: 10 below the default, then one raise.
+  const LookRow& row = LookRows[static_cast<size_t>(kind)];
+  if (row.fontControl >= 0) {
+    FontSize = row.fontSize - 10;
+    UpFontSize(row.fontControl);
   }
-  BoxFontSize = f.box;
-  UpFontSize(f.boxStep);
+  BoxFontSize = row.boxFontSize - 10;
+  UpFontSize(row.boxControl);
   logoSize = 5;
   UpdateLogoSize(kind);
-  LogoPositions[static_cast<size_t>(kind)] = {kind == kCpu ? 486.0f : 0.0f, 0};
+  LogoPositions[static_cast<size_t>(kind)] = {kind == kCpu ? CpuLogoX : 0.0f, 0};
   LogoColors[static_cast<size_t>(kind)] = {0, 0, 0, 1};
   if (kind != kMotherboard) ShowLogo(kind);
   std::array<const std::vector<Color>*, kComponentKinds> defaults{&CpuDefaultColors, &GpuDefaultColors, &MotherboardDefaultColors,
@@ -432,35 +398,6 @@ void Creation::ShowTitles(int kind) {
     const std::string stem = Str(Stem(kind, static_cast<int>(id)));
     titles[id]->text = utf8::Capitalize(store->GetString(stem + "Title", stem));
   }
-}
-
-void Creation::ShowLogo(int index) {
-  const auto i = static_cast<size_t>(index);
-  if (Logos[i]) Logos[i]->anchoredPosition = LogoPositions[i];
-  if (AlfaPalleteColorIcons[i]) AlfaPalleteColorIcons[i]->color = LogoColors[i];
-  if (LogoImages[i]) LogoImages[i]->color = LogoColors[i];
-}
-
-void Creation::UpFontSize(int id) {
-  int& size = (id == 0 || id == 2 || id == 5) ? FontSize : BoxFontSize;
-  size = std::min(size + 10, 250);
-}
-
-void Creation::UpdateLogoSize(int id) {
-  if (id < 0 || id >= static_cast<int>(Logos.size()) || !Logos[static_cast<size_t>(id)]) return;
-  const float side = 20.0f + 8.0f * static_cast<float>(logoSize);
-  Logos[static_cast<size_t>(id)]->sizeDelta = {side, side};
-}
-
-// --- names ----------------------------------------------------------------------------------------------
-
-void Creation::ConfirmName(int kind) {
-  auto& input = NameInputs[static_cast<size_t>(kind)];
-  if (!input) return;
-  Name(kind) = input->text;
-  if (input->text.empty()) return;
-  UpdateDesign(kind);
-  if (kind == kDisk) ResetDiskCreation();
 }
 
 void Creation::RegisterStudioOps(cw::OpRegistrar<Creation>& r) {
@@ -490,8 +427,8 @@ void Creation::RegisterStudioOps(cw::OpRegistrar<Creation>& r) {
   r.Add("ConfirmRAMName", &Creation::ConfirmRAMName);
   r.Add("ConfirmPowerSupplyName", &Creation::ConfirmPowerSupplyName);
   r.Add("ConfirmDiskName", &Creation::ConfirmDiskName);
-  r.Add("UpFontSize", &Creation::UpFontSize);
-  r.Add("UpdateLogoSize", &Creation::UpdateLogoSize);
+  r.Add("SaveDesignTemplate", &Creation::SaveDesignTemplate);
+  RegisterLookOps(r);
   r.Add("UpdateCpuParametrs", &Creation::UpdateCpuParametrs);
   r.Add("UpdateGpuParametrs", &Creation::UpdateGpuParametrs);
   r.Add("UpdateMotherboardParametrs", &Creation::UpdateMotherboardParametrs);

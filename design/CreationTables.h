@@ -116,6 +116,29 @@ inline constexpr std::array<PointsRow, 8> NeededPoints{{{6, 1500, true},
                                                         {0, 1, true},
                                                         {4, 3500, true}}};
 
+// The faces a font level picks, from Debian's DejaVu family (every face covers Latin, Cyrillic and
+// Greek, so a name in any of the game's languages prints).
+inline constexpr std::array<std::string_view, 7> Fonts{"DejaVuSans-Bold",      "DejaVuSerif",         "DejaVuSansMono-Bold",
+                                                       "DejaVuSansCondensed",  "DejaVuSerif-BoldItalic", "DejaVuSans-ExtraLight",
+                                                       "DejaVuSerifCondensed-Italic"};
+// Colour slots of each kind's look by kind index (the operating system has none, the laptop nine).
+inline constexpr std::array<int, 8> ColorSlots{6, 7, 4, 7, 4, 4, 0, 9};
+
+// Per kind: the font-size controls of its name and box texts (-1: the kind prints no name), the
+// sizes a new design and a template without its own give them, and its first look parameter
+// (the template keeps the levels from there to the end).
+struct LookRow {
+  int fontControl, boxControl, fontSize, boxFontSize, firstLook;
+};
+inline constexpr std::array<LookRow, 6> LookRows{{{0, 1, 100, 100, 9},
+                                                  {2, 3, 80, 100, 10},
+                                                  {-1, 4, 100, 100, 9},
+                                                  {5, 6, 60, 100, 5},
+                                                  {-1, 7, 100, 100, 6},
+                                                  {-1, 8, 100, 100, 4}}};
+// Where a processor's logo sits at the start (its record keeps the offset from there).
+inline constexpr float CpuLogoX = 486;
+
 // The price slider: a multiple of the production cost.
 inline constexpr float kPriceMin = 0.5f;
 inline constexpr float kPriceMax = 4.0f;

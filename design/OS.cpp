@@ -45,6 +45,11 @@ void OS::Awake() {
   sim::Wire(*this, financeControlller);
   sim::Wire(*this, learning);
   sim::Wire(*this, appsController);
+  // The row labels follow a change of language at once.
+  LanguageController::AddListener(this, [this] {
+    Localize();
+    for (int id = 0; id < kParameters; ++id) WriteRow(id);
+  });
 }
 
 void OS::Start() {

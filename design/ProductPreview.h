@@ -16,6 +16,11 @@ struct Look {
   std::string name;
   std::vector<cw::ui::Color> colors;
   int fontSize = 10;
+  int boxFontSize = 100;
+  // The logo: 1 to 15 (20 x the size across), its colour and place on the product.
+  int logoSize = 5;
+  cw::ui::Color logoColor{0, 0, 0, 1};
+  cw::ui::Vec2 logoPosition;
 };
 
 // Makes the parts of component kind `kind`'s preview (0 processor .. 5 disk) inside `box`.

@@ -10,6 +10,7 @@
 #include "platform/core/Ops.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Ui.h"
+#include "store/Counts.h"
 #include "store/StateStore.h"
 
 struct Company {
@@ -26,7 +27,7 @@ struct CompanyRow {
 class CompaniesRating : public cw::Component {
   CW_COMPONENT(CompaniesRating)
  public:
-  static constexpr int kMaxRivals = 20;
+  static constexpr int kMaxRivals = counts::kRivals;
   cw::Handle<StateStore> store;
   // The rival names, by index (the design studio's roster).
   std::function<std::string(int)> companyName;

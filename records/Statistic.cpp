@@ -4,6 +4,7 @@
 
 #include "records/CompanyFigures.h"
 #include "simulation/TextFormat.h"
+#include "store/Counts.h"
 #include "store/LanguageController.h"
 
 void Statistic::Awake() {
@@ -73,7 +74,7 @@ void Statistic::ShowCategory(int p) {
 void Statistic::ShowChart(const std::string& ring, const std::string& countKey, const std::string& titleKey) {
   if (GraphsObject) GraphsObject->SetActive(true);
   if (CommonStatsObject) CommonStatsObject->SetActive(false);
-  const int limit = ring == "Month" ? 12 : 15;
+  const int limit = ring == "Month" ? counts::kMonthRing : counts::kYearRing;
   const int count = store ? std::clamp(store->GetInt(countKey, 0), 0, limit) : 0;
   if (CategoryTitleText)
     CategoryTitleText->text = textfmt::Composite(LanguageController::GetCapString(titleKey), {std::to_string(count)});

@@ -13,6 +13,7 @@
 #include "simulation/Siblings.h"
 #include "simulation/TimeController.h"
 #include "store/CustomMath.h"
+#include "store/Counts.h"
 #include "store/LanguageController.h"
 
 namespace {
@@ -131,7 +132,7 @@ void FinanceControlller::MonthlyFinancesUpdate() {
     LoseGame();
     Show(NoMoneyPanel, false);
   }
-  sim::PushSnapshot(*store, "Month", "MonthsStats", 12);
+  sim::PushSnapshot(*store, "Month", "MonthsStats", counts::kMonthRing);
 }
 
 namespace {

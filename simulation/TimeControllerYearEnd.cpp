@@ -8,6 +8,7 @@
 #include "simulation/TextFormat.h"
 #include "simulation/TimeController.h"
 #include "store/CustomMath.h"
+#include "store/Counts.h"
 #include "store/LanguageController.h"
 #include "store/Utf8.h"
 
@@ -82,7 +83,7 @@ void TimeController::EndYear() {
   AddYearStats();
 }
 
-void TimeController::AddYearStats() { sim::PushSnapshot(*store, "Year", "YearsStats", 15); }
+void TimeController::AddYearStats() { sim::PushSnapshot(*store, "Year", "YearsStats", counts::kYearRing); }
 
 void TimeController::CloseEndYear() {
   if (store->GetInt("SecondOfficeTrainingPassed", 0) != 0) {

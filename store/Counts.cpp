@@ -13,16 +13,21 @@ namespace counts {
 namespace {
 const std::unordered_map<std::string_view, int>& Table() {
   static const auto table = [] {
-    static std::array<std::string, keys::kKinds * 2> perKind;  // the keys the map's views point into
+    static std::array<std::string, keys::kKinds * 3> perKind;  // the keys the map's views point into
     std::unordered_map<std::string_view, int> t{{"HistorySaves", kHistoryRecords},
                                                 {"SearchEmployeesAmount", kCandidates},
-                                                {"CompaniesAmount", kRivals}};
+                                                {"CompaniesAmount", kRivals},
+                                                {"MonthsStats", kMonthRing},
+                                                {"YearsStats", kYearRing}};
+    const std::pair<const char*, int> fields[] = {
+        {"EmployeesAmount", kEmployees}, {"OfficeCapacity", kEmployees}, {"CompaniesAmount", kRivals}};
     for (int k = 0; k < keys::kKinds; ++k) {
       t[keys::Amount(k)] = kProducts;
-      perKind[static_cast<size_t>(2 * k)] = keys::KindWord(k) + "EmployeesAmount";
-      perKind[static_cast<size_t>(2 * k + 1)] = keys::KindWord(k) + "OfficeCapacity";
-      t[perKind[static_cast<size_t>(2 * k)]] = kEmployees;
-      t[perKind[static_cast<size_t>(2 * k + 1)]] = kEmployees;
+      for (size_t f = 0; f < 3; ++f) {
+        std::string& key = perKind[static_cast<size_t>(k) * 3 + f];
+        key = keys::KindWord(k) + fields[f].first;
+        t[key] = fields[f].second;
+      }
     }
     return t;
   }();

@@ -1,7 +1,8 @@
 #pragma once
 // The store's counts that size a loop, a list or an allocation: finished games in the history,
 // products of a kind, employees and desks of an office, the candidates of a search, the rival
-// companies. A hand-edited save or the console can put any number there, and a loop to two
+// companies (of the market and of each kind), the filled months and years of the statistics'
+// rings. A hand-edited save or the console can put any number there, and a loop to two
 // billion hangs the game, so each is held to what the game can hold: when the store is filled
 // from a file (a load, a restored backup) and when the console sets one.
 #include <optional>
@@ -16,6 +17,8 @@ inline constexpr int kProducts = 10000;       // designs of one kind (numbered 1
 inline constexpr int kEmployees = 32;         // desks of the largest office
 inline constexpr int kCandidates = 10;        // people a search shows
 inline constexpr int kRivals = 20;            // rival companies on the market
+inline constexpr int kMonthRing = 12;         // monthly snapshots the statistics keep
+inline constexpr int kYearRing = 15;          // yearly snapshots the statistics keep
 
 // The most the int `key` may hold when it is such a count; nothing for any other key.
 std::optional<int> Limit(std::string_view key);

@@ -120,7 +120,7 @@ TEST_F(Steps, TheProcessorsBaseClockNeverPassesItsMaximumClock) {
 // Cooling values run 20 + 4n watts, one cooler per fan.
 TEST_F(Steps, TheGraphicsCardShowsItsFansAndTheirCoolingCapacity) {
   design::BuildPreview(cw::ui::Node(s.scene->CreateObject("GpuPreview")), c, kGpu);
-  auto fanShown = [&](int i) { return c.Previews[kGpu]->FindChild("Fan" + std::to_string(i))->activeSelf(); };
+  auto fanShown = [&](int i) { return c.Previews[kGpu]->FindChild("Product/Fan" + std::to_string(i))->activeSelf(); };
   s.Level("GpuFansNumber", 2);
   s.Level("GpuCooling", 5);
   s.Reset(kGpu);

@@ -293,6 +293,9 @@ TEST_F(OSDesigner, TheAppOpensTheCoverWhileTheOfficeIsClosedAndGroupsItsFigures)
   store->SetInt("OSOfficeOpened", 1);
   OpenApp(19);
   EXPECT_FALSE(os->OfficeClosedPanel->activeInHierarchy());
+  store->language = 2;  // the rows follow a change of language
+  LanguageController::UpdateLanguage();
+  EXPECT_EQ(os->LevelTexts[0]->text, "Stufe 21");
 }
 
 // The last step of the last parameter completes the operating-system research: the release rates

@@ -337,7 +337,7 @@ TEST(ProductPreviewTest, ARecordReadsBackAsTheDesignItWasDrawnFrom) {
   const design::Look cpu = design::RecordLook(s, creation::kCpu, 1);
   EXPECT_EQ(cpu.levels[10], 1) << "the processor's box design is kept counting from 1";
   EXPECT_EQ(cpu.levels[9], 0);
-  ASSERT_EQ(cpu.colors.size(), 4u);
+  ASSERT_EQ(cpu.colors.size(), 6u);
   EXPECT_EQ(cpu.colors[0], (cw::ui::Color{0.5f, 1, 0, 1})) << "missing channels read 1, a processor's blue 0";
   EXPECT_EQ(design::RecordLook(s, creation::kGpu, 1).colors[0], (cw::ui::Color{1, 1, 1, 1}));
   const design::Look gpu = design::RecordLook(s, creation::kGpu, 1);

@@ -69,8 +69,8 @@ TEST(StudioLook, TwoPagesOfEveryWizardShowTheProductsPreview) {
         SDL_Surface* s = IMG_Load(Shot(shots, w, page).c_str());
         ASSERT_NE(s, nullptr) << w.word << page;
         EXPECT_EQ(s->w, 1280);
-        // The middle of the preview box holds the product, not the box's dark ground.
-        EXPECT_GT(Distance(s, 1012, 272, 0x26334D), 12) << w.word << page;
+        // The middle of the product, left of its retail box, is not the preview's dark ground.
+        EXPECT_GT(Distance(s, 946, 272, 0x26334D), 12) << w.word << page;
         SDL_FreeSurface(s);
       }
   }

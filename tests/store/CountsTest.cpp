@@ -28,7 +28,9 @@ TEST_F(StoreFixture, EveryCountLoadedFromASaveIsHeldToWhatTheGameCanHold) {
       {"LaptopAmount", 10001, counts::kProducts},            {"CpuEmployeesAmount", 1000000000, counts::kEmployees},
       {"LaptopEmployeesAmount", -2147483647 - 1, 0},          {"DiskOfficeCapacity", 500000, counts::kEmployees},
       {"SearchEmployeesAmount", 99999, counts::kCandidates}, {"CompaniesAmount", 2000000000, counts::kRivals},
-      {"RAMAmount", 42, 42},                                  {"LaptopRAMAmount", 2000000000, 2000000000},
+      {"GpuCompaniesAmount", 1 << 30, counts::kRivals},      {"MonthsStats", 400000000, counts::kMonthRing},
+      {"YearsStats", -1, 0},                                  {"RAMAmount", 42, 42},
+      {"LaptopRAMAmount", 2000000000, 2000000000},
   };
   StateStore::SaveObject record;
   for (const Case& c : cases) {
@@ -40,7 +42,7 @@ TEST_F(StoreFixture, EveryCountLoadedFromASaveIsHeldToWhatTheGameCanHold) {
   StateStore* s = MakeStore();
   for (const Case& c : cases) EXPECT_EQ(s->GetInt(c.key, -1), c.held) << c.key;
   EXPECT_TRUE(log.Contains("The saved count HistorySaves = 200000000 is outside what the game can hold"));
-  EXPECT_EQ(log.Count("The saved count"), 10);
+  EXPECT_EQ(log.Count("The saved count"), 13);
 }
 
 // The history's list of a save claiming two hundred million finished games: the list holds what

@@ -1,0 +1,170 @@
+// The look of a wizard's design: a panel over the wizard's pages with the product's and the box's
+// colour swatches, the name and box text sizes, the logo's size and colour, the graphics card's
+// backlight switch and the template button with its "saved" mark; the preview stays in view and
+// follows every change. The two colour pickers sit over the pages of whichever wizard is open.
+#include <string>
+
+#include "design/Creation.h"
+#include "design/CreationPanels.h"
+#include "design/WizardParts.h"
+#include "store/TextLanguage.h"
+
+namespace design {
+
+using namespace cw::ui;
+using namespace creation;
+using parts::CapKey;
+using parts::Line;
+
+namespace {
+
+// The colour buttons' ids by slot, as each kind's picker reads them, and the part each slot paints.
+struct Swatches {
+  const char* open;
+  std::vector<int> ids;
+  std::vector<const char*> parts;
+};
+const std::array<Swatches, kComponentKinds>& KindSwatches() {
+  static const std::array<Swatches, kComponentKinds> s{{
+      {"OpenCpuColorSelecion", {0, 1, 2, 3, 4, 5},
+       {"look_part_lid", "look_part_marking", "look_part_box", "look_part_band", "look_part_stripe", "look_part_box_text"}},
+      {"OpenGpuColorSelection", {11, 12, 15, 18, 19, 20, 21},
+       {"look_part_body", "look_part_cover", "look_part_name", "look_part_box", "look_part_band", "look_part_stripe",
+        "look_part_box_text"}},
+      {"OpenMotherboardColorSelection", {10, 11, 12, 14}, {"look_part_box", "look_part_band", "look_part_stripe", "look_part_box_text"}},
+      {"OpenRAMColorSelection", {8, 9, 10, 13, 14, 15, 16},
+       {"look_part_body", "look_part_chips", "look_part_label", "look_part_box", "look_part_band", "look_part_stripe",
+        "look_part_box_text"}},
+      {"OpenPowerSupplyColorSelection", {7, 8, 9, 11}, {"look_part_case", "look_part_fan", "look_part_details", "look_part_box_text"}},
+      {"OpenDiskColorSelection", {5, 6, 7, 9}, {"look_part_box", "look_part_band", "look_part_stripe", "look_part_box_text"}},
+  }};
+  return s;
+}
+
+constexpr TextStyle kLabel{20, palette::Text, TextAlign::MiddleLeft, false, 12};
+
+// Rows one above another, each as wide as the stack.
+Node Stack(Node parent, const std::string& name, float spacing, float height) {
+  Node n = parent.Child(name);
+  n.Size(10, height).Preferred(10, height).Flexible(1, 0).Vertical(spacing);
+  auto* g = n.Get<VerticalLayoutGroup>();
+  g->childControlWidth = g->childForceExpandWidth = true;
+  g->childForceExpandHeight = false;
+  return n;
+}
+
+// A size control: its label, Down, the size shown and Up.
+void SizeRow(Node parent, const std::string& name, const char* key, Creation& c, const char* down, const char* up, int id,
+             cw::Handle<Text>& text, cw::Handle<Image>& upButton, cw::Handle<Image>& downButton) {
+  Node row = Line(parent, name, 46, 8);
+  CapKey(row, name + "Label", key, kLabel).Size(10, 46).Preferred(10, 46).Flexible(1, 0);
+  downButton = parts::StepButton(row, name + "Down", "Icons/arrow-left", c, down, id);
+  text = row.Literal(name + "Text", "", style::Body.Bold()).Size(56, 46).Preferred(56, 46).Get<Text>();
+  upButton = parts::StepButton(row, name + "Up", "Icons/arrow-right", c, up, id);
+}
+
+// A square showing a colour, which opens a picker.
+Image* Swatch(Node parent, const std::string& name, Creation& c, const char* op, int id, float side) {
+  Node frame = parent.Child(name).Size(side, side).Preferred(side, side).Image("ui/panel-small", palette::PanelDark).Button();
+  frame.Calls(&c, op, {id});
+  return frame.Child(name + "Color").Stretch(4).Image("ui/panel-small").Passive().Get<Image>();
+}
+
+Node Picker(Kit& k, Node body, const std::string& name, const char* titleKey, Creation& c, int channels, const char* changed,
+            const char* apply, const char* close) {
+  Node panel = body.Child(name);
+  panel.Anchors({0, 0}, {0.6f, 1});
+  panel.rect->sizeDelta = {-54, -92};
+  panel.rect->anchoredPosition = {9, 38};
+  panel.Image("ui/panel-small", palette::Panel);
+  Node col = panel.Column(name + "Column", 12, {28, 28, 20, 20});
+  CapKey(col, name + "Title", titleKey, style::Title.Size(26).Align(TextAlign::MiddleLeft)).Size(0, 40).Preferred(0, 40);
+  Node top = Line(col, name + "Top", 150, 24);
+  Node preview = top.Child(name + "Preview").Size(150, 150).Preferred(150, 150).Image("ui/panel-small", palette::PanelDark);
+  Image* shown = preview.Child(name + "PreviewColor").Stretch(6).Image("ui/panel-small").Passive().Get<Image>();
+  Node sliders = Stack(top, name + "Sliders", 6, 150);
+  static constexpr std::array<const char*, 4> keys{"color_red", "color_green", "color_blue", "color_opacity"};
+  for (int i = 0; i < channels; ++i) {
+    Node row = Line(sliders, name + "Row" + std::to_string(i), 32, 12);
+    CapKey(row, name + "Label" + std::to_string(i), keys[static_cast<size_t>(i)], kLabel).Size(150, 32).Preferred(150, 32);
+    SliderNode s = k.Slider(row, name + "Slider" + std::to_string(i), 32, palette::PanelDark, "ui/circle", 0, 255, 255);
+    s.Size(10, 32).Preferred(10, 32).Flexible(1, 0);
+    s.Values(&c, changed);
+    if (channels == 3) c.PalleteSliders[static_cast<size_t>(i)] = s.slider();
+    else c.AlfaPalleteSliders[static_cast<size_t>(i)] = s.slider();
+  }
+  (channels == 3 ? c.PalleteColorPreview : c.AlfaPalletePreview) = shown;
+  col.Child(name + "Gap").Size(0, 10).Preferred(0, 10).Flexible(0, 1);
+  Node buttons = Line(col, name + "Buttons", 56, 16);
+  ButtonNode ok = k.Button(buttons, name + "ApplyButton", "studio_apply_color", Tone::Good, {240, 52});
+  if (channels == 3) ok.Calls(&c, apply, {0});  // the id is not used
+  else ok.Calls(&c, apply);
+  k.Button(buttons, name + "CloseButton", "studio_cancel", Tone::Secondary, {200, 52}).Calls(&c, close);
+  panel.Active(false);
+  return panel;
+}
+
+}  // namespace
+
+void BuildLookPanel(Kit& k, Node pages, Creation& c, int kind, const std::string& word) {
+  const auto at = static_cast<size_t>(kind);
+  const LookRow& row = LookRows[at];
+  Node panel = pages.Child(word + "LookPanel").Stretch(-8).Image("", palette::Panel);
+  c.LookPanels[at] = panel.object;
+  Node col = panel.Column(word + "LookColumn", 8, {8, 8, 4, 4});
+  Node head = Line(col, word + "LookHead", 48, 12);
+  CapKey(head, word + "LookTitle", "studio_look", style::Title.Size(26).Align(TextAlign::MiddleLeft)).Size(10, 48).Preferred(10, 48).Flexible(1, 0);
+  k.Button(head, word + "LookCloseButton", "close", Tone::Secondary, {170, 46}).Calls(&c, "CloseLookPanel", {kind});
+
+  // The colour slots, each with the part it paints.
+  const Swatches& sw = KindSwatches()[at];
+  Node swatches = Line(col, word + "ColorSwatches", 84, 10);
+  auto& icons = c.ColorIcons[at];
+  icons.assign(sw.ids.size(), {});
+  for (size_t s = 0; s < sw.ids.size(); ++s) {
+    Node cell = swatches.Child(word + "ColorCell" + std::to_string(s)).Size(82, 84).Preferred(82, 84).Vertical(4);
+    icons[s] = Swatch(cell, word + "ColorButton" + std::to_string(sw.ids[s]), c, sw.open, sw.ids[s], 56);
+    cell.Key(word + "ColorPart" + std::to_string(s), sw.parts[s], TextStyle{15, palette::TextMuted}.Shrink(9)).Size(82, 24).Preferred(82, 24);
+  }
+
+  // Sizes on the left, the logo on the right.
+  Node sizes = Line(col, word + "LookSizes", 100, 24);
+  Node left = Stack(sizes, word + "LookTextSizes", 8, 100);
+  if (row.fontControl >= 0) {
+    const auto f = static_cast<size_t>(row.fontControl);
+    SizeRow(left, word + "NameSize", "studio_name_size", c, "DownFontSize", "UpFontSize", row.fontControl, c.FontSizeTexts[f],
+            c.FontSizeUpButtons[f], c.FontSizeDownButtons[f]);
+  }
+  const auto b = static_cast<size_t>(row.boxControl);
+  SizeRow(left, word + "BoxSize", "studio_box_size", c, "DownFontSize", "UpFontSize", row.boxControl, c.FontSizeTexts[b],
+          c.FontSizeUpButtons[b], c.FontSizeDownButtons[b]);
+  Node right = Stack(sizes, word + "LookLogo", 8, 100);
+  SizeRow(right, word + "LogoSize", "studio_logo_size", c, "DownLogoSize", "UpLogoSize", kind, c.LogoSizeTexts[at],
+          c.LogoSizeUpButtons[at], c.LogoSizeDownButtons[at]);
+  Node logo = Line(right, word + "LogoColorRow", 46, 8);
+  CapKey(logo, word + "LogoColorLabel", "studio_logo_color", kLabel).Size(10, 46).Preferred(10, 46).Flexible(1, 0);
+  c.AlfaPalleteColorIcons[at] = Swatch(logo, word + "LogoColorButton", c, "OpenAlfaPallete", kind, 44);
+  c.AlfaPalleteColorIcons[at]->color = c.LogoColors[at];
+  col.Key(word + "LogoDragHint", "studio_logo_drag", style::Muted.Size(17)).Size(0, 26).Preferred(0, 26);
+  if (kind == kGpu) {
+    ToggleNode t = k.Toggle(col, "RgbCheckbox", "studio_rgb_backlight", 420);
+    t.Size(420, 40).Preferred(420, 40);
+    t.Toggles(&c, "OnGpuRgbCheck");
+    c.RgbCheckbox = t.toggle();
+  }
+  Node save = Line(col, word + "TemplateRow", 52, 14);
+  k.Button(save, word + "SaveTemplateButton", "studio_save_template", Tone::Accent, {300, 50}).Calls(&c, "SaveDesignTemplate", {kind});
+  Node mark = save.Child(word + "DesignTemplateSavedImage").Size(40, 40).Preferred(40, 40).Image("ui/check", palette::Good).Passive();
+  mark.Active(false);
+  c.DesignTemplateSavedImages[at] = mark.Get<Image>();
+  panel.Active(false);
+}
+
+void BuildPickers(Kit& k, Node body, Creation& c) {
+  c.PalletePanel = Picker(k, body, "PalletePanel", "studio_pick_color", c, 3, "PalleteSliderChanged", "SelectColor", "CloseColorSelection").object;
+  c.AlfaPallete =
+      Picker(k, body, "AlfaPallete", "studio_pick_logo_color", c, 4, "OnAlphaPalleteChange", "SelectAlfaPalleteColor", "CloseColorSelection")
+          .object;
+}
+
+}  // namespace design
