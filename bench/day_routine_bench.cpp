@@ -1,19 +1,22 @@
-// The clock's day routine on a late-game store, and years of play on the game scene, headless at
-// the driver's frame times, with the autosave off and with a new game's daily autosave.
+// The clock's day routine on a real late game's store (the scripted player's 2034 save, about
+// 66,000 keys), and a year of play on it at the driver's frame times, with the settings it was
+// played with: the daily autosave on real files.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "LateGame.h"
+#include "SavedLateGame.h"
 
 namespace {
 
-using bench::LateGame;
-
-// One day's six steps; the argument is the store's size in keys (0: the late-game scene as built).
-// Goal: under 50 us on a 60,000-key store.
+// One day's six steps, the daily autosave's part on this thread included. Goal: under 100 us on
+// average.
 void BM_OneGameDay(benchmark::State& state) {
-  LateGame g(static_cast<size_t>(state.range(0)));
+  bench::SavedLateGame g;
+  if (!g.Ready()) {
+    state.SkipWithError("the late game could not be played, saved or loaded");
+    return;
+  }
   for (auto _ : state) {
     for (int step = 1; step <= 6; ++step) g.clock->DayStep(step);
     // In a game a day is followed by frames that end the routines it started (the bars' fills);
@@ -23,21 +26,23 @@ void BM_OneGameDay(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["store_keys"] = static_cast<double>(bench::StoreKeys(*g.store));
-  state.counters["goal_us"] = 50;
+  state.counters["autosave_interval"] = g.store->GetInt("AutosaveInterval", 0);
+  state.counters["goal_us"] = 100;
 }
-BENCHMARK(BM_OneGameDay)->Arg(0)->Arg(60000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneGameDay)->Unit(benchmark::kMicrosecond);
 
-// 365 game days at fast speed, frame after frame with the driver's frame time (first argument:
-// frames per second); the second argument is the autosave interval in days (1: a new game's
-// setting, saving to real files; 0: off). Goal: at least 10,000 game days a second at 60 frames a
-// second with the daily autosave.
+// 365 game days at fast speed, frame after frame with the driver's frame time (the argument:
+// frames per second).
 void BM_YearOfPlay(benchmark::State& state) {
   const float frameTime = 1.0f / static_cast<float>(state.range(0));
-  const int autosave = static_cast<int>(state.range(1));
   int64_t days = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto g = std::make_unique<LateGame>(0, autosave, autosave > 0);
+    auto g = std::make_unique<bench::SavedLateGame>();
+    if (!g->Ready()) {
+      state.SkipWithError("the late game could not be played, saved or loaded");
+      return;
+    }
     g->clock->TimeScaleButton(2);
     const int target = g->clock->totalDays + 365;
     state.ResumeTiming();
@@ -50,6 +55,6 @@ void BM_YearOfPlay(benchmark::State& state) {
   state.counters["game_days_per_s"] = benchmark::Counter(static_cast<double>(days), benchmark::Counter::kIsRate);
   state.counters["goal_days_per_s"] = 10000;
 }
-BENCHMARK(BM_YearOfPlay)->Args({60, 0})->Args({4, 0})->Args({60, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearOfPlay)->Arg(60)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

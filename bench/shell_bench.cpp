@@ -90,3 +90,29 @@ void BM_NewsPageStep(benchmark::State& state) {
 BENCHMARK(BM_NewsPageStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// ---- the headless driver's `call` on a late game's scene: the component is found from the
+// runtime's index, not by walking the scene. Goal: under 50 us a call.
+#include <sstream>
+
+#include "LateGame.h"
+#include "platform/headless/HeadlessDriver.h"
+
+namespace {
+
+void BM_DriverCall(benchmark::State& state) {
+  bench::LateGame g(60000);
+  std::ostringstream out;
+  cw::HeadlessDriver driver(*g.rt, out);
+  try {
+    for (auto _ : state) driver.Execute("call TimeController.TimeScaleButton 0");
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.counters["goal_us"] = 50;
+  state.counters["components"] = static_cast<double>(g.rt->LiveComponentCount());
+}
+BENCHMARK(BM_DriverCall)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -2,7 +2,7 @@
 // run on a late-game store (60,000 keys across the seven maps; also 250,000 and 1,000,000 for the
 // growth). Between saves a game day changes 1 % of the keys, adds 20 and deletes 5.
 //
-//   BM_SaveMainThread     time Save() takes on the main thread             goal < 2 ms
+//   BM_SaveMainThread     time Save() takes on the main thread (median)    goal < 2 ms
 //   BM_SaveBefore         the same save as it was: whole sort, text and write on the main thread
 //   BM_SaveWholeWrite     Save() until the files are on disk, beside one write+fsync+rename of
 //                         the same bytes, the two in turn (medians)         goal ratio <= 2
@@ -119,10 +119,14 @@ void BM_SaveBefore(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveBefore)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
 void BM_SaveMainThread(benchmark::State& state) {
   Late& l = Shared(static_cast<size_t>(state.range(0)));
-  double worst = 0, total = 0;
-  int64_t n = 0;
+  std::vector<double> times;
   for (auto _ : state) {
     state.PauseTiming();
     l.store->WaitForWrites();  // each save finds the writer idle, as a day later it does
@@ -130,14 +134,12 @@ void BM_SaveMainThread(benchmark::State& state) {
     state.ResumeTiming();
     auto t0 = Clock::now();
     l.store->Save();
-    double ms = Ms(Clock::now() - t0);
-    worst = std::max(worst, ms);
-    total += ms;
-    ++n;
+    times.push_back(Ms(Clock::now() - t0));
   }
   l.store->WaitForWrites();
-  state.counters["main_thread_ms"] = total / static_cast<double>(n);
-  state.counters["worst_ms"] = worst;
+  // The median: one save slowed by the machine would move a mean far from what a save costs.
+  state.counters["main_thread_ms"] = Median(times);
+  state.counters["worst_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
   state.counters["goal_ms"] = 2;
 }
 BENCHMARK(BM_SaveMainThread)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(40);
@@ -151,11 +153,6 @@ void PlainSafeWrite(const std::string& dir, const std::string& text) {
   ::fsync(fd);
   ::close(fd);
   ::rename(tmp.c_str(), path.c_str());
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // Each iteration a game day, then the save and the yardstick of the same bytes one after the

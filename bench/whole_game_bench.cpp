@@ -2,29 +2,55 @@
 // at the fastest speed, headless at the driver's frame time: game days a second and peak memory.
 // Goals: at least 5,000 game days a second with products on sale in every open cell, under 200 MB.
 // One run per seed: 2012, 7 and 424242, or the seeds listed in CW_WHOLE_GAME_SEEDS ("1,2,3").
+// Built as its own program (chipwright_whole_game_bench); the peak is each game's own, counted from
+// what the process holds when the game starts.
 // Besides the rate: the share of the open offices' bought cells that had a product on sale at the
 // end of each day, the offices opened and cells bought, the days the bankruptcy panel stood open,
 // and the final and the lowest balance in millions.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "support/ScriptedPlayer.h"
 
 namespace {
 
+// This process's peak resident size since the last ResetPeak, in MB (-1 where it cannot be read).
+double PeakMb() {
+  std::ifstream f("/proc/self/status");
+  for (std::string line; std::getline(f, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return static_cast<double>(std::strtol(line.c_str() + 6, nullptr, 10)) / 1024.0;
+  return -1;
+}
+// Gives back what earlier benchmarks of the same run freed and starts the peak again from what the
+// process holds now, so one game's peak is not another benchmark's.
+bool ResetPeak() {
+  malloc_trim(0);
+  std::ofstream f("/proc/self/clear_refs");
+  f << "5";
+  f.flush();
+  return static_cast<bool>(f);
+}
+
 void BM_WholeGame(benchmark::State& state) {
   int64_t days = 0;
   double cellsFilled = 0, cellsOpen = 0;
   cw::test::ScriptedPlayer::Counters counters;
   int64_t balance = 0, bankruptDays = 0, lowest = INT64_MAX;
+  double peak = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    if (!ResetPeak()) {
+      state.SkipWithError("cannot reset the peak resident size (/proc/self/clear_refs)");
+      return;
+    }
     cw::test::ScriptedGame game(static_cast<uint64_t>(state.range(0)));
     if (!game.Ready()) {
       state.SkipWithError(game.log.c_str());
@@ -56,14 +82,13 @@ void BM_WholeGame(benchmark::State& state) {
     days += s.GetInt("TotalDays", 0) - start;
     counters = player.counters;
     balance = s.GetLong("Balance", 0);
+    peak = std::max(peak, PeakMb());
     rt.reset();
     state.ResumeTiming();
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   state.counters["game_days_per_s"] = benchmark::Counter(static_cast<double>(days), benchmark::Counter::kIsRate);
   state.counters["goal_days_per_s"] = 5000;
-  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.counters["peak_rss_mb"] = peak;
   state.counters["goal_rss_mb"] = 200;
   state.counters["cells_on_sale"] = cellsOpen > 0 ? cellsFilled / cellsOpen : 0;
   state.counters["releases"] = counters.releases;

@@ -109,6 +109,7 @@ class Component : public Trackable {
   bool destroyed_ = false;
   uint64_t seq_ = 0;
   size_t regIndex_ = 0;
+  size_t typeIndex_ = 0;  // its place among the runtime's components of its class
   // The per-frame methods the class overrides (bits of FramePhase), and the component's place in
   // each of the runtime's per-phase lists.
   uint8_t phases_ = 0;

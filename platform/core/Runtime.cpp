@@ -365,6 +365,9 @@ void Runtime::OnComponentAttached(Component* c) {
   c->seq_ = ++nextSeq_;
   c->regIndex_ = components_.size();
   components_.push_back(c);
+  auto& same = byType_[c->TypeName()];
+  c->typeIndex_ = same.size();
+  same.push_back(c);
   for (int p = 0; p < 3; ++p)
     if (c->phases_ & (1u << p)) {
       c->phaseIndex_[p] = phaseLists_[p].size();
@@ -387,6 +390,27 @@ void Runtime::ReleaseComponent(Component* c) {
     }
   }
   std::erase(startQueue_, c);
+  if (auto it = byType_.find(c->TypeName()); it != byType_.end()) {
+    auto& same = it->second;
+    if (c->typeIndex_ < same.size() && same[c->typeIndex_] == c) {
+      same[c->typeIndex_] = same.back();
+      same[c->typeIndex_]->typeIndex_ = c->typeIndex_;
+      same.pop_back();
+    }
+  }
+}
+
+std::vector<Component*> Runtime::FindComponentsByTypeName(std::string_view type) const {
+  std::vector<Component*> out;
+  auto it = byType_.find(type);
+  if (it == byType_.end()) return out;
+  for (Component* c : it->second) {
+    if (c->destroyed_ || c->gameObject()->destroyed()) continue;
+    Scene* s = c->gameObject()->scene();
+    if (s && (s == scene_.get() || s == persistent_.get())) out.push_back(c);
+  }
+  std::sort(out.begin(), out.end(), [](Component* a, Component* b) { return a->seq_ < b->seq_; });
+  return out;
 }
 
 size_t Runtime::LiveComponentCount() const {

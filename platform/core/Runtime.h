@@ -14,6 +14,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -164,6 +166,9 @@ class Runtime {
   void ComponentEnabledChanged(Component* c);
   void ReleaseComponent(Component* c);
   size_t LiveComponentCount() const;
+  // Every component of the class named `type` (its TypeName) in the current scene and the kept
+  // objects, active or not, in creation order: found from an index, never by walking the scene.
+  std::vector<Component*> FindComponentsByTypeName(std::string_view type) const;
 
  private:
   struct SceneEntry {
@@ -215,6 +220,8 @@ class Runtime {
   // The components whose class has FixedUpdate, Update or LateUpdate, in creation order (null
   // where one was released): the frame walks these, never the rest.
   std::vector<Component*> phaseLists_[3];
+  // The components of each class by type name, in no order (each knows its place).
+  std::unordered_map<std::string_view, std::vector<Component*>> byType_;
   size_t phaseHoles_[3] = {0, 0, 0};
   std::vector<Component*> startQueue_;
   std::vector<Delayed> delayed_;

@@ -62,13 +62,4 @@ GameObject* Scene::Find(const std::string& nameOrPath, bool includeInactive) con
   return nullptr;
 }
 
-std::vector<Component*> Scene::FindComponentsByTypeName(const std::string& type, bool includeInactive) const {
-  std::vector<Component*> all;
-  for (auto& r : roots_) r->GetComponentsInChildren<Component>(all, includeInactive);
-  std::vector<Component*> out;
-  for (auto* c : all)
-    if (type == c->TypeName()) out.push_back(c);
-  return out;
-}
-
 }  // namespace cw

@@ -40,8 +40,6 @@ class Scene {
     for (auto& r : roots_) r->GetComponentsInChildren<T>(out, includeInactive);
     return out;
   }
-  // Every component whose TypeName() equals `type` (the headless driver's `call`).
-  std::vector<Component*> FindComponentsByTypeName(const std::string& type, bool includeInactive = true) const;
 
  private:
   friend class GameObject;

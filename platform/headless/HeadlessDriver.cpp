@@ -242,11 +242,7 @@ void RegisterBuiltins() {
       target = ComponentOfType(object, type);
       if (!target) throw DriverError("'" + a[opIndex - 1] + "' has no " + type);
     } else {
-      Scene* s = d.runtime().scene();
-      std::vector<Component*> found;
-      if (s) found = s->FindComponentsByTypeName(type, true);
-      auto kept = d.runtime().persistent().FindComponentsByTypeName(type, true);
-      found.insert(found.end(), kept.begin(), kept.end());
+      std::vector<Component*> found = d.runtime().FindComponentsByTypeName(type);
       if (found.empty()) throw DriverError("the scene has no " + type);
       if (found.size() > 1) throw DriverError("the scene has " + std::to_string(found.size()) + " " + type + "; name the object");
       target = found[0];

@@ -108,7 +108,7 @@ TEST_F(DriverFixture, ClicksTypesAndChecksTexts) {
 
 TEST_F(DriverFixture, SlidesAndDragsAsAPlayersPointer) {
   ASSERT_EQ(Run("scene DriverTest\nslide VolumeSlider 75\ndrag SwipeArea 120 -40\n"), 0) << out.str();
-  auto* greeter = rt.scene()->FindComponentsByTypeName("Greeter", true)[0];
+  auto* greeter = rt.FindComponentsByTypeName("Greeter")[0];
   const auto& slid = static_cast<Greeter*>(greeter)->slid;
   ASSERT_FALSE(slid.empty());
   EXPECT_EQ(slid.back(), 75);

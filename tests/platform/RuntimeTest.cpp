@@ -355,6 +355,28 @@ TEST_F(RuntimeFixture, KeptObjectsSurviveSceneLoads) {
   EXPECT_EQ(rt->FindObjectOfType<Probe>(), keep);
 }
 
+// The driver's `call` finds components by class name from the runtime's index: the current scene
+// and the kept objects, inactive ones too, never the destroyed or a scene that was left.
+TEST_F(RuntimeFixture, ComponentsByTypeNameFollowCreationAndDestruction) {
+  rt->RegisterScene(0, "A", [](SceneBuilder& b) {
+    b.Step([](Scene& s) { s.CreateObject("inA", nullptr, false)->AddComponent<Probe>()->tag = "a"; });
+  });
+  auto& s = rt->NewEmptyScene();
+  auto* keep = Add(s, "keep");
+  auto* drop = Add(s, "drop");
+  auto* gone = Add(s, "gone");
+  rt->DontDestroyOnLoad(keep->gameObject());
+  EXPECT_EQ(rt->FindComponentsByTypeName("Probe").size(), 3u);
+  rt->DestroyImmediate(gone->gameObject());
+  EXPECT_EQ(rt->FindComponentsByTypeName("Probe"), (std::vector<Component*>{keep, drop}));
+  EXPECT_TRUE(rt->FindComponentsByTypeName("NoSuchType").empty());
+  rt->LoadScene("A");
+  auto found = rt->FindComponentsByTypeName("Probe");
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0], keep);
+  EXPECT_EQ(static_cast<Probe*>(found[1])->tag, "a");
+}
+
 TEST_F(RuntimeFixture, LookupsByNamePathAndType) {
   auto& s = rt->NewEmptyScene();
   GameObject* canvas = s.CreateObject("Canvas");
