@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Catalogue400.h"
 #include "app/GameScenes.h"
 #include "platform/services/TestDoubles.h"
 #include "records/ItemsList.h"
@@ -13,27 +14,6 @@
 #include "store/StateStore.h"
 
 namespace {
-
-constexpr int kProducts = 400;
-
-// A full record for every product: texts, levels with their display texts, money and colours.
-void Release400(StateStore& s) {
-  for (int page = 0; page < catalogue::kPages; ++page) {
-    const std::string& K = keys::KindWord(page);
-    s.SetInt(keys::Amount(page), kProducts);
-    for (int n = 1; n <= kProducts; ++n) {
-      s.SetString(keys::Product(K, "Name", n), K + " model " + std::to_string(n));
-      s.SetInt(keys::Product(K, "Price", n), 100 + n);
-      s.SetInt(keys::Product(K, "ProductionCost", n), 50 + n);
-      s.SetLong(keys::Product(K, "CopiesSold", n), 1000L * n);
-      s.SetLong(keys::Product(K, "Earned", n), 100000L * n);
-      s.SetLong(keys::Product(K, "Benefit", n), 50000L * n);
-      s.SetFloat(keys::Product(K, "Rating", n), static_cast<float>(n % 10) + 0.5f);
-      s.SetInt(keys::Product(K, "Popularity", n), n % 100);
-      for (int c = 0; c < 7; ++c) s.SetFloat(keys::Text(K, n, "Color", c, "R"), 0.5f);
-    }
-  }
-}
 
 struct Catalogue {
   cw::TestServices ts;
@@ -45,7 +25,7 @@ struct Catalogue {
     StateStore& s = *StateStore::instance;
     s.SetInt("AnimSpeed", 0);
     s.SetLong("Balance", 1'000'000);
-    Release400(s);
+    bench::Release400(s);
     rt.RunFrames(3);
     list = rt.FindObjectOfType<ItemsList>();
     // The app stands open, so each frame lays its page out.
@@ -67,11 +47,11 @@ void BM_CataloguePageStep(benchmark::State& state) {
   int step = -1;
   for (auto _ : state) {
     if (c.list->GpuId <= 1) step = 1;
-    if (c.list->GpuId >= kProducts) step = -1;
+    if (c.list->GpuId >= bench::kProducts) step = -1;
     c.list->MoveGpuList(step);
     c.rt.Frame(1.0f / 60);
   }
-  state.counters["products"] = kProducts;
+  state.counters["products"] = bench::kProducts;
   if (!c.Shown(catalogue::kGpu, "Canvas/ItemListPanel/Body/GpuPage/GpuRowsSide/GpuRows/GpuTexts0")) state.SkipWithError("the catalogue's page is not on the screen");
 }
 BENCHMARK(BM_CataloguePageStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -83,7 +63,7 @@ void BM_CatalogueLaptopPageStep(benchmark::State& state) {
   int step = -1;
   for (auto _ : state) {
     if (c.list->LaptopId <= 1) step = 1;
-    if (c.list->LaptopId >= kProducts) step = -1;
+    if (c.list->LaptopId >= bench::kProducts) step = -1;
     c.list->MoveLaptopList(step);
     c.rt.Frame(1.0f / 60);
   }

@@ -45,6 +45,7 @@ void BM_WholeGame(benchmark::State& state) {
   cw::test::ScriptedPlayer::Counters counters;
   int64_t balance = 0, bankruptDays = 0, lowest = INT64_MAX;
   double peak = 0;
+  int laptops = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (!ResetPeak()) {
@@ -82,6 +83,7 @@ void BM_WholeGame(benchmark::State& state) {
     days += s.GetInt("TotalDays", 0) - start;
     counters = player.counters;
     balance = s.GetLong("Balance", 0);
+    laptops = s.GetInt("LaptopAmount", 0);
     peak = std::max(peak, PeakMb());
     rt.reset();
     state.ResumeTiming();
@@ -93,6 +95,7 @@ void BM_WholeGame(benchmark::State& state) {
   state.counters["cells_on_sale"] = cellsOpen > 0 ? cellsFilled / cellsOpen : 0;
   state.counters["releases"] = counters.releases;
   state.counters["offices_opened"] = counters.offices;
+  state.counters["laptops_designed"] = laptops;
   state.counters["cells_bought"] = counters.cells;
   state.counters["upgrades"] = counters.upgrades;
   state.counters["researched"] = counters.researched;

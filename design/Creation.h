@@ -335,7 +335,7 @@ class Creation : public cw::Component {
   float LaptopCameraX = 0;
   // The lid's product and company names: colours and heights.
   Color LaptopNameColor{0.17f, 0.18f, 0.21f, 1}, LaptopCompanyNameColor{0.17f, 0.18f, 0.21f, 1};
-  float LaptopNameYPosition = -60, LaptopCompanyNameYPosition = 60;
+  float LaptopNameYPosition = -120, LaptopCompanyNameYPosition = 120;
   // The battery text's figure: hours of work, or a negative value when the energy is not positive.
   float LaptopBatteryHours = 0;
   std::string LaptopName;

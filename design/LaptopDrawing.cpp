@@ -4,6 +4,7 @@
 #include "design/LaptopDrawing.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "design/CreationTables.h"
 
@@ -91,6 +92,20 @@ namespace {
 
 constexpr int kPortImages = 4;
 
+// The parts of one stage by name, made once when the parts are built, so a drawing finds each
+// part without walking the views.
+class LaptopPartIndex : public cw::Component {
+  CW_COMPONENT(LaptopPartIndex)
+ public:
+  std::unordered_map<std::string, cw::Handle<cw::GameObject>> parts;
+  void Add(cw::GameObject* o) {
+    for (cw::GameObject* c : o->Children()) {
+      parts.emplace(c->name, cw::Handle<cw::GameObject>(c));
+      Add(c);
+    }
+  }
+};
+
 Node Part(Node parent, const std::string& name, const std::string& sprite, float x, float y, float w, float h) {
   Node n = parent.Child(name).At({0.5f, 0.5f}, x, y, w, h).Image(sprite).Passive();
   n.Get<Image>()->sliced = false;
@@ -99,6 +114,7 @@ Node Part(Node parent, const std::string& name, const std::string& sprite, float
 
 Node Label(Node parent, const std::string& name, float x, float y, float w, float h) {
   Node n = parent.Literal(name, "", TextStyle{}.Size(28).Bold().NoWrap()).At({0.5f, 0.5f}, x, y, w, h).Passive();
+  n.Get<Text>()->verticalOverflow = true;
   return n;
 }
 
@@ -162,6 +178,7 @@ void BuildLaptopParts(Node stage) {
   Part(box, "LaptopBoxPicture", LaptopSprite("front-corpus", 0), 40, 20, 300, 182);
   Part(box, "LaptopBoxLogo", "Logos/logo-0", -180, 140, 80, 80);
   Label(box, "LaptopBoxText", 0, -150, 480, 56);
+  stage.object->AddComponent<LaptopPartIndex>()->Add(stage.object);
 }
 
 // --- the drawing ---------------------------------------------------------------------------------------
@@ -176,9 +193,25 @@ cw::GameObject* Find(const cw::GameObject* root, const std::string& name) {
   return nullptr;
 }
 
+// A text's size is in canvas units whatever the scale of the parts above it: the scales of the
+// stage and its parents shrink the lettering with the picture.
+float ScaleAbove(const cw::GameObject* o) {
+  float s = 1;
+  for (; o; o = o->parent())
+    if (auto* r = o->GetComponent<RectTransform>()) s *= r->scale.x;
+  return s;
+}
+
 struct Painter {
   const cw::GameObject* stage;
-  cw::GameObject* Get(const std::string& name) const { return Find(stage, name); }
+  const LaptopPartIndex* index = stage->GetComponent<LaptopPartIndex>();
+  cw::GameObject* Get(const std::string& name) const {
+    if (index) {
+      auto it = index->parts.find(name);
+      return it == index->parts.end() ? nullptr : it->second.get();
+    }
+    return Find(stage, name);
+  }
   Image* Img(const std::string& name) const {
     cw::GameObject* o = Get(name);
     return o ? o->GetComponent<Image>() : nullptr;
@@ -206,7 +239,7 @@ struct Painter {
     t->text = text;
     t->font = LaptopFontFace(level);
     t->fontStyle = LaptopFontStyle(level);
-    t->fontSize = std::clamp(size / 2, 12, 60);
+    t->fontSize = std::clamp(static_cast<int>(static_cast<float>(size) / 2 * ScaleAbove(o->parent())), 6, 60);
     if (color) t->color = *color;
     if (RectTransform* r = o->GetComponent<RectTransform>()) r->anchoredPosition.y = y;
   }

@@ -201,6 +201,11 @@ void News::ShowCharacteristics() {
   auto& texts = CharacteristicsTexts[k];
   for (size_t j = 0; j < texts.size(); ++j)
     if (texts[j]) texts[j]->text = store->GetString(keys::Entry(n, "Characteristic", static_cast<int>(j)), "Nothing");
+  if (t == 7) {
+    UpdateLaptopDesign();
+    SelectLaptopDisk(0);
+    SelectLaptopComponent(LaptopSelectedComponent);
+  }
 }
 
 void News::MenuNewsButtonClick() {

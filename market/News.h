@@ -10,6 +10,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ops.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/Ui.h"
 #include "store/StateStore.h"
 
@@ -44,6 +45,43 @@ class News : public cw::Component {
   std::string siteAddress = "chipwright.example/news";
   // Called when the app opens (the scene's swipe then pages the news).
   std::function<void()> onOpen;
+
+  // --- a rival laptop's preview (market/NewsLaptop.cpp) ---------------------------------------------
+  // The laptop makers' looks, by look index co (companies 16 to 20 give 0 to 4, the ones before 0).
+  static constexpr int kLaptopLooks = 5;
+  std::array<int, kLaptopLooks> LaptopCompaniesDesigns{0, 1, 2, 3, 4};
+  std::array<cw::ui::Color, kLaptopLooks> LaptopCompaniesColor1{}, LaptopCompaniesColor2{}, LaptopCompaniesColor3{},
+      LaptopCompaniesKeypadColors{}, LaptopCompaniesKeypadSymbolColors{}, LaptopBackColors{};
+  std::array<std::string, kLaptopLooks> LaptopCompaniesLogos{};
+  std::array<int, kLaptopLooks> LaptopCompaniesFonts{0, 1, 2, 4, 5};
+  std::array<bool, kLaptopLooks> LaptopCompaniesNames{true, true, false, true, true};
+  int comId = 0;
+  int LaptopSelectedDisk = 0, LaptopSelectedComponent = 0, LaptopPreviewMode = 0;
+  bool InFullScreen = false, InFullScreenAnim = false, LaptopOn = true, InOnAnim = false;
+  std::vector<cw::Handle<cw::ui::Image>> LaptopSpecialFunctions, LaptopComponentButtons, LaptopDiskButtons, PreviewModeButtons,
+      ComponentPreviewProgressBars;
+  cw::Handle<cw::GameObject> LaptopSelectDiskButtons;
+  cw::Handle<cw::ui::Text> ComponentPreviewName, ComponentPreviewDescription;
+  cw::Handle<cw::ui::Image> FullScreenButton, LaptopOnButton, ScreenOnImage, LaptopCharHider;
+  cw::Handle<cw::ui::RectTransform> LaptopsPreviewTransform;
+  cw::ui::Vec2 previewHome{0, 0}, fullScreenAt{-250, -110};
+  // What the zoomed preview covers and would otherwise draw over it.
+  std::vector<cw::Handle<cw::GameObject>> FullScreenCovered;  // where the zoom moves the preview from and to
+  // Draws the entry's laptop into the preview (set by the studio's drawing, which lives above the news).
+  std::function<void()> drawLaptop;
+
+  // The maker look of a laptop by company c.
+  static int LaptopLook(int company);
+  // The timeline entry of the component slot shown for button id (3: the chosen disk).
+  int LaptopComponentSlot(int id) const;
+  void UpdateLaptopDesign();
+  void SelectLaptopDisk(int id);
+  void SelectLaptopComponent(int id);
+  void SelectLaptopPreviewMode(int id);
+  void FullScreenClick();
+  cw::Routine FScreen();
+  void OnClick();
+  cw::Routine OnEnum();
 
   // Texts, localised when the component starts (the Russian built-ins until then).
   static const std::array<const char*, 24> menuPanelKeys;
@@ -83,6 +121,12 @@ class News : public cw::Component {
     r.Add("DownNews", &News::DownNews);
     r.Add("ShowCharacteristics", &News::ShowCharacteristics);
     r.Add("MenuNewsButtonClick", &News::MenuNewsButtonClick);
+    r.Add("UpdateLaptopDesign", &News::UpdateLaptopDesign);
+    r.Add("SelectLaptopDisk", &News::SelectLaptopDisk);
+    r.Add("SelectLaptopComponent", &News::SelectLaptopComponent);
+    r.Add("SelectLaptopPreviewMode", &News::SelectLaptopPreviewMode);
+    r.Add("FullScreenClick", &News::FullScreenClick);
+    r.Add("OnClick", &News::OnClick);
   }
   void Awake() override;
   void Start() override;

@@ -45,7 +45,9 @@ std::vector<std::string> TypeSprites() {
 void BuildCharacteristics(Node body, News* news) {
   for (size_t k = 0; k < 8; ++k) {
     Node panel = body.Child("Characteristics" + std::to_string(k)).Stretch().Image("", Rgb(0x0B1220, 0.55f));
-    Node card = panel.Child("Card").At({0.5f, 0.5f}, 0, 0, 720, 560).Image("ui/panel", palette::Panel);
+    // A laptop's card is wider: its drawn laptop stands beside the lines.
+    const bool laptop = k == 7;
+    Node card = panel.Child("Card").At({0.5f, 0.5f}, 0, 0, laptop ? 1180.0f : 720.0f, 560).Image("ui/panel", palette::Panel);
     card.Child("Icon").At({0, 1}, 20, -16, 56, 56).Pivot({0, 1}).Image(kKindIcons[k], palette::Accent);
     Node rating = card.Child("RatingBack").At({1, 1}, -24, -34, 300, 18).Pivot({1, 0.5f}).Image("ui/panel-small", palette::PanelAlt);
     Node bar = rating.Child("RatingProgressBar").Stretch().Image("ui/panel-small", palette::Good).Fill(FillMethod::Horizontal, 0);
@@ -53,6 +55,19 @@ void BuildCharacteristics(Node body, News* news) {
     Node lines = card.Child("Lines").Stretch();
     lines.rect->sizeDelta = {-48, -170};
     lines.rect->anchoredPosition = {0, 10};
+    if (laptop) {
+      lines.rect->anchorMax = {0.42f, 1};
+      Node hider = card.Child("LaptopCharHider").Stretch().Image("", palette::Panel);
+      hider.rect->anchorMax = {0.42f, 1};
+      hider.rect->sizeDelta = {-36, -160};
+      hider.rect->anchoredPosition = {0, 10};
+      hider.Active(false);
+      Node area = card.Child("LaptopPreviewArea").Stretch();
+      area.rect->anchorMin = {0.44f, 0};
+      area.rect->sizeDelta = {-24, -130};
+      area.rect->anchoredPosition = {-12, 5};
+      news->LaptopCharHider = hider.Get<Image>();
+    }
     lines.Vertical(2);
     for (int j = 0; j < kLines[k]; ++j) {
       Node t = lines.Child(std::string(kTextArrays[k]) + std::to_string(j)).Size(0, 30);
@@ -60,7 +75,7 @@ void BuildCharacteristics(Node body, News* news) {
       if (j == 0) t.Bold();
       news->CharacteristicsTexts[k].push_back(t.Get<Text>());
     }
-    Node close = card.Child("CloseCharacteristicsButton").At({0.5f, 0}, 0, 20, 220, 52).Pivot({0.5f, 0});
+    Node close = card.Child("CloseCharacteristicsButton").At({laptop ? 0.21f : 0.5f, 0}, 0, 20, 220, 52).Pivot({0.5f, 0});
     close.Image("ui/panel-small", palette::Accent).Button();
     Keyed(close.Child("Label").Stretch(6), "close", 20, palette::TextLight).Bold();
     close.Get<cw::ui::Button>()->onClick.AddListener([h = cw::Handle<cw::GameObject>(panel.object)] {

@@ -87,11 +87,7 @@ void ItemsList::Awake() {
   if (!store) store = StateStore::instance;
 }
 
-void ItemsList::Start() {
-  BuildTitles();
-  for (auto& image : LogoImages)
-    if (image) image->sprite = LogoSprite();
-}
+void ItemsList::Start() { BuildTitles(); }
 
 std::string ItemsList::LogoSprite() const {
   // The company's logo; a game whose store has no picture for it shows its chosen built-in logo.
@@ -458,18 +454,6 @@ void ItemsList::DrawPicture(int page, int n) {
   if (page < 0 || page >= kComponentPages || !store) return;
   const auto i = static_cast<size_t>(page);
   design::DrawPreview(Previews[i].get(), page, design::RecordLook(*store, page, n), *store);
-  const std::string& K = keys::KindWord(page);
-  if (LogoImages[i]) {
-    const StoreColor c = store->GetColor(keys::Product(K, "LogoColor", n));
-    LogoImages[i]->color = {c.r, c.g, c.b, c.a};
-  }
-  if (LogoTransforms[i]) {
-    // The logo keeps to a sensible size whatever the record says.
-    const float side = 20.0f * static_cast<float>(std::clamp(store->GetInt(keys::Product(K, "LogoSize", n), 1), 1, 10));
-    const StoreVector2 at = store->GetVector2(keys::Product(K, "LogoPosition", n));
-    LogoTransforms[i]->sizeDelta = {side, side};
-    LogoTransforms[i]->anchoredPosition = {at.x * posMultipliers[i], at.y * posMultipliers[i]};
-  }
 }
 
 // --- the laptop page ------------------------------------------------------------------------------

@@ -152,11 +152,8 @@ class ItemsList : public cw::Component {
   std::array<cw::Handle<cw::ui::Image>, 2> CpuButtons{};
   Color ActiveColor{0.15f, 0.5f, 0.95f, 1}, DisabledColor{0.55f, 0.58f, 0.64f, 0.6f};
   cw::Handle<cw::AudioSource> ClickSound;
-  // Each component page's picture (the studio's preview parts) and its logo.
+  // Each component page's picture: the studio's preview parts, its box and its logo.
   std::array<cw::Handle<cw::GameObject>, catalogue::kComponentPages> Previews{};
-  std::array<cw::Handle<cw::ui::Image>, catalogue::kComponentPages> LogoImages{};
-  std::array<cw::Handle<cw::ui::RectTransform>, catalogue::kComponentPages> LogoTransforms{};
-  static constexpr std::array<float, catalogue::kComponentPages> posMultipliers{0.748f, 0.666f, 0.9f, 0.75f, 0.8f, 0.8f};
 
   // --- the laptop page -----------------------------------------------------------------------------
   std::array<int, 7> LaptopComponents{}, LaptopComponentCompanies{};

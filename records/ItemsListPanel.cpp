@@ -118,10 +118,6 @@ void ComponentPage(Kit& k, Node page, ItemsList& list, int index) {
   Node art = box.Child(w + "PreviewArt").Stretch();
   design::BuildPreviewParts(art, index);
   list.Previews[static_cast<size_t>(index)] = art.object;
-  Node logo = box.Child(w + "Logo").At({0.5f, 0.5f}, 0, 0, 20, 20).Image("", palette::TextLight).Passive();
-  logo.Get<Image>()->preserveAspect = true;
-  list.LogoImages[static_cast<size_t>(index)] = logo.Get<Image>();
-  list.LogoTransforms[static_cast<size_t>(index)] = logo.rect;
   Pager(k, col, list, index);
   Bars(k, col, list, index);
 

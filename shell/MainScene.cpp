@@ -10,6 +10,7 @@
 #include "design/ReleasePanels.h"
 #include "market/CompaniesRatingPanel.h"
 #include "market/News.h"
+#include "design/NewsLaptopPanel.h"
 #include "market/NewsPanel.h"
 #include "menu/TrainingPanels.h"
 #include "platform/ui/Kit.h"
@@ -180,6 +181,9 @@ void BuildPanels(Scene& s) {
   market::BuildNewsApp(s, shell::AppWindow(s, canvas, apps, 4, [news = Handle<News>(news)] {
     if (news) news->OpenNews();
   }), news);
+  // A rival laptop's card draws the laptop with the studio's routine.
+  if (news && news->Characteristics[7])
+    if (GameObject* area = news->Characteristics[7]->FindChild("Card/LaptopPreviewArea")) design::BuildNewsLaptopPreview(k, ui::Node(area), *news);
   technology::BuildResearchApp(k, shell::AppWindow(s, canvas, apps, 2, [l = Handle<Learning>(manager->GetComponent<Learning>())] {
     if (l) l->OpenApp();
   }), *manager->GetComponent<Learning>());

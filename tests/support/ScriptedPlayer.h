@@ -59,6 +59,7 @@ class ScriptedPlayer {
   static constexpr int kFadingWeeks = 4;
   // The batch: this share of the money above the reserve, within the factory's budget.
   static constexpr double kBatchShare = 50;  // percent
+  static constexpr double kLaptopShare = 10;  // percent, for a laptop's batch
   // A campaign of this many weeks, of the dearest tier that costs at most this share of the money
   // above the reserve; off, the player never advertises (to weigh what campaigns bring).
   static constexpr int kCampaignWeeks = 4;
@@ -140,6 +141,49 @@ class ScriptedPlayer {
 
   void DesignWhereIdle() {
     for (int k = 0; k < 6; ++k) Design(k);
+    DesignLaptop();
+  }
+
+  // The next laptop is due when the laptop's cell is free or the one on it has faded or sold down.
+  bool LaptopNeeded() const {
+    if (store->GetInt("LaptopCell0", 0) != 1) return true;
+    const int n = store->GetInt("LaptopCellId0", 0);
+    const float left = OfficesController::StockShare(store->GetLong(kinds::Key("Laptop", "CopiesMade", n), 0),
+                                                     store->GetLong(kinds::Key("Laptop", "CopiesSold", n), 0));
+    return store->GetInt(kinds::Key("Laptop", "SellingWeeks", n), 0) >= kFadingWeeks || left < 0.4f;
+  }
+
+  // A laptop, once its office is open: each slot keeps the supplier a new design gives it (the
+  // first rival with parts, else the own company), a slot whose processor and memory do not suit
+  // each other tries the other memory suppliers, and the characteristics are raised one level at a
+  // time while the office develops the laptop in time and it stays compatible.
+  void DesignLaptop() {
+    constexpr int k = 7;
+    if (!Open(k) || studio->ProjectRunning(k) || studio->ReleaseOpen() || !LaptopNeeded()) return;
+    const int budget = DailyPoints(k) * kDevelopmentDays;
+    studio->ResetLaptopCreation();
+    if (studio->LaptopValues.size() != 32) return;
+    for (int tries = 0; tries < 6 && !studio->CheckLaptopCompatability(); ++tries) studio->UpLaptopComponentCompany(2);
+    auto fits = [&] { return studio->CheckLaptopCompatability() && studio->NeededPoints(k, studio->LaptopRealProductionCost) <= budget; };
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (int id : Creation::LaptopCharRange) {
+        if (id == 28 || id == 29) continue;  // the studio sizes power and cooling itself
+        const std::vector<int> before = studio->LaptopValues;
+        studio->UpLaptopCreation(id);
+        if (studio->LaptopValues[static_cast<size_t>(id)] == before[static_cast<size_t>(id)]) continue;
+        if (fits()) {
+          moved = true;
+        } else {
+          studio->LaptopValues = before;
+          studio->UpdateLaptopParametrs(0);
+        }
+      }
+    }
+    studio->LaptopName = "Laptop " + std::to_string(store->GetInt("LaptopAmount", 0) + 1);
+    if (studio->LaptopPriceSlider) studio->LaptopPriceSlider->SetValue(kPriceMultiple);
+    studio->FinishLaptopCreation();
+    if (studio->ProjectRunning(k)) ++counters.designs;
   }
 
   // The development points office k adds a day: development skill + 2 of every employee.
@@ -340,7 +384,11 @@ class ScriptedPlayer {
       int k = 0;
       while (k < 6 && K(k) != studio->key) ++k;
       double spend = static_cast<double>(Spare()) * kBatchShare / 100;
-      if (k < 6) {
+      if (studio->key == "Laptop") {  // a laptop buys its parts: a smaller share, and no more than it sells
+        k = 7;
+        spend *= kLaptopShare / kBatchShare;
+      }
+      if (k < 6 || k == 7) {
         const int n = store->GetInt(k == 0 ? std::string("ProcessorsAmount") : K(k) + "Amount", 0);
         const int64_t expected = ExpectedCopies(k);
         if (expected > 0)
@@ -448,7 +496,7 @@ class ScriptedPlayer {
     if (studio->ReleaseOpen()) return;
     Advertise();
     UpgradeFactory();
-    for (int k = 0; k < 6; ++k) {
+    for (int k : {0, 1, 2, 3, 4, 5, 7}) {
       if (!Open(k)) continue;
       for (int c = 1; c < 3; ++c) {
         if (store->GetInt(kinds::Key(K(k), "CellAvailable", c), 0) == 1) continue;
@@ -474,7 +522,7 @@ class ScriptedPlayer {
     // The next office, in kind order, while the studio designs its kind.
     const int unlocked = store->GetInt("OfficesUnlocked", 0);
     if (unlocked > 6) return;
-    for (int k = 1; k < 6; ++k) {
+    for (int k : {1, 2, 3, 4, 5, 7}) {
       if (Open(k)) continue;
       const int64_t price = offices->unlockPrices[static_cast<size_t>(unlocked)];
       if (store->GetInt("year", 2012) < OfficesController::OfficeUnlockYears[static_cast<size_t>(unlocked)] ||

@@ -1,0 +1,97 @@
+// The laptop configurator's costs in the game scene: one characteristic step with its
+// recalculation, sizing, compatibility check and preview redraw; opening the laptop wizard with
+// the reset of its design; and the news app drawing a rival laptop's preview.
+#include <benchmark/benchmark.h>
+
+#include "app/GameScenes.h"
+#include "design/Creation.h"
+#include "design/MainSceneUIAnimations.h"
+#include "market/News.h"
+#include "platform/services/TestDoubles.h"
+#include "store/StateStore.h"
+#include "technology/TechnologyTables.h"
+
+namespace {
+
+// The game scene with a new game's laptop tables, the laptop office open, every characteristic
+// researched three levels, a rival's part in every slot and a rival laptop published.
+struct LaptopStudio {
+  cw::TestServices ts;
+  cw::Runtime rt;
+  Creation* creation = nullptr;
+  MainSceneUIAnimations* wizards = nullptr;
+  News* news = nullptr;
+
+  LaptopStudio() : rt(std::move(ts.services), 3) {
+    cw::RegisterGameScenes(rt);
+    rt.LoadScene("MainScene");
+    StateStore& s = *StateStore::instance;
+    s.SetInt("AnimSpeed", 0);
+    rt.RunFrames(3);
+    technology::WriteTable(s, technology::LaptopTable());
+    for (std::string_view stem : Creation::LaptopKeys) s.SetInt(std::string(stem) + "Level", 3);
+    s.SetInt("LaptopOfficeOpened", 1);
+    const char* kinds[] = {"Cpu", "Gpu", "RAM", "Disk", "OS"};
+    for (int k = 0; k < 5; ++k) {
+      const std::string K = kinds[k];
+      s.SetInt(K + "CompaniesAmount", 1);
+      s.SetInt(K + "CompanyName0", k);
+      s.SetInt(K + "CompanyComponents" + std::to_string(k), 1);
+      s.SetInt(K + "Company" + std::to_string(k) + "NewId0", k);
+      s.SetInt("TimeNewPrice" + std::to_string(k), 100);
+      s.SetInt("TimeNewProductionCost" + std::to_string(k), 60);
+      s.SetInt("TimeNewEnergyConsumption" + std::to_string(k), 20);
+      s.SetInt("TimeNewHeatRelease" + std::to_string(k), 15);
+    }
+    // A rival laptop entry for the news.
+    s.SetInt("TimeNewType9", 7);
+    s.SetInt("TimeNewCompany9", 17);
+    for (const char* f : {"LaptopSize", "LaptopAngles", "LaptopScreenSize", "LaptopThickness", "LaptopUSB-A", "LaptopHDMI"})
+      s.SetInt(std::string("TimeNew") + f + "9", 2);
+    creation = rt.FindObjectOfType<Creation>();
+    wizards = rt.FindObjectOfType<MainSceneUIAnimations>();
+    news = rt.FindObjectOfType<News>();
+  }
+};
+
+void BM_LaptopStepWithRecalculationAndRedraw(benchmark::State& state) {
+  LaptopStudio st;
+  st.wizards->OpenLaptopCreation();
+  bool up = true;
+  for (auto _ : state) {
+    if (up) st.creation->UpLaptopCreation(0);
+    else st.creation->DownLaptopCreation(0);
+    up = !up;
+    benchmark::DoNotOptimize(st.creation->LaptopProductionCost);
+  }
+}
+BENCHMARK(BM_LaptopStepWithRecalculationAndRedraw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_OpenLaptopWizardWithReset(benchmark::State& state) {
+  LaptopStudio st;
+  for (auto _ : state) {
+    st.wizards->OpenLaptopCreation();
+    st.wizards->CloseLaptopCreation();
+  }
+}
+BENCHMARK(BM_OpenLaptopWizardWithReset)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A frame of the news app with a rival laptop's card open: its preview redrawn, then the frame.
+void BM_NewsLaptopFrame(benchmark::State& state) {
+  LaptopStudio st;
+  if (!st.news) {
+    state.SkipWithError("no news component in the scene");
+    return;
+  }
+  st.news->NewId = 9;
+  st.news->ShowCharacteristics();
+  int mode = 0;
+  for (auto _ : state) {
+    st.news->SelectLaptopPreviewMode(mode);
+    mode = (mode + 1) % 4;
+    st.rt.RunFrames(1);
+  }
+}
+BENCHMARK(BM_NewsLaptopFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
