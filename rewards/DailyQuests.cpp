@@ -8,6 +8,7 @@
 #include "simulation/FinanceControlller.h"
 #include "simulation/TimeController.h"
 #include "store/CustomMath.h"
+#include "store/Keys.h"
 #include "store/LanguageController.h"
 #include "technology/Learning.h"
 
@@ -126,9 +127,9 @@ bool DailyQuests::MachineClock() const {
 int64_t DailyQuests::Guarded(int64_t machineNow) {
   // The latest time the quests have taken from the machine: a clock set back holds there, so the
   // days it goes back over are not started a second time.
-  const int64_t seen = store->GetLong("QuestClockSeen", 0);
+  const int64_t seen = store->Get(keys::QuestClockSeen, int64_t{0});
   if (machineNow <= seen) return seen;
-  store->SetLong("QuestClockSeen", machineNow);
+  store->Set(keys::QuestClockSeen, machineNow);
   return machineNow;
 }
 

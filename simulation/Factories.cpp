@@ -7,6 +7,7 @@
 #include "simulation/FinanceControlller.h"
 #include "simulation/Siblings.h"
 #include "store/CustomMath.h"
+#include "store/Keys.h"
 #include "store/LanguageController.h"
 
 namespace {
@@ -20,7 +21,7 @@ int64_t Times(int64_t a, int64_t k) { return a > INT64_MAX / k ? INT64_MAX : a <
 
 int64_t Factories::DefaultPrice(const StateStore& store) { return FromFactor(store, 10'000'000.0); }
 int64_t Factories::DefaultRent(const StateStore& store) { return FromFactor(store, 100'000.0); }
-int64_t Factories::CurrentRent(const StateStore& store) { return std::max<int64_t>(0, store.GetLong("FactoryRent", DefaultRent(store))); }
+int64_t Factories::CurrentRent(const StateStore& store) { return std::max<int64_t>(0, store.Get(keys::FactoryRent, DefaultRent(store))); }
 
 int64_t Factories::UpgradeCost() const { return cw::num::SaturatingLong(static_cast<double>(Price()) * 2.5); }
 

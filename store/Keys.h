@@ -214,5 +214,7 @@ inline constexpr StringKey CompanyName{"CompanyName"};
 inline constexpr IntKey Difficulty{"Difficulty"}, OfficesUnlocked{"OfficesUnlocked"}, GameLost{"GameLost"},
     SpecialResearchPoints{"SpecialResearchPoints"}, OneTypeDisks{"OneTypeDisks"};
 inline constexpr FloatKey SalaryMultiplier{"SalaryMultiplier"}, MarketMultiplier{"MarketMultiplier"};
+// The daily quests: the latest time their clock took from the machine (Unix seconds).
+inline constexpr LongKey QuestClockSeen{"QuestClockSeen"};
 
 }  // namespace keys
