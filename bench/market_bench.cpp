@@ -11,22 +11,22 @@ namespace {
 void BM_MarketDay(benchmark::State& state) {
   bench::LateGame g;
   StateStore& s = *g.store;
-  for (int k = 0; k < kinds::kCount; ++k) {
-    const std::string K = kinds::kWords[static_cast<size_t>(k)];
-    s.SetInt(K == "Cpu" ? std::string("ProcessorsAmount") : K + "Amount", 50);
+  for (int k = 0; k < keys::kKinds; ++k) {
+    const std::string K = keys::kKindWords[static_cast<size_t>(k)];
+    s.SetInt(keys::Amount(K), 50);
     for (int n = 1; n <= 50; ++n) {
-      s.SetString(kinds::Key(K, "Name", n), K + " " + std::to_string(n));
-      s.SetInt(kinds::Key(K, "Price", n), 150 + n);
-      s.SetFloat(kinds::Key(K, "Rating", n), 5 + static_cast<float>(n % 5));
-      s.SetInt(kinds::Key(K, "Popularity", n), 40 + n);
-      s.SetInt(kinds::Key(K, "SellingWeeks", n), n % 20);
-      s.SetLong(kinds::Key(K, "CopiesMade", n), int64_t{1} << 40);  // never sells out
-      s.SetInt(kinds::Key(K, "OSPoints", n), 5000);
+      s.SetString(keys::Product(K, "Name", n), K + " " + std::to_string(n));
+      s.SetInt(keys::Product(K, "Price", n), 150 + n);
+      s.SetFloat(keys::Product(K, "Rating", n), 5 + static_cast<float>(n % 5));
+      s.SetInt(keys::Product(K, "Popularity", n), 40 + n);
+      s.SetInt(keys::Product(K, "SellingWeeks", n), n % 20);
+      s.SetLong(keys::Product(K, "CopiesMade", n), int64_t{1} << 40);  // never sells out
+      s.SetInt(keys::Product(K, "OSPoints", n), 5000);
     }
     for (int c = 0; c < 3; ++c) {
-      s.SetInt(kinds::Key(K, "CellAvailable", c), 1);
-      s.SetInt(kinds::Key(K, "Cell", c), 1);
-      s.SetInt(kinds::Key(K, "CellId", c), 48 + c);
+      s.SetInt(keys::Cell(K, keys::CellField::Available, c), 1);
+      s.SetInt(keys::Cell(K, keys::CellField::Bought, c), 1);
+      s.SetInt(keys::Cell(K, keys::CellField::Id, c), 48 + c);
     }
   }
   auto* creation = g.rt->FindObjectOfType<Creation>();

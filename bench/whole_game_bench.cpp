@@ -65,13 +65,13 @@ void BM_WholeGame(benchmark::State& state) {
     player.onDayEnd = [&] {
       if (finance && finance->BankruptPanel && finance->BankruptPanel->activeSelf()) ++bankruptDays;
       lowest = std::min(lowest, s.GetLong("Balance", 0));
-      for (int k = 0; k < kinds::kCount; ++k) {
-        const std::string& K = kinds::Word(k);
+      for (int k = 0; k < keys::kKinds; ++k) {
+        const std::string& K = keys::KindWord(k);
         if (s.GetInt(K + "OfficeOpened", 0) != 1) continue;
         for (int c = 0; c < 3; ++c) {
-          if (s.GetInt(kinds::Key(K, "CellAvailable", c), 0) != 1) continue;
+          if (s.GetInt(keys::Cell(K, keys::CellField::Available, c), 0) != 1) continue;
           cellsOpen += 1;
-          cellsFilled += s.GetInt(kinds::Key(K, "Cell", c), 0) == 1;
+          cellsFilled += s.GetInt(keys::Cell(K, keys::CellField::Bought, c), 0) == 1;
         }
       }
     };

@@ -4,6 +4,7 @@
 
 #include "platform/core/Numbers.h"
 #include "store/CustomMath.h"
+#include "store/Keys.h"
 
 void CompaniesRating::Awake() {
   if (!store) store = StateStore::instance;
@@ -32,7 +33,7 @@ std::vector<Company> CompaniesRating::Ranking() const {
   std::vector<Company> list;
   if (!store) return list;
   for (int c = 0; c < amount; ++c)
-    list.push_back({companyName ? companyName(c) : "", store->GetInt("CompanyBudjet" + std::to_string(c), 0)});
+    list.push_back({companyName ? companyName(c) : "", store->GetInt(keys::Indexed("CompanyBudjet", c), 0)});
   list.push_back({store->GetString("CompanyName", "No name"), store->GetLong("Balance", 0) / 1'000'000});
   std::stable_sort(list.begin(), list.end(), [](const Company& a, const Company& b) { return a.CompareTo(b) > 0; });
   return list;

@@ -38,7 +38,7 @@ void Initialization::InitializeLaptopNew(const std::string& date, int company, c
                                                 "ProductionCost", "HeatRelease", "EnergyConsumption"};
   static_assert(std::size(kFactFields) == std::tuple_size_v<decltype(entryFacts)::value_type>);
   auto fact = [&](Fact f, int k, int def = 0) {
-    if (!newsRunning) return RunInt("TimeNew", kFactFields[f], k, def);
+    if (!newsRunning) return store->GetInt(keys::Entry(kFactFields[f], k), def);
     if (static_cast<size_t>(k) >= entryFacts.size()) {
       std::array<int, std::size(kFactFields)> unread;
       unread.fill(INT_MIN);

@@ -4,7 +4,7 @@
 
 #include "platform/core/Runtime.h"
 #include "market/TimelineKeys.h"
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 #include "store/LanguageController.h"
 #include "store/Utf8.h"
 
@@ -64,29 +64,29 @@ void News::Start() {
   UpdateWidget();
 }
 
-int News::TypeOf(int n) const { return store ? store->GetInt(kinds::Key("TimeNewType", n), 0) : 0; }
+int News::TypeOf(int n) const { return store ? store->GetInt(keys::Entry("Type", n), 0) : 0; }
 
 std::string News::CompanyName(int n) const {
   if (!store) return "";
-  const int c = store->GetInt(kinds::Key("TimeNewCompany", n), 0);
-  return store->GetString(kinds::Key("CompanyName", c), "");
+  const int c = store->GetInt(keys::Entry("Company", n), 0);
+  return store->GetString(keys::Indexed("CompanyName", c), "");
 }
 
 std::string News::WidgetDescription(int n) const {
   const int t = TypeOf(n);
-  if (t >= 0 && t < 10) return CompanyName(n) + " " + store->GetString(kinds::Key("TimeNewName", n), "None");
+  if (t >= 0 && t < 10) return CompanyName(n) + " " + store->GetString(keys::Entry("Name", n), "None");
   if (t >= 10 && t < 20) {
-    const int min = store->GetInt(kinds::Key("TimeNewMin", n), 0);
-    return min <= 0 ? menuPanelTitles[23] : Band(min, store->GetInt(kinds::Key("TimeNewMax", n), 0));
+    const int min = store->GetInt(keys::Entry("Min", n), 0);
+    return min <= 0 ? menuPanelTitles[23] : Band(min, store->GetInt(keys::Entry("Max", n), 0));
   }
   // The pension age reads 65 when the entry lacks it, in the widget as in the app.
-  if (t == kPensionType) return std::to_string(store->GetInt(kinds::Key("TimeNewValue", n), 65)) + " " + menuPanelTitles[22];
+  if (t == kPensionType) return std::to_string(store->GetInt(keys::Entry("Value", n), 65)) + " " + menuPanelTitles[22];
   return {};
 }
 
 std::string News::EntryTitle(int n) const {
   const int t = TypeOf(n);
-  if (t >= 0 && t < 10) return CompanyName(n) + " " + store->GetString(kinds::Key("TimeNewName", n), "None");
+  if (t >= 0 && t < 10) return CompanyName(n) + " " + store->GetString(keys::Entry("Name", n), "None");
   if (t == kPensionType) return pensionStrings[0];
   return t >= 0 && t < static_cast<int>(menuPanelTitles.size()) ? menuPanelTitles[static_cast<size_t>(t)] : std::string();
 }
@@ -97,16 +97,16 @@ std::string News::EntryText(int n) const {
     // Types 8 and 9 never come, but the phrase table has only the eight product kinds.
     const std::string phrase = t < kProductTypes ? textStrings[static_cast<size_t>(t)] : std::string(" ");
     return LanguageController::GetCapString("company") + " " + CompanyName(n) + phrase +
-           store->GetString(kinds::Key("TimeNewName", n), "None");
+           store->GetString(keys::Entry("Name", n), "None");
   }
   if (t == kPensionType)
-    return pensionStrings[1] + " " + std::to_string(store->GetInt(kinds::Key("TimeNewValue", n), 65)) + " " + pensionStrings[2];
-  const int min = store->GetInt(kinds::Key("TimeNewMin", n), 0);
+    return pensionStrings[1] + " " + std::to_string(store->GetInt(keys::Entry("Value", n), 65)) + " " + pensionStrings[2];
+  const int min = store->GetInt(keys::Entry("Min", n), 0);
   if (min <= 0) return menuPanelTitles[23];
   const int k = t - 10;
   std::string format = LanguageController::GetString("popular_string");
   const std::string office = k >= 0 && k < kProductTypes ? OfficeStrings[static_cast<size_t>(k)] : std::string();
-  const std::string band = Band(min, store->GetInt(kinds::Key("TimeNewMax", n), 0));
+  const std::string band = Band(min, store->GetInt(keys::Entry("Max", n), 0));
   for (auto [token, value] : {std::pair<const char*, const std::string*>{"{0}", &office}, {"{1}", &band}})
     if (auto at = format.find(token); at != std::string::npos) format.replace(at, 3, *value);
   return format;
@@ -131,15 +131,14 @@ void News::AddNew(int type) {
     if (NewButtonBG) NewButtonBG->SetActive(true);
     if (store->GetInt("NotificationSound3", 0) == 1 && NotificationSound) NotificationSound->Play();
   }
-  if (type >= 0 && type < kinds::kCount) {
-    const std::string kind = kinds::kWords[static_cast<size_t>(type)];
-    const std::string costKey = kinds::Key(kind, "ProductionCost");
-    store->SetInt(costKey, std::max(store->GetInt(costKey, 1), store->GetInt(kinds::Key("TimeNewProductionCost", m), 0)));
+  if (type >= 0 && type < keys::kKinds) {
+    const keys::Text costKey = keys::OfKind(type, "ProductionCost");
+    store->SetInt(costKey, std::max(store->GetInt(costKey, 1), store->GetInt(keys::Entry("ProductionCost", m), 0)));
     if (KeepsRivalComponents(type)) {
-      const int c = store->GetInt(kinds::Key("TimeNewCompany", m), 0);
-      const std::string countKey = kinds::Key(kind, "CompanyComponents", c);
+      const int c = store->GetInt(keys::Entry("Company", m), 0);
+      const keys::Text countKey = keys::KindIndexed(type, "CompanyComponents", c);
       const int j = store->GetInt(countKey, 0);
-      store->SetInt(kind + "Company" + std::to_string(c) + "NewId" + std::to_string(j), m);
+      store->SetInt(keys::RivalProduct(type, c, j), m);
       store->SetInt(countKey, j + 1);
     }
   }
@@ -182,7 +181,7 @@ void News::MoveNews(int id) {
   const int t = TypeOf(n);
   if (NewTitle) NewTitle->text = EntryTitle(n);
   if (NewText) NewText->text = EntryText(n);
-  if (DateText) DateText->text = store->GetString(kinds::Key("TimeNewDate", n), "");
+  if (DateText) DateText->text = store->GetString(keys::Entry("Date", n), "");
   if (NewImage && t >= 0 && t < static_cast<int>(NewImageSprites.size())) NewImage->sprite = NewImageSprites[static_cast<size_t>(t)];
   if (NewsButtons[1]) NewsButtons[1]->color = ButtonColors[NewId != 0 ? 0 : 1];
   if (NewsButtons[0]) NewsButtons[0]->color = ButtonColors[NewId < maxNew - 1 ? 0 : 1];
@@ -197,7 +196,7 @@ void News::ShowCharacteristics() {
   if (t < 0 || t >= kProductTypes) return;
   const auto k = static_cast<size_t>(t);
   if (Characteristics[k]) Characteristics[k]->SetActive(true);
-  if (RatingProgressBars[k]) RatingProgressBars[k]->fillAmount = store->GetFloat(kinds::Key("TimeNewRaiting", n), 1) / 10;
+  if (RatingProgressBars[k]) RatingProgressBars[k]->fillAmount = store->GetFloat(keys::Entry("Raiting", n), 1) / 10;
   auto& texts = CharacteristicsTexts[k];
   for (size_t j = 0; j < texts.size(); ++j)
     if (texts[j]) texts[j]->text = store->GetString(keys::Entry(n, "Characteristic", static_cast<int>(j)), "Nothing");

@@ -60,7 +60,7 @@ void Initialization::InitializeNew(std::vector<int> characteristics, int type, c
     PutInt("CpuMaxRAMSize", newsAmount, RunInt("CpuMaxRamValue", "", lv[6], 0));
     PutInt("CpuMaxRAMClock", newsAmount, RunInt("MaxRamSpeedValue", "", lv[5], 0));
   } else {
-    store->DeleteKey(timeline::KeyText("TimeNew", "HeatRelease", newsAmount));
+    store->DeleteKey(keys::Entry("HeatRelease", newsAmount));
     PutInt("GpuResolution", newsAmount, lv[1]);
   }
   PutInt("EnergyConsumption", newsAmount, energy);

@@ -11,7 +11,6 @@
 #include "platform/core/Numbers.h"
 #include "store/CustomMath.h"
 
-using timeline::EntryKey;
 
 namespace {
 
@@ -55,7 +54,7 @@ bool IsEntryKey(std::string_view stem) { return stem == "TimeNew"; }
 }  // namespace
 
 int Initialization::RunInt(std::string_view a, std::string_view b, int n, int def) const {
-  timeline::KeyText key(a, b, n);
+  const keys::Text key = keys::Tech(a, b, n);
   if (!newsRunning || IsEntryKey(a)) return store->GetInt(key, def);
   const int* v = intReads.Get(key, [this](std::string_view k) { return Find(store->ints, k); });
   return v ? *v : def;
@@ -96,19 +95,19 @@ int Initialization::KeyInt(const std::vector<std::string>& keys, size_t k, Famil
 // Kept apart from KeyInt, so that the common case, a cell already read, stays a few instructions.
 [[gnu::noinline]] void Initialization::ReadKeyCell(KeyCell& cell, std::string_view key, std::string_view family,
                                                    int level) const {
-  auto it = store->ints.find(timeline::KeyText(key, family, level));
+  auto it = store->ints.find(keys::Tech(key, family, level));
   cell.state = it == store->ints.end() ? 1 : 2;
   if (cell.state == 2) cell.value = it->second;
 }
 
 const std::string* Initialization::RunTextOf(std::string_view a, std::string_view b, int n) const {
-  timeline::KeyText key(a, b, n);
+  const keys::Text key = keys::Tech(a, b, n);
   if (!newsRunning || IsEntryKey(a)) return Find(store->strings, key);
   return textReads.Get(key, [this](std::string_view k) { return Find(store->strings, k); });
 }
 
 const std::string* Initialization::RunTextOf(std::string_view a, std::string_view b) const {
-  timeline::KeyText key(a, b);
+  const keys::Text key = keys::Tech(a, b);
   if (!newsRunning) return Find(store->strings, key);
   return textReads.Get(key, [this](std::string_view k) { return Find(store->strings, k); });
 }
@@ -149,13 +148,13 @@ void Initialization::ClearRunReads() {
 }
 
 void Initialization::PutInt(std::string_view field, int i, int value) {
-  store->SetInt(timeline::KeyText("TimeNew", field, i), value);
+  store->SetInt(keys::Entry(field, i), value);
 }
 void Initialization::PutFloat(std::string_view field, int i, float value) {
-  store->SetFloat(timeline::KeyText("TimeNew", field, i), value);
+  store->SetFloat(keys::Entry(field, i), value);
 }
 void Initialization::PutString(std::string_view field, int i, const std::string& value) {
-  store->SetString(timeline::KeyText("TimeNew", field, i), value);
+  store->SetString(keys::Entry(field, i), value);
 }
 void Initialization::PutLine(int i, int j, const std::string& text) {
   store->SetString(keys::Entry(i, "Characteristic", j), text);
@@ -172,7 +171,7 @@ void Initialization::ShowProgress(int newsAmount) {
 float Initialization::EntryRating(int newsAmount) {
   (void)newsAmount;
   // The check reads the entry the run is at, NewsAmount.
-  float stored = store->GetFloat(EntryKey("Raiting", NewsAmount), 0.0f);
+  float stored = store->GetFloat(keys::Entry("Raiting", NewsAmount), 0.0f);
   if (reset || stored == 0.0f) return CustomMath::Round(runtime().random().Range(1.0f, 10.0f), 1);
   return stored;
 }
@@ -187,7 +186,7 @@ int Initialization::TableLevel(const std::string& key, int level) const {
   auto known = tableTops.find(key);
   if (known != tableTops.end() && level <= known->second) return level;
   auto has = [&](int n) {
-    timeline::KeyText k(key, "Value", n);
+    const keys::Text k = keys::Tech(key, "Value", n);
     return store->ints.count(k) > 0 || store->strings.count(k) > 0;
   };
   if (has(level)) {
@@ -220,7 +219,7 @@ void Initialization::WriteCommon(int type, const std::string& date, int companyI
 void Initialization::InitializePensionNew(const std::string& date, int newsAmount) {
   ShowProgress(newsAmount);
   int age = runtime().random().Range(11, 16) * 5;
-  if (!reset) age = store->GetInt(EntryKey("Value", newsAmount), age);
+  if (!reset) age = store->GetInt(keys::Entry("Value", newsAmount), age);
   int day = DayNumber(date);
   PutInt("Type", newsAmount, 20);
   PutString("Date", newsAmount, date);
@@ -232,7 +231,7 @@ void Initialization::InitializeTrendingPriceNew(int id, const std::string& date,
   ShowProgress(newsAmount);
   int a = runtime().random().Range(0, 3);
   int day = DayNumber(date);
-  if (!reset) a = store->GetInt(EntryKey("Min", newsAmount), 0);
+  if (!reset) a = store->GetInt(keys::Entry("Min", newsAmount), 0);
   int min = 0, max = 0;
   bool known = id >= 0 && id < static_cast<int>(MinTrendingPrices.size()) &&
                id < static_cast<int>(MaxTrendingPrices.size());
@@ -240,7 +239,7 @@ void Initialization::InitializeTrendingPriceNew(int id, const std::string& date,
   if (a > 0 && known) {
     int e = runtime().random().Range(MinTrendingPrices[id], MaxTrendingPrices[id]);
     int drawn = timeline::Truncate(store->GetFloat("AverageExtraCharge", 2.5f) * static_cast<float>(e));
-    min = reset ? drawn : store->GetInt(EntryKey("Min", newsAmount), drawn);
+    min = reset ? drawn : store->GetInt(keys::Entry("Min", newsAmount), drawn);
     max = timeline::Truncate(static_cast<float>(min) * 1.25f);
   }
   PutInt("Type", newsAmount, 10 + id);
@@ -252,9 +251,9 @@ void Initialization::InitializeTrendingPriceNew(int id, const std::string& date,
 
 void Initialization::DeleteEntriesFrom(int first) {
   for (int i = first < 0 ? 0 : first; i <= 606; ++i) {
-    for (const char* f : kEntryFields) store->DeleteKey(EntryKey(f, i));
-    for (int j = 0; j <= 13; ++j) store->DeleteKey(EntryKey(i, "Characteristic", j));
-    for (int j = 0; j <= 6; ++j) store->DeleteKey(EntryKey(i, "Component", j));
-    for (int j = 0; j <= 3; ++j) store->DeleteKey(EntryKey(i, "SpecialFunction", j));
+    for (const char* f : kEntryFields) store->DeleteKey(keys::Entry(f, i));
+    for (int j = 0; j <= 13; ++j) store->DeleteKey(keys::Entry(i, "Characteristic", j));
+    for (int j = 0; j <= 6; ++j) store->DeleteKey(keys::Entry(i, "Component", j));
+    for (int j = 0; j <= 3; ++j) store->DeleteKey(keys::Entry(i, "SpecialFunction", j));
   }
 }

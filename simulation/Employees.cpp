@@ -9,7 +9,7 @@
 #include "rewards/DailyQuests.h"
 #include "simulation/EmployeeNames.h"
 #include "simulation/FinanceControlller.h"
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
 #include "simulation/TimeController.h"
@@ -18,12 +18,10 @@
 #include "technology/Learning.h"
 
 namespace {
-using kinds::Key;
 
 constexpr int kCandidates = 10;
 constexpr int kInstantTab = 9;
 
-std::string Field(const std::string& K, const char* field, int slot) { return K + "Employee" + field + std::to_string(slot); }
 
 using sim::SetText;
 using sim::Show;
@@ -79,9 +77,9 @@ void Employees::Start() {
   ProgressBarTitles = {LanguageController::GetCapString("development"), LanguageController::GetCapString("researching")};
   UpdateEmployeesListPrice();
   if (store->GetInt("SearchEmployeesAmount", 0) == 0) {
-    for (const char* kind : kinds::kWords) {
+    for (const char* kind : keys::kKindWords) {
       const std::string K = kind;
-      store->SetInt(K + "EmployeesAmount", 1);
+      store->SetInt(keys::OfKind(K, "EmployeesAmount"), 1);
       WriteEmployee(K, 0, DrawPerson());
       UpdateTotalSalary(K);
     }
@@ -166,32 +164,32 @@ int Employees::GetSalary(int developing, int research, int age) const {
 }
 
 void Employees::WriteEmployee(const std::string& K, int slot, const Person& p) {
-  store->SetString(Field(K, "Name", slot), p.name);
-  store->SetInt(Field(K, "Age", slot), p.age);
-  store->SetInt(Field(K, "Gender", slot), p.gender);
-  store->SetInt(Field(K, "Manufacturing", slot), p.dev);
-  store->SetInt(Field(K, "Learning", slot), p.res);
-  store->SetInt(Field(K, "Salary", slot), p.salary);
-  store->SetInt(Field(K, "Portrait", slot), p.portrait);
+  store->SetString(keys::Employee(K, "Name", slot), p.name);
+  store->SetInt(keys::Employee(K, "Age", slot), p.age);
+  store->SetInt(keys::Employee(K, "Gender", slot), p.gender);
+  store->SetInt(keys::Employee(K, "Manufacturing", slot), p.dev);
+  store->SetInt(keys::Employee(K, "Learning", slot), p.res);
+  store->SetInt(keys::Employee(K, "Salary", slot), p.salary);
+  store->SetInt(keys::Employee(K, "Portrait", slot), p.portrait);
 }
 
 void Employees::UpdateTotalSalary(std::string key) {
-  const int n = store->GetInt(key + "EmployeesAmount", 0);
+  const int n = store->GetInt(keys::OfKind(key, "EmployeesAmount"), 0);
   int64_t sum = 0;
-  for (int i = 0; i < n; ++i) sum += store->GetInt(Field(key, "Salary", i), 0);
-  store->SetLong(key + "EmployeesTotalSalary", sum);
+  for (int i = 0; i < n; ++i) sum += store->GetInt(keys::Employee(key, "Salary", i), 0);
+  store->SetLong(keys::OfKind(key, "EmployeesTotalSalary"), sum);
 }
 
 void Employees::UpdateEmployeesArray() {
-  for (int k = 0; k < kinds::kCount; ++k) {
-    const std::string K = kinds::kWords[static_cast<size_t>(k)];
+  for (int k = 0; k < keys::kKinds; ++k) {
+    const std::string K = keys::kKindWords[static_cast<size_t>(k)];
     auto& list = employees[static_cast<size_t>(k)];
     list.clear();
-    if (store->GetInt(K + "OfficeOpened", 0) == 0) continue;
-    const int n = std::max(0, store->GetInt(K + "EmployeesAmount", 0));
+    if (store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) == 0) continue;
+    const int n = std::max(0, store->GetInt(keys::OfKind(K, "EmployeesAmount"), 0));
     for (int i = 0; i < n; ++i)
-      list.push_back({store->GetInt(Field(K, "Age", i), 20), store->GetInt(Field(K, "Manufacturing", i), 1),
-                      store->GetInt(Field(K, "Learning", i), 1)});
+      list.push_back({store->GetInt(keys::Employee(K, "Age", i), 20), store->GetInt(keys::Employee(K, "Manufacturing", i), 1),
+                      store->GetInt(keys::Employee(K, "Learning", i), 1)});
   }
 }
 
@@ -262,25 +260,25 @@ void Employees::MoveEmployeeList(bool up) {
   if (ChoosenEmployeesListId < 0 || ChoosenEmployeesListId > 8) return;
   const bool candidates = ChoosenEmployeesListId == 0;
   const std::string K = OfficeKeys[static_cast<size_t>(ChoosenEmployeesListId)];
-  const int count = candidates ? store->GetInt("SearchEmployeesAmount", 0) : store->GetInt(K + "EmployeesAmount", 0);
+  const int count = candidates ? store->GetInt("SearchEmployeesAmount", 0) : store->GetInt(keys::OfKind(K, "EmployeesAmount"), 0);
   if (up) id = std::min(id + 1, count - 1);
   else id = std::max(id - 1, 0);
   Play(ClickSound);
   const int shown = std::max(id, 0);
-  SetText(NameText, store->GetString(Field(K, "Name", shown), "No name"));
-  const int age = store->GetInt(Field(K, "Age", shown), 20);
+  SetText(NameText, store->GetString(keys::Employee(K, "Name", shown), "No name"));
+  const int age = store->GetInt(keys::Employee(K, "Age", shown), 20);
   SetText(AgeText, std::to_string(age) + " " + YearsWord(age));
-  const int gender = store->GetInt(Field(K, "Gender", shown), 0);
+  const int gender = store->GetInt(keys::Employee(K, "Gender", shown), 0);
   SetText(GenderText, LanguageController::GetCapString(gender == 0 ? "male" : "female"));
-  const int skills[2] = {store->GetInt(Field(K, "Manufacturing", shown), 1), store->GetInt(Field(K, "Learning", shown), 1)};
+  const int skills[2] = {store->GetInt(keys::Employee(K, "Manufacturing", shown), 1), store->GetInt(keys::Employee(K, "Learning", shown), 1)};
   for (size_t i = 0; i < 2; ++i) {
     SetText(SkillTexts[i], ProgressBarTitles[i] + ": " + std::to_string(skills[i]) + "/10");
     SetFill(SkillBars[i], static_cast<float>(skills[i]) / 10.0f);
   }
-  SetText(SalaryText, CustomMath::FormatInt(store->GetInt(Field(K, "Salary", shown), 100)) + "$/" + LanguageController::GetString("month"));
+  SetText(SalaryText, CustomMath::FormatInt(store->GetInt(keys::Employee(K, "Salary", shown), 100)) + "$/" + LanguageController::GetString("month"));
   if (PortraitImage) {
     const auto& list = gender == 0 ? MenSprites : WomenSprites;
-    const int p = store->GetInt(Field(K, "Portrait", shown), 0);
+    const int p = store->GetInt(keys::Employee(K, "Portrait", shown), 0);
     if (!list.empty()) PortraitImage->sprite = list[static_cast<size_t>(std::clamp(p, 0, static_cast<int>(list.size()) - 1))];
   }
   if (!candidates) {
@@ -289,7 +287,7 @@ void Employees::MoveEmployeeList(bool up) {
     Show(ApprovedImage, false);
     Show(RemovedImage, false);
   } else {
-    const bool approved = store->GetInt(Key("EmployeeApproved", shown), 0) == 1;
+    const bool approved = store->GetInt(keys::Indexed("EmployeeApproved", shown), 0) == 1;
     Show(ApprovedImage, approved);
     Show(ApproveButton, !approved);
     Show(RemoveButton, false);
@@ -305,7 +303,7 @@ void Employees::SelectSearchOffice(int office) {
   SelectedSearchOffice = office;
   const std::string K = OfficeKeys[static_cast<size_t>(office)];
   SetText(SelectorCapacityText,
-          std::to_string(store->GetInt(K + "EmployeesAmount", 1)) + "/" + std::to_string(store->GetInt(K + "OfficeCapacity", 1)));
+          std::to_string(store->GetInt(keys::OfKind(K, "EmployeesAmount"), 1)) + "/" + std::to_string(store->GetInt(keys::OfKind(K, "OfficeCapacity"), 1)));
 }
 
 void Employees::CountQuestHire() {
@@ -319,41 +317,41 @@ void Employees::CountQuestHire() {
 void Employees::ApproveEmployee() {
   if (id < 0 || id >= kCandidates) return;  // no candidate shown yet
   const std::string K = OfficeKeys[static_cast<size_t>(std::clamp(SelectedSearchOffice, 1, 8))];
-  const int n = store->GetInt(K + "EmployeesAmount", 0);
-  if (n >= store->GetInt(K + "OfficeCapacity", 1)) {
+  const int n = store->GetInt(keys::OfKind(K, "EmployeesAmount"), 0);
+  if (n >= store->GetInt(keys::OfKind(K, "OfficeCapacity"), 1)) {
     Play(ErrorSound);
     Show(FullOfficePanel, true);
     return;
   }
   // A hired candidate cannot be hired twice, whatever control asks.
-  if (store->GetInt(Key("EmployeeApproved", id), 0) == 1) return;
+  if (store->GetInt(keys::Indexed("EmployeeApproved", id), 0) == 1) return;
   Show(ApproveButton, false);
   Show(ApprovedImage, true);
-  store->SetInt(Key("EmployeeApproved", id), 1);
+  store->SetInt(keys::Indexed("EmployeeApproved", id), 1);
   Person p;
-  p.name = store->GetString(Field("Search", "Name", id), "No name");
-  p.age = store->GetInt(Field("Search", "Age", id), 20);
-  p.gender = store->GetInt(Field("Search", "Gender", id), 0);
-  p.dev = store->GetInt(Field("Search", "Manufacturing", id), 1);
-  p.res = store->GetInt(Field("Search", "Learning", id), 1);
-  p.salary = store->GetInt(Field("Search", "Salary", id), 0);
-  p.portrait = store->GetInt(Field("Search", "Portrait", id), 0);
+  p.name = store->GetString(keys::Employee("Search", "Name", id), "No name");
+  p.age = store->GetInt(keys::Employee("Search", "Age", id), 20);
+  p.gender = store->GetInt(keys::Employee("Search", "Gender", id), 0);
+  p.dev = store->GetInt(keys::Employee("Search", "Manufacturing", id), 1);
+  p.res = store->GetInt(keys::Employee("Search", "Learning", id), 1);
+  p.salary = store->GetInt(keys::Employee("Search", "Salary", id), 0);
+  p.portrait = store->GetInt(keys::Employee("Search", "Portrait", id), 0);
   WriteEmployee(K, n, p);
-  store->SetInt(K + "EmployeesAmount", n + 1);
+  store->SetInt(keys::OfKind(K, "EmployeesAmount"), n + 1);
   store->AddInt("EmployeesAmount", 1);
-  store->DeleteKey(Field(K, "XP", n));
+  store->DeleteKey(keys::Employee(K, "XP", n));
   UpdateEmployeesArray();
   UpdateTotalSalary(K);
   if (officesController) officesController->EmployeesUpdate();
   Play(ApproveSound);
-  SetText(SelectorCapacityText, std::to_string(n + 1) + "/" + std::to_string(store->GetInt(K + "OfficeCapacity", 1)));
+  SetText(SelectorCapacityText, std::to_string(n + 1) + "/" + std::to_string(store->GetInt(keys::OfKind(K, "OfficeCapacity"), 1)));
   CountQuestHire();
 }
 
 void Employees::RemoveEmployee() {
   if (ChoosenEmployeesListId < 1 || ChoosenEmployeesListId > 8) return;
   const std::string K = OfficeKeys[static_cast<size_t>(ChoosenEmployeesListId)];
-  const int a = store->GetInt(K + "EmployeesAmount", 0);
+  const int a = store->GetInt(keys::OfKind(K, "EmployeesAmount"), 0);
   if (a <= 1) {
     Play(ErrorSound);
     Show(LastEmployeePanel, true);
@@ -363,7 +361,7 @@ void Employees::RemoveEmployee() {
   Show(RemovedImage, true);
   Show(RemoveButton, false);
   for (int s = id; s < a; ++s) sim::CopyEmployeeSlot(*store, K, s + 1, s);
-  store->SetInt(K + "EmployeesAmount", a - 1);
+  store->SetInt(keys::OfKind(K, "EmployeesAmount"), a - 1);
   store->AddInt("EmployeesAmount", -1);
   UpdateTotalSalary(K);
   if (officesController) officesController->EmployeesUpdate();
@@ -382,7 +380,7 @@ void Employees::UpdateEmployeesSearchList() {
   UpdateEmployeesListPrice();
   for (int p = 0; p < kCandidates; ++p) {
     WriteEmployee("Search", p, DrawPerson());
-    store->SetInt(Key("EmployeeApproved", p), 0);
+    store->SetInt(keys::Indexed("EmployeeApproved", p), 0);
   }
   Show(ApproveButton, false);
   Show(RemoveButton, false);
@@ -454,13 +452,13 @@ void Employees::OnInstantOfficeChanged() {
   SetText(InstantOfficeText, OfficeStrings[static_cast<size_t>(InstantSearchOffice)]);
   ShowBalance();
   SetText(InstantCapacityText,
-          std::to_string(store->GetInt(K + "EmployeesAmount", 1)) + "/" + std::to_string(store->GetInt(K + "OfficeCapacity", 1)));
+          std::to_string(store->GetInt(keys::OfKind(K, "EmployeesAmount"), 1)) + "/" + std::to_string(store->GetInt(keys::OfKind(K, "OfficeCapacity"), 1)));
 }
 
 void Employees::EmployInstantly() {
   const std::string K = OfficeKeys[static_cast<size_t>(std::clamp(InstantSearchOffice, 1, 8))];
-  const int n = store->GetInt(K + "EmployeesAmount", 1);
-  if (n >= store->GetInt(K + "OfficeCapacity", 1)) {
+  const int n = store->GetInt(keys::OfKind(K, "EmployeesAmount"), 1);
+  if (n >= store->GetInt(keys::OfKind(K, "OfficeCapacity"), 1)) {
     Show(FullOfficePanel, true);
     return;
   }
@@ -470,9 +468,9 @@ void Employees::EmployInstantly() {
   WriteEmployee(K, n,
                 {InstantSearchName, InstantSearchValues[0], InstantSearchGender, InstantSearchValues[1], InstantSearchValues[2],
                  InstantSearchSalary, InstantSearchPortrait});
-  store->SetInt(K + "EmployeesAmount", n + 1);
+  store->SetInt(keys::OfKind(K, "EmployeesAmount"), n + 1);
   store->AddInt("EmployeesAmount", 1);
-  store->DeleteKey(Field(K, "XP", n));
+  store->DeleteKey(keys::Employee(K, "XP", n));
   UpdateTotalSalary(K);
   if (officesController) officesController->EmployeesUpdate();
   UpdateInstantSearch();
@@ -489,16 +487,16 @@ void Employees::UpgradeSkill(std::string skill) {
   const std::string K = skillUpgradeKey;
   const int i = skillUpgradeId;
   // No open offer, or one whose slot has gone: nobody is raised.
-  if (K.empty() || i < 0 || i >= store->GetInt(K + "EmployeesAmount", 0)) {
+  if (K.empty() || i < 0 || i >= store->GetInt(keys::OfKind(K, "EmployeesAmount"), 0)) {
     CloseSkillUpgrade();
     return;
   }
-  const int raised = store->GetInt(Field(K, skill.c_str(), i), 1) + 1;
-  store->SetInt(Field(K, skill.c_str(), i), raised);
-  store->SetInt(Field(K, "XP", i), 0);
-  const int dev = store->GetInt(Field(K, "Manufacturing", i), 1);
-  const int res = store->GetInt(Field(K, "Learning", i), 1);
-  store->SetInt(Field(K, "Salary", i), GetSalary(dev, res, store->GetInt(Field(K, "Age", i), 20)));
+  const int raised = store->GetInt(keys::Employee(K, skill, i), 1) + 1;
+  store->SetInt(keys::Employee(K, skill, i), raised);
+  store->SetInt(keys::Employee(K, "XP", i), 0);
+  const int dev = store->GetInt(keys::Employee(K, "Manufacturing", i), 1);
+  const int res = store->GetInt(keys::Employee(K, "Learning", i), 1);
+  store->SetInt(keys::Employee(K, "Salary", i), GetSalary(dev, res, store->GetInt(keys::Employee(K, "Age", i), 20)));
   UpdateTotalSalary(K);
   CloseSkillUpgrade();
   UpdateEmployeesArray();
@@ -515,7 +513,7 @@ void Employees::RosterChanged(const std::string& key) {
 }
 
 void Employees::OfferSkillUp(int kind, int slot, const Employee& e) {
-  const std::string K = kinds::kWords[static_cast<size_t>(kind)];
+  const std::string K = keys::kKindWords[static_cast<size_t>(kind)];
   Show(SkillUpgradePanel, true);
   const int skills[2] = {e.dev, e.res};
   for (size_t i = 0; i < 2; ++i) {
@@ -523,7 +521,7 @@ void Employees::OfferSkillUp(int kind, int slot, const Employee& e) {
     SetText(SkillUpgradeTexts[i], ProgressBarTitles[i] + ": " + std::to_string(skills[i]) + "/10");
     Show(SkillUpgradeButtons[i], skills[i] < 10);
   }
-  SetText(SkillUpgradeName, store->GetString(Field(K, "Name", slot), "No name"));
+  SetText(SkillUpgradeName, store->GetString(keys::Employee(K, "Name", slot), "No name"));
   if (SkillUpgradeOfficeIcon && officesController)
     SkillUpgradeOfficeIcon->sprite = officesController->OfficeSprites[static_cast<size_t>(kind)];
   skillUpgradeKey = K;
@@ -534,21 +532,21 @@ void Employees::OfferSkillUp(int kind, int slot, const Employee& e) {
 // --- daily work -------------------------------------------------------------------------------------
 
 const std::string& Employees::SlotKey(int kind, int field, int slot) {
-  auto& keys = slotKeys_[static_cast<size_t>(kind)][static_cast<size_t>(field)];
-  while (static_cast<int>(keys.size()) <= slot)
-    keys.push_back(Field(kinds::kWords[static_cast<size_t>(kind)], field == 0 ? "XP" : "NextResearch", static_cast<int>(keys.size())));
-  return keys[static_cast<size_t>(slot)];
+  auto& made = slotKeys_[static_cast<size_t>(kind)][static_cast<size_t>(field)];
+  while (static_cast<int>(made.size()) <= slot)
+    made.push_back(keys::Employee(keys::KindWord(kind), field == 0 ? "XP" : "NextResearch", static_cast<int>(made.size())));
+  return made[static_cast<size_t>(slot)];
 }
 
 void Employees::CreationTick() {
   devFinished = false;
-  for (int k = 0; k < kinds::kCount; ++k) {
+  for (int k = 0; k < keys::kKinds; ++k) {
     const auto& staff = employees[static_cast<size_t>(k)];
     if (staff.empty()) continue;
-    const std::string& K = kinds::Word(k);
-    const int need = store->GetInt(kinds::KindKey(k, kinds::Field::NeededPoints), 0);
+    const std::string& K = keys::KindWord(k);
+    const int need = store->GetInt(keys::Project(k, keys::ProjectField::NeededPoints), 0);
     if (need < 1) continue;
-    const int generated = store->GetInt(kinds::KindKey(k, kinds::Field::GeneratedPoints), 0);
+    const int generated = store->GetInt(keys::Project(k, keys::ProjectField::GeneratedPoints), 0);
     int sum = 0;
     for (size_t j = 0; j < staff.size(); ++j) {
       const int amount = staff[j].dev + 2;
@@ -556,9 +554,9 @@ void Employees::CreationTick() {
       sum += amount;
     }
     if (generated + sum < need) {
-      store->SetInt(kinds::KindKey(k, kinds::Field::GeneratedPoints), generated + sum);
+      store->SetInt(keys::Project(k, keys::ProjectField::GeneratedPoints), generated + sum);
     } else {
-      store->SetInt(kinds::KindKey(k, kinds::Field::GeneratedPoints), need - 1);
+      store->SetInt(keys::Project(k, keys::ProjectField::GeneratedPoints), need - 1);
       if (!devFinished) {
         devFinished = true;
         if (creation) creation->FinishDeveloping(K);
@@ -571,7 +569,7 @@ void Employees::ResearchTick() {
   // The research app's points are redrawn for every kind each day, gained or not: points taken
   // away by other means (a wiping event) leave the screen the same day.
   auto* learning = gameObject()->GetComponent<Learning>();
-  for (int k = 0; k < kinds::kCount; ++k) {
+  for (int k = 0; k < keys::kKinds; ++k) {
     ResearchTickOf(k);
     if (learning) learning->UpdateResearchPoints();
   }
@@ -580,8 +578,8 @@ void Employees::ResearchTick() {
 void Employees::ResearchTickOf(int k) {
   const auto& staff = employees[static_cast<size_t>(k)];
   if (staff.empty()) return;
-  const std::string& K = kinds::Word(k);
-  const int r0 = store->GetInt(kinds::KindKey(k, kinds::Field::ResearchPoints), 0);
+  const std::string& K = keys::KindWord(k);
+  const int r0 = store->GetInt(keys::ResearchPoints(k), 0);
   int r = r0;
   for (size_t jj = 0; jj < staff.size(); ++jj) {
     const int j = static_cast<int>(jj);
@@ -595,7 +593,7 @@ void Employees::ResearchTickOf(int k) {
     const std::string& nextKey = SlotKey(k, 1, j);
     int n = store->GetInt(nextKey, 0) - 1;
     if (n <= 0) {
-      const int need = store->GetInt(kinds::KindKey(k, kinds::Field::NeededPoints), 0);
+      const int need = store->GetInt(keys::Project(k, keys::ProjectField::NeededPoints), 0);
       if (officesController) officesController->GenerateResearchPoint(K, j);
       n = 13 - e.res;
       r += need < 1 ? 2 : 1;
@@ -603,7 +601,7 @@ void Employees::ResearchTickOf(int k) {
     store->SetInt(nextKey, n);
   }
   if (r > r0) {
-    store->SetInt(kinds::KindKey(k, kinds::Field::ResearchPoints), r);
+    store->SetInt(keys::ResearchPoints(k), r);
     if (officesController) officesController->ChangePoints(K, r - r0, 1);
   }
 }

@@ -76,7 +76,7 @@ void FinanceControlller::AddMoney(int64_t add, std::string office) {
   AddSaturating("Balance", add);
   ChangePoints(office, add, 0);
   AddSaturating("TotalEarned", add);
-  AddSaturating(office + "TotalEarned", add);
+  AddSaturating(keys::OfKind(office, "TotalEarned"), add);
   AddSaturating("YearEarned", add);
   UpdateBalanceTexts();
 }
@@ -94,7 +94,7 @@ bool FinanceControlller::RemoveMoney(int64_t remove, std::string office) {
   store->SetLong("Balance", balance - remove);
   ChangePoints(office, -remove, 0);
   AddSaturating("TotalSpent", remove);
-  AddSaturating(office + "TotalSpent", remove);
+  AddSaturating(keys::OfKind(office, "TotalSpent"), remove);
   AddSaturating("YearSpent", remove);
   UpdateBalanceTexts();
   return true;
@@ -114,10 +114,10 @@ void FinanceControlller::RemoveFans(int64_t remove, std::string office) {
 }
 
 void FinanceControlller::MonthlyFinancesUpdate() {
-  for (const char* kind : kinds::kWords) {
+  for (const char* kind : keys::kKindWords) {
     const std::string K = kind;
-    if (store->GetInt(K + "OfficeOpened", 0) != 1) continue;
-    const int64_t charge = SaturatingAdd(store->GetLong(K + "OfficeRent", 500), store->GetLong(K + "EmployeesTotalSalary", 0));
+    if (store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) != 1) continue;
+    const int64_t charge = SaturatingAdd(store->GetLong(keys::OfKind(K, "OfficeRent"), 500), store->GetLong(keys::OfKind(K, "EmployeesTotalSalary"), 0));
     if (!RemoveMoney(charge, "n")) {
       RemoveMoney(store->GetLong("Balance", 0), K);
       LoseGame();
@@ -148,40 +148,40 @@ struct Demand {
 struct ProductKeys {
   std::string price, made, sold, popularity, rating, earned, benefit;
   ProductKeys(const std::string& K, int n)
-      : price(kinds::Key(K, "Price", n)),
-        made(kinds::Key(K, "CopiesMade", n)),
-        sold(kinds::Key(K, "CopiesSold", n)),
-        popularity(kinds::Key(K, "Popularity", n)),
-        rating(kinds::Key(K, "Rating", n)),
-        earned(kinds::Key(K, "Earned", n)),
-        benefit(kinds::Key(K, "Benefit", n)) {}
+      : price(keys::Product(K, "Price", n)),
+        made(keys::Product(K, "CopiesMade", n)),
+        sold(keys::Product(K, "CopiesSold", n)),
+        popularity(keys::Product(K, "Popularity", n)),
+        rating(keys::Product(K, "Rating", n)),
+        earned(keys::Product(K, "Earned", n)),
+        benefit(keys::Product(K, "Benefit", n)) {}
 };
 
-Demand BaseDemand(const StateStore& store, const std::string& K, int k, int n, const ProductKeys& keys, int price, float u) {
+Demand BaseDemand(const StateStore& store, const std::string& K, int k, int n, const ProductKeys& product, int price, float u) {
   const double om = FinanceControlller::OfficeMultipliers[static_cast<size_t>(k)];
   float w;
   if (K == "OS") {
     if (price == 0) {
       w = 25;
     } else {
-      float q = static_cast<float>(store.GetInt(kinds::Key(K, "Points", n), 0) / 25) / static_cast<float>(price) * 0.5f + 0.5f;
+      float q = static_cast<float>(store.GetInt(keys::Product(K, "Points", n), 0) / 25) / static_cast<float>(price) * 0.5f + 0.5f;
       q = std::clamp(q, 0.1f, 5.0f);
       w = std::clamp(static_cast<float>(static_cast<double>(q) * 100.0 / price), 0.03f, 25.0f);
     }
   } else {
-    const int weightPrice = store.GetInt(keys.price, 1);
+    const int weightPrice = store.GetInt(product.price, 1);
     // Free (or damaged, negative) prices sell at the highest weight, without dividing by them.
     w = weightPrice <= 0 ? 2.0f
                          : std::clamp(static_cast<float>(om * 1250.0 * store.GetFloat("AverageExtraCharge", 2) / weightPrice), 0.2f, 2.0f);
   }
   static const auto kindKeys = [] {
     std::array<std::array<std::string, 2>, 8> t;
-    for (int i = 0; i < 8; ++i) t[static_cast<size_t>(i)] = {kinds::Word(i) + "DemandMultiplier", kinds::Word(i) + "Mult"};
+    for (int i = 0; i < 8; ++i) t[static_cast<size_t>(i)] = {keys::OfKind(i, "DemandMultiplier"), keys::OfKind(i, "Mult")};
     return t;
   }();
   const auto& kk = kindKeys[static_cast<size_t>(k)];
-  const double P = store.GetInt(keys.popularity, 1);
-  const double R = store.GetFloat(keys.rating, 1);
+  const double P = store.GetInt(product.popularity, 1);
+  const double R = store.GetFloat(product.rating, 1);
   const double pull = (P / 5 + 1) * R * store.GetFloat("MarketMultiplier", 1) * store.GetFloat("CrysisMultiplier", 1) *
                       store.GetFloat(kk[0], 1) * store.GetFloat(kk[1], 1) * om * u * store.GetFloat("DifficultyMultiplier", 1);
   // A rating below zero (a long run of disks of one type) asks for nothing rather than a negative sale.
@@ -200,24 +200,24 @@ void FinanceControlller::DailyFinancesUpdate() {
   auto& random = runtime().random();
   static const auto totalSoldKeys = [] {
     std::array<std::string, 8> t;
-    for (int i = 0; i < 8; ++i) t[static_cast<size_t>(i)] = kinds::Word(i) + "TotalCopiesSold";
+    for (int i = 0; i < 8; ++i) t[static_cast<size_t>(i)] = keys::OfKind(i, "TotalCopiesSold");
     return t;
   }();
-  for (int k = 0; k < kinds::kCount; ++k) {
-    const std::string& K = kinds::Word(k);
+  for (int k = 0; k < keys::kKinds; ++k) {
+    const std::string& K = keys::KindWord(k);
     const bool os = K == "OS";
     const double om = OfficeMultipliers[static_cast<size_t>(k)];
     for (int c = 0; c < 3; ++c) {
-      const kinds::CellKeys& cell = kinds::CellKey(k, c);
-      if (store->GetInt(cell.available, 0) != 1 || store->GetInt(cell.cell, 0) != 1) continue;
-      const int n = store->GetInt(cell.id, -1);
+      using keys::CellField;
+      if (store->GetInt(keys::Cell(k, CellField::Available, c), 0) != 1 || store->GetInt(keys::Cell(k, CellField::Bought, c), 0) != 1) continue;
+      const int n = store->GetInt(keys::Cell(k, CellField::Id, c), -1);
       if (n < 0) continue;
-      const ProductKeys keys(K, n);
-      const int m = store->GetInt(keys.price, 0);
-      const int64_t made = store->GetLong(keys.made, 0);
-      const int64_t sold = store->GetLong(keys.sold, 0);
+      const ProductKeys product(K, n);
+      const int m = store->GetInt(product.price, 0);
+      const int64_t made = store->GetLong(product.made, 0);
+      const int64_t sold = store->GetLong(product.sold, 0);
       const float u = random.Range(1.5f, 2.0f);
-      const Demand demand = BaseDemand(*store, K, k, n, keys, m, u);
+      const Demand demand = BaseDemand(*store, K, k, n, product, m, u);
       const int64_t fans = store->GetLong("Fans", 0);
       int64_t q = fans >= sold ? SaturatingMul(demand.q, 2) : demand.q;
       if (store->GetLong("Balance", 0) < 50'000'000 && SaturatingMul(q, m) < 25'000'000) q = SaturatingMul(q, 2);
@@ -226,17 +226,17 @@ void FinanceControlller::DailyFinancesUpdate() {
         if (q >= stock) {
           // A defective batch can leave fewer copies than were sold: nothing more is sold then.
           q = std::max<int64_t>(0, stock);
-          store->SetInt(cell.cell, 0);
+          store->SetInt(keys::Cell(k, CellField::Bought, c), 0);
           if (SellingsFinishedText)
             SellingsFinishedText->text = LanguageController::GetCapString("sellings_of") + " " +
-                                         store->GetString(kinds::Key(K, "Name", n), "name not found") + " " +
+                                         store->GetString(keys::Product(K, "Name", n), "name not found") + " " +
                                          LanguageController::GetString("are_finished");
           Show(SellingsFinishedPanel, true);
           if (store->GetBool("PausePanels", false) && timeController) timeController->Panel(true);
         }
       }
       const double b = static_cast<double>(q) / 10.0 / om;
-      const float R = store->GetFloat(keys.rating, 1);
+      const float R = store->GetFloat(product.rating, 1);
       int64_t f;
       if (fans < sold) f = SaturatingLong(demand.w * (b * static_cast<double>(R - 3.0f)));
       else f = SaturatingLong(static_cast<double>(SaturatingLong(demand.w * (b * static_cast<double>(R - 5.0f)))) / 2.5);
@@ -246,12 +246,12 @@ void FinanceControlller::DailyFinancesUpdate() {
       if (!os) money = SaturatingLong(static_cast<double>(money) * store->GetFloat("ResellMult", 1));
       money = std::max<int64_t>(0, money);  // the ledger books no negative revenue, nor do the records
       AddMoney(money, K);
-      store->SetLong(keys.sold, SaturatingAdd(sold, q));
-      const int64_t earned = SaturatingAdd(store->GetLong(keys.earned, 0), money);
-      store->SetLong(keys.earned, earned);
-      AddSaturating(keys.benefit, money);
-      store->SetLong(cell.dailyEarned, money);
-      store->SetLong(cell.totalEarned, earned);
+      store->SetLong(product.sold, SaturatingAdd(sold, q));
+      const int64_t earned = SaturatingAdd(store->GetLong(product.earned, 0), money);
+      store->SetLong(product.earned, earned);
+      AddSaturating(product.benefit, money);
+      store->SetLong(keys::Cell(k, CellField::DailyEarned, c), money);
+      store->SetLong(keys::Cell(k, CellField::TotalEarned, c), earned);
       AddSaturating("TotalCopiesSold", q);
       AddSaturating("YearCopiesSold", q);
       AddSaturating(totalSoldKeys[static_cast<size_t>(k)], q);
@@ -304,8 +304,8 @@ void FinanceControlller::FinishGame() {
 }
 
 void FinanceControlller::UpdateOffices(bool b) {
-  for (size_t k = 0; k < kinds::kWords.size(); ++k) {
-    const bool open = store->GetInt(std::string(kinds::kWords[k]) + "OfficeOpened", 0) == 1;
+  for (size_t k = 0; k < keys::kKindWords.size(); ++k) {
+    const bool open = store->GetInt(keys::OfKind(keys::kKindWords[k], "OfficeOpened"), 0) == 1;
     // Each list by its own length: the scene may give a kind more buttons than objects.
     for (auto& o : BankruptObjects[k]) Show(o, !open);
     for (auto& o : BankruptButtons[k]) Show(o, open);

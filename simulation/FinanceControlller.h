@@ -11,7 +11,7 @@
 #include "platform/core/Ops.h"
 #include "platform/ui/Ui.h"
 #include "rewards/AdsListener.h"
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 #include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
@@ -24,7 +24,7 @@ class HistoryController;
 class FinanceControlller : public cw::Component, public AdsListener {
   CW_COMPONENT(FinanceControlller)
  public:
-  const std::array<const char*, 8>& OfficeKeys() const { return kinds::kWords; }
+  const std::array<const char*, 8>& OfficeKeys() const { return keys::kKindWords; }
   static constexpr std::array<float, 8> OfficeMultipliers{6, 12.5f, 30, 50, 62.5f, 50, 4, 3.5f};
 
   std::vector<cw::Handle<cw::ui::Text>> BalanceTexts;

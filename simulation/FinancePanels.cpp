@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 
 using namespace cw;
 using namespace cw::ui;
@@ -26,8 +26,8 @@ std::string IconOf(std::string kind) {
 void BuildOfficeTiles(const Node& strip, FinanceControlller& ledger) {
   Node row = strip.Row("OfficesRow", 96, 10);
   row.Stretch();
-  for (int k = 0; k < kinds::kCount; ++k) {
-    const std::string kind = kinds::kWords[static_cast<size_t>(k)];
+  for (int k = 0; k < keys::kKinds; ++k) {
+    const std::string kind = keys::kKindWords[static_cast<size_t>(k)];
     const std::string icon = IconOf(kind);
     Node slot = row.Child(kind + "BankruptSlot").Width(92);
     Node b = slot.Child(kind + "BankruptButtons").Stretch().Child(kind + "BankruptButton0");

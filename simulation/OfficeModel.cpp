@@ -37,10 +37,10 @@ cw::GameObject* OfficeModel::SphereParent() { return Parent ? Parent.get() : gam
 void OfficeModel::VisualUpdate() {
   if (!store) return;
   const std::string& K = OfficeKey;
-  level = store->GetInt(K + "OfficeLevel", 1);
-  capacity = store->GetInt(K + "OfficeCapacity", 1);
-  const int count = store->GetInt(K + "EmployeesAmount", 1);
-  const bool open = store->GetInt(K + "OfficeOpened", 0) != 0;
+  level = store->GetInt(keys::OfKind(K, "OfficeLevel"), 1);
+  capacity = store->GetInt(keys::OfKind(K, "OfficeCapacity"), 1);
+  const int count = store->GetInt(keys::OfKind(K, "EmployeesAmount"), 1);
+  const bool open = store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) != 0;
   const int desks = std::min<int>(capacity, static_cast<int>(std::min(Men.size(), Women.size())));
   for (int d = 0; d < desks; ++d) {
     auto& man = Men[static_cast<size_t>(d)];
@@ -50,7 +50,7 @@ void OfficeModel::VisualUpdate() {
       if (woman) woman->SetActive(false);
       continue;
     }
-    const int gender = store->GetInt(K + "EmployeeGender" + std::to_string(d), 0);
+    const int gender = store->GetInt(keys::Employee(K, "Gender", d), 0);
     if (man) man->SetActive(gender == 0);
     if (woman) woman->SetActive(gender == 1);
   }
@@ -68,8 +68,8 @@ void OfficeModel::SetGroundFill(float f) {
 void OfficeModel::UpdateProgressBar() {
   if (officesController) officesController->UpdateProgressBar();
   if (!NeededPointsText || !store) return;
-  const int need = store->GetInt(OfficeKey + "CurrentProjectNeededPoints", 0);
-  const int made = store->GetInt(OfficeKey + "CurrentProjectGeneratedPoints", 0);
+  const int need = store->GetInt(keys::Project(OfficeKey, keys::ProjectField::NeededPoints), 0);
+  const int made = store->GetInt(keys::Project(OfficeKey, keys::ProjectField::GeneratedPoints), 0);
   NeededPointsText->text = need > 0 ? std::to_string(need - made) : "0";
 }
 

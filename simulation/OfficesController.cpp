@@ -20,7 +20,6 @@
 using cw::s3d::Vec3;
 
 namespace {
-using kinds::Key;
 
 using sim::SetText;
 using sim::Show;
@@ -130,12 +129,12 @@ void OfficesController::Play(cw::Handle<cw::AudioSource>& s) {
   if (s) s->Play();
 }
 
-int OfficesController::Level(int k) const { return std::clamp(store->GetInt(Kind(k) + "OfficeLevel", 1), 1, 10); }
+int OfficesController::Level(int k) const { return std::clamp(store->GetInt(keys::OfKind(k, "OfficeLevel"), 1), 1, 10); }
 
 float OfficesController::Progress(int k) const {
-  const int need = store->GetInt(Kind(k) + "CurrentProjectNeededPoints", 0);
+  const int need = store->GetInt(keys::Project(k, keys::ProjectField::NeededPoints), 0);
   if (need == 0) return 0;
-  const float q = static_cast<float>(store->GetInt(Kind(k) + "CurrentProjectGeneratedPoints", 0)) / static_cast<float>(need);
+  const float q = static_cast<float>(store->GetInt(keys::Project(k, keys::ProjectField::GeneratedPoints), 0)) / static_cast<float>(need);
   return static_cast<float>(std::nearbyint(static_cast<double>(q) * 1000.0) / 1000.0);
 }
 
@@ -169,7 +168,7 @@ void OfficesController::SelectOffice(int id) {
     EndFlight();
     return;
   }
-  id = std::clamp(id, 0, kinds::kCount - 1);
+  id = std::clamp(id, 0, keys::kKinds - 1);
   if (id == selOffice) return;
   const std::string K = Kind(id);
   cw::Handle<OfficeModel> model;
@@ -206,7 +205,7 @@ void OfficesController::SelectOffice(int id) {
 
 void OfficesController::DrawStrip(int id) {
   int j = 0;
-  for (int k = 0; k < kinds::kCount; ++k) {
+  for (int k = 0; k < keys::kKinds; ++k) {
     if (k == id) continue;
     const auto slot = static_cast<size_t>(j++);
     otherOfficeIds[slot] = k;
@@ -214,9 +213,9 @@ void OfficesController::DrawStrip(int id) {
       OtherOfficeIcons[slot]->sprite = OfficeSprites[static_cast<size_t>(k)];
       // The icon's tile is its parent: the whole tile goes with a closed office.
       cw::GameObject* tile = OtherOfficeIcons[slot]->gameObject()->parent();
-      (tile ? tile : OtherOfficeIcons[slot]->gameObject())->SetActive(store->GetInt(Kind(k) + "OfficeOpened", 0) == 1);
+      (tile ? tile : OtherOfficeIcons[slot]->gameObject())->SetActive(store->GetInt(keys::OfKind(k, "OfficeOpened"), 0) == 1);
     }
-    SetText(OtherOfficeResearchTexts[slot], CustomMath::FormatInt(store->GetInt(Kind(k) + "ResearchPoints", 0)));
+    SetText(OtherOfficeResearchTexts[slot], CustomMath::FormatInt(store->GetInt(keys::ResearchPoints(k), 0)));
   }
   if (CurrentOfficeIcon) CurrentOfficeIcon->sprite = OfficeSprites[static_cast<size_t>(id)];
 }
@@ -262,8 +261,8 @@ void OfficesController::DailyUpdate() {
   if (!store) return;
   const int shown = ShownOffice();
   const std::string K = Kind(shown);
-  const bool bought1 = store->GetInt(K + "CellAvailable1", 0) != 0;
-  const bool bought2 = store->GetInt(K + "CellAvailable2", 0) != 0;
+  const bool bought1 = store->GetInt(keys::Cell(K, keys::CellField::Available, 1), 0) != 0;
+  const bool bought2 = store->GetInt(keys::Cell(K, keys::CellField::Available, 2), 0) != 0;
   // Each cell is drawn by its own purchase flag, so a shelf bought out of order still reads right.
   const std::array<bool, 3> bought{true, bought1, bought2};
   for (int j = 0; j < 3; ++j) {
@@ -275,18 +274,18 @@ void OfficesController::DailyUpdate() {
       SetText(CellPopularity[c], "");
       continue;
     }
-    if (store->GetInt(Key(K, "Cell", j), 0) == 1) {
-      const int n = store->GetInt(Key(K, "CellId", j), 0);
-      SetText(CellNames[c], store->GetString(Key(K, "Name", n), "No name"));
-      SetText(CellProfits[c], CustomMath::FormatInt(store->GetLong(Key(K, "TotalEarnedCell", j), 0)) + "$");
-      SetText(CellPopularity[c], std::to_string(store->GetInt(Key(K, "Popularity", n), 1)) + "%");
-      const int64_t daily = store->GetLong(Key(K, "DailyEarnedCell", j), 0);
+    if (store->GetInt(keys::Cell(K, keys::CellField::Bought, j), 0) == 1) {
+      const int n = store->GetInt(keys::Cell(K, keys::CellField::Id, j), 0);
+      SetText(CellNames[c], store->GetString(keys::Product(K, "Name", n), "No name"));
+      SetText(CellProfits[c], CustomMath::FormatInt(store->GetLong(keys::Cell(K, keys::CellField::TotalEarned, j), 0)) + "$");
+      SetText(CellPopularity[c], std::to_string(store->GetInt(keys::Product(K, "Popularity", n), 1)) + "%");
+      const int64_t daily = store->GetLong(keys::Cell(K, keys::CellField::DailyEarned, j), 0);
       if (daily > 0 && DailyEarnedTextTemplate) StartCoroutine(FloatEarnings(j, daily));
-      const int64_t made = store->GetLong(Key(K, "CopiesMade", n), 0);
+      const int64_t made = store->GetLong(keys::Product(K, "CopiesMade", n), 0);
       const bool bar = K != "OS" && made != 0;
       Show(CopiesBarBackgrounds[c], bar);
       if (bar && CopiesBars[c])
-        StartCoroutine(AnimateBar(CopiesBars[c], StockShare(made, store->GetLong(Key(K, "CopiesSold", n), 0)), false));
+        StartCoroutine(AnimateBar(CopiesBars[c], StockShare(made, store->GetLong(keys::Product(K, "CopiesSold", n), 0)), false));
     } else {
       SetText(CellNames[c], strings[1]);
       SetText(CellProfits[c], "");
@@ -294,13 +293,13 @@ void OfficesController::DailyUpdate() {
       Show(CopiesBarBackgrounds[c], false);
     }
   }
-  const std::string project = store->GetString(K + "CurrentProjectName", "");
+  const std::string project = store->GetString(keys::Project(K, keys::ProjectField::Name), "");
   SetText(CurrentDevelopmentText, project.empty() ? LanguageController::GetCapString("nothing_developing") : project);
-  if (store->GetInt(K + "CurrentProjectNeededPoints", 0) == 0) {
+  if (store->GetInt(keys::Project(K, keys::ProjectField::NeededPoints), 0) == 0) {
     SetText(CurrentDevelopmentText, LanguageController::GetCapString("nothing_developing"));
     if (officeModel) officeModel->UpdateProgressBar();
   }
-  if (store->GetInt(K + "OfficeOpened", 0) == 1) {
+  if (store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) == 1) {
     Show(OfficeLockedImage, false);
     return;
   }
@@ -327,7 +326,7 @@ void OfficesController::UpdateStats() {
   const std::string money = CustomMath::FormatInt(store->GetLong("Balance", 0));
   SetText(MoneyText, money);
   SetText(UpgradeMoneyText, money + "$");
-  SetText(ResearchPointsText, CustomMath::FormatInt(store->GetInt(Kind(selOffice) + "ResearchPoints", 0)));
+  SetText(ResearchPointsText, CustomMath::FormatInt(store->GetInt(keys::ResearchPoints(selOffice), 0)));
   SetText(FansText, CustomMath::FormatInt(store->GetLong("Fans", 0)));
 }
 
@@ -336,11 +335,11 @@ void OfficesController::ChangePoints(std::string, int64_t, int) { UpdateStats();
 void OfficesController::UpdateProgressBar() {
   const int shown = ShownOffice();
   int j = 0;
-  for (int k = 0; k < kinds::kCount; ++k) {
+  for (int k = 0; k < keys::kKinds; ++k) {
     if (k == shown) continue;
     const auto slot = static_cast<size_t>(j++);
     if (OtherOfficeProgressBars[slot]) StartCoroutine(AnimateBar(OtherOfficeProgressBars[slot], Progress(k), false));
-    SetText(OtherOfficeResearchTexts[slot], CustomMath::FormatInt(store->GetInt(Kind(k) + "ResearchPoints", 0)));
+    SetText(OtherOfficeResearchTexts[slot], CustomMath::FormatInt(store->GetInt(keys::ResearchPoints(k), 0)));
   }
   if (DevelopmentBar) StartCoroutine(AnimateBar(DevelopmentBar, Progress(shown), true));
   else if (officeModel) officeModel->SetGroundFill(Progress(shown));
@@ -416,7 +415,7 @@ void OfficesController::OfficeUpdate() { EmployeesUpdate(); }
 
 void OfficesController::UnlockOfficeClick() {
   const std::string K = Kind(ShownOffice());
-  if (store->GetInt(K + "OfficeOpened", 0) == 1) return;
+  if (store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) == 1) return;
   const int n = store->GetInt("OfficesUnlocked", 0);
   if (n < 0 || n > 6) return;  // every office is open already
   if (store->GetInt("year", 2012) < OfficeUnlockYears[static_cast<size_t>(n)]) {
@@ -434,13 +433,13 @@ void OfficesController::UnlockOfficeClick() {
 
 void OfficesController::AgreeOfficeUnlocked() {
   const std::string K = Kind(ShownOffice());
-  if (store->GetInt(K + "OfficeOpened", 0) == 1) return;
+  if (store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) == 1) return;
   const int a = store->GetInt("OfficesUnlocked", 0);
   if (a < 0 || a > 6) return;
   if (financeControlller && !financeControlller->RemoveMoney(unlockPrices[static_cast<size_t>(a)], K)) return;
   store->SetInt("OfficesUnlocked", a + 1);
-  store->SetInt(K + "OfficeUpgradeMultiplier", a + 2);
-  store->SetInt(K + "OfficeOpened", 1);
+  store->SetInt(keys::OfKind(K, "OfficeUpgradeMultiplier"), a + 2);
+  store->SetInt(keys::OfKind(K, "OfficeOpened"), 1);
   // Each office raises every campaign's price by one week's price.
   if (marketing) marketing->UpdateMarketingPrices();
   if (financeControlller) financeControlller->UpdateOffices(false);
@@ -457,21 +456,21 @@ void OfficesController::DrawUpgrade() {
   const int k = std::clamp(UpgradeOfficeId, 0, 7);
   const std::string K = Kind(k);
   const int L = Level(k);
-  const int64_t mult = store->GetInt(K + "OfficeUpgradeMultiplier", 1);
+  const int64_t mult = store->GetInt(keys::OfKind(K, "OfficeUpgradeMultiplier"), 1);
   const std::string perMonth = "$" + LanguageController::GetString("per_month");
   const auto levelTexts = [&](int level, size_t first) {
     SetText(OfficeUpgradeTexts[first], LanguageController::GetCapString("level") + " " + std::to_string(level));
     SetText(OfficeUpgradeTexts[first + 1],
-            LanguageController::GetCapString("capacity") + ": " + std::to_string(store->GetInt(Key("OfficeCapacity", level), 0)));
+            LanguageController::GetCapString("capacity") + ": " + std::to_string(store->GetInt(keys::Indexed("OfficeCapacity", level), 0)));
     SetText(OfficeUpgradeTexts[first + 2], LanguageController::GetCapString("expenses") + ": " +
-                                               CustomMath::FormatInt(store->GetLong(Key("OfficeRent", level), 0) * mult) + perMonth);
+                                               CustomMath::FormatInt(store->GetLong(keys::Indexed("OfficeRent", level), 0) * mult) + perMonth);
     SetText(OfficeUpgradeTexts[first + 3], LanguageController::GetCapString("price") + ": " +
-                                               CustomMath::FormatInt(store->GetLong(Key("OfficePrice", level), 0) * mult) + "$");
+                                               CustomMath::FormatInt(store->GetLong(keys::Indexed("OfficePrice", level), 0) * mult) + "$");
   };
   levelTexts(L, 0);
   SetText(UpgradeMoneyText, CustomMath::FormatInt(store->GetLong("Balance", 0)) + "$");
   SetText(UpgradeTitle, OfficeTitles[static_cast<size_t>(k)]);
-  const bool open = store->GetInt(K + "OfficeOpened", 0) == 1;
+  const bool open = store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) == 1;
   if (open && L + 1 <= 10) {
     Show(UpgradeOfficeClosed, false);
     Show(maximumHider, false);
@@ -496,16 +495,16 @@ void OfficesController::UpgradeOffice() {
   const int k = std::clamp(UpgradeOfficeId, 0, 7);
   const std::string K = Kind(k);
   const int L = Level(k);
-  if (L + 1 > 10 || store->GetInt(K + "OfficeOpened", 0) != 1) {
+  if (L + 1 > 10 || store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) != 1) {
     SetText(UpgradeMoneyText, CustomMath::FormatInt(store->GetLong("Balance", 0)) + "$");
     return;
   }
-  const int64_t mult = store->GetInt(K + "OfficeUpgradeMultiplier", 1);
-  const int64_t price = store->GetLong(Key("OfficePrice", L + 1), 0) * mult;
+  const int64_t mult = store->GetInt(keys::OfKind(K, "OfficeUpgradeMultiplier"), 1);
+  const int64_t price = store->GetLong(keys::Indexed("OfficePrice", L + 1), 0) * mult;
   if (!financeControlller || financeControlller->RemoveMoney(price, K)) {
-    store->SetInt(K + "OfficeLevel", L + 1);
-    store->SetLong(K + "OfficeRent", store->GetLong(Key("OfficeRent", L + 1), 0) * mult);
-    store->SetInt(K + "OfficeCapacity", store->GetInt(Key("OfficeCapacity", L + 1), 1));
+    store->SetInt(keys::OfKind(K, "OfficeLevel"), L + 1);
+    store->SetLong(keys::OfKind(K, "OfficeRent"), store->GetLong(keys::Indexed("OfficeRent", L + 1), 0) * mult);
+    store->SetInt(keys::OfKind(K, "OfficeCapacity"), store->GetInt(keys::Indexed("OfficeCapacity", L + 1), 1));
     DrawUpgrade();
     Play(BuySound);
     DailyUpdate();
@@ -521,10 +520,10 @@ void OfficesController::UpgradeOffice() {
       SelectOffice(k);
     }
     if (L + 1 == 10) {
-      store->SetInt(K + "MaxOfficeLevel", 1);
+      store->SetInt(keys::OfKind(K, "MaxOfficeLevel"), 1);
       store->SetInt("OneMaxOfficeLevel", 1);
       bool all = true;
-      for (int i = 0; i < kinds::kCount; ++i) all = all && store->GetInt(Kind(i) + "MaxOfficeLevel", 0) == 1;
+      for (int i = 0; i < keys::kKinds; ++i) all = all && store->GetInt(keys::OfKind(i, "MaxOfficeLevel"), 0) == 1;
       if (all) store->SetInt("AllMaxOfficeLevel", 1);
     }
   }
@@ -538,20 +537,20 @@ void OfficesController::OnCellClick(int id) {
   const int shown = ShownOffice();
   const std::string K = Kind(shown);
   if (creation && creation->inCells && creation->CellsKey != K) {
-    for (int k = 0; k < kinds::kCount; ++k)
+    for (int k = 0; k < keys::kKinds; ++k)
       if (creation->CellsKey == Kind(k)) {
         SelectOffice(k);
         SelectOffice(k);
       }
     return;
   }
-  if (id == 0 || store->GetInt(Key(K, "CellAvailable", id), 0) != 0) {
+  if (id == 0 || store->GetInt(keys::Cell(K, keys::CellField::Available, id), 0) != 0) {
     // Cell 0 comes with every office.
-    if (store->GetInt(Key(K, "Cell", id), 0) == 1) {
-      const int n = store->GetInt(Key(K, "CellId", id), 0);
+    if (store->GetInt(keys::Cell(K, keys::CellField::Bought, id), 0) == 1) {
+      const int n = store->GetInt(keys::Cell(K, keys::CellField::Id, id), 0);
       // The copies still in stock go with the product: say how many before they are lost.
-      std::string question = LanguageController::GetCapString("stop_sellings") + " " + store->GetString(Key(K, "Name", n), "") + "?";
-      const int64_t unsold = store->GetLong(Key(K, "CopiesMade", n), 0) - store->GetLong(Key(K, "CopiesSold", n), 0);
+      std::string question = LanguageController::GetCapString("stop_sellings") + " " + store->GetString(keys::Product(K, "Name", n), "") + "?";
+      const int64_t unsold = store->GetLong(keys::Product(K, "CopiesMade", n), 0) - store->GetLong(keys::Product(K, "CopiesSold", n), 0);
       if (unsold > 0) question += "\n" + textfmt::Composite(LanguageController::GetString("unsold_copies_lost"), {CustomMath::FormatInt(unsold)});
       SetText(AgreeText, question);
       Show(AgreePanel, true);
@@ -577,10 +576,10 @@ void OfficesController::PlaceProduct(int office, int cell) {
     DailyUpdate();
     return;
   }
-  store->SetInt(Key(K, "Cell", cell), 1);
-  store->SetLong(Key(K, "TotalEarnedCell", cell), 0);
-  store->SetLong(Key(K, "DailyEarnedCell", cell), 0);
-  store->SetInt(Key(K, "CellId", cell), store->GetInt(K == "Cpu" ? std::string("ProcessorsAmount") : K + "Amount", 1));
+  store->SetInt(keys::Cell(K, keys::CellField::Bought, cell), 1);
+  store->SetLong(keys::Cell(K, keys::CellField::TotalEarned, cell), 0);
+  store->SetLong(keys::Cell(K, keys::CellField::DailyEarned, cell), 0);
+  store->SetInt(keys::Cell(K, keys::CellField::Id, cell), store->GetInt(keys::Amount(K), 1));
   if (creation) {
     creation->inCells = false;
     if (creation->RatingPanel) creation->ShowRating();
@@ -598,13 +597,13 @@ void OfficesController::Agree() {
     const int cell = agreeId == -1 ? 1 : 2;
     if (!financeControlller || financeControlller->RemoveMoney(CellPrices[static_cast<size_t>(cell)], K)) {
       Show(AgreePanel, false);
-      store->SetInt(Key(K, "CellAvailable", cell), 1);
+      store->SetInt(keys::Cell(K, keys::CellField::Available, cell), 1);
       agreeId = -3;
       agreeOffice = -1;
     }
   } else if (agreeId >= 0 && agreeId <= 2 && agreeOffice >= 0) {
     const int cell = agreeId;
-    store->SetInt(Key(K, "Cell", cell), 0);
+    store->SetInt(keys::Cell(K, keys::CellField::Bought, cell), 0);
     Show(AgreePanel, false);
     agreeId = -3;
     agreeOffice = -1;
@@ -622,10 +621,10 @@ void OfficesController::CloseAgree() {
 void OfficesController::OpenOfficeInfo() {
   const std::string K = Kind(ShownOffice());
   const auto& T = OfficeInfoTitles;
-  SetText(OfficeInfoTexts[0], T[0] + std::to_string(store->GetInt(K + "EmployeesAmount", 1)));
-  SetText(OfficeInfoTexts[1], T[1] + std::to_string(store->GetInt(K + "OfficeCapacity", 1)));
-  SetText(OfficeInfoTexts[2], T[2] + CustomMath::FormatInt(store->GetLong(K + "EmployeesTotalSalary", 0)) + T[4]);
-  SetText(OfficeInfoTexts[3], T[3] + CustomMath::FormatInt(store->GetLong(K + "OfficeRent", 0)) + T[4]);
+  SetText(OfficeInfoTexts[0], T[0] + std::to_string(store->GetInt(keys::OfKind(K, "EmployeesAmount"), 1)));
+  SetText(OfficeInfoTexts[1], T[1] + std::to_string(store->GetInt(keys::OfKind(K, "OfficeCapacity"), 1)));
+  SetText(OfficeInfoTexts[2], T[2] + CustomMath::FormatInt(store->GetLong(keys::OfKind(K, "EmployeesTotalSalary"), 0)) + T[4]);
+  SetText(OfficeInfoTexts[3], T[3] + CustomMath::FormatInt(store->GetLong(keys::OfKind(K, "OfficeRent"), 0)) + T[4]);
   SetText(OfficeInfoTexts[4], T[5] + CustomMath::FormatInt(Factories::CurrentRent(*store)) + T[4]);
   Show(OfficeInfoPanel, true);
 }

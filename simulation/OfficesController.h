@@ -12,7 +12,7 @@
 #include "platform/core/Ops.h"
 #include "platform/scene3d/Scene3D.h"
 #include "platform/ui/Ui.h"
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 #include "store/StateStore.h"
 
 class FinanceControlller;
@@ -46,7 +46,7 @@ class OfficesController : public cw::Component {
   CW_COMPONENT(OfficesController)
  public:
   // --- tables -------------------------------------------------------------------------------------
-  const std::array<const char*, 8>& OfficeKeys() const { return kinds::kWords; }
+  const std::array<const char*, 8>& OfficeKeys() const { return keys::kKindWords; }
   static constexpr std::array<const char*, 8> OfficeNameKeys{"processors", "video_cards", "motherboard", "ram",
                                                              "power_supplies", "disks", "os", "laptops"};
   std::array<std::string, 8> OfficeTitles{"Процессоры", "Видеокарты", "Материнские платы", "Оперативная память",
@@ -159,7 +159,7 @@ class OfficesController : public cw::Component {
   void Update() override;
 
  private:
-  const std::string& Kind(int k) const { return kinds::Word(k); }
+  const std::string& Kind(int k) const { return keys::KindWord(k); }
   int ShownOffice() const { return selOffice < 0 ? 0 : selOffice; }
   void EndFlight();
   void DrawStrip(int id);

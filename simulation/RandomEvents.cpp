@@ -9,7 +9,7 @@
 #include "platform/core/Runtime.h"
 #include "rewards/DailyQuests.h"
 #include "simulation/FinanceControlller.h"
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
 #include "simulation/TextFormat.h"
@@ -77,14 +77,14 @@ void RandomEvents::DailyUpdate() {
   const int g = Draw(0, 3999);
 
   // The demand events of the kinds: the first to run out ends the day.
-  for (int k = 0; k < kinds::kCount; ++k) {
-    const std::string& K = kinds::Word(k);
-    const int t = store->GetInt(K + "DemandTimer", 0);
+  for (int k = 0; k < keys::kKinds; ++k) {
+    const std::string& K = keys::KindWord(k);
+    const int t = store->GetInt(keys::OfKind(K, "DemandTimer"), 0);
     if (t < 1) continue;
-    store->SetInt(K + "DemandTimer", t - 1);
+    store->SetInt(keys::OfKind(K, "DemandTimer"), t - 1);
     if (t - 1 == 0) {
       OpenEvent(Composite(RandomEventTitles[4], {officesController ? officesController->OfficeTitles[static_cast<size_t>(k)] : K}));
-      store->SetFloat(K + "DemandMultiplier", 1);
+      store->SetFloat(keys::OfKind(K, "DemandMultiplier"), 1);
       return;
     }
   }
@@ -134,10 +134,10 @@ void RandomEvents::Roll(int o, int crisisStage, int crisisTimer) {
   } else if (o >= 9975) {
     DemandEvent(false);
   } else if (o == 9974) {
-    for (int k = 0; k < kinds::kCount; ++k) store->SetInt(kinds::KindKey(k, kinds::Field::GeneratedPoints), 0);
+    for (int k = 0; k < keys::kKinds; ++k) store->SetInt(keys::Project(k, keys::ProjectField::GeneratedPoints), 0);
     OpenEvent(RandomEventTitles[7] + RandomEventTitles[8]);
   } else if (o == 9973) {
-    for (int k = 0; k < kinds::kCount; ++k) store->SetInt(kinds::KindKey(k, kinds::Field::ResearchPoints), 0);
+    for (int k = 0; k < keys::kKinds; ++k) store->SetInt(keys::ResearchPoints(k), 0);
     store->SetInt("SpecialResearchPoints", 0);
     OpenEvent(RandomEventTitles[7] + RandomEventTitles[9]);
   } else if (o == 9972) {
@@ -159,15 +159,15 @@ void RandomEvents::Roll(int o, int crisisStage, int crisisTimer) {
 
 void RandomEvents::DemandEvent(bool rise) {
   std::vector<int> free;
-  for (int k = 0; k < kinds::kCount; ++k)
-    if (store->GetInt(kinds::Word(k) + "DemandTimer", 0) == 0) free.push_back(k);
+  for (int k = 0; k < keys::kKinds; ++k)
+    if (store->GetInt(keys::OfKind(k, "DemandTimer"), 0) == 0) free.push_back(k);
   if (free.empty()) return;
   const int kind = free[static_cast<size_t>(Draw(0, static_cast<int>(free.size()) - 1))];
-  const std::string& K = kinds::Word(kind);
+  const std::string& K = keys::KindWord(kind);
   const int k = Draw(3, 11);
-  store->SetInt(K + "DemandTimer", Draw(50, 499));
+  store->SetInt(keys::OfKind(K, "DemandTimer"), Draw(50, 499));
   const float change = static_cast<float>(5 * k) / 100;
-  store->SetFloat(K + "DemandMultiplier", rise ? 1 + change : 1 - change);
+  store->SetFloat(keys::OfKind(K, "DemandMultiplier"), rise ? 1 + change : 1 - change);
   const std::string title = officesController ? officesController->OfficeTitles[static_cast<size_t>(kind)] : K;
   OpenEvent(Composite(RandomEventTitles[rise ? 3 : 5], {title, std::to_string(5 * k)}));
 }
@@ -183,27 +183,27 @@ void RandomEvents::MoneyStolen() {
 // A defective batch (never an operating system) or a blogger's video, on a product on sale.
 bool RandomEvents::ProductEvent(bool defective) {
   std::vector<std::pair<int, int>> cells;
-  for (int k = 0; k < kinds::kCount; ++k) {
-    if (defective && kinds::Word(k) == "OS") continue;
+  for (int k = 0; k < keys::kKinds; ++k) {
+    if (defective && keys::KindWord(k) == "OS") continue;
     for (int c = 0; c < 3; ++c)
-      if (store->GetInt(kinds::Key(kinds::Word(k), "Cell", c), 0) == 1) cells.emplace_back(k, c);
+      if (store->GetInt(keys::Cell(k, keys::CellField::Bought, c), 0) == 1) cells.emplace_back(k, c);
   }
   if (cells.empty()) return false;
   const auto [k, c] = cells[static_cast<size_t>(Draw(0, static_cast<int>(cells.size()) - 1))];
-  const std::string& K = kinds::Word(k);
-  const int n = store->GetInt(kinds::Key(K, "CellId", c), -1);
+  const std::string& K = keys::KindWord(k);
+  const int n = store->GetInt(keys::Cell(K, keys::CellField::Id, c), -1);
   if (n < 0) return false;
   const int v = Draw(1, 6);
-  const std::string name = store->GetString(kinds::Key(K, "Name", n), "No name");
+  const std::string name = store->GetString(keys::Product(K, "Name", n), "No name");
   if (defective) {
     // The defective copies come out of the stock: those already sold stay sold.
-    const std::string key = kinds::Key(K, "CopiesMade", n);
-    const int64_t sold = store->GetLong(kinds::Key(K, "CopiesSold", n), 0);
+    const std::string key = keys::Product(K, "CopiesMade", n);
+    const int64_t sold = store->GetLong(keys::Product(K, "CopiesSold", n), 0);
     store->SetLong(key, std::max(sold, store->GetLong(key, 0) / 100 * (100 - 5 * v)));
     OpenEvent(Composite(RandomEventTitles[13], {name, std::to_string(5 * v)}));
     return true;
   }
-  const std::string key = kinds::Key(K, "Popularity", n);
+  const std::string key = keys::Product(K, "Popularity", n);
   store->SetInt(key, std::clamp(store->GetInt(key, 1) + 5 * v, 1, 100));
   OpenEvent(Composite(RandomEventTitles[14], {name, std::to_string(5 * v)}));
   if (officesController) officesController->DailyUpdate();
@@ -237,10 +237,10 @@ void RandomEvents::Dilemmas(int o) {
     return;
   }
   if (o >= 9870) {
-    dilemmaOffice = kinds::Word(Draw(0, kinds::kCount - 1));
+    dilemmaOffice = keys::KindWord(Draw(0, keys::kKinds - 1));
     // Fans help only with a project that is being worked on: a closed office has nobody on it.
-    if (store->GetInt(dilemmaOffice + "OfficeOpened", 0) != 1 || store->GetInt(dilemmaOffice + "CurrentProjectNeededPoints", 0) < 1) return;
-    OpenDilemma(3, Composite(DilemmaTitles[3], {store->GetString(dilemmaOffice + "CurrentProjectName", "No name")}), {L[6], L[7], "", ""}, 2);
+    if (store->GetInt(keys::OfKind(dilemmaOffice, "OfficeOpened"), 0) != 1 || store->GetInt(keys::Project(dilemmaOffice, keys::ProjectField::NeededPoints), 0) < 1) return;
+    OpenDilemma(3, Composite(DilemmaTitles[3], {store->GetString(keys::Project(dilemmaOffice, keys::ProjectField::Name), "No name")}), {L[6], L[7], "", ""}, 2);
     return;
   }
   if (o >= 9860 && store->GetInt("GpuOfficeOpened", 0) == 1 && store->GetInt("CryptoCurrencyCreated", 0) == 0) {
@@ -374,8 +374,8 @@ void RandomEvents::DilemmaButtonClick(int id) {
         return;
       }
       const float r = runtime().random().Range(0.03f, 0.1f);
-      const std::string need = dilemmaOffice + "CurrentProjectNeededPoints";
-      const std::string done = dilemmaOffice + "CurrentProjectGeneratedPoints";
+      const std::string need = keys::Project(dilemmaOffice, keys::ProjectField::NeededPoints);
+      const std::string done = keys::Project(dilemmaOffice, keys::ProjectField::GeneratedPoints);
       const int needed = store->GetInt(need, 0);
       const int generated = store->GetInt(done, 0);
       const int helped = SaturatingInt(r * static_cast<float>(needed) + static_cast<float>(generated));

@@ -27,7 +27,7 @@ inline void SetText(cw::Handle<cw::ui::Text>& t, const std::string& s) {
 // Copies employee slot `from` of office `K` into slot `to` (name and the six numbers; absent values
 // copy as an empty name and 0). Experience and research countdown stay with their slots.
 inline void CopyEmployeeSlot(StateStore& store, const std::string& K, int from, int to) {
-  const auto key = [&](const char* field, int i) { return K + "Employee" + field + std::to_string(i); };
+  const auto key = [&](const char* field, int i) { return keys::Employee(K, field, i); };
   store.SetString(key("Name", to), store.GetString(key("Name", from), ""));
   for (const char* f : {"Age", "Gender", "Manufacturing", "Learning", "Salary", "Portrait"})
     store.SetInt(key(f, to), store.GetInt(key(f, from), 0));
@@ -43,12 +43,12 @@ inline void PushSnapshot(StateStore& store, const std::string& prefix, const std
   int slot;
   if (filled >= capacity) {
     for (int i = 1; i < capacity; ++i)
-      for (const auto& f : fields) store.SetLong(f + std::to_string(i - 1), store.GetLong(f + std::to_string(i), 0));
+      for (const auto& f : fields) store.SetLong(keys::Indexed(f, i - 1), store.GetLong(keys::Indexed(f, i), 0));
     slot = capacity - 1;
   } else {
     slot = std::max(filled, 0);
     store.SetInt(countKey, slot + 1);
   }
-  for (size_t k = 0; k < fields.size(); ++k) store.SetLong(fields[k] + std::to_string(slot), store.GetLong(sources[k], 0));
+  for (size_t k = 0; k < fields.size(); ++k) store.SetLong(keys::Indexed(fields[k], slot), store.GetLong(sources[k], 0));
 }
 }  // namespace sim

@@ -12,7 +12,7 @@
 #include "simulation/CameraMovement.h"
 #include "simulation/Employees.h"
 #include "simulation/FinanceControlller.h"
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 #include "simulation/OfficesController.h"
 #include "simulation/RandomEvents.h"
 #include "simulation/Siblings.h"
@@ -56,7 +56,7 @@ void TimeController::Awake() {
 void TimeController::Start() {
   Localise();
   newId = store->GetInt("TimeNewId", 0);
-  nextNewDate = store->GetInt(kinds::Key("TimeNewScriptDate", newId), kNoEntry);
+  nextNewDate = store->GetInt(keys::Entry("ScriptDate", newId), kNoEntry);
   // An edited save may hold any month; the calendar only knows twelve.
   month = std::clamp(store->GetInt("month", 1), 1, 12);
   monthDays = MonthLength(month);
@@ -199,7 +199,7 @@ void TimeController::RunAutoSave() {
 void TimeController::UpdateCompanyBudjets() {
   const int companies = store->GetInt("CompaniesAmount", 0);
   for (int i = 0; i < companies; ++i) {
-    const std::string key = kinds::Key("CompanyBudjet", i);
+    const std::string key = keys::Indexed("CompanyBudjet", i);
     const int b = store->GetInt(key, 0);
     const float r = b > 10000 ? runtime().random().Range(0.98f, 1.03f) : runtime().random().Range(0.975f, 1.05f);
     const float v = r * static_cast<float>(b);
@@ -209,18 +209,18 @@ void TimeController::UpdateCompanyBudjets() {
 }
 
 void TimeController::AddNew() {
-  const int t = store->GetInt(kinds::Key("TimeNewType", newId), 0);
+  const int t = store->GetInt(keys::Entry("Type", newId), 0);
   if (newsController) newsController->AddNew(t);
   if (t == 20) {
-    store->SetInt("PensionAge", store->GetInt(kinds::Key("TimeNewValue", newId), 65));
-  } else if (t >= 10 && t < 10 + kinds::kCount) {
-    const std::string kind = kinds::kWords[static_cast<size_t>(t - 10)];
-    store->SetInt(kind + "TrendingPriceMin", store->GetInt(kinds::Key("TimeNewMin", newId), 0));
-    store->SetInt(kind + "TrendingPriceMax", store->GetInt(kinds::Key("TimeNewMax", newId), 0));
+    store->SetInt("PensionAge", store->GetInt(keys::Entry("Value", newId), 65));
+  } else if (t >= 10 && t < 10 + keys::kKinds) {
+    const std::string kind = keys::kKindWords[static_cast<size_t>(t - 10)];
+    store->SetInt(keys::OfKind(kind, "TrendingPriceMin"), store->GetInt(keys::Entry("Min", newId), 0));
+    store->SetInt(keys::OfKind(kind, "TrendingPriceMax"), store->GetInt(keys::Entry("Max", newId), 0));
   }
   newId += 1;
   store->SetInt("TimeNewId", newId);
-  nextNewDate = store->GetInt(kinds::Key("TimeNewScriptDate", newId), kNoEntry);
+  nextNewDate = store->GetInt(keys::Entry("ScriptDate", newId), kNoEntry);
 }
 
 void TimeController::ShowDate() {

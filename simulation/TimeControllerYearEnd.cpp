@@ -2,7 +2,7 @@
 #include "platform/core/Runtime.h"
 #include "records/HistoryController.h"
 #include "simulation/Employees.h"
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
 #include "simulation/TextFormat.h"
@@ -24,10 +24,10 @@ void TimeController::Localise() {
 int TimeController::EmployeesAgeUpdate() {
   int retired = 0;
   const int pension = store->GetInt("PensionAge", 65);
-  for (const char* kind : kinds::kWords) {
+  for (const char* kind : keys::kKindWords) {
     const std::string K = kind;
-    int count = store->GetInt(K + "EmployeesAmount", 0);
-    const auto key = [&](const char* field, int i) { return K + "Employee" + field + std::to_string(i); };
+    int count = store->GetInt(keys::OfKind(K, "EmployeesAmount"), 0);
+    const auto key = [&](const char* field, int i) { return keys::Employee(K, field, i); };
     int j = 0;
     int a;
     do {
@@ -37,7 +37,7 @@ int TimeController::EmployeesAgeUpdate() {
         // Those behind move up a slot; experience and research countdown stay with the slot.
         for (int s = j; s < count; ++s) sim::CopyEmployeeSlot(*store, K, s + 1, s);
         count -= 1;
-        store->SetInt(K + "EmployeesAmount", count);
+        store->SetInt(keys::OfKind(K, "EmployeesAmount"), count);
         if (EmployeesController) {
           EmployeesController->UpdateTotalSalary(K);
           EmployeesController->RosterChanged(K);

@@ -25,10 +25,13 @@ inline constexpr std::array<const char*, kKinds> kKindWords{"Cpu", "Gpu", "Mothe
 inline constexpr std::array<const char*, kKinds> kKindIcons{"Icons/cpu", "Icons/gpu", "Icons/motherboard", "Icons/ram",
                                                           "Icons/powersupply", "Icons/disk", "Icons/os", "Icons/laptop"};
 
-// The kind word of kind k as a string, built once.
+// Research adds the pseudo-kind "Special" behind the eight.
+inline constexpr int kSpecial = 8;
+
+// The kind word of kind k (0 to 7, or kSpecial) as a string, built once.
 inline const std::string& KindWord(int k) {
-  static const std::array<std::string, kKinds> words{kKindWords[0], kKindWords[1], kKindWords[2], kKindWords[3],
-                                                     kKindWords[4], kKindWords[5], kKindWords[6], kKindWords[7]};
+  static const std::array<std::string, kKinds + 1> words{kKindWords[0], kKindWords[1], kKindWords[2], kKindWords[3], kKindWords[4],
+                                                         kKindWords[5], kKindWords[6], kKindWords[7], "Special"};
   return words[static_cast<size_t>(k)];
 }
 // The kind of a kind word, or -1.
@@ -108,6 +111,17 @@ inline Text Indexed(std::string_view family, int i) { return Text(family, i); }
 // An entry i of a kind's numbered family, "<K><family><i>" (GpuCompanyName2).
 inline Text KindIndexed(Kind k, std::string_view family, int i) { return Text(k.word, family, i); }
 
+// Employee slot i of an office (a kind word, or "Search" for the hiring list),
+// "<office>Employee<field><i>" (GpuEmployeeSalary2); slots are numbered from 0.
+inline Text Employee(std::string_view office, std::string_view field, int slot) { return Text(office, "Employee", field, slot); }
+// Part i of a kind's product n, the product number inside the key: "<K><n><part><i>"
+// (Laptop3Color1, Laptop3Component0).
+inline Text ProductPart(Kind k, int n, std::string_view part, int i) { return Text(k.word, n, part, i); }
+// Product j of rival company c of a kind, "<K>Company<c>NewId<j>": the timeline entry of that product.
+inline Text RivalProduct(Kind k, int company, int j) { return Text(k.word, "Company", company, "NewId", j); }
+// A field of entry i of a numbered family, the index inside the key: "<family><i><field>" (Save2Name).
+inline Text IndexedField(std::string_view family, int i, std::string_view field) { return Text(family, i, field); }
+
 // The product counter of a kind: products are numbered 1 to it. "<K>Amount", but processors
 // count in "ProcessorsAmount".
 inline const std::string& Amount(int k) {
@@ -141,11 +155,13 @@ inline Text Project(Kind k, ProjectField f) {
                                                            "CurrentProjectGeneratedPoints"};
   return Text(k.word, kFields[static_cast<size_t>(f)]);
 }
-// The research points an office has gathered, "<K>ResearchPoints" (also "SpecialResearchPoints").
+// The research points an office has gathered, "<K>ResearchPoints"; k = kSpecial gives
+// "SpecialResearchPoints".
 inline const std::string& ResearchPoints(int k) {
   static const auto table = [] {
-    std::array<std::string, kKinds> t;
+    std::array<std::string, kKinds + 1> t;
     for (int i = 0; i < kKinds; ++i) t[static_cast<size_t>(i)] = KindWord(i) + "ResearchPoints";
+    t[kSpecial] = "SpecialResearchPoints";
     return t;
   }();
   return table[static_cast<size_t>(k)];
@@ -154,17 +170,22 @@ inline const std::string& ResearchPoints(int k) {
 // Selling cell c (0 to 2) of a kind's office.
 enum class CellField { Available, Bought, Id, DailyEarned, TotalEarned };
 inline constexpr int kCells = 3;
+inline constexpr std::array<std::string_view, 5> kCellFields{"CellAvailable", "Cell", "CellId", "DailyEarnedCell", "TotalEarnedCell"};
 // "<K>CellAvailable<c>", "<K>Cell<c>", "<K>CellId<c>", "<K>DailyEarnedCell<c>", "<K>TotalEarnedCell<c>".
 inline const std::string& Cell(int k, CellField f, int c) {
   static const auto table = [] {
-    static constexpr std::array<const char*, 5> kFields{"CellAvailable", "Cell", "CellId", "DailyEarnedCell", "TotalEarnedCell"};
     std::array<std::array<std::array<std::string, kCells>, 5>, kKinds> t;
     for (int i = 0; i < kKinds; ++i)
-      for (size_t f = 0; f < kFields.size(); ++f)
-        for (int j = 0; j < kCells; ++j) t[static_cast<size_t>(i)][f][static_cast<size_t>(j)] = KindWord(i) + kFields[f] + std::to_string(j);
+      for (size_t f = 0; f < kCellFields.size(); ++f)
+        for (int j = 0; j < kCells; ++j) t[static_cast<size_t>(i)][f][static_cast<size_t>(j)] = Text(KindWord(i), kCellFields[f], j);
     return t;
   }();
   return table[static_cast<size_t>(k)][static_cast<size_t>(f)][static_cast<size_t>(c)];
+}
+
+// The same keys of a kind named by its word.
+inline Text Cell(Kind k, CellField f, int c) {
+  return Text(k.word, kCellFields[static_cast<size_t>(f)], c);
 }
 
 // A technology value of a stem at level L, "<stem><family><L>" (LaptopCoolingIntValue4,

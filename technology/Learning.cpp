@@ -102,8 +102,7 @@ void Learning::OpenResearch(int id) {
 
 void Learning::UpdateResearchPoints() {
   if (!store || selectedResearch < 0 || selectedResearch >= kTabs) return;
-  const std::string kind = OfficeKeys[static_cast<size_t>(selectedResearch)];
-  Put(ResearchPointsText, Num(store->GetInt(kind + "ResearchPoints", 0)));
+  Put(ResearchPointsText, Num(store->GetInt(keys::ResearchPoints(selectedResearch), 0)));
   if (selectedResearch == kSpecialTab) Put(SpecialResearchPointsText, Num(store->GetInt("SpecialResearchPoints", 0)));
 }
 
@@ -113,20 +112,19 @@ Learning::RowText Learning::TechnologyText(int kind, int id) const {
   const auto stems = Stems(kind);
   if (!store || id < 0 || static_cast<size_t>(id) >= stems.size()) return {};
   const std::string tech(stems[static_cast<size_t>(id)]);
-  const int L = store->GetInt(tech + "Level", 0);
-  const std::string next = std::to_string(L + 1);
-  const int price = store->GetInt(tech + "ResearchPrice" + next, 0);
-  const std::string title = store->GetString(tech + "Title", kind == 0 ? "Not Found" : "Not found");
+  const int L = store->GetInt(keys::Tech(tech, "Level"), 0);
+  const int price = store->GetInt(keys::Tech(tech, "ResearchPrice", L + 1), 0);
+  const std::string title = store->GetString(keys::Tech(tech, "Title"), kind == 0 ? "Not Found" : "Not found");
   if (price <= 0) return {title, LanguageController::GetCapString("maximum"), ""};
   std::string value;
   if (kind == 0 && id == 3)
-    value = store->GetString(tech + "Value" + next, "DDR0") + store->GetString(tech + "Unit", "");
+    value = store->GetString(keys::Tech(tech, "Value", L + 1), "DDR0") + store->GetString(keys::Tech(tech, "Unit"), "");
   else if (kind == 0)
-    value = Num(store->GetInt(tech + "Value" + next, 0)) + store->GetString(tech + "Unit", "");
+    value = Num(store->GetInt(keys::Tech(tech, "Value", L + 1), 0)) + store->GetString(keys::Tech(tech, "Unit"), "");
   else if (kind == 1 && id == 9)
-    value = Num(store->GetInt(tech + "Value" + next, 0)) + "w";
+    value = Num(store->GetInt(keys::Tech(tech, "Value", L + 1), 0)) + "w";
   else
-    value = store->GetString(tech + "Value" + next, "");
+    value = store->GetString(keys::Tech(tech, "Value", L + 1), "");
   return {title + ": " + value, LanguageController::GetCapString("level") + " " + Num(L + 2), Num(price)};
 }
 
@@ -145,14 +143,14 @@ void Learning::UpgradeTechnology(int kind, int id) {
   if (!store || !IsOfficeKind(kind) || id < 0 || static_cast<size_t>(id) >= stems.size()) return;
   const std::string K = OfficeKeys[static_cast<size_t>(kind)];
   const std::string tech(stems[static_cast<size_t>(id)]);
-  const int P = store->GetInt(K + "ResearchPoints", 0);
-  const int L = store->GetInt(tech + "Level", 0);
-  const int price = store->GetInt(tech + "ResearchPrice" + std::to_string(L + 1), 0);
+  const int P = store->GetInt(keys::ResearchPoints(kind), 0);
+  const int L = store->GetInt(keys::Tech(tech, "Level"), 0);
+  const int price = store->GetInt(keys::Tech(tech, "ResearchPrice", L + 1), 0);
   if (price <= 0 || P < price) return;
   store->AddInt("TechnologiesResearched", 1, 0);
-  store->AddInt(K + "TechnologiesResearched", 1, 0);
-  store->SetInt(tech + "Level", L + 1);
-  store->SetInt(K + "ResearchPoints", P - price);
+  store->AddInt(keys::OfKind(kind, "TechnologiesResearched"), 1, 0);
+  store->SetInt(keys::Tech(tech, "Level"), L + 1);
+  store->SetInt(keys::ResearchPoints(kind), P - price);
   UpdateResearchPoints();
   UpdateTechnology(kind, id);
   if (UpgradeSound) UpgradeSound->Play();
@@ -172,14 +170,14 @@ void Learning::CheckAllOfficeTechnologiesLearned(int id) {
   // The operating system has no rows here: its flag is the designer's alone, and with no counted
   // characteristics this check would set it at once.
   if (!store || !IsOfficeKind(id)) return;
-  const std::string flag = std::string(OfficeKeys[static_cast<size_t>(id)]) + "AllTechnologiesResearched";
+  const keys::Text flag = keys::OfKind(id, "AllTechnologiesResearched");
   if (store->GetInt(flag, 0) != 0) return;
   const auto counted = CountedStems(id);
   int done = 0;
   for (std::string_view stem : counted) {
     const std::string tech(stem);
-    const int L = store->GetInt(tech + "Level", 0);
-    if (store->GetInt(tech + "ResearchPrice" + std::to_string(L + 1), -1) < 0) ++done;
+    const int L = store->GetInt(keys::Tech(tech, "Level"), 0);
+    if (store->GetInt(keys::Tech(tech, "ResearchPrice", L + 1), -1) < 0) ++done;
   }
   if (done < static_cast<int>(counted.size())) return;
   store->SetInt(flag, 1);
@@ -190,7 +188,7 @@ void Learning::CheckAllTechnologiesResearched() {
   if (!store) return;
   int flags = 0;
   for (const char* kind : OfficeKeys)
-    if (store->GetInt(std::string(kind) + "AllTechnologiesResearched", 0) == 1) ++flags;
+    if (store->GetInt(keys::OfKind(kind, "AllTechnologiesResearched"), 0) == 1) ++flags;
   if (flags >= kTabs - 1) store->SetInt("AllTechnologiesResearched", 1);
 }
 
@@ -199,7 +197,7 @@ void Learning::CheckAllTechnologiesResearched() {
 Learning::RowText Learning::SpecialText(int id) const {
   if (!store || id < 0 || id >= kSpecials) return {};
   const auto at = static_cast<size_t>(id);
-  const int L = store->GetInt("SpecialTechnologyLevel" + std::to_string(id), 0);
+  const int L = store->GetInt(keys::Indexed("SpecialTechnologyLevel", id), 0);
   const std::string& title = SpecialTechnologyTitles[at];
   if (id == 3 && L >= kMarketingMaxLevel) return {title + "100%", LanguageController::GetCapString("maximum"), ""};
   const std::string value = id < 3 ? title + "+" + Num(5LL * L + 5) + "%" : title + Num(10LL * L + 10) + "%";
@@ -219,7 +217,7 @@ void Learning::UpdateSpecialTechnology(int id) {
 void Learning::UpgradeSpecialTechnology(int id) {
   if (!store || id < 0 || id >= kSpecials) return;
   const int price = SpecialTechnologyUpgradePrices[static_cast<size_t>(id)];
-  const std::string levelKey = "SpecialTechnologyLevel" + std::to_string(id);
+  const keys::Text levelKey = keys::Indexed("SpecialTechnologyLevel", id);
   const int L = store->GetInt(levelKey, 0);
   const int points = store->GetInt("SpecialResearchPoints", 0);
   if (points < price || (id == 3 && L >= kMarketingMaxLevel)) return;
@@ -231,7 +229,7 @@ void Learning::UpgradeSpecialTechnology(int id) {
   UpdateSpecialTechnology(id);
   PaymentInputFieldValueChanged();
   if (id < 3) {
-    store->SetFloat("SpecialTechnologyMult" + std::to_string(id), static_cast<float>(L + 1) * 0.05f + 1);
+    store->SetFloat(keys::Indexed("SpecialTechnologyMult", id), static_cast<float>(L + 1) * 0.05f + 1);
   } else {
     // The marketing app reads the multiplier whenever it lists its campaigns.
     store->SetFloat("MarketingMultiplier", static_cast<float>(L + 1) / 10 + 1);
@@ -260,7 +258,7 @@ std::optional<int> Learning::ParseAmount(const std::string& text) {
 int Learning::SourcePoints() const {
   if (!store) return 0;
   const auto at = static_cast<size_t>(std::clamp(SpecialResearchPointsSelectedOffice, 0, 7));
-  return store->GetInt(std::string(OfficeKeys[at]) + "ResearchPoints", 0);
+  return store->GetInt(keys::ResearchPoints(static_cast<int>(at)), 0);
 }
 
 void Learning::SetField(const std::string& text) {
@@ -306,7 +304,7 @@ void Learning::ApplyPayment() {
   const int special = store->GetInt("SpecialResearchPoints", 0);
   const int amount = std::clamp(*typed, 0, std::max(0, std::min(SourcePoints(), INT_MAX - std::max(special, 0))));
   if (amount > 0) {
-    const std::string K = std::string(OfficeKeys[static_cast<size_t>(SpecialResearchPointsSelectedOffice)]) + "ResearchPoints";
+    const std::string& K = keys::ResearchPoints(SpecialResearchPointsSelectedOffice);
     store->SetInt(K, store->GetInt(K, 0) - amount);
     store->SetInt("SpecialResearchPoints", special + amount);
     UpdateResearchPoints();

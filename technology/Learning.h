@@ -15,6 +15,7 @@
 #include "simulation/ShellLinks.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Ui.h"
+#include "store/Keys.h"
 #include "store/StateStore.h"
 
 class Learning;
@@ -91,10 +92,7 @@ class Learning : public cw::Component {
       "GpuClock",         "GpuMemorySize",  "GpuResolution", "GpuRTX",    "GpuMemoryBus",
       "GpuMemoryType",    "GpuHeatReduction", "GpuEnergyConsumptionReduction", "GpuFansNumber", "GpuCooling",
       "GpuDesign",        "GpuBacklight",   "GpuFont",       "GpuBoxDesign", "GpuBoxFont"};
-  static constexpr std::array<std::string_view, 11> MotherboardKeys{
-      "MotherboardFormFactor",  "MotherboardMemorySlots", "MotherboardMemoryType", "MotherboardMemoryChannels",
-      "MotherboardMemoryClock", "MotherboardMaxMemory",   "MotherboardSATAPorts",  "MotherboardSATASpeed",
-      "MotherboardVideoSlots",  "MotherboardBoxDesign",   "MotherboardBoxFont"};
+  static constexpr const auto& MotherboardKeys = keys::kResearchMotherboardKeys;
   static constexpr std::array<std::string_view, 9> RAMKeys{
       "RAMMemoryType", "RAMMemorySize", "RAMClock",   "RAMHeatReduction", "RAMEnergyConsumptionReduction",
       "RAMDesign",     "RAMFont",       "RAMBoxDesign", "RAMBoxFont"};

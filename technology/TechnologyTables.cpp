@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Numbers.h"
+#include "store/Keys.h"
 #include "store/StateStore.h"
 
 namespace technology {
@@ -361,73 +362,49 @@ const Table& LaptopTable() {
 
 namespace {
 
-// Builds "<Tech><Family><n>" in one reused buffer.
-class KeyWriter {
- public:
-  explicit KeyWriter(StateStore& s) : store_(s) { key_.reserve(64); }
-
-  const std::string& Key(const char* tech, const char* family, int n = -1) {
-    key_.assign(tech);
-    key_ += family;
-    if (n >= 0) {
-      char buf[16];
-      auto r = std::to_chars(buf, buf + sizeof buf, n);
-      key_.append(buf, r.ptr);
-    }
-    return key_;
-  }
-
-  // Writes the column for levels [first, end).
-  void Column(const char* tech, const char* family, const Ints& col, int levels, int first = -1) {
-    if (col.empty()) return;
-    int from = first >= 0 ? first : col.from;
-    if (col.rule) {
-      for (int n = from; n < levels; ++n) store_.SetInt(Key(tech, family, n), col.rule(n));
-    } else {
-      for (size_t i = 0; i < col.list.size(); ++i) {
-        int n = from + static_cast<int>(i);
-        store_.SetInt(Key(tech, family, n), col.list[i]);
-      }
+// Writes a technology column for levels [first, end) under keys::Tech(tech, family, n).
+void Column(StateStore& store, const char* tech, const char* family, const Ints& col, int levels, int first = -1) {
+  if (col.empty()) return;
+  int from = first >= 0 ? first : col.from;
+  if (col.rule) {
+    for (int n = from; n < levels; ++n) store.SetInt(keys::Tech(tech, family, n), col.rule(n));
+  } else {
+    for (size_t i = 0; i < col.list.size(); ++i) {
+      int n = from + static_cast<int>(i);
+      store.SetInt(keys::Tech(tech, family, n), col.list[i]);
     }
   }
+}
 
-  void ValueColumn(const char* tech, const Values& v, int levels) {
-    if (!v.text) return Column(tech, "Value", v.ints, levels);
-    if (v.textRule) {
-      for (int n = 0; n < levels; ++n) store_.SetString(Key(tech, "Value", n), v.textRule(n));
-    } else {
-      for (size_t i = 0; i < v.texts.size(); ++i) store_.SetString(Key(tech, "Value", static_cast<int>(i)), v.texts[i]);
-    }
+void ValueColumn(StateStore& store, const char* tech, const Values& v, int levels) {
+  if (!v.text) return Column(store, tech, "Value", v.ints, levels);
+  if (v.textRule) {
+    for (int n = 0; n < levels; ++n) store.SetString(keys::Tech(tech, "Value", n), v.textRule(n));
+  } else {
+    for (size_t i = 0; i < v.texts.size(); ++i) store.SetString(keys::Tech(tech, "Value", static_cast<int>(i)), v.texts[i]);
   }
-
-  StateStore& store_;
-
- private:
-  std::string key_;
-};
+}
 
 }  // namespace
 
 void WriteTable(StateStore& store, const Table& table) {
-  KeyWriter w(store);
   for (const Row& row : table.rows) {
     for (const char* tech : row.keys) {
-      store.SetInt(w.Key(tech, "Level"), row.level);
-      w.ValueColumn(tech, row.value, row.levels);
-      if (row.unit) store.SetString(w.Key(tech, "Unit"), row.unit);
-      w.Column(tech, "IntValue", row.intValue, row.levels);
-      if (row.research0 != kNotWritten) store.SetInt(w.Key(tech, "ResearchPrice", 0), row.research0);
-      w.Column(tech, "ResearchPrice", row.research, row.levels, 1);
-      w.Column(tech, table.costFamily, row.cost, row.levels);
-      w.Column(tech, "EnergyConsumption", row.energy, row.levels);
-      w.Column(tech, table.heatFamily, row.heat, row.levels);
+      store.SetInt(keys::Tech(tech, "Level"), row.level);
+      ValueColumn(store, tech, row.value, row.levels);
+      if (row.unit) store.SetString(keys::Tech(tech, "Unit"), row.unit);
+      Column(store, tech, "IntValue", row.intValue, row.levels);
+      if (row.research0 != kNotWritten) store.SetInt(keys::Tech(tech, "ResearchPrice", 0), row.research0);
+      Column(store, tech, "ResearchPrice", row.research, row.levels, 1);
+      Column(store, tech, table.costFamily, row.cost, row.levels);
+      Column(store, tech, "EnergyConsumption", row.energy, row.levels);
+      Column(store, tech, table.heatFamily, row.heat, row.levels);
     }
   }
 }
 
 void WriteIntList(StateStore& store, const char* key, const std::vector<int>& values) {
-  KeyWriter w(store);
-  for (size_t i = 0; i < values.size(); ++i) store.SetInt(w.Key(key, "", static_cast<int>(i)), values[i]);
+  for (size_t i = 0; i < values.size(); ++i) store.SetInt(keys::Indexed(key, static_cast<int>(i)), values[i]);
 }
 
 }  // namespace technology

@@ -37,7 +37,7 @@ struct EmployeesTest : MainSceneFixture {
       s.SetInt(K + "EmployeePortrait" + n, static_cast<int>(i));
     }
   }
-  std::string Name(const std::string& K, int i) const { return store->GetString(K + "EmployeeName" + std::to_string(i), "?"); }
+  std::string Name(const std::string& K, int i) const { return store->GetString(keys::Employee(K, "Name", i), "?"); }
 };
 
 TEST_F(EmployeesTest, SalaryFollowsPensionAgeSkillsAndDifficulty) {
@@ -68,15 +68,15 @@ TEST_F(EmployeesTest, TheFirstStartHiresOnePerOfficeAndDrawsAFreeCandidateList) 
     s.SetFloat("SalaryMultiplier", 1.5f);
     s.SetInt("CpuOfficeOpened", 1);
   });
-  for (const char* kind : kinds::kWords) {
+  for (const char* kind : keys::kKindWords) {
     const std::string K = kind;
-    ASSERT_EQ(store->GetInt(K + "EmployeesAmount", 0), 1) << K;
-    const int age = store->GetInt(K + "EmployeeAge0", 0);
+    ASSERT_EQ(store->GetInt(keys::OfKind(K, "EmployeesAmount"), 0), 1) << K;
+    const int age = store->GetInt(keys::OfKind(K, "EmployeeAge0"), 0);
     EXPECT_GE(age, 18);
     EXPECT_LE(age, 61);
-    EXPECT_EQ(store->GetLong(K + "EmployeesTotalSalary", 0), store->GetInt(K + "EmployeeSalary0", -1));
-    EXPECT_EQ(store->GetInt(K + "EmployeeSalary0", 0),
-              staff->GetSalary(store->GetInt(K + "EmployeeManufacturing0", 0), store->GetInt(K + "EmployeeLearning0", 0), age));
+    EXPECT_EQ(store->GetLong(keys::OfKind(K, "EmployeesTotalSalary"), 0), store->GetInt(keys::OfKind(K, "EmployeeSalary0"), -1));
+    EXPECT_EQ(store->GetInt(keys::OfKind(K, "EmployeeSalary0"), 0),
+              staff->GetSalary(store->GetInt(keys::OfKind(K, "EmployeeManufacturing0"), 0), store->GetInt(keys::OfKind(K, "EmployeeLearning0"), 0), age));
   }
   EXPECT_EQ(store->GetInt("SearchEmployeesAmount", 0), 10);
   EXPECT_EQ(store->GetInt("UpdateListPrice", 0), 100'000);

@@ -126,7 +126,7 @@ TEST_F(OfficesTest, UpgradesAreScaledByTheOfficesMultiplierAndTheLastLevelSetsTh
   offices->UpgradeOffice();  // nothing above 10
   EXPECT_EQ(store->GetLong("Balance", 0), 3'000'000);
 
-  for (const char* k : kinds::kWords) store->SetInt(std::string(k) + "MaxOfficeLevel", 1);
+  for (const char* k : keys::kKindWords) store->SetInt(std::string(k) + "MaxOfficeLevel", 1);
   store->SetInt("CpuMaxOfficeLevel", 0);
   store->SetInt("CpuOfficeLevel", 9);
   offices->SwitchUpgradeOffice(false);

@@ -169,8 +169,8 @@ TEST_F(Events, AfterSixtyOneSilentDaysEveryRollComesFromTheTopBand) {
     s.SetInt("GpuOfficeOpened", 1);
     s.SetInt("OSCell0", 1);
     s.SetInt("OSCellId0", 0);
-    for (const char* k : kinds::kWords) {
-      s.SetInt(std::string(k) + "CurrentProjectNeededPoints", 1000);
+    for (const char* k : keys::kKindWords) {
+      s.SetInt(keys::Project(k, keys::ProjectField::NeededPoints), 1000);
       s.SetInt(std::string(k) + "OfficeOpened", 1);
     }
   });
@@ -180,7 +180,7 @@ TEST_F(Events, AfterSixtyOneSilentDaysEveryRollComesFromTheTopBand) {
       rt->random().Seed(seed);
       store->SetInt("RandomEventTimer", silent ? -60 : -59);
       for (const char* k : {"MailOpened", "CryptoCurrencyCreated", "RatePanelShown", "SocialNetworksShown", "ResellPanelShown"}) store->SetInt(k, 0);
-      for (const char* k : kinds::kWords) store->SetInt(std::string(k) + "DemandTimer", 0);
+      for (const char* k : keys::kKindWords) store->SetInt(std::string(k) + "DemandTimer", 0);
       store->SetInt("CrysisStage", 0);
       store->SetInt("CrysisTimer", 0);
       store->SetLong("Balance", 100'000'000);
@@ -367,8 +367,8 @@ TEST_F(Events, TheFansHelpWithoutAProjectBringsNothing) {
 TEST_F(Events, TheFansHelpNeverPicksAProjectOfAClosedOffice) {
   EnterWith([](StateStore& s) {
     for (const char* k : {"Gpu", "Motherboard", "RAM", "PowerSupply", "Disk", "OS", "Laptop"}) {
-      s.SetInt(std::string(k) + "CurrentProjectNeededPoints", 500);
-      s.SetString(std::string(k) + "CurrentProjectName", "Stuck");
+      s.SetInt(keys::Project(k, keys::ProjectField::NeededPoints), 500);
+      s.SetString(keys::Project(k, keys::ProjectField::Name), "Stuck");
     }
   });
   int opened = 0;

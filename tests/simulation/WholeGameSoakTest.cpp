@@ -45,10 +45,10 @@ void Soak(uint64_t seed) {
     spent = s.GetLong("TotalSpent", 0);
     sold = s.GetLong("TotalCopiesSold", 0);
     for (int k = 0; k < 6; ++k) {
-      const std::string& K = kinds::Word(k);
+      const std::string& K = keys::KindWord(k);
       const int count = s.GetInt(k == 0 ? std::string("ProcessorsAmount") : K + "Amount", 0);
       for (int n = 1; n <= count; ++n)
-        check(s.GetLong(kinds::Key(K, "CopiesSold", n), 0) <= s.GetLong(kinds::Key(K, "CopiesMade", n), 0),
+        check(s.GetLong(keys::Product(K, "CopiesSold", n), 0) <= s.GetLong(keys::Product(K, "CopiesMade", n), 0),
               K + " " + std::to_string(n) + " sold more copies than were made");
     }
   };
