@@ -466,3 +466,47 @@ TEST_F(Laptop, AnIncompatibleLaptopOrOneWithoutItsOfficeIsNotStarted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A laptop's look saved as its template comes back on the next laptop whose name is confirmed with
+// the template switched on; a level the template holds above this game's research is held to it.
+TEST_F(Laptop, ATemplateRestoresTheLidAndItsLevelsWithinTheResearch) {
+  s.AmplePowerAndCooling();
+  Level("LaptopDesign", 3);
+  Level("LaptopNameFont", 2);
+  Reset();
+  for (int i = 0; i < 3; ++i) c.UpLaptopCreation(5);
+  c.UpLaptopCreation(12);
+  c.LaptopColors[1] = {0.6f, 0.1f, 0.7f, 1};
+  c.LaptopSections = {false, true, false};
+  c.LaptopNameColor = {1, 0, 0, 0.5f};
+  c.LaptopNameYPosition = -42;
+  c.LaptopCameraX = 12;
+  c.CompanyNameFontSize = 90;
+  c.laptopLogoSize = 8;
+  c.SaveDesignTemplate(7);
+  EXPECT_EQ(s.store->GetInt("LaptopDesignTemplate5", -1), 3);
+
+  // The next game has less research; the template outlived it.
+  Level("LaptopDesign", 1);
+  Reset();
+  auto* input = s.scene->CreateObject("LaptopNameInput")->AddComponent<cw::ui::InputField>();
+  auto* use = s.scene->CreateObject("Template")->AddComponent<cw::ui::Toggle>();
+  c.LaptopNameInput = input;
+  c.DesignTemplateToggles[6] = use;
+  use->SetIsOn(true, false);
+  input->text = "Book";
+  c.ConfirmLaptopName();
+  EXPECT_EQ(c.LaptopValues[5], 1);
+  EXPECT_EQ(c.LaptopValues[12], 1);
+  EXPECT_EQ(c.LaptopColors[1], (cw::ui::Color{0.6f, 0.1f, 0.7f, 1}));
+  EXPECT_EQ(c.LaptopSections, (std::array<bool, 3>{false, true, false}));
+  EXPECT_EQ(c.LaptopNameColor, (cw::ui::Color{1, 0, 0, 0.5f}));
+  EXPECT_EQ(c.LaptopNameYPosition, -42);
+  EXPECT_EQ(c.LaptopCameraX, 12);
+  EXPECT_EQ(c.CompanyNameFontSize, 90);
+  EXPECT_EQ(c.laptopLogoSize, 8);
+}
+
+}  // namespace
