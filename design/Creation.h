@@ -235,6 +235,8 @@ class Creation : public cw::Component {
   void DownLogoSize(int id);
   // Makes logo id a square of 20 x its size and keeps it inside its bounds.
   void UpdateLogoSize(int id);
+  // A logo of size s is a square of 20 × s interface units, in the studio and in the record.
+  static float LogoSide(int size) { return 20.0f * static_cast<float>(size); }
   void UpdateCpuColor() { UpdateDesign(creation::kCpu); }
   void UpdateGpuDesign() { UpdateDesign(creation::kGpu); }
   void UpdateMotherboardDesign() { UpdateDesign(creation::kMotherboard); }

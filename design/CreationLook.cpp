@@ -200,7 +200,7 @@ void Creation::UpdateLogoSize(int id) {
   const auto i = static_cast<size_t>(id);
   int& size = id == 6 ? laptopLogoSize : logoSize;
   size = std::clamp(size, kMinLogo, kMaxLogo);
-  const float side = 20.0f * static_cast<float>(size);
+  const float side = LogoSide(size);
   if (Logos[i]) Logos[i]->sizeDelta = {side, side};
   if (id == 6 && LaptopLogoBacklight) LaptopLogoBacklight->sizeDelta = {side, side};
   if (Handles[i]) Handles[i]->CorrectPosition();

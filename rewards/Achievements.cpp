@@ -57,7 +57,6 @@ const std::array<AchievementDef, 40> kAchievementList{{
 
 namespace {
 
-std::string Key(const char* family, int i) { return family + std::to_string(i); }
 
 // Every "{0}" in `text` replaced by `value`, literally: a stray brace in a translation is text.
 std::string Fill(std::string text, const std::string& value) {
@@ -149,7 +148,7 @@ void Achievements::AchievementsVisualUpdate() {
     const auto at = static_cast<size_t>(i);
     cw::ui::Image* bg = at < AchievementImages.size() ? AchievementImages[at].get() : nullptr;
     cw::ui::Image* icon = at < AchievementIcons.size() ? AchievementIcons[at].get() : nullptr;
-    const bool on = store->GetInt(Key(inMainMenu ? "TotalAchievement" : "Achievement", i), 0) != 0;
+    const bool on = store->GetInt(keys::Indexed(inMainMenu ? "TotalAchievement" : "Achievement", i), 0) != 0;
     if (!on) {
       if (bg) bg->color = UncollectedColor;
       continue;

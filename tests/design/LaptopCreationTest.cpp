@@ -423,8 +423,13 @@ TEST_F(Laptop, TheStartWritesTheRecordWithEachSlotsSupplierAndProduct) {
   ASSERT_EQ(s.Supplier(1), -1);
   ASSERT_EQ(s.Product(1), 1);
   c.LaptopSpecialFunction(1);
+  c.laptopLogoSize = 3;
+  c.logoSize = 2;
   c.FinishLaptopCreation();
   auto I = [&](const std::string& k) { return s.store->GetInt(k, -99); };
+  // The two logos are recorded at the size the studio draws them: a square of 20 × their size.
+  EXPECT_FLOAT_EQ(s.store->GetVector2("LaptopLogoSize1", {}).x, 60);
+  EXPECT_FLOAT_EQ(s.store->GetVector2("LaptopBoxLogoSize1", {}).y, 40);
   EXPECT_EQ(I("LaptopAmount"), 1);
   EXPECT_EQ(I("Laptop1ComponentCompany0"), 0);
   EXPECT_EQ(I("Laptop1Component0"), 10);
