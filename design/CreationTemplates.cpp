@@ -160,6 +160,15 @@ void Creation::QuickFillLaptop() {
     LaptopValues[static_cast<size_t>(i)] = level - 1;
     UpLaptopCreation(i);
   }
+  // The controls that are not steppers show their new values: the touch-screen switch (without its
+  // change handler), the three screen selectors, and each special function switched on once from
+  // off, which answers with the error sound where it is not researched.
+  if (LaptopTouchScreenToggle) LaptopTouchScreenToggle->SetIsOn(LaptopValues[19] == 1, false);
+  for (int i : {18, 16, 17}) SelectLaptopScreen(i, LaptopValues[static_cast<size_t>(i)]);
+  for (int f = 0; f < 3; ++f) {
+    LaptopValues[static_cast<size_t>(20 + f)] = 0;
+    LaptopSpecialFunction(f);
+  }
   InInzializing = false;
   UpdateLaptopParametrs(0);
   UpdateLaptopDesign();

@@ -514,4 +514,29 @@ TEST_F(Laptop, ATemplateRestoresTheLidAndItsLevelsWithinTheResearch) {
   EXPECT_EQ(c.laptopLogoSize, 8);
 }
 
+// The quick fill takes every characteristic to its researched level, and the switches and selectors
+// show it: the touch screen switched on, the chosen screen lit, each researched special function on.
+TEST_F(Laptop, AQuickFillSwitchesTheTouchScreenTheScreenAndTheResearchedFunctionsOn) {
+  s.AmplePowerAndCooling();
+  Level("LaptopTouchScreen", 1);
+  Level("LaptopTouchID", 1);
+  Level("LaptopScreenResolution", 2);
+  Reset();
+  auto* input = s.scene->CreateObject("LaptopNameInput")->AddComponent<cw::ui::InputField>();
+  auto* fill = s.scene->CreateObject("QuickFill")->AddComponent<cw::ui::Toggle>();
+  auto* touch = s.scene->CreateObject("Touch")->AddComponent<cw::ui::Toggle>();
+  c.LaptopNameInput = input;
+  c.MaxCharcateristicsToggles[6] = fill;
+  c.LaptopTouchScreenToggle = touch;
+  fill->SetIsOn(true, false);
+  input->text = "Book";
+  c.ConfirmLaptopName();
+  EXPECT_EQ(c.LaptopValues[19], 1);
+  EXPECT_TRUE(touch->isOn);
+  EXPECT_EQ(c.LaptopValues[17], 2);
+  EXPECT_EQ(c.LaptopValues[20], 0);  // water resistance is not researched
+  EXPECT_EQ(c.LaptopValues[21], 1);
+  EXPECT_EQ(c.LaptopValues[22], 0);
+}
+
 }  // namespace
