@@ -11,7 +11,7 @@
 #include "app/GameScenes.h"
 #include "platform/services/TestDoubles.h"
 #include "rewards/DailyQuests.h"
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 #include "simulation/TimeController.h"
 #include "store/StateStore.h"
 
@@ -33,12 +33,12 @@ std::unique_ptr<cw::Runtime> FullOffices(cw::TestServices& ts, PerOffice&& perOf
   StateStore* store = StateStore::instance.get();
   store->SetLong("Balance", 4'000'000'000'000);
   store->SetInt("SearchEmployeesAmount", 10);
-  for (int k = 0; k < kinds::kCount; ++k) {
-    const std::string K = kinds::kWords[static_cast<size_t>(k)];
-    store->SetInt(K + "OfficeOpened", 1);
-    store->SetInt(K + "OfficeLevel", 10);
-    store->SetInt(K + "OfficeCapacity", 32);
-    store->SetInt(K + "EmployeesAmount", 32);
+  for (int k = 0; k < keys::kKinds; ++k) {
+    const std::string K = keys::kKindWords[static_cast<size_t>(k)];
+    store->SetInt(keys::OfKind(K, "OfficeOpened"), 1);
+    store->SetInt(keys::OfKind(K, "OfficeLevel"), 10);
+    store->SetInt(keys::OfKind(K, "OfficeCapacity"), 32);
+    store->SetInt(keys::OfKind(K, "EmployeesAmount"), 32);
     perOffice(*store, K);
   }
   return rt;
@@ -76,30 +76,30 @@ struct LateGame {
     store->SetInt("SecondOfficeTrainingPassed", 1);
     store->SetInt("AutosaveInterval", autosaveInterval);
     store->SetInt("CompaniesAmount", 20);
-    for (int c = 0; c < 20; ++c) store->SetInt(kinds::Key("CompanyBudjet", c), 5000 + 900 * c);
+    for (int c = 0; c < 20; ++c) store->SetInt(keys::Indexed("CompanyBudjet", c), 5000 + 900 * c);
     for (int i = 0; i < 607; ++i) {
-      store->SetInt(kinds::Key("TimeNewScriptDate", i), 1 + i * 14);
-      store->SetInt(kinds::Key("TimeNewType", i), i % 3 == 0 ? 10 + i % 8 : i % 8);
+      store->SetInt(keys::Entry("ScriptDate", i), 1 + i * 14);
+      store->SetInt(keys::Entry("Type", i), i % 3 == 0 ? 10 + i % 8 : i % 8);
     }
-    for (int k = 0; k < kinds::kCount; ++k) {
-      const std::string K = kinds::kWords[static_cast<size_t>(k)];
-      store->SetInt(K + "OfficeOpened", 1);
-      store->SetLong(K + "OfficeRent", 250'000);
-      store->SetLong(K + "EmployeesTotalSalary", 90'000);
-      store->SetInt(K + "EmployeesAmount", 10);
-      for (int cell = 0; cell < 3; ++cell) store->SetInt(kinds::Key(K, "CellId", cell), 40 + cell);
-      for (int e = 0; e < 10; ++e) store->SetInt(kinds::Key(K, "EmployeeAge", e), 30 + e);
-      for (int n = 0; n < 50; ++n) store->SetInt(kinds::Key(K, "Price", n), 100 + n);
+    for (int k = 0; k < keys::kKinds; ++k) {
+      const std::string K = keys::kKindWords[static_cast<size_t>(k)];
+      store->SetInt(keys::OfKind(K, "OfficeOpened"), 1);
+      store->SetLong(keys::OfKind(K, "OfficeRent"), 250'000);
+      store->SetLong(keys::OfKind(K, "EmployeesTotalSalary"), 90'000);
+      store->SetInt(keys::OfKind(K, "EmployeesAmount"), 10);
+      for (int cell = 0; cell < 3; ++cell) store->SetInt(keys::Cell(K, keys::CellField::Id, cell), 40 + cell);
+      for (int e = 0; e < 10; ++e) store->SetInt(keys::Product(K, "EmployeeAge", e), 30 + e);
+      for (int n = 0; n < 50; ++n) store->SetInt(keys::Product(K, "Price", n), 100 + n);
     }
     // the records a long game leaves: sales, names, ratings and benefits of older products
     size_t have = keys > 0 ? StoreKeys(*store) : 0;
     for (int n = 0; have < keys; ++n, ++have) {
-      const std::string K = kinds::kWords[static_cast<size_t>(n % kinds::kCount)];
+      const std::string K = keys::kKindWords[static_cast<size_t>(n % keys::kKinds)];
       switch (n % 8) {
-        case 0: store->SetString(kinds::Key(K, "ArchivedName", n), "Product " + std::to_string(n)); break;
-        case 1: store->SetFloat(kinds::Key(K, "ArchivedRating", n), static_cast<float>(n % 97) / 9.0f); break;
-        case 2: store->SetLong(kinds::Key(K, "ArchivedBenefit", n), int64_t{n} * 123457); break;
-        default: store->SetInt(kinds::Key(K, "ArchivedSales", n), n * 37); break;
+        case 0: store->SetString(keys::Product(K, "ArchivedName", n), "Product " + std::to_string(n)); break;
+        case 1: store->SetFloat(keys::Product(K, "ArchivedRating", n), static_cast<float>(n % 97) / 9.0f); break;
+        case 2: store->SetLong(keys::Product(K, "ArchivedBenefit", n), int64_t{n} * 123457); break;
+        default: store->SetInt(keys::Product(K, "ArchivedSales", n), n * 37); break;
       }
     }
     rt->Frame(1.0f / 60.0f);

@@ -10,7 +10,7 @@
 #include "app/GameScenes.h"
 #include "platform/services/TestDoubles.h"
 #include "simulation/Employees.h"
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 #include "simulation/OfficeModel.h"
 #include "simulation/OfficesController.h"
 #include "store/StateStore.h"
@@ -24,11 +24,11 @@ struct FullOffices {
 
   FullOffices() {
     rt = bench::FullOffices(ts, [](StateStore& store, const std::string& K) {
-      store.SetInt(K + "CurrentProjectNeededPoints", 2'000'000'000);
+      store.SetInt(keys::Project(K, keys::ProjectField::NeededPoints), 2'000'000'000);
       for (int i = 0; i < 32; ++i) {
-        store.SetInt(kinds::Key(K, "EmployeeAge", i), 25 + i);
-        store.SetInt(kinds::Key(K, "EmployeeManufacturing", i), 1 + i % 10);
-        store.SetInt(kinds::Key(K, "EmployeeLearning", i), 1 + (i * 3) % 10);
+        store.SetInt(keys::Product(K, "EmployeeAge", i), 25 + i);
+        store.SetInt(keys::Product(K, "EmployeeManufacturing", i), 1 + i % 10);
+        store.SetInt(keys::Product(K, "EmployeeLearning", i), 1 + (i * 3) % 10);
       }
     });
     rt->Frame(1.0f / 60);

@@ -14,7 +14,7 @@
 #include "platform/ui/UiSystem.h"
 #include "shell/AppsController.h"
 #include "simulation/Employees.h"
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 #include "simulation/OfficesController.h"
 #include "store/StateStore.h"
 
@@ -31,17 +31,17 @@ struct Office {
 
 Office::Office() {
   rt = bench::FullOffices(ts, [](StateStore& store, const std::string& K) {
-    store.SetInt(K + "CurrentProjectNeededPoints", 5000);
-    store.SetInt(K + "CurrentProjectGeneratedPoints", 1200);
+    store.SetInt(keys::Project(K, keys::ProjectField::NeededPoints), 5000);
+    store.SetInt(keys::Project(K, keys::ProjectField::GeneratedPoints), 1200);
     for (int c = 0; c < 3; ++c) {
-      store.SetInt(kinds::Key(K, "CellAvailable", c), 1);
-      store.SetInt(kinds::Key(K, "Cell", c), 1);
-      store.SetInt(kinds::Key(K, "CellId", c), c);
-      store.SetLong(kinds::Key(K, "CopiesMade", c), 10000);
-      store.SetLong(kinds::Key(K, "CopiesSold", c), 3000);
-      store.SetLong(kinds::Key(K, "DailyEarnedCell", c), 25000);
+      store.SetInt(keys::Cell(K, keys::CellField::Available, c), 1);
+      store.SetInt(keys::Cell(K, keys::CellField::Bought, c), 1);
+      store.SetInt(keys::Cell(K, keys::CellField::Id, c), c);
+      store.SetLong(keys::Product(K, "CopiesMade", c), 10000);
+      store.SetLong(keys::Product(K, "CopiesSold", c), 3000);
+      store.SetLong(keys::Cell(K, keys::CellField::DailyEarned, c), 25000);
     }
-    for (int i = 0; i < 32; ++i) store.SetInt(kinds::Key(K, "EmployeeGender", i), i % 2);
+    for (int i = 0; i < 32; ++i) store.SetInt(keys::Product(K, "EmployeeGender", i), i % 2);
   });
   rt->Frame(1.0f / 60);
   offices = rt->FindObjectOfType<OfficesController>();

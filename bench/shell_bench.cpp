@@ -9,7 +9,7 @@
 #include "market/NewsPanel.h"
 #include "platform/services/TestDoubles.h"
 #include "platform/ui/Build.h"
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 #include "shell/AppsController.h"
 #include "store/StateStore.h"
 #include "tests/support/TablesScene.h"
@@ -56,7 +56,7 @@ struct NewsOverTimeline {
   void PublishAll() {
     news->maxNew = 0;
     t.store->SetInt("MaxNew", 0);
-    for (int i = 0; i < entries; ++i) news->AddNew(t.store->GetInt(kinds::Key("TimeNewType", i), 0));
+    for (int i = 0; i < entries; ++i) news->AddNew(t.store->GetInt(keys::Entry("Type", i), 0));
   }
 };
 

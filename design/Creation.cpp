@@ -1,6 +1,6 @@
 #include "design/Creation.h"
 
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
 #include "simulation/TimeController.h"

@@ -121,8 +121,6 @@ class Creation : public cw::Component {
   // The transparent-colour picker: the element (logo 0 to 7, 8 and 9 the laptop's names).
   int alfaPalleteId = 0;
   Color AlfaPalleteColor{1, 1, 1, 1};
-  // Saves the laptop's own part of its template (set by the laptop configurator).
-  std::function<void()> saveLaptopTemplate;
 
   // --- scene references (empty when the wizards are not built) --------------------------------------
   TextList CpuSettingsValuesTexts, GpuValuesTexts, MotherboardTexts, RAMTexts, PowerSupplyTexts, DiskTexts;
@@ -173,7 +171,8 @@ class Creation : public cw::Component {
   // By kind index (laptop 7): the "saved" mark beside each template button.
   std::array<cw::Handle<cw::ui::Image>, 8> DesignTemplateSavedImages{};
   // Each wizard's look panel, over its pages.
-  std::array<cw::Handle<cw::GameObject>, creation::kComponentKinds> LookPanels{};
+  // Each wizard's look panel, over its pages (the laptop's at 6).
+  std::array<cw::Handle<cw::GameObject>, 7> LookPanels{};
   // The texts that show each kind's name on its preview and box.
   std::array<TextList, creation::kComponentKinds> NameTexts{};
   // Each kind's preview, redrawn from its `Values` (the wizard panels draw into it).
@@ -236,6 +235,8 @@ class Creation : public cw::Component {
   void DownLogoSize(int id);
   // Makes logo id a square of 20 x its size and keeps it inside its bounds.
   void UpdateLogoSize(int id);
+  // A logo of size s is a square of 20 × s interface units, in the studio and in the record.
+  static float LogoSide(int size) { return 20.0f * static_cast<float>(size); }
   void UpdateCpuColor() { UpdateDesign(creation::kCpu); }
   void UpdateGpuDesign() { UpdateDesign(creation::kGpu); }
   void UpdateMotherboardDesign() { UpdateDesign(creation::kMotherboard); }
@@ -308,6 +309,11 @@ class Creation : public cw::Component {
   // the kind's template keeps.
   void QuickFill(int kind);
   void ApplyTemplate(int kind);
+  // The laptop's shortcuts: its technical characteristics at their researched levels, and its look
+  // (lid sections, texts, colours, camera) from its template.
+  void QuickFillLaptop();
+  void ApplyLaptopTemplate();
+  void SaveLaptopTemplate();
   // Sets parameter id to `level` (at most the researched level) by the kind's step.
   void SetLevel(int kind, int id, int level);
   // Redraws the kind's preview from its `Values` (the panels' drawing; nothing while none is built).

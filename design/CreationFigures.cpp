@@ -9,7 +9,6 @@
 using namespace creation;
 
 namespace {
-std::string Key(std::string_view stem, const char* field, int n) { return std::string(stem) + field + std::to_string(n); }
 
 // A reduction at level r keeps (100 - 5r) % of a total, in single precision.
 int Reduce(int total, int level) {
@@ -53,9 +52,9 @@ void Creation::UpdateCpuParametrs() {
   for (int i = 0; i < 12; ++i) {
     const std::string_view stem = processorStatsNames[static_cast<size_t>(i)];
     const int L = CpuValues[static_cast<size_t>(i)];
-    const int e = store->GetInt(Key(stem, "EnergyConsumption", L), 0);
-    const int h = store->GetInt(Key(stem, "Heat", L), 0);
-    const int p = store->GetInt(Key(stem, "ProductionPrice", L), 0);
+    const int e = store->GetInt(keys::Tech(stem, "EnergyConsumption", L), 0);
+    const int h = store->GetInt(keys::Tech(stem, "Heat", L), 0);
+    const int p = store->GetInt(keys::Tech(stem, "ProductionPrice", L), 0);
     if (i == 1 || i == 2) {
       energy += e * cores;
       heat += h * cores;
@@ -86,14 +85,14 @@ void Creation::UpdateGpuParametrs() {
   for (int i = 0; i < 15; ++i) {
     const std::string_view stem = GpuStats[static_cast<size_t>(i)];
     const int L = GpuValues[static_cast<size_t>(i)];
-    const int e = store->GetInt(Key(stem, "EnergyConsumption", L), 0);
-    const int c = store->GetInt(Key(stem, "ProductionCost", L), 0);
+    const int e = store->GetInt(keys::Tech(stem, "EnergyConsumption", L), 0);
+    const int c = store->GetInt(keys::Tech(stem, "ProductionCost", L), 0);
     if (i == 9) {  // the cooling counts once per fan and gives no heat
       energy += e * (fans + 1);
       cost += c * (fans + 1);
     } else {
       energy += e;
-      heat += store->GetInt(Key(stem, "Heat", L), 0);
+      heat += store->GetInt(keys::Tech(stem, "Heat", L), 0);
       cost += c;
     }
   }
@@ -121,9 +120,9 @@ void Creation::UpdateRAMParametrs() {
   for (int i = 0; i < 9; ++i) {
     const std::string_view stem = RAMKeys[static_cast<size_t>(i)];
     const int L = RAMValues[static_cast<size_t>(i)];
-    energy += store->GetInt(Key(stem, "EnergyConsumption", L), 0);
-    heat += store->GetInt(Key(stem, "HeatRelease", L), 0);
-    cost += store->GetInt(Key(stem, "ProductionCost", L), 0);
+    energy += store->GetInt(keys::Tech(stem, "EnergyConsumption", L), 0);
+    heat += store->GetInt(keys::Tech(stem, "HeatRelease", L), 0);
+    cost += store->GetInt(keys::Tech(stem, "ProductionCost", L), 0);
   }
   heat = Reduce(heat, RAMValues[3]);
   energy = Reduce(energy, RAMValues[4]);
@@ -140,7 +139,7 @@ void Creation::UpdateCostOnly(int kind) {
   const int count = ParameterCount(kind);
   if (static_cast<int>(values.size()) < count) return;
   int cost = 0;
-  for (int i = 0; i < count; ++i) cost += store->GetInt(Key(Stem(kind, i), "ProductionCost", values[static_cast<size_t>(i)]), 0);
+  for (int i = 0; i < count; ++i) cost += store->GetInt(keys::Tech(Stem(kind, i), "ProductionCost", values[static_cast<size_t>(i)]), 0);
   ProductionCost(kind) = cost;
   std::array<TextList*, kComponentKinds> texts{nullptr, nullptr, &MotherboardParametrs, nullptr, &PowerSupplyParametrs,
                                                &DiskParametrs};

@@ -253,7 +253,7 @@ void Creation::WriteLaptopRecord(int n) {
   store->SetColor(Key("LaptopBoxLogoColor", n), LogoColors[7]);
   store->SetVector2(Key("LaptopLogoPosition", n), {LogoPositions[6].x, LogoPositions[6].y});
   store->SetVector2(Key("LaptopBoxLogoPosition", n), {LogoPositions[7].x, LogoPositions[7].y});
-  const float lid = 20.0f + 8.0f * static_cast<float>(laptopLogoSize), box = 20.0f + 8.0f * static_cast<float>(logoSize);
+  const float lid = LogoSide(laptopLogoSize), box = LogoSide(logoSize);
   store->SetVector2(Key("LaptopLogoSize", n), {lid, lid});
   store->SetVector2(Key("LaptopBoxLogoSize", n), {box, box});
   store->SetColor(Key("LaptopNameColor", n), LaptopNameColor);

@@ -374,5 +374,8 @@ void Creation::OnLaptopDesignSectionChanged(int id) {
 void Creation::ConfirmLaptopName() {
   if (!LaptopNameInput) return;
   LaptopName = LaptopNameInput->text;
-  if (!LaptopName.empty()) UpdateLaptopDesign();
+  if (LaptopName.empty()) return;
+  UpdateLaptopDesign();
+  if (MaxCharcateristicsToggles[6] && MaxCharcateristicsToggles[6]->isOn) QuickFillLaptop();
+  if (DesignTemplateToggles[6] && DesignTemplateToggles[6]->isOn) ApplyLaptopTemplate();
 }

@@ -1,7 +1,9 @@
 // The laptop wizard: the name, six pages of characteristics and looks beside the drawn laptop with
 // its five views and zoom, the components page with its supplier and product choices, the price
 // and the start of development.
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "design/Creation.h"
@@ -196,6 +198,12 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
     k.Button(buttons, "LaptopApplyNameButton", "studio_apply_name", Tone::Accent, {220, 52})
         .Calls(&a, "ApplyLaptopName")
         .Calls(&c, "ConfirmLaptopName");
+    for (auto [key, toggles, name] : {std::tuple{"studio_quick_fill", &c.MaxCharcateristicsToggles, "LaptopMaxCharcateristicsToggle"},
+                                      std::tuple{"studio_use_template", &c.DesignTemplateToggles, "LaptopDesignTemplateToggle"}}) {
+      ToggleNode t = k.Toggle(page, name, key, 560);
+      t.Size(560, 40).Preferred(560, 40);
+      (*toggles)[6] = t.toggle();
+    }
     Node mark = page.Key("LaptopNameAppliedText", "studio_name_applied", style::Body.Size(19).Tint(palette::Good).Align(TextAlign::MiddleLeft))
                     .Size(0, 54)
                     .Preferred(0, 54);
@@ -263,6 +271,9 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
         default: StepRow(page, c, id, built->titles); break;
       }
     }
+    // The page of the lid's sections opens the look panel.
+    if (std::find(Pages()[i].begin(), Pages()[i].end(), static_cast<int>(kSections)) != Pages()[i].end())
+      k.Button(page, "LaptopLookButton", "studio_look_open", Tone::Accent, {320, 50}).Calls(&c, "OpenLookPanel", {6});
   }
 
   // Page 7: the components, in two sections.
@@ -303,6 +314,7 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
     Node foot = page.Row("LaptopStartRow", 60, 0).Size(0, 60).Preferred(0, 60);
     k.Button(foot, "LaptopStartDevelopmentButton", "studio_start_development", Tone::Good, {320, 56}).Calls(&c, "FinishLaptopCreation");
   }
+  BuildLaptopLookPanel(k, pages, c);
   Node cover = pages.Child("LaptopCreationCharHider").Stretch(-8).Image("", palette::Panel).Passive();
   cover.Get<Image>()->color.a = 0;
   a.CreationCharHiders[at] = cover.Get<Image>();

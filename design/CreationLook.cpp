@@ -115,6 +115,7 @@ void Creation::SelectAlfaPalleteColor() {
   if (AlfaPalleteColorIcons[id]) AlfaPalleteColorIcons[id]->color = AlfaPalleteColor;
   if (id < LogoImages.size()) {
     if (LogoImages[id]) LogoImages[id]->color = AlfaPalleteColor;
+    if (id >= 6) UpdateLaptopDesign();
   } else {
     (id == 8 ? LaptopCompanyNameColor : LaptopNameColor) = AlfaPalleteColor;
     cw::Handle<cw::ui::Text>& text = id == 8 ? LaptopCompanyText : LaptopNameText;
@@ -199,12 +200,13 @@ void Creation::UpdateLogoSize(int id) {
   const auto i = static_cast<size_t>(id);
   int& size = id == 6 ? laptopLogoSize : logoSize;
   size = std::clamp(size, kMinLogo, kMaxLogo);
-  const float side = 20.0f * static_cast<float>(size);
+  const float side = LogoSide(size);
   if (Logos[i]) Logos[i]->sizeDelta = {side, side};
   if (id == 6 && LaptopLogoBacklight) LaptopLogoBacklight->sizeDelta = {side, side};
   if (Handles[i]) Handles[i]->CorrectPosition();
   if (LogoSizeTexts[i]) LogoSizeTexts[i]->text = std::to_string(size);
   PaintSizeButtons(LogoSizeUpButtons[i], LogoSizeDownButtons[i], size < kMaxLogo, size > kMinLogo);
+  if (id >= 6) UpdateLaptopDesign();
 }
 
 void Creation::ShowLogo(int index) {
@@ -239,20 +241,31 @@ void Creation::OnGpuRgbCheck() {
 }
 
 void Creation::OpenLookPanel(int kind) {
-  if (kind < 0 || kind >= kComponentKinds || !LookPanels[static_cast<size_t>(kind)]) return;
+  if (kind < 0 || kind > 6 || !LookPanels[static_cast<size_t>(kind)]) return;
   Play(ClickSound);
-  const LookRow& row = LookRows[static_cast<size_t>(kind)];
-  if (row.fontControl >= 0) UpdateFontSizeDesign(row.fontControl);
-  UpdateFontSizeDesign(row.boxControl);
-  UpdateLogoSize(kind);
-  ShowColors(kind);
-  if (AlfaPalleteColorIcons[static_cast<size_t>(kind)]) AlfaPalleteColorIcons[static_cast<size_t>(kind)]->color = LogoColors[static_cast<size_t>(kind)];
-  if (kind == kGpu && RgbCheckbox && GpuValues.size() > 11) RgbCheckbox->SetIsOn(GpuValues[11] == 1, false);
+  if (kind == 6) {
+    for (int id : {9, 10, 11}) UpdateFontSizeDesign(id);
+    for (int id : {6, 7}) UpdateLogoSize(id);
+    for (size_t c = 0; c < LaptopColorIcons.size() && c < LaptopColors.size(); ++c)
+      if (LaptopColorIcons[c]) LaptopColorIcons[c]->color = LaptopColors[c];
+    LogoColors[8] = LaptopCompanyNameColor;
+    LogoColors[9] = LaptopNameColor;
+    for (size_t i : {size_t{6}, size_t{7}, size_t{8}, size_t{9}})
+      if (AlfaPalleteColorIcons[i]) AlfaPalleteColorIcons[i]->color = LogoColors[i];
+  } else {
+    const LookRow& row = LookRows[static_cast<size_t>(kind)];
+    if (row.fontControl >= 0) UpdateFontSizeDesign(row.fontControl);
+    UpdateFontSizeDesign(row.boxControl);
+    UpdateLogoSize(kind);
+    ShowColors(kind);
+    if (AlfaPalleteColorIcons[static_cast<size_t>(kind)]) AlfaPalleteColorIcons[static_cast<size_t>(kind)]->color = LogoColors[static_cast<size_t>(kind)];
+    if (kind == kGpu && RgbCheckbox && GpuValues.size() > 11) RgbCheckbox->SetIsOn(GpuValues[11] == 1, false);
+  }
   LookPanels[static_cast<size_t>(kind)]->SetActive(true);
 }
 
 void Creation::CloseLookPanel(int kind) {
-  if (kind < 0 || kind >= kComponentKinds || !LookPanels[static_cast<size_t>(kind)]) return;
+  if (kind < 0 || kind > 6 || !LookPanels[static_cast<size_t>(kind)]) return;
   Play(ClickSound);
   CloseColorSelection();
   LookPanels[static_cast<size_t>(kind)]->SetActive(false);

@@ -160,6 +160,52 @@ void BuildLookPanel(Kit& k, Node pages, Creation& c, int kind, const std::string
   panel.Active(false);
 }
 
+void BuildLaptopLookPanel(Kit& k, Node pages, Creation& c) {
+  Node panel = pages.Child("LaptopLookPanel").Stretch(-8).Image("", palette::Panel);
+  c.LookPanels[6] = panel.object;
+  Node col = panel.Column("LaptopLookColumn", 6, {8, 8, 4, 4});
+  Node head = Line(col, "LaptopLookHead", 46, 12);
+  CapKey(head, "LaptopLookTitle", "studio_look", style::Title.Size(26).Align(TextAlign::MiddleLeft)).Size(10, 46).Preferred(10, 46).Flexible(1, 0);
+  k.Button(head, "LaptopLookCloseButton", "close", Tone::Secondary, {170, 44}).Calls(&c, "CloseLookPanel", {6});
+  // The nine colour slots: body, the lid's two layers, keyboard, its symbols, the box's layers, its text.
+  static constexpr std::array<const char*, 9> parts{"look_part_body",     "look_part_lid",  "look_part_lid_band",
+                                                    "look_part_keyboard", "look_part_keys", "look_part_box",
+                                                    "look_part_band",     "look_part_stripe", "look_part_box_text"};
+  Node swatches = Line(col, "LaptopColorSwatches", 74, 4);
+  c.LaptopColorIcons.assign(parts.size(), {});
+  for (size_t s = 0; s < parts.size(); ++s) {
+    Node cell = swatches.Child("LaptopColorCell" + std::to_string(s)).Size(70, 74).Preferred(70, 74).Vertical(2);
+    c.LaptopColorIcons[s] = Swatch(cell, "LaptopColorButton" + std::to_string(s), c, "OpenLaptopColorSelection", static_cast<int>(s), 48);
+    cell.Key("LaptopColorPart" + std::to_string(s), parts[s], TextStyle{14, palette::TextMuted}.Shrink(8)).Size(70, 22).Preferred(70, 22);
+  }
+  Node sizes = Line(col, "LaptopLookSizes", 150, 20);
+  Node left = Stack(sizes, "LaptopLookTextSizes", 6, 150);
+  SizeRow(left, "LaptopNameSize", "studio_name_size", c, "DownFontSize", "UpFontSize", 10, c.FontSizeTexts[10], c.FontSizeUpButtons[10],
+          c.FontSizeDownButtons[10]);
+  SizeRow(left, "LaptopCompanySize", "studio_company_size", c, "DownFontSize", "UpFontSize", 9, c.FontSizeTexts[9],
+          c.FontSizeUpButtons[9], c.FontSizeDownButtons[9]);
+  SizeRow(left, "LaptopBoxSize", "studio_box_size", c, "DownFontSize", "UpFontSize", 11, c.FontSizeTexts[11], c.FontSizeUpButtons[11],
+          c.FontSizeDownButtons[11]);
+  Node right = Stack(sizes, "LaptopLookLogos", 6, 150);
+  SizeRow(right, "LaptopLogoSize", "studio_logo_size", c, "DownLogoSize", "UpLogoSize", 6, c.LogoSizeTexts[6], c.LogoSizeUpButtons[6],
+          c.LogoSizeDownButtons[6]);
+  SizeRow(right, "LaptopBoxLogoSize", "studio_box_logo_size", c, "DownLogoSize", "UpLogoSize", 7, c.LogoSizeTexts[7],
+          c.LogoSizeUpButtons[7], c.LogoSizeDownButtons[7]);
+  // The lid logo's and the two names' colours, with their opacity.
+  Node colors = Line(col, "LaptopTextColors", 46, 12);
+  static constexpr std::array<std::pair<int, const char*>, 3> texts{{{6, "look_part_logo"}, {8, "look_part_company"}, {9, "look_part_name"}}};
+  for (auto [id, key] : texts) {
+    CapKey(colors, "LaptopTextColorLabel" + std::to_string(id), key, kLabel).Size(10, 46).Preferred(10, 46).Flexible(1, 0);
+    c.AlfaPalleteColorIcons[static_cast<size_t>(id)] = Swatch(colors, "LaptopTextColorButton" + std::to_string(id), c, "OpenAlfaPallete", id, 40);
+  }
+  Node save = Line(col, "LaptopTemplateRow", 52, 14);
+  k.Button(save, "LaptopSaveTemplateButton", "studio_save_template", Tone::Accent, {300, 50}).Calls(&c, "SaveDesignTemplate", {7});
+  Node mark = save.Child("LaptopDesignTemplateSavedImage").Size(40, 40).Preferred(40, 40).Image("ui/check", palette::Good).Passive();
+  mark.Active(false);
+  c.DesignTemplateSavedImages[7] = mark.Get<Image>();
+  panel.Active(false);
+}
+
 void BuildPickers(Kit& k, Node body, Creation& c) {
   c.PalletePanel = Picker(k, body, "PalletePanel", "studio_pick_color", c, 3, "PalleteSliderChanged", "SelectColor", "CloseColorSelection").object;
   c.AlfaPallete =

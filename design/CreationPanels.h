@@ -15,5 +15,6 @@ void BuildLaptopWizard(cw::ui::Kit& k, cw::ui::Node body, Creation& creation, Ma
 void BuildPreview(cw::ui::Node box, Creation& creation, int kind);
 // The look panel of kind k's wizard over its pages, and the two colour pickers over the studio.
 void BuildLookPanel(cw::ui::Kit& k, cw::ui::Node pages, Creation& creation, int kind, const std::string& word);
+void BuildLaptopLookPanel(cw::ui::Kit& k, cw::ui::Node pages, Creation& creation);
 void BuildPickers(cw::ui::Kit& k, cw::ui::Node body, Creation& creation);
 }  // namespace design

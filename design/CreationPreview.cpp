@@ -182,7 +182,7 @@ std::string LogoPath(int kind) { return "Product/LogoLayer/" + std::string(Offic
 void DrawLogo(const cw::GameObject* box, int kind, const design::Look& c, const StateStore& store) {
   cw::GameObject* logo = box->FindChild(LogoPath(kind));
   if (!logo) return;
-  const float side = 20.0f * static_cast<float>(std::clamp(c.logoSize, 1, 15));
+  const float side = Creation::LogoSide(std::clamp(c.logoSize, 1, 15));
   if (auto* r = logo->GetComponent<RectTransform>()) {
     r->sizeDelta = {side, side};
     r->anchoredPosition = c.logoPosition;

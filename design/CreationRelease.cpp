@@ -10,7 +10,7 @@
 #include "platform/core/Numbers.h"
 #include "rewards/DailyQuests.h"
 #include "simulation/FinanceControlller.h"
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 #include "simulation/Marketing.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
@@ -22,12 +22,11 @@
 namespace {
 
 int KindIndex(const std::string& word) {
-  for (int k = 0; k < kinds::kCount; ++k)
-    if (word == kinds::kWords[static_cast<size_t>(k)]) return k;
+  for (int k = 0; k < keys::kKinds; ++k)
+    if (word == keys::kKindWords[static_cast<size_t>(k)]) return k;
   return -1;
 }
 
-std::string CounterKey(const std::string& kind) { return kind == "Cpu" ? std::string("ProcessorsAmount") : kind + "Amount"; }
 
 void Show(const cw::Handle<cw::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
@@ -77,7 +76,7 @@ void Creation::FinishDeveloping(std::string k) {
   // One release at a time: a project finishing while another product waits for its batch or its
   // cell stays one point short and finishes again once that product is placed.
   if (releaseOpen_) {
-    store->SetInt(k + "CurrentProjectGeneratedPoints", store->GetInt(k + "CurrentProjectNeededPoints", 0) - 1);
+    store->SetInt(keys::Project(k, keys::ProjectField::GeneratedPoints), store->GetInt(keys::Project(k, keys::ProjectField::NeededPoints), 0) - 1);
     return;
   }
   releaseOpen_ = true;
@@ -87,19 +86,19 @@ void Creation::FinishDeveloping(std::string k) {
   }
   if (!releaseTextsLoaded_) LoadReleaseTexts();
   key = k;
-  amount = store->GetInt(CounterKey(key), 1);
+  amount = store->GetInt(keys::Amount(key), 1);
   const int n = amount;
   if (key == "OS") {
-    rate = GetOsRating(store->GetInt(kinds::Key(key, "Points", n), 0), store->GetInt(kinds::Key(key, "Price", n), 0),
+    rate = GetOsRating(store->GetInt(keys::Product(key, "Points", n), 0), store->GetInt(keys::Product(key, "Price", n), 0),
                        store->GetInt("OSTechUpdates", 0));
   } else if (key == "Laptop") {
-    rate = GetLaptopRating(key, store->GetInt(kinds::Key(key, "Price", n), 0), store->GetInt(kinds::Key(key, "ProductionCost", n), 0),
-                           store->GetInt(kinds::Key(key, "RealProductionCost", n), 0), store->GetInt("LaptopTechUpdates", 0));
+    rate = GetLaptopRating(key, store->GetInt(keys::Product(key, "Price", n), 0), store->GetInt(keys::Product(key, "ProductionCost", n), 0),
+                           store->GetInt(keys::Product(key, "RealProductionCost", n), 0), store->GetInt("LaptopTechUpdates", 0));
   } else {
-    rate = GetRating(key, store->GetInt(kinds::Key(key, "Price", n), 0), store->GetInt(kinds::Key(key, "ProductionCost", n), 0),
-                     store->GetInt(key + "TechUpdates", 0));
+    rate = GetRating(key, store->GetInt(keys::Product(key, "Price", n), 0), store->GetInt(keys::Product(key, "ProductionCost", n), 0),
+                     store->GetInt(keys::OfKind(key, "TechUpdates"), 0));
   }
-  name = store->GetString(kinds::Key(key, "Name", n), "No name");
+  name = store->GetString(keys::Product(key, "Name", n), "No name");
   if (CopiesTitleText)
     CopiesTitleText->text = CopiesStrings[0] + CopiesStrings[static_cast<size_t>(kind + 2)] + " " + name + CopiesStrings[1];
   // A batch belongs to this release only: a kind without a production cost (the operating
@@ -115,7 +114,7 @@ void Creation::FinishDeveloping(std::string k) {
     else Show(CopiesProducingPanel, true);
     return;
   }
-  store->SetLong(kinds::Key(key, "Benefit", n), 0);
+  store->SetLong(keys::Product(key, "Benefit", n), 0);
   ShowOffice(officesController.get(), 6);
   Show(CopiesProducingPanel, false);
   Show(ChooseCellPanel, true);
@@ -132,7 +131,7 @@ void Creation::SetCopiesPercent(float percent) {
 
 void Creation::OnCopiesValueChanged() {
   if (!store) return;
-  const int cost = store->GetInt(kinds::Key(key, "ProductionCost", amount), 0);
+  const int cost = store->GetInt(keys::Product(key, "ProductionCost", amount), 0);
   if (cost <= 0) return;  // nothing to produce (operating systems)
   const int64_t balance = store->GetLong("Balance", 0);
   const int64_t factory = store->GetLong("FactoryMaxProductionCost", 50'000'000);
@@ -173,7 +172,7 @@ bool Creation::PayBatch() {
   if (financeControlller->RemoveMoney(NeededToProduce, key)) return true;
   // The balance fell while the cell choice was open (a cell bought, a salary paid): the batch
   // shrinks to what the money left still buys, and the player places it again.
-  const int cost = store->GetInt(kinds::Key(key, "ProductionCost", amount), 0);
+  const int cost = store->GetInt(keys::Product(key, "ProductionCost", amount), 0);
   const int64_t balance = std::max<int64_t>(0, store->GetLong("Balance", 0));
   const int64_t units = cost > 0 ? std::min(balance / cost, NeededToProduce / cost) : 0;
   NeededToProduce = units * cost;
@@ -188,25 +187,25 @@ bool Creation::SelectSellingCell() {
   WireRelease();
   if (CellsKey.empty()) return false;
   key = CellsKey;
-  const int n = store->GetInt(CounterKey(key), 1);
+  const int n = store->GetInt(keys::Amount(key), 1);
   amount = n;
   // Pay first: a batch the balance no longer covers is never handed out.
   if (!PayBatch()) return false;
-  store->SetInt(kinds::Key(key, "SellingWeeks", n), 0);
-  store->SetInt(key + "CurrentProjectNeededPoints", 0);
-  store->SetInt(key + "CurrentProjectGeneratedPoints", 0);
-  store->DeleteKey(key + "CurrentProjectName");
-  store->SetFloat(kinds::Key(key, "Rating", n), rate);
+  store->SetInt(keys::Product(key, "SellingWeeks", n), 0);
+  store->SetInt(keys::Project(key, keys::ProjectField::NeededPoints), 0);
+  store->SetInt(keys::Project(key, keys::ProjectField::GeneratedPoints), 0);
+  store->DeleteKey(keys::Project(key, keys::ProjectField::Name));
+  store->SetFloat(keys::Product(key, "Rating", n), rate);
   store->AddInt("TotalDevelopped", 1);
-  store->AddInt(key + "TotalDevelopped", 1);
+  store->AddInt(keys::OfKind(key, "TotalDevelopped"), 1);
   if (auto& net = runtime().services().net; net && net->IsOnline()) {
     store->AddInt("DailyComponentsCreated", 1);
     if (dailyQuests) dailyQuests->UpdateQuests();
   }
-  store->SetInt(kinds::Key(key, "Popularity", n),
-                ProductPopularity(key, store->GetFloat(kinds::Key(key, "Rating", n), 1), store->GetInt(kinds::Key(key, "Price", n), 0), 0, 0));
-  store->SetLong(kinds::Key(key, "CopiesMade", n), CopiesAmount);
-  store->SetLong(kinds::Key(key, "Benefit", n), -NeededToProduce);
+  store->SetInt(keys::Product(key, "Popularity", n),
+                ProductPopularity(key, store->GetFloat(keys::Product(key, "Rating", n), 1), store->GetInt(keys::Product(key, "Price", n), 0), 0, 0));
+  store->SetLong(keys::Product(key, "CopiesMade", n), CopiesAmount);
+  store->SetLong(keys::Product(key, "Benefit", n), -NeededToProduce);
   if (ChooseCellNote) ChooseCellNote->text.clear();
   releaseOpen_ = false;
   return true;
@@ -215,7 +214,7 @@ bool Creation::SelectSellingCell() {
 int Creation::ProductPopularity(std::string k, float rating, int price, int lastPopularity, int sellingWeeks) {
   static const auto trendKeys = [] {
     std::array<std::array<std::string, 2>, 8> t;
-    for (int i = 0; i < 8; ++i) t[static_cast<size_t>(i)] = {kinds::Word(i) + "TrendingPriceMin", kinds::Word(i) + "TrendingPriceMax"};
+    for (int i = 0; i < 8; ++i) t[static_cast<size_t>(i)] = {keys::OfKind(i, "TrendingPriceMin"), keys::OfKind(i, "TrendingPriceMax")};
     return t;
   }();
   const int kind = KindIndex(k);
@@ -237,14 +236,14 @@ int Creation::ProductPopularity(std::string k, float rating, int price, int last
 void Creation::UpdatePopularity() {
   WireRelease();
   const int bonus = store->GetInt("MarketingBonus", 0);
-  for (int k = 0; k < kinds::kCount; ++k) {
-    const std::string& K = kinds::Word(k);
+  for (int k = 0; k < keys::kKinds; ++k) {
+    const std::string& K = keys::KindWord(k);
     for (int c = 0; c < 3; ++c) {
-      const int id = store->GetInt(kinds::CellKey(k, c).id, -1);
+      const int id = store->GetInt(keys::Cell(k, keys::CellField::Id, c), -1);
       if (id < 0) continue;
-      const std::string popularity = kinds::Key(K, "Popularity", id), weeks = kinds::Key(K, "SellingWeeks", id);
-      const int64_t p = int64_t{bonus} + ProductPopularity(K, store->GetFloat(kinds::Key(K, "Rating", id), 1),
-                                                           store->GetInt(kinds::Key(K, "Price", id), 0),
+      const std::string popularity = keys::Product(K, "Popularity", id), weeks = keys::Product(K, "SellingWeeks", id);
+      const int64_t p = int64_t{bonus} + ProductPopularity(K, store->GetFloat(keys::Product(K, "Rating", id), 1),
+                                                           store->GetInt(keys::Product(K, "Price", id), 0),
                                                            store->GetInt(popularity, -1), store->GetInt(weeks, 0));
       store->SetInt(popularity, static_cast<int>(std::clamp<int64_t>(p, 1, 100)));
       store->SetInt(weeks, cw::num::SaturatingInt(static_cast<double>(store->GetInt(weeks, 0)) + 1));

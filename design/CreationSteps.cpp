@@ -14,8 +14,6 @@ using namespace creation;
 
 namespace {
 std::string Str(std::string_view s) { return std::string(s); }
-std::string Key(std::string_view stem, const char* field) { return Str(stem) + field; }
-std::string Key(std::string_view stem, const char* field, int n) { return Str(stem) + field + std::to_string(n); }
 
 using cw::ui::Rgb;
 }  // namespace
@@ -111,7 +109,7 @@ std::string& Creation::Name(int kind) {
 }
 
 bool Creation::ProjectRunning(int kind) const {
-  return store->GetInt(Str(OfficeKeys[static_cast<size_t>(kind)]) + "CurrentProjectNeededPoints", 0) != 0;
+  return store->GetInt(keys::Project(kind, keys::ProjectField::NeededPoints), 0) != 0;
 }
 
 bool Creation::IsLook(int kind, int id) const {
@@ -138,15 +136,15 @@ std::string Creation::ValueText(int kind, int id) const {
   const std::string_view stem = Stem(kind, id);
   const int v = Values(kind)[static_cast<size_t>(id)];
   if (kind == kCpu) {
-    if (id == 3) return store->GetString(Key(stem, "Value", v), "");
-    return std::to_string(store->GetInt(Key(stem, "Value", v), 0)) + store->GetString(Key(stem, "Unit"), "");
+    if (id == 3) return store->GetString(keys::Tech(stem, "Value", v), "");
+    return std::to_string(store->GetInt(keys::Tech(stem, "Value", v), 0)) + store->GetString(keys::Tech(stem, "Unit"), "");
   }
   if (kind == kGpu) {
-    if (id == 8) return store->GetString(Key(stem, "Value", v), "x1");
+    if (id == 8) return store->GetString(keys::Tech(stem, "Value", v), "x1");
     if (id == 9) return std::to_string(GpuCoolingCapacity()) + "w";
-    return store->GetString(Key(stem, "Value", v), "");
+    return store->GetString(keys::Tech(stem, "Value", v), "");
   }
-  return store->GetString(Key(stem, "Value", v), "None");
+  return store->GetString(keys::Tech(stem, "Value", v), "None");
 }
 
 int Creation::GpuCoolingCapacity() const {
@@ -169,7 +167,7 @@ void Creation::Paint(int kind, int id, bool upEnabled, bool downEnabled) {
 
 void Creation::StepUp(int kind, int id) {
   int& v = Values(kind)[static_cast<size_t>(id)];
-  const int room = store->GetInt(Key(Stem(kind, id), "Level"), 0) - v;
+  const int room = store->GetInt(keys::Tech(Stem(kind, id), "Level"), 0) - v;
   if (room > 0) {
     if (kind != kCpu) Play(ClickSound);
     ++v;
@@ -187,7 +185,7 @@ void Creation::StepDown(int kind, int id) {
     ShowValue(kind, id);
     if (IsLook(kind, id)) UpdateDesign(kind);
   }
-  Paint(kind, id, v < store->GetInt(Key(Stem(kind, id), "Level"), 0), v >= 1);
+  Paint(kind, id, v < store->GetInt(keys::Tech(Stem(kind, id), "Level"), 0), v >= 1);
 }
 
 void Creation::Step(int kind, int id, bool up) {
@@ -248,7 +246,7 @@ void Creation::DownProcessorCreation(int id) {
     }
   }
   if (CpuValues[static_cast<size_t>(id)] <= 0) {
-    Paint(kCpu, id, CpuValues[static_cast<size_t>(id)] < store->GetInt(Key(Stem(kCpu, id), "Level"), 0), false);
+    Paint(kCpu, id, CpuValues[static_cast<size_t>(id)] < store->GetInt(keys::Tech(Stem(kCpu, id), "Level"), 0), false);
     return;
   }
   StepDown(kCpu, id);
@@ -265,7 +263,7 @@ void Creation::ApplyFormFactorLimits() {
     if (limit >= v) return;
     v = limit;
     ShowValue(kMotherboard, id);
-    Paint(kMotherboard, id, v < store->GetInt(Key(Stem(kMotherboard, id), "Level"), 0), v >= 1);
+    Paint(kMotherboard, id, v < store->GetInt(keys::Tech(Stem(kMotherboard, id), "Level"), 0), v >= 1);
     Refuse(warning);
   };
   clamp(1, "FormFactorMaxMemorySlots", FormFactorMemoryError);

@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "store/Keys.h"
+
 namespace creation {
 
 // The six component kinds of the studio, by kind index.
@@ -32,10 +34,7 @@ inline constexpr std::array<std::string_view, 15> GpuFinishStats{
     "GpuMemoryType", "GpuBandwidth",   "GpuEnergyConsumption", "GpuFansNumber", "",
     "GpuDesign",     "GpuBacklight",   "GpuFont",       "GpuBoxDesign", "GpuBoxFont"};
 
-inline constexpr std::array<std::string_view, 11> MotherboardKeys{
-    "MotherboardFormFactor",  "MotherboardMemorySlots", "MotherboardMemoryType", "MotherboardMemoryChannels",
-    "MotherboardMemoryClock", "MotherboardMaxMemory",   "MotherboardVideoSlots", "MotherboardSATAPorts",
-    "MotherboardSATASpeed",   "MotherboardBoxDesign",   "MotherboardBoxFont"};
+inline constexpr const auto& MotherboardKeys = keys::kStudioMotherboardKeys;
 inline constexpr auto MotherboardFinishKeys = MotherboardKeys;
 
 inline constexpr std::array<std::string_view, 9> RAMKeys{

@@ -118,15 +118,98 @@ void Creation::SaveDesignTemplate(int id) {
       store->SetFloat(base + "G", colors[c].g);
       store->SetFloat(base + "B", colors[c].b);
     }
-  } else if (saveLaptopTemplate) {
-    saveLaptopTemplate();
+  } else {
+    SaveLaptopTemplate();
   }
   store->SetInt(K + "DesignTemplateFontSize", FontSize);
   store->SetInt(K + "DesignTemplateBoxFontSize", BoxFontSize);
   store->SetColor(K + "DesignTemplateLogoColor", LogoColors[at]);
   store->SetInt(K + "DesignTemplateLogoSize", logoSize);
-  const cw::ui::Vec2 p = LogoPosition(id);
+  const cw::ui::Vec2 p = id < kComponentKinds ? LogoPosition(id) : LogoPositions[at];
   store->SetVector2(K + "DesignTemplateLogoPosition", {p.x, p.y});
   if (auto& mark = DesignTemplateSavedImages[at]) store->StartCoroutine(store->BackupAnim(mark.get()));
   Play(ClickSound);
+}
+
+// --- the laptop -----------------------------------------------------------------------------------------
+
+void Creation::SaveLaptopTemplate() {
+  const std::string T = "LaptopDesignTemplate";
+  store->SetInt(T + "CompanyFontSize", CompanyNameFontSize);
+  store->SetInt(T + "BackLogoSize", laptopLogoSize);
+  for (int i : LaptopDesignRange)
+    if (static_cast<size_t>(i) < LaptopValues.size()) store->SetInt(T + std::to_string(i), LaptopValues[static_cast<size_t>(i)]);
+  store->SetFloat(T + "CameraPosition", LaptopCameraX);
+  store->SetBool(T + "BackLogo", LaptopSections[0]);
+  store->SetBool(T + "CompanyName", LaptopSections[1]);
+  store->SetBool(T + "Name", LaptopSections[2]);
+  store->SetFloat(T + "NamePosition", LaptopNameYPosition);
+  store->SetFloat(T + "CompanyNamePosition", LaptopCompanyNameYPosition);
+  store->SetVector2(T + "BackLogoPosition", {LogoPositions[6].x, LogoPositions[6].y});
+  store->SetColor(T + "BackLogoColor", LogoColors[6]);
+  store->SetColor(T + "NameColor", LaptopNameColor);
+  store->SetColor(T + "CompanyNameColor", LaptopCompanyNameColor);
+  for (size_t c = 0; c < LaptopColors.size(); ++c) store->SetColor(T + "Color" + std::to_string(c), LaptopColors[c]);
+}
+
+void Creation::QuickFillLaptop() {
+  if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
+  InInzializing = true;
+  for (int i : LaptopCharRange) {
+    const int level = store->GetInt(Str(LaptopKeys[static_cast<size_t>(i)]) + "Level", 0);
+    LaptopValues[static_cast<size_t>(i)] = level - 1;
+    UpLaptopCreation(i);
+  }
+  // The controls that are not steppers show their new values: the touch-screen switch (without its
+  // change handler), the three screen selectors, and each special function switched on once from
+  // off, which answers with the error sound where it is not researched.
+  if (LaptopTouchScreenToggle) LaptopTouchScreenToggle->SetIsOn(LaptopValues[19] == 1, false);
+  for (int i : {18, 16, 17}) SelectLaptopScreen(i, LaptopValues[static_cast<size_t>(i)]);
+  for (int f = 0; f < 3; ++f) {
+    LaptopValues[static_cast<size_t>(20 + f)] = 0;
+    LaptopSpecialFunction(f);
+  }
+  InInzializing = false;
+  UpdateLaptopParametrs(0);
+  UpdateLaptopDesign();
+}
+
+void Creation::ApplyLaptopTemplate() {
+  if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
+  const std::string T = "LaptopDesignTemplate";
+  InInzializing = true;
+  // A laptop template outlives a new game: its levels are taken as far as this game's research goes.
+  for (int i : LaptopDesignRange) {
+    const int researched = store->GetInt(Str(LaptopKeys[static_cast<size_t>(i)]) + "Level", 0);
+    LaptopValues[static_cast<size_t>(i)] = std::min(store->GetInt(T + std::to_string(i), 0), researched) - 1;
+    UpLaptopCreation(i);
+  }
+  for (size_t c = 0; c < LaptopColors.size(); ++c) LaptopColors[c] = store->GetColor(T + "Color" + std::to_string(c), {1, 1, 1, 1});
+  FontSize = std::min(store->GetInt(T + "FontSize", 50), 250);
+  BoxFontSize = std::min(store->GetInt(T + "BoxFontSize", 50), 250);
+  CompanyNameFontSize = std::min(store->GetInt(T + "CompanyFontSize", 50), 250);
+  logoSize = store->GetInt(T + "LogoSize", 5);
+  laptopLogoSize = store->GetInt(T + "BackLogoSize", 5);
+  LaptopSections = {store->GetBool(T + "BackLogo", true), store->GetBool(T + "CompanyName", true), store->GetBool(T + "Name", true)};
+  for (size_t i = 0; i < LaptopSections.size() && i < DesignSectionToggles.size(); ++i)
+    if (DesignSectionToggles[i]) DesignSectionToggles[i]->SetIsOn(LaptopSections[i], false);
+  const StoreVector2 back = store->GetVector2(T + "BackLogoPosition", {0, 0});
+  const StoreVector2 box = store->GetVector2(T + "LogoPosition", {0, 0});
+  LogoPositions[6] = {back.x, back.y};
+  LogoPositions[7] = {box.x, box.y};
+  LogoColors[6] = store->GetColor(T + "BackLogoColor", {1, 1, 1, 1});
+  LogoColors[7] = store->GetColor(T + "LogoColor", {1, 1, 1, 1});
+  LaptopNameColor = LogoColors[9] = store->GetColor(T + "NameColor", {1, 1, 1, 1});
+  LaptopCompanyNameColor = LogoColors[8] = store->GetColor(T + "CompanyNameColor", {1, 1, 1, 1});
+  LaptopNameYPosition = store->GetFloat(T + "NamePosition", 0);
+  LaptopCompanyNameYPosition = store->GetFloat(T + "CompanyNamePosition", 0);
+  LaptopCameraX = store->GetFloat(T + "CameraPosition", 0);
+  for (size_t i : {size_t{6}, size_t{7}, size_t{8}, size_t{9}})
+    if (AlfaPalleteColorIcons[i]) AlfaPalleteColorIcons[i]->color = LogoColors[i];
+  for (size_t c = 0; c < LaptopColorIcons.size() && c < LaptopColors.size(); ++c)
+    if (LaptopColorIcons[c]) LaptopColorIcons[c]->color = LaptopColors[c];
+  // The recomputation follows the batch, or it would do nothing.
+  InInzializing = false;
+  UpdateLaptopParametrs(0);
+  UpdateLaptopDesign();
 }

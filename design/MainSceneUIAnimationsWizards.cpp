@@ -6,7 +6,7 @@
 #include "market/News.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 #include "simulation/Siblings.h"
 
 namespace {

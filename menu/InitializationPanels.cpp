@@ -62,14 +62,15 @@ void BuildNewGamePanels(Kit& k, Initialization& init, SettingsScript& settings) 
   init.DifficultyPanel = dp.panel.object;
   Node body = dp.card.Column("DifficultyBody", 60, {0, 0, 32, 0}).Centered();
   body.Key("DifficultyTitle", "difficulty", MenuTitle(32)).Size(800, 56);
-  Node cards = body.Row("DifficultyCards", 170, 30).Width(810);
+  // Room for three lines of effect under each name, so every card keeps the same text size.
+  Node cards = body.Row("DifficultyCards", 200, 30).Width(810);
   const char* names[3] = {"normal", "hard", "extreme"};
   const char* effects[3] = {"normal_effect", "hard_effect", "extreme_effect"};
   const Color tones[3] = {Good, Warning, Bad};
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i);
-    ButtonNode b = k.Button(cards, "DifficultyButton" + n, names[i], Tone::Plain, {250, 170}).Calls(&init, "OnDifficultyClick", {i});
-    b.label.Inset(12, 12, 50, 60);
+    ButtonNode b = k.Button(cards, "DifficultyButton" + n, names[i], Tone::Plain, {250, 200}).Calls(&init, "OnDifficultyClick", {i});
+    b.label.Inset(12, 12, 50, 90);
     b.Key("DifficultyEffect" + n, effects[i], TextStyle{17, palette::TextMuted}.Shrink(11)).Passive().Inset(14, 14, 108, 10);
     Node pips = b.Row("DifficultyPips" + n, 20, 8).Top(20, 23);
     for (int p = 0; p <= i; ++p) pips.Child("DifficultyPip" + n + "_" + std::to_string(p)).Size(20, 20).Image("ui/circle", tones[i]).Passive();

@@ -9,10 +9,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "rewards/Achievements.h"
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 
 namespace {
-using kinds::Key;
 
 struct DifficultyRow {
   float averageExtraCharge, difficultyMultiplier, developmentMultiplier, salaryMultiplier;
@@ -150,9 +149,9 @@ constexpr const char* kDiskStems[] = {"DiskType",         "HDDMemorySize",  "HDD
 void ResetProducts(StateStore& s, const ProductKind& k) {
   const int c = s.GetInt(k.counter, 0);
   for (int n = 0; n <= c; ++n)
-    for (const char* f : k.fields) s.DeleteKey(Key(f, n));
+    for (const char* f : k.fields) s.DeleteKey(keys::Indexed(f, n));
   if (k.templates)
-    for (int i = k.firstTemplate; i <= 20; ++i) s.DeleteKey(Key(k.templates, i));
+    for (int i = k.firstTemplate; i <= 20; ++i) s.DeleteKey(keys::Indexed(k.templates, i));
   s.DeleteKey(k.counter);
 }
 }  // namespace
@@ -317,17 +316,16 @@ void Initialization::ResetCreatedOs() {
 void Initialization::ResetCreatedLaptops() {
   const int c = store->GetInt("LaptopAmount", 0);
   for (int n = 0; n <= c; ++n) {
-    for (const char* k : kLaptopKeys) store->DeleteKey(Key(k, n));
-    for (const char* f : kLaptopFields) store->DeleteKey(Key(f, n));
-    const std::string rec = "Laptop" + std::to_string(n);
+    for (const char* k : kLaptopKeys) store->DeleteKey(keys::Indexed(k, n));
+    for (const char* f : kLaptopFields) store->DeleteKey(keys::Indexed(f, n));
     for (int s = 0; s < 7; ++s) {
-      store->DeleteKey(Key(rec + "ComponentCompany", s));
-      store->DeleteKey(Key(rec + "Component", s));
+      store->DeleteKey(keys::ProductPart(keys::kLaptop, n, "ComponentCompany", s));
+      store->DeleteKey(keys::ProductPart(keys::kLaptop, n, "Component", s));
     }
-    for (int col = 0; col < 9; ++col) store->DeleteKey(Key(rec + "Color", col));
-    for (int t = 0; t < 3; ++t) store->DeleteKey(Key(rec + "Toggle", t));
+    for (int col = 0; col < 9; ++col) store->DeleteKey(keys::ProductPart(keys::kLaptop, n, "Color", col));
+    for (int t = 0; t < 3; ++t) store->DeleteKey(keys::ProductPart(keys::kLaptop, n, "Toggle", t));
   }
-  for (int i = 0; i < 32; ++i) store->DeleteKey(Key("LaptopDesignTemplate", i));
+  for (int i = 0; i < 32; ++i) store->DeleteKey(keys::Indexed("LaptopDesignTemplate", i));
   store->DeleteKey("LaptopAmount");
 }
 
@@ -345,8 +343,8 @@ void Initialization::ResetEmployees() {
   for (int k = 0; k < 8; ++k) {
     const std::string& K = keys[k];
     for (int i = 0; i < employeeCounts[k]; ++i)
-      for (const char* f : kEmployeeFields) store->DeleteKey(Key(K + f, i));
-    if (employeeCounts[k] > 0) store->DeleteKey(K + "EmployeesTotalSalary");
+      for (const char* f : kEmployeeFields) store->DeleteKey(keys::KindIndexed(K, f, i));
+    if (employeeCounts[k] > 0) store->DeleteKey(keys::OfKind(K, "EmployeesTotalSalary"));
   }
   store->DeleteKey("SearchEmployeesAmount");
   store->DeleteKey("UpdateListPrice");
@@ -360,15 +358,15 @@ void Initialization::ResetNews() {
 void Initialization::ResetOffices() {
   const int64_t rent = static_cast<int64_t>(expensesMultiplier * 10000);
   for (auto& K : keys) {
-    store->DeleteKey(K + "OfficeLevel");
-    store->SetLong(K + "OfficeRent", rent);
+    store->DeleteKey(keys::OfKind(K, "OfficeLevel"));
+    store->SetLong(keys::OfKind(K, "OfficeRent"), rent);
     for (const char* f : kOfficeDeletions) store->DeleteKey(K + f);
-    store->SetInt(K + "CellAvailable0", 1);
-    store->DeleteKey(K + "OfficeOpened");
-    store->DeleteKey(K + "TechUpdates");
-    store->SetInt(K + "ProductionCost", 1);
-    store->SetInt(K + "MaxProductionCost", 1);
-    for (int i = 0; i < 30; ++i) store->DeleteKey(Key(K + "MaxValue", i));
+    store->SetInt(keys::Cell(K, keys::CellField::Available, 0), 1);
+    store->DeleteKey(keys::OfKind(K, "OfficeOpened"));
+    store->DeleteKey(keys::OfKind(K, "TechUpdates"));
+    store->SetInt(keys::OfKind(K, "ProductionCost"), 1);
+    store->SetInt(keys::OfKind(K, "MaxProductionCost"), 1);
+    for (int i = 0; i < 30; ++i) store->DeleteKey(keys::KindIndexed(K, "MaxValue", i));
   }
   for (const char* k : {"FactoryRent", "FactoryLevel", "FactoryPrice", "FactoryMaxProductionCost"}) store->DeleteKey(k);
   store->SetInt("CpuOfficeOpened", 1);
@@ -379,14 +377,14 @@ void Initialization::ResetOffices() {
 void Initialization::ResetTechnologies() {
   for (const char* t : kGpuTechs) store->DeleteKey(std::string(t) + "Level");
   for (auto& K : keys) {
-    store->DeleteKey(K + "ResearchPoints");
-    store->DeleteKey(K + "AllTechnologiesResearched");
+    store->DeleteKey(keys::OfKind(K, "ResearchPoints"));
+    store->DeleteKey(keys::OfKind(K, "AllTechnologiesResearched"));
   }
   for (const char* t : kCpuTechs) store->DeleteKey(std::string(t) + "Level");
   for (const char* t : kMotherboardTechs) store->DeleteKey(std::string(t) + "Level");
   for (int i = 0; i < 4; ++i) {
-    store->DeleteKey(Key("SpecialTechnologyLevel", i));
-    store->DeleteKey(Key("SpecialTechnologyMult", i));
+    store->DeleteKey(keys::Indexed("SpecialTechnologyLevel", i));
+    store->DeleteKey(keys::Indexed("SpecialTechnologyMult", i));
   }
   for (const char* k : {"MarketingMultiplier", "MarketingDuration", "MarketingBonus", "Marketing",
                         "SpecialResearchPoints", "AllTechnologiesResearched"})
@@ -401,8 +399,8 @@ void Initialization::ResetTime() {
 void Initialization::ResetAchievements() {
   store->DeleteKey("SandboxUsed");
   for (int i = 3; i <= 39; ++i) {
-    store->DeleteKey(Key("Achievement", i));
-    store->DeleteKey(Key("AchievementGemCollected", i));
+    store->DeleteKey(keys::Indexed("Achievement", i));
+    store->DeleteKey(keys::Indexed("AchievementGemCollected", i));
   }
   // The first three achievements survive: their gems not yet claimed stay to be claimed.
   if (const int gems = Achievements::GemsAfterNewGame(*store)) store->SetInt("AchievementGems", gems);
@@ -411,11 +409,11 @@ void Initialization::ResetAchievements() {
 
 void Initialization::InitializeOffice() {
   const double m = expensesMultiplier;
-  for (int L = 1; L <= 10; ++L) store->SetInt(Key("OfficeCapacity", L), kOfficeLevels[L - 1].capacity);
+  for (int L = 1; L <= 10; ++L) store->SetInt(keys::Indexed("OfficeCapacity", L), kOfficeLevels[L - 1].capacity);
   for (int L = 1; L <= 10; ++L)
-    store->SetLong(Key("OfficeRent", L), static_cast<int64_t>(m * static_cast<double>(kOfficeLevels[L - 1].rent)));
+    store->SetLong(keys::Indexed("OfficeRent", L), static_cast<int64_t>(m * static_cast<double>(kOfficeLevels[L - 1].rent)));
   for (int L = 1; L <= 10; ++L)
-    store->SetLong(Key("OfficePrice", L),
+    store->SetLong(keys::Indexed("OfficePrice", L),
                    L == 1 ? 0 : static_cast<int64_t>(m * static_cast<double>(kOfficeLevels[L - 1].price)));
 }
 
@@ -423,19 +421,19 @@ void Initialization::InitializeCompanies() {
   store->SetInt("CompaniesAmount", 20);
   for (auto& row : kSuppliers) {
     const std::string kind = row.kind;
-    store->SetInt(kind + "CompaniesAmount", static_cast<int>(row.makers.size()));
+    store->SetInt(keys::OfKind(kind, "CompaniesAmount"), static_cast<int>(row.makers.size()));
     int k = 0;
-    for (int maker : row.makers) store->SetInt(Key(kind + "CompanyName", k++), maker);
+    for (int maker : row.makers) store->SetInt(keys::KindIndexed(kind, "CompanyName", k++), maker);
   }
   for (auto& row : kRivalCounters)
-    for (int maker : row.makers) store->DeleteKey(Key(std::string(row.kind) + "CompanyComponents", maker));
-  for (int i = 0; i < 20; ++i) store->SetInt(Key("CompanyBudjet", i), kBudgets[i]);
+    for (int maker : row.makers) store->DeleteKey(keys::KindIndexed(row.kind, "CompanyComponents", maker));
+  for (int i = 0; i < 20; ++i) store->SetInt(keys::Indexed("CompanyBudjet", i), kBudgets[i]);
 }
 
 void Initialization::ResetRandomEvents() {
   for (auto& K : keys) {
-    store->DeleteKey(K + "DemandTimer");
-    store->DeleteKey(K + "DemandMultiplier");
+    store->DeleteKey(keys::OfKind(K, "DemandTimer"));
+    store->DeleteKey(keys::OfKind(K, "DemandMultiplier"));
   }
   store->DeleteKey("CrysisStage");
   store->SetInt("CrysisTimer", 100);

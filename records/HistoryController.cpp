@@ -4,7 +4,7 @@
 
 #include "records/CompanyFigures.h"
 #include "platform/core/ComponentCalls.h"
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 #include "store/CustomMath.h"
 #include "store/Counts.h"
 #include "store/LanguageController.h"
@@ -53,27 +53,27 @@ void HistoryController::Record(bool lost) {
     for (int f = 1; f < figures::kFigures; ++f)
       store->SetString(prefix + figures::kCharKeys[static_cast<size_t>(f)], figures::Value(*store, c, f, false));
   }
-  store->SetInt(rec + "Minutes", minutes);
-  store->SetInt(rec + "GameDays", days);
-  store->SetInt(rec + "Points", lost ? 0 : CountPoints());
-  store->SetString(rec + "Name", store->GetString("CompanyName", "No name"));
-  store->SetInt(rec + "Difficulty", store->GetInt("Difficulty", 0));
+  store->SetInt(keys::IndexedField("Save", n, "Minutes"), minutes);
+  store->SetInt(keys::IndexedField("Save", n, "GameDays"), days);
+  store->SetInt(keys::IndexedField("Save", n, "Points"), lost ? 0 : CountPoints());
+  store->SetString(keys::IndexedField("Save", n, "Name"), store->GetString("CompanyName", "No name"));
+  store->SetInt(keys::IndexedField("Save", n, "Difficulty"), store->GetInt("Difficulty", 0));
   store->SetInt("HistorySaves", n + 1);
 }
 
 int HistoryController::CountPoints() const {
   if (!store) return 0;
   int points = 0;
-  for (int k = 0; k < kinds::kCount; ++k) {
-    const std::string K = kinds::kWords[k];
-    if (store->GetInt(K + "OfficeOpened", 0) != 1) continue;
-    const int64_t e = store->GetLong(K + "TotalEarned", 0);
+  for (int k = 0; k < keys::kKinds; ++k) {
+    const std::string K = keys::kKindWords[k];
+    if (store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) != 1) continue;
+    const int64_t e = store->GetLong(keys::OfKind(K, "TotalEarned"), 0);
     if (e < Level1Earnings) points += 1;
     else points += 2 + (e >= Level2Earnings) + (e >= Level3Earnings);
-    points += store->GetInt(K + "AllTechnologiesResearched", 0) == 1;
-    points += store->GetInt(K + "TotalDevelopped", 0) >= TotalDevelopped;
-    points += store->GetInt(K + "OfficeLevel", 1) >= 10;
-    points += OfficeMultipliers[k + 1] * static_cast<float>(CopiesSold) <= static_cast<float>(store->GetLong(K + "TotalCopiesSold", 0));
+    points += store->GetInt(keys::OfKind(K, "AllTechnologiesResearched"), 0) == 1;
+    points += store->GetInt(keys::OfKind(K, "TotalDevelopped"), 0) >= TotalDevelopped;
+    points += store->GetInt(keys::OfKind(K, "OfficeLevel"), 1) >= 10;
+    points += OfficeMultipliers[k + 1] * static_cast<float>(CopiesSold) <= static_cast<float>(store->GetLong(keys::OfKind(K, "TotalCopiesSold"), 0));
   }
   const int64_t balance = store->GetLong("Balance", 0);
   points += (balance >= FinishBalance1) + 2 * (balance >= FinishBalance2) + 2 * (balance >= FinishBalance3);
@@ -116,13 +116,13 @@ void HistoryController::OnSaveValueChanged() {
   if (!store) return;
   selSave = SavesDropdown ? SavesDropdown->value : 0;
   const std::string rec = "Save" + std::to_string(selSave);
-  const int p = store->GetInt(rec + "Points", 0);
+  const int p = store->GetInt(keys::IndexedField("Save", selSave, "Points"), 0);
   if (PointsText) {
     PointsText->text = p <= 0 ? langStrings[0] : langStrings[1] + std::to_string(p) + "/100";
     PointsText->color = p <= 0 ? kLostColor : kPointsColor;
   }
   // A damaged or hand-edited record may hold any number here.
-  const auto d = static_cast<size_t>(std::clamp(store->GetInt(rec + "Difficulty", 0), 0, 2));
+  const auto d = static_cast<size_t>(std::clamp(store->GetInt(keys::IndexedField("Save", selSave, "Difficulty"), 0), 0, 2));
   if (DifficultyText) {
     DifficultyText->text = langStrings[2] + ": " + DifficultyTitles[d];
     DifficultyText->color = DifficultyColors[d];
@@ -147,6 +147,6 @@ void HistoryController::SwitchCategory(int id) {
     if (CharTexts[f] && store)
       CharTexts[f]->text = Titles[f] + store->GetString(rec + figures::kOfficeKeys[c] + figures::kCharKeys[f], "None");
   if (CharTexts[0] && store)
-    CharTexts[0]->text = Titles[0] + figures::PlayTime(store->GetInt(rec + "Minutes", 0), store->GetInt(rec + "GameDays", 0), hText, mText, gameDaysText);
+    CharTexts[0]->text = Titles[0] + figures::PlayTime(store->GetInt(keys::IndexedField("Save", selSave, "Minutes"), 0), store->GetInt(keys::IndexedField("Save", selSave, "GameDays"), 0), hText, mText, gameDaysText);
   if (ClickSound) ClickSound->Play();
 }

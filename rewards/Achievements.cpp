@@ -57,7 +57,6 @@ const std::array<AchievementDef, 40> kAchievementList{{
 
 namespace {
 
-std::string Key(const char* family, int i) { return family + std::to_string(i); }
 
 // Every "{0}" in `text` replaced by `value`, literally: a stray brace in a translation is text.
 std::string Fill(std::string text, const std::string& value) {
@@ -149,7 +148,7 @@ void Achievements::AchievementsVisualUpdate() {
     const auto at = static_cast<size_t>(i);
     cw::ui::Image* bg = at < AchievementImages.size() ? AchievementImages[at].get() : nullptr;
     cw::ui::Image* icon = at < AchievementIcons.size() ? AchievementIcons[at].get() : nullptr;
-    const bool on = store->GetInt(Key(inMainMenu ? "TotalAchievement" : "Achievement", i), 0) != 0;
+    const bool on = store->GetInt(keys::Indexed(inMainMenu ? "TotalAchievement" : "Achievement", i), 0) != 0;
     if (!on) {
       if (bg) bg->color = UncollectedColor;
       continue;
@@ -157,7 +156,7 @@ void Achievements::AchievementsVisualUpdate() {
     ++collected;
     if (bg) bg->color = CollectedColor;
     if (inMainMenu) continue;
-    if (store->GetInt(Key("AchievementGemCollected", i), 0) != 0) {
+    if (store->GetInt(keys::Indexed("AchievementGemCollected", i), 0) != 0) {
       if (icon) icon->sprite = AchievementSprite;
     } else {
       if (icon) icon->sprite = GemSprite;
@@ -199,10 +198,10 @@ int64_t Achievements::Value(int i) const {
 void Achievements::CheckAchievements() {
   if (!store) return;
   for (int i = 0; i < Count(); ++i) {
-    const std::string unlocked = Key("Achievement", i);
+    const std::string unlocked = keys::Indexed("Achievement", i);
     if (store->GetInt(unlocked, 0) != 0 || Value(i) < neededValues[static_cast<size_t>(i)]) continue;
     store->SetInt(unlocked, 1);
-    const std::string total = Key("TotalAchievement", i);
+    const std::string total = keys::Indexed("TotalAchievement", i);
     if (store->GetInt(total, 0) == 0) {
       store->SetInt(total, 1);
       if (auto& a = runtime().services().analytics) a->Event("unlock_achievement", "achievement_id", AchievementKeys[static_cast<size_t>(i)]);
@@ -216,8 +215,8 @@ void Achievements::CheckAchievements() {
 
 void Achievements::GetAchievementGem(int id) {
   if (inMainMenu || !store || id < 0 || id >= Count()) return;
-  const std::string collected = Key("AchievementGemCollected", id);
-  if (store->GetInt(Key("Achievement", id), 0) != 1 || store->GetInt(collected, 0) != 0) return;
+  const std::string collected = keys::Indexed("AchievementGemCollected", id);
+  if (store->GetInt(keys::Indexed("Achievement", id), 0) != 1 || store->GetInt(collected, 0) != 0) return;
   store->SetInt(collected, 1);
   const auto at = static_cast<size_t>(id);
   if (at < AchievementIcons.size() && AchievementIcons[at]) AchievementIcons[at]->sprite = AchievementSprite;
@@ -232,7 +231,7 @@ void Achievements::GetAchievementGem(int id) {
 int Achievements::GemsAfterNewGame(const StateStore& store) {
   int gems = 0;
   for (int i = 0; i < 3; ++i)
-    gems += store.GetInt(Key("Achievement", i), 0) == 1 && store.GetInt(Key("AchievementGemCollected", i), 0) == 0;
+    gems += store.GetInt(keys::Indexed("Achievement", i), 0) == 1 && store.GetInt(keys::Indexed("AchievementGemCollected", i), 0) == 0;
   return gems;
 }
 

@@ -33,6 +33,7 @@ void BuildList(const Node& parent, Achievements& a, float top) {
   Node list = view.Child("AchievementsParent").Top(0).FitHeight();
   list.Cells({kRowWidth, kRowHeight}, {14, 10}, 2, TextAlign::UpperCenter);
   scroll->content = list.rect;
+  scroll->AddIndicator();  // a long list shows that it scrolls
   a.AchievementsParent = list.object;
   a.AchievementRowTemplate = AchievementRowObject;
 }

@@ -135,7 +135,7 @@ void ShopController::ItemBought(int id) {
 void ShopController::SelectOffice(std::string key) {
   Wire();
   if (const int amount = ResearchAmount(rewardId); amount > 0 && store) {
-    store->AddInt(key + "ResearchPoints", amount);
+    store->AddInt(keys::OfKind(key, "ResearchPoints"), amount);
     if (officesController) officesController->ChangePoints(key, amount, 1);
     if (learning) learning->UpdateResearchPoints();
     Play(ResearchSound);

@@ -8,7 +8,7 @@
 #include "rewards/DailyQuests.h"
 #include "rewards/PanelFlow.h"
 #include "simulation/FinanceControlller.h"
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 #include "store/CustomMath.h"
 
 using namespace cw::ui;
@@ -108,8 +108,8 @@ void BuildShopPanels(Kit& k, ShopController& shop, FinanceControlller& ledger) {
   body.Key("ChooseOfficeTitle", "choose_office", style::Title.Shrink(16)).Preferred(0, 44);
   Node row = body.Row("ChooseOfficeRow", 104, 14).Preferred(0, 104);
   row.Get<HorizontalLayoutGroup>()->childAlignment = TextAlign::MiddleCenter;
-  for (int i = 0; i < kinds::kCount; ++i) {
-    const std::string kind = kinds::kWords[static_cast<size_t>(i)];
+  for (int i = 0; i < keys::kKinds; ++i) {
+    const std::string kind = keys::kKindWords[static_cast<size_t>(i)];
     Node tile = row.Child(kind + "OfficeButton").Preferred(104, 104).Image("ui/panel-small", palette::Accent);
     tile.Calls(&shop, "SelectOffice", {kind});
     tile.Child("Icon").At({0.5f, 0.5f}, 0, 0, 70, 70).Image(IconOf(kind), palette::TextLight).Passive();

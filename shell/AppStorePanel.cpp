@@ -16,6 +16,7 @@ void BuildAppStore(cw::Scene& s, cw::GameObject* body, AppsController* apps) {
   auto* scroll = view.Add<ScrollRect>();
   Node list = view.Child("AppsParent").Top(0).Vertical(10).FitHeight();
   scroll->content = list.rect;
+  scroll->AddIndicator();  // a long list shows that it scrolls
   for (int id = 0; id < apps::kCount; ++id) {
     Node row = list.Child("AppItem" + std::to_string(id)).Size(0, 96).Image("ui/panel-small", palette::PanelAlt);
     auto* item = row.object->AddComponent<AppItem>();

@@ -32,6 +32,7 @@ void BuildFaqPage(Kit& k, Node page, InfoApp& info) {
   Node list = view.Child("FAQQuestionsParent").Top(0).Vertical(6).FitHeight();
   list.Add<RowList>()->row = FaqRowObject;
   scroll->content = list.rect;
+  scroll->AddIndicator();  // a long list shows that it scrolls
   info.FAQQuestionsParent = list.object;
   info.DefaultFAQColor = Rgb(0xFFFFFF);
   info.HighlitedFAQColor = Rgb(0xCFE0FA);

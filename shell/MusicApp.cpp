@@ -76,7 +76,8 @@ void BuildMusicApp(cw::GameObject* window, MusicController& music) {
 
 void BuildMusicBanner(cw::GameObject* desktop, MusicController& music) {
   // Named apart from its field: "MusicPanel" is the music app's own window.
-  Node banner = Node(desktop).Child("NowPlayingPanel").At({1, 1}, MusicController::kBannerOut, -16, 375, 74).Pivot({0.5f, 1});
+  // Low on the right, above the taskbar: clear of the news widget at the top right.
+  Node banner = Node(desktop).Child("NowPlayingPanel").At({1, 0}, MusicController::kBannerOut, 92, 375, 74).Pivot({0.5f, 0});
   banner.Image("ui/panel-small", Rgb(0x0B1220, 0.88f)).Passive();
   Decor(banner.Child("MusicPanelIcon").At({0, 0.5f}, 14, 0, 40, 40).Pivot({0, 0.5f}).Image("Icons/music-on", Rgb(0x6FCF97)));
   music.MusicPanelSongName = banner.Literal("MusicPanelSongName", "", TextStyle{21, palette::TextLight, TextAlign::MiddleLeft}.Bold().Shrink(12))

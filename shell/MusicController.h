@@ -43,7 +43,7 @@ class MusicController : public cw::Component {
  public:
   // The banner's travel: in from x = 187.5 to -187.5 and back out, at 312.5 a second.
   static constexpr float kBannerOut = 187.5f;
-  static constexpr float kBannerIn = -187.5f;
+  static constexpr float kBannerIn = -203.5f;  // its right edge 16 units inside the screen's
   static constexpr float kBannerSpeed = 312.5f;
   static constexpr int kBannerHold = 250;  // fixed steps
   // How often the fade-in and the banner's hold look at the fixed steps gone by.

@@ -58,7 +58,6 @@ constexpr std::array<const char*, 6> kUnreadPrefixes{"Unread news: ",        "Н
                                                      "Keine Nachrichten gelesen: ", "Nouvelles non lues: ",
                                                      "Notícias não lidas: ", "Noticias no leídas: "};
 
-std::string K(const char* kind, const char* field) { return std::string(kind) + field; }
 std::string Price(std::string_view stem, int level) {
   return std::string(stem) + "ResearchPrice" + std::to_string(level);
 }
@@ -126,7 +125,7 @@ void VirtualHelper::UpdateResearchPoints(int id) {
 }
 
 int VirtualHelper::ResearchCount(int office) const {
-  const int points = store->GetInt(K(Keys[static_cast<size_t>(office)], "ResearchPoints"), 0);
+  const int points = store->GetInt(keys::OfKind(Keys[static_cast<size_t>(office)], "ResearchPoints"), 0);
   int count = 0;
   if (office == 6) {
     if (!os) return 0;
@@ -149,13 +148,13 @@ void VirtualHelper::OpenAssistant() {
   if (!on) return;
   for (size_t i = 0; i < Keys.size(); ++i) {
     const char* kind = Keys[i];
-    const bool opened = store->GetInt(K(kind, "OfficeOpened"), 0) != 0;
+    const bool opened = store->GetInt(keys::OfKind(kind, "OfficeOpened"), 0) != 0;
     if (opened) {
-      const int needed = store->GetInt(K(kind, "CurrentProjectNeededPoints"), 0);
+      const int needed = store->GetInt(keys::Project(kind, keys::ProjectField::NeededPoints), 0);
       if (needed != 0) {
         if (DevelopmentCircles[i])
           DevelopmentCircles[i]->fillAmount =
-              static_cast<float>(store->GetInt(K(kind, "CurrentProjectGeneratedPoints"), 0)) / static_cast<float>(needed);
+              static_cast<float>(store->GetInt(keys::Project(kind, keys::ProjectField::GeneratedPoints), 0)) / static_cast<float>(needed);
         Tint(DevelopmentCircles[i], GreenColor);
         Tint(DevelopmentIcons[i], GreenColor);
       } else {
@@ -167,7 +166,7 @@ void VirtualHelper::OpenAssistant() {
       Tint(DevelopmentCircles[i], GreyColor);
       Tint(DevelopmentIcons[i], GreyColor);
     }
-    const int amount = store->GetInt(K(kind, "EmployeesAmount"), 1), capacity = store->GetInt(K(kind, "OfficeCapacity"), 1);
+    const int amount = store->GetInt(keys::OfKind(kind, "EmployeesAmount"), 1), capacity = store->GetInt(keys::OfKind(kind, "OfficeCapacity"), 1);
     if (EmployeesTexts[i]) EmployeesTexts[i]->text = opened ? std::to_string(amount) + "/" + std::to_string(capacity) : "";
     const cw::ui::Color staff = !opened ? GreyColor : amount < capacity ? RedColor : GreenColor;
     Tint(EmployeesTexts[i], staff);
@@ -188,8 +187,8 @@ void VirtualHelper::TrendingPriceClick(int id) {
   if (ClickSound) ClickSound->Play();
   const char* kind = Keys[static_cast<size_t>(id)];
   if (TrendingPriceText)
-    TrendingPriceText->text = CustomMath::FormatInt(store->GetInt(K(kind, "TrendingPriceMin"), 0)) + "$ - " +
-                              CustomMath::FormatInt(store->GetInt(K(kind, "TrendingPriceMax"), 0)) + "$";
+    TrendingPriceText->text = CustomMath::FormatInt(store->GetInt(keys::OfKind(kind, "TrendingPriceMin"), 0)) + "$ - " +
+                              CustomMath::FormatInt(store->GetInt(keys::OfKind(kind, "TrendingPriceMax"), 0)) + "$";
   if (TrendingPriceIcon) TrendingPriceIcon->sprite = OfficeSprites[static_cast<size_t>(id)];
 }
 
@@ -201,7 +200,7 @@ void VirtualHelper::DailyUpdate() {
 
 void VirtualHelper::DailyResearchUpdate() {
   if (!store || store->GetInt("Notifications2", 0) != 1) return;
-  auto points = [&](size_t i) { return store->GetInt(K(Keys[i], "ResearchPoints"), 0); };
+  auto points = [&](size_t i) { return store->GetInt(keys::OfKind(Keys[i], "ResearchPoints"), 0); };
   if (researchPingActive) {
     bool keep = false;
     for (size_t i = 0; i < Keys.size(); ++i)
@@ -246,13 +245,13 @@ void VirtualHelper::DailyWarningsUpdate() {
   warn(
       0,
       [&](const char* kind) {
-        return store->GetInt(K(kind, "CurrentProjectNeededPoints"), 0) == 0 && store->GetInt(K(kind, "OfficeOpened"), 0) == 1;
+        return store->GetInt(keys::Project(kind, keys::ProjectField::NeededPoints), 0) == 0 && store->GetInt(keys::OfKind(kind, "OfficeOpened"), 0) == 1;
       },
       CreationPing, creationPingActive);
   warn(
       1,
       [&](const char* kind) {
-        return store->GetInt(K(kind, "EmployeesAmount"), 1) < store->GetInt(K(kind, "OfficeCapacity"), 0);
+        return store->GetInt(keys::OfKind(kind, "EmployeesAmount"), 1) < store->GetInt(keys::OfKind(kind, "OfficeCapacity"), 0);
       },
       EmployeesPing, employeesPingActive);
 }

@@ -254,20 +254,7 @@ void Dropdown::Show() {
   // more options than fit: a bar along the right edge shows that the list scrolls, and how far
   const bool scrolls = n > std::max(1, visibleItems);
   const float barRoom = scrolls ? 12 : 0;
-  if (scrolls) {
-    GameObject* bar = s.CreateObject("Scrollbar", list);
-    auto* br = EnsureRect(bar);
-    br->anchorMin = {1, 0};
-    br->anchorMax = {1, 1};
-    br->pivot = {1, 0.5f};
-    br->sizeDelta = {6, -8};
-    br->anchoredPosition = {-4, 0};
-    auto* bi = bar->AddComponent<Image>();
-    bi->sprite = "ui/panel-small";
-    bi->color = Rgb(0x6B768A, 0.8f);
-    bi->raycastTarget = false;
-    scroll->verticalIndicator = br;
-  }
+  if (scrolls) scroll->AddIndicator();
   for (int i = 0; i < n; ++i) {
     GameObject* item = s.CreateObject("Item " + std::to_string(i) + ": " + options[i].text, content);
     auto* ir = EnsureRect(item);
@@ -334,6 +321,24 @@ float ScrollRect::verticalNormalizedPosition() const {
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float v) { pendingV_ = std::clamp(v, 0.0f, 1.0f); }
+
+RectTransform* ScrollRect::AddIndicator() {
+  GameObject* bar = gameObject()->scene()->CreateObject("Scrollbar", gameObject());
+  auto* br = EnsureRect(bar);
+  br->anchorMin = {1, 0};
+  br->anchorMax = {1, 1};
+  br->pivot = {1, 0.5f};
+  br->sizeDelta = {6, -8};
+  br->anchoredPosition = {-4, 0};
+  auto* bi = bar->AddComponent<Image>();
+  bi->sprite = "ui/panel-small";
+  bi->color = Rgb(0x6B768A, 0.8f);
+  bi->raycastTarget = false;
+  // Not one of the content's rows: the layout of the object leaves it where it is.
+  bar->AddComponent<LayoutElement>()->ignoreLayout = true;
+  verticalIndicator = br;
+  return br;
+}
 
 float ScrollRect::horizontalNormalizedPosition() const {
   RectTransform* view = viewport ? viewport.get() : gameObject()->GetComponent<RectTransform>();

@@ -294,6 +294,8 @@ class ScrollRect : public Component, public PointerHandler {
   // the share of the content in view and shows only while the content is taller than the view:
   // the sign that a list scrolls.
   Handle<RectTransform> verticalIndicator;
+  // Makes that bar: a thin grey pill along the right edge, 4 units in.
+  RectTransform* AddIndicator();
   // 0 at the bottom (left), 1 at the top (right) of the scroll range.
   float verticalNormalizedPosition() const;
   void SetVerticalNormalizedPosition(float v);

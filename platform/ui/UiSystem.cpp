@@ -813,7 +813,22 @@ void UiSystem::Scroll(Vec2 px, Vec2 steps) {
   if (!hit) return;
   PointerEventData e = MakeEvent(0, pos, {0, 0}, pos);
   e.scrollDelta = steps;
-  Send(hit, [&](PointerHandler& h, GameObject*) { return h.OnScroll(e); });
+  if (Send(hit, [&](PointerHandler& h, GameObject*) { return h.OnScroll(e); })) return;
+  // Between two rows the pointer hits what lies behind the list: the wheel still moves the list
+  // whose view it is over, or it would stick there for good.
+  if (ScrollRect* list = ListUnder(hit, pos)) list->OnScroll(e);
+}
+
+ScrollRect* UiSystem::ListUnder(GameObject* o, Vec2 pos) {
+  for (GameObject* c : o->Children()) {
+    if (!c->activeInHierarchy()) continue;
+    if (ScrollRect* inner = ListUnder(c, pos)) return inner;
+    auto* list = c->GetComponent<ScrollRect>();
+    if (!list || !list->isActiveAndEnabled()) continue;
+    RectTransform* view = list->viewport ? list->viewport.get() : c->GetComponent<RectTransform>();
+    if (view && view->worldRect.Contains(pos)) return list;
+  }
+  return nullptr;
 }
 
 void UiSystem::Tap(Vec2 px, int id) {

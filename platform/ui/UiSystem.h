@@ -196,6 +196,8 @@ class UiSystem {
   void SyncControls(GameObject* o);
   void ClampScroll(ScrollRect& s);
   void PlaceIndicator(ScrollRect& s, const Frame& inside);
+  // The innermost active list below `o` whose view holds `pos`.
+  static ScrollRect* ListUnder(GameObject* o, Vec2 pos);
   template <class F>
   Component* Send(GameObject* from, F&& f, GameObject* stopAt = nullptr);
 

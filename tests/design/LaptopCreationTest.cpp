@@ -423,8 +423,13 @@ TEST_F(Laptop, TheStartWritesTheRecordWithEachSlotsSupplierAndProduct) {
   ASSERT_EQ(s.Supplier(1), -1);
   ASSERT_EQ(s.Product(1), 1);
   c.LaptopSpecialFunction(1);
+  c.laptopLogoSize = 3;
+  c.logoSize = 2;
   c.FinishLaptopCreation();
   auto I = [&](const std::string& k) { return s.store->GetInt(k, -99); };
+  // The two logos are recorded at the size the studio draws them: a square of 20 × their size.
+  EXPECT_FLOAT_EQ(s.store->GetVector2("LaptopLogoSize1", {}).x, 60);
+  EXPECT_FLOAT_EQ(s.store->GetVector2("LaptopBoxLogoSize1", {}).y, 40);
   EXPECT_EQ(I("LaptopAmount"), 1);
   EXPECT_EQ(I("Laptop1ComponentCompany0"), 0);
   EXPECT_EQ(I("Laptop1Component0"), 10);
@@ -463,6 +468,75 @@ TEST_F(Laptop, AnIncompatibleLaptopOrOneWithoutItsOfficeIsNotStarted) {
   c.FinishLaptopCreation();
   EXPECT_EQ(s.store->GetInt("LaptopAmount", 0), 0);
   EXPECT_TRUE(c.OfficeClosedError->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A laptop's look saved as its template comes back on the next laptop whose name is confirmed with
+// the template switched on; a level the template holds above this game's research is held to it.
+TEST_F(Laptop, ATemplateRestoresTheLidAndItsLevelsWithinTheResearch) {
+  s.AmplePowerAndCooling();
+  Level("LaptopDesign", 3);
+  Level("LaptopNameFont", 2);
+  Reset();
+  for (int i = 0; i < 3; ++i) c.UpLaptopCreation(5);
+  c.UpLaptopCreation(12);
+  c.LaptopColors[1] = {0.6f, 0.1f, 0.7f, 1};
+  c.LaptopSections = {false, true, false};
+  c.LaptopNameColor = {1, 0, 0, 0.5f};
+  c.LaptopNameYPosition = -42;
+  c.LaptopCameraX = 12;
+  c.CompanyNameFontSize = 90;
+  c.laptopLogoSize = 8;
+  c.SaveDesignTemplate(7);
+  EXPECT_EQ(s.store->GetInt("LaptopDesignTemplate5", -1), 3);
+
+  // The next game has less research; the template outlived it.
+  Level("LaptopDesign", 1);
+  Reset();
+  auto* input = s.scene->CreateObject("LaptopNameInput")->AddComponent<cw::ui::InputField>();
+  auto* use = s.scene->CreateObject("Template")->AddComponent<cw::ui::Toggle>();
+  c.LaptopNameInput = input;
+  c.DesignTemplateToggles[6] = use;
+  use->SetIsOn(true, false);
+  input->text = "Book";
+  c.ConfirmLaptopName();
+  EXPECT_EQ(c.LaptopValues[5], 1);
+  EXPECT_EQ(c.LaptopValues[12], 1);
+  EXPECT_EQ(c.LaptopColors[1], (cw::ui::Color{0.6f, 0.1f, 0.7f, 1}));
+  EXPECT_EQ(c.LaptopSections, (std::array<bool, 3>{false, true, false}));
+  EXPECT_EQ(c.LaptopNameColor, (cw::ui::Color{1, 0, 0, 0.5f}));
+  EXPECT_EQ(c.LaptopNameYPosition, -42);
+  EXPECT_EQ(c.LaptopCameraX, 12);
+  EXPECT_EQ(c.CompanyNameFontSize, 90);
+  EXPECT_EQ(c.laptopLogoSize, 8);
+}
+
+// The quick fill takes every characteristic to its researched level, and the switches and selectors
+// show it: the touch screen switched on, the chosen screen lit, each researched special function on.
+TEST_F(Laptop, AQuickFillSwitchesTheTouchScreenTheScreenAndTheResearchedFunctionsOn) {
+  s.AmplePowerAndCooling();
+  Level("LaptopTouchScreen", 1);
+  Level("LaptopTouchID", 1);
+  Level("LaptopScreenResolution", 2);
+  Reset();
+  auto* input = s.scene->CreateObject("LaptopNameInput")->AddComponent<cw::ui::InputField>();
+  auto* fill = s.scene->CreateObject("QuickFill")->AddComponent<cw::ui::Toggle>();
+  auto* touch = s.scene->CreateObject("Touch")->AddComponent<cw::ui::Toggle>();
+  c.LaptopNameInput = input;
+  c.MaxCharcateristicsToggles[6] = fill;
+  c.LaptopTouchScreenToggle = touch;
+  fill->SetIsOn(true, false);
+  input->text = "Book";
+  c.ConfirmLaptopName();
+  EXPECT_EQ(c.LaptopValues[19], 1);
+  EXPECT_TRUE(touch->isOn);
+  EXPECT_EQ(c.LaptopValues[17], 2);
+  EXPECT_EQ(c.LaptopValues[20], 0);  // water resistance is not researched
+  EXPECT_EQ(c.LaptopValues[21], 1);
+  EXPECT_EQ(c.LaptopValues[22], 0);
 }
 
 }  // namespace

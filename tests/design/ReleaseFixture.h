@@ -5,7 +5,7 @@
 
 #include "design/Creation.h"
 #include "platform/core/Random.h"
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 #include "simulation/MainSceneFixture.h"
 #include "simulation/OfficesController.h"
 
@@ -28,13 +28,13 @@ struct ReleaseFixture : MainSceneFixture {
   // Product n of `kind` as the studio's development start writes it, with its project running.
   static void WriteProduct(StateStore& s, const std::string& kind, int n, const std::string& name, int price, int cost,
                            int techUpdates = 2) {
-    s.SetInt(kind == "Cpu" ? std::string("ProcessorsAmount") : kind + "Amount", n);
-    s.SetString(kinds::Key(kind, "Name", n), name);
-    s.SetInt(kinds::Key(kind, "Price", n), price);
-    s.SetInt(kinds::Key(kind, "ProductionCost", n), cost);
+    s.SetInt(keys::Amount(kind), n);
+    s.SetString(keys::Product(kind, "Name", n), name);
+    s.SetInt(keys::Product(kind, "Price", n), price);
+    s.SetInt(keys::Product(kind, "ProductionCost", n), cost);
     s.SetInt(kind + "TechUpdates", techUpdates);
-    s.SetInt(kind + "CurrentProjectNeededPoints", 1000);
-    s.SetInt(kind + "CurrentProjectGeneratedPoints", 999);
-    s.SetString(kind + "CurrentProjectName", name);
+    s.SetInt(keys::Project(kind, keys::ProjectField::NeededPoints), 1000);
+    s.SetInt(keys::Project(kind, keys::ProjectField::GeneratedPoints), 999);
+    s.SetString(keys::Project(kind, keys::ProjectField::Name), name);
   }
 };

@@ -151,6 +151,23 @@ TEST_F(UiFixture, DraggingAListScrollsItAndDoesNotClickTheRowUnderTheFinger) {
   EXPECT_EQ(clicks.n, 1);
 }
 
+// The view takes no taps of its own and its rows have gaps between them: the wheel over a gap
+// still moves the list, so wheeling on reaches the last row wherever the pointer rests.
+TEST_F(UiFixture, TheWheelScrollsAListToItsEndThroughTheGapsBetweenRows) {
+  Node window = Make("window").At({0, 0}, 0, 0, 400, 300).Image("ui/white");
+  Node view = window.Child("view").At({0, 0}, 0, 0, 300, 200).Masked();
+  auto* scroll = view.Add<ScrollRect>();
+  Node content = view.Child("content").Top(0).Vertical(10).FitHeight();
+  scroll->content = content.rect;
+  for (int i = 0; i < 20; ++i) content.Child("row" + std::to_string(i)).Size(0, 30).Image("ui/white").Button();
+  ui.Update();
+  // A step moves the rows by their pitch (30 and a gap of 10), so a pointer in a gap stays in one.
+  for (int step = 0; step < 30; ++step) ui.Scroll(Px(150, 165), {0, -1});
+  ui.Update();
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-4f);
+  EXPECT_NEAR(World(content).yMin, 0, 0.01f);
+}
+
 TEST_F(UiFixture, EventTriggerSeesTheDragFromBeginToEnd) {
   Node pad = Make("pad").Stretch().Image("ui/white");
   auto* trig = pad.Add<EventTrigger>();

@@ -153,7 +153,7 @@ TEST_F(Music, AMissingSongIsSkippedAndTheBannerHoldsLongerOnASkip) {
   Seconds(3.2f);
   const int first = m->CurrentTrack, next = (first + 1) % m->songCount();
   audio->missing.insert(Clip(next));
-  // the banner: in from the right edge, holding at -187.5
+  // the banner: in from the right edge, holding just inside it
   Seconds(1.5f);
   EXPECT_TRUE(m->anim);
   EXPECT_FLOAT_EQ(m->MusicPanel->anchoredPosition.x, MusicController::kBannerIn);

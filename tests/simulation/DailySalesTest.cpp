@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "platform/core/Random.h"
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 #include "simulation/MainSceneFixture.h"
 
 namespace {
@@ -16,15 +16,15 @@ struct Sales : MainSceneFixture {
   // Product n of kind K on cell c of its office.
   static void OnSale(StateStore& s, const std::string& K, int c, int n, int price, int64_t made, int64_t sold, int popularity,
                      float rating) {
-    s.SetInt(kinds::Key(K, "CellAvailable", c), 1);
-    s.SetInt(kinds::Key(K, "Cell", c), 1);
-    s.SetInt(kinds::Key(K, "CellId", c), n);
-    s.SetString(kinds::Key(K, "Name", n), K + " " + std::to_string(n));
-    s.SetInt(kinds::Key(K, "Price", n), price);
-    s.SetLong(kinds::Key(K, "CopiesMade", n), made);
-    s.SetLong(kinds::Key(K, "CopiesSold", n), sold);
-    s.SetInt(kinds::Key(K, "Popularity", n), popularity);
-    s.SetFloat(kinds::Key(K, "Rating", n), rating);
+    s.SetInt(keys::Cell(K, keys::CellField::Available, c), 1);
+    s.SetInt(keys::Cell(K, keys::CellField::Bought, c), 1);
+    s.SetInt(keys::Cell(K, keys::CellField::Id, c), n);
+    s.SetString(keys::Product(K, "Name", n), K + " " + std::to_string(n));
+    s.SetInt(keys::Product(K, "Price", n), price);
+    s.SetLong(keys::Product(K, "CopiesMade", n), made);
+    s.SetLong(keys::Product(K, "CopiesSold", n), sold);
+    s.SetInt(keys::Product(K, "Popularity", n), popularity);
+    s.SetFloat(keys::Product(K, "Rating", n), rating);
   }
   // The copies asked today of a product whose other factors are all 1.
   static int64_t Demand(double w, int popularity, float rating, double om, float u) {

@@ -29,7 +29,7 @@
 #include "simulation/Employees.h"
 #include "simulation/Factories.h"
 #include "simulation/FinanceControlller.h"
-#include "simulation/Kinds.h"
+#include "store/Keys.h"
 #include "simulation/Marketing.h"
 #include "simulation/OfficesController.h"
 #include "simulation/RandomEvents.h"
@@ -104,8 +104,8 @@ class ScriptedPlayer {
   OS* os;
 
   int64_t Balance() const { return store->GetLong("Balance", 0); }
-  const std::string& K(int k) const { return kinds::Word(k); }
-  bool Open(int k) const { return store->GetInt(K(k) + "OfficeOpened", 0) == 1; }
+  const std::string& K(int k) const { return keys::KindWord(k); }
+  bool Open(int k) const { return store->GetInt(keys::OfKind(K(k), "OfficeOpened"), 0) == 1; }
   void Resume() {
     if (clock->TactSpeed != 1 && !studio->ReleaseOpen()) clock->TimeScaleButton(2);
   }
@@ -116,8 +116,8 @@ class ScriptedPlayer {
   // What a month of the company costs: rents and salaries of the open offices and the factory's rent.
   int64_t MonthlyCosts() const {
     int64_t sum = factories->Rent();
-    for (int k = 0; k < kinds::kCount; ++k)
-      if (Open(k)) sum += store->GetLong(K(k) + "OfficeRent", 500) + store->GetLong(K(k) + "EmployeesTotalSalary", 0);
+    for (int k = 0; k < keys::kKinds; ++k)
+      if (Open(k)) sum += store->GetLong(keys::OfKind(K(k), "OfficeRent"), 500) + store->GetLong(keys::OfKind(K(k), "EmployeesTotalSalary"), 0);
     return sum;
   }
   int64_t Reserve() const { return std::max<int64_t>(5'000'000, 4 * MonthlyCosts()); }
@@ -148,9 +148,9 @@ class ScriptedPlayer {
   bool LaptopNeeded() const {
     if (store->GetInt("LaptopCell0", 0) != 1) return true;
     const int n = store->GetInt("LaptopCellId0", 0);
-    const float left = OfficesController::StockShare(store->GetLong(kinds::Key("Laptop", "CopiesMade", n), 0),
-                                                     store->GetLong(kinds::Key("Laptop", "CopiesSold", n), 0));
-    return store->GetInt(kinds::Key("Laptop", "SellingWeeks", n), 0) >= kFadingWeeks || left < 0.4f;
+    const float left = OfficesController::StockShare(store->GetLong(keys::Product("Laptop", "CopiesMade", n), 0),
+                                                     store->GetLong(keys::Product("Laptop", "CopiesSold", n), 0));
+    return store->GetInt(keys::Product("Laptop", "SellingWeeks", n), 0) >= kFadingWeeks || left < 0.4f;
   }
 
   // A laptop, once its office is open: each slot keeps the supplier a new design gives it (the
@@ -189,8 +189,8 @@ class ScriptedPlayer {
   // The development points office k adds a day: development skill + 2 of every employee.
   int DailyPoints(int k) const {
     int sum = 0;
-    for (int i = 0; i < store->GetInt(K(k) + "EmployeesAmount", 0); ++i)
-      sum += store->GetInt(kinds::Key(K(k), "EmployeeManufacturing", i), 1) + 2;
+    for (int i = 0; i < store->GetInt(keys::OfKind(K(k), "EmployeesAmount"), 0); ++i)
+      sum += store->GetInt(keys::Product(K(k), "EmployeeManufacturing", i), 1) + 2;
     return std::max(sum, 3);
   }
 
@@ -204,7 +204,7 @@ class ScriptedPlayer {
         int best = -1, cheapest = 0;
         for (size_t id = 0; id < stems.size(); ++id) {
           const std::string tech(stems[id]);
-          const int price = store->GetInt(tech + "ResearchPrice" + std::to_string(store->GetInt(tech + "Level", 0) + 1), 0);
+          const int price = store->GetInt(tech + "ResearchPrice" + std::to_string(store->GetInt(keys::OfKind(tech, "Level"), 0) + 1), 0);
           if (price > 0 && (best < 0 || price < cheapest)) {
             best = static_cast<int>(id);
             cheapest = price;
@@ -217,7 +217,7 @@ class ScriptedPlayer {
           research->ApplyPayment();
           break;
         }
-        if (store->GetInt(K(k) + "ResearchPoints", 0) < cheapest) break;
+        if (store->GetInt(keys::OfKind(K(k), "ResearchPoints"), 0) < cheapest) break;
         static constexpr std::array<void (Learning::*)(int), 6> kUpgrades{
             &Learning::UpgradeProcessorTechnology, &Learning::UpgradeGpuTechnology,         &Learning::UpgradeMotherboardTechnology,
             &Learning::UpgradeRAMTechnology,       &Learning::UpgradePowerSupplyTechnology, &Learning::UpgradeDiskTechnology};
@@ -233,10 +233,10 @@ class ScriptedPlayer {
     for (int guard = 0; guard < 8; ++guard) {
       int id = 0;
       for (int i = 1; i < 3; ++i)
-        if (store->GetInt(kinds::Key("SpecialTechnologyLevel", i), 0) < store->GetInt(kinds::Key("SpecialTechnologyLevel", id), 0)) id = i;
-      const int level = store->GetInt(kinds::Key("SpecialTechnologyLevel", id), 0);
+        if (store->GetInt(keys::Indexed("SpecialTechnologyLevel", i), 0) < store->GetInt(keys::Indexed("SpecialTechnologyLevel", id), 0)) id = i;
+      const int level = store->GetInt(keys::Indexed("SpecialTechnologyLevel", id), 0);
       research->UpgradeSpecialTechnology(id);
-      if (store->GetInt(kinds::Key("SpecialTechnologyLevel", id), 0) == level) return;
+      if (store->GetInt(keys::Indexed("SpecialTechnologyLevel", id), 0) == level) return;
       ++counters.researched;
     }
   }
@@ -246,18 +246,18 @@ class ScriptedPlayer {
     if (!staff->skillUpgradeShown()) return;
     const std::string& office = staff->skillUpgradeKey;
     const int i = staff->skillUpgradeId;
-    const bool dev = store->GetInt(office + "EmployeeManufacturing" + std::to_string(i), 1) < 10;
+    const bool dev = store->GetInt(keys::Employee(office, "Manufacturing", i), 1) < 10;
     staff->UpgradeSkill(dev ? "Manufacturing" : "Learning");
     ++counters.skillUps;
   }
 
   // How well the product in cell c of office k still sells: its popularity, 0 once nearly sold out.
   float Strength(int k, int c) const {
-    const int n = store->GetInt(kinds::Key(K(k), "CellId", c), 0);
-    if (OfficesController::StockShare(store->GetLong(kinds::Key(K(k), "CopiesMade", n), 0),
-                                      store->GetLong(kinds::Key(K(k), "CopiesSold", n), 0)) < 0.1f)
+    const int n = store->GetInt(keys::Cell(K(k), keys::CellField::Id, c), 0);
+    if (OfficesController::StockShare(store->GetLong(keys::Product(K(k), "CopiesMade", n), 0),
+                                      store->GetLong(keys::Product(K(k), "CopiesSold", n), 0)) < 0.1f)
       return 0;
-    return static_cast<float>(store->GetInt(kinds::Key(K(k), "Popularity", n), 1));
+    return static_cast<float>(store->GetInt(keys::Product(K(k), "Popularity", n), 1));
   }
 
   // The cell a new product of office k takes: a free bought one, else the one that sells least.
@@ -265,8 +265,8 @@ class ScriptedPlayer {
     int best = 0;
     float least = 1e9f;
     for (int c = 0; c < 3; ++c) {
-      if (c > 0 && store->GetInt(kinds::Key(K(k), "CellAvailable", c), 0) != 1) continue;
-      if (store->GetInt(kinds::Key(K(k), "Cell", c), 0) != 1) return c;
+      if (c > 0 && store->GetInt(keys::Cell(K(k), keys::CellField::Available, c), 0) != 1) continue;
+      if (store->GetInt(keys::Cell(K(k), keys::CellField::Bought, c), 0) != 1) return c;
       if (Strength(k, c) < least) {
         least = Strength(k, c);
         best = c;
@@ -279,11 +279,11 @@ class ScriptedPlayer {
   // has faded by the time a new one is developed (its popularity past its peak, or its stock short).
   bool Needed(int k) const {
     const int c = CellFor(k);
-    if (store->GetInt(kinds::Key(K(k), "Cell", c), 0) != 1) return true;
-    const int n = store->GetInt(kinds::Key(K(k), "CellId", c), 0);
-    const float left = OfficesController::StockShare(store->GetLong(kinds::Key(K(k), "CopiesMade", n), 0),
-                                                     store->GetLong(kinds::Key(K(k), "CopiesSold", n), 0));
-    return store->GetInt(kinds::Key(K(k), "SellingWeeks", n), 0) >= kFadingWeeks || left < 0.4f || Strength(k, c) < 15;
+    if (store->GetInt(keys::Cell(K(k), keys::CellField::Bought, c), 0) != 1) return true;
+    const int n = store->GetInt(keys::Cell(K(k), keys::CellField::Id, c), 0);
+    const float left = OfficesController::StockShare(store->GetLong(keys::Product(K(k), "CopiesMade", n), 0),
+                                                     store->GetLong(keys::Product(K(k), "CopiesSold", n), 0));
+    return store->GetInt(keys::Product(K(k), "SellingWeeks", n), 0) >= kFadingWeeks || left < 0.4f || Strength(k, c) < 15;
   }
 
   cw::ui::Slider* PriceSlider(int kind) const {
@@ -300,12 +300,12 @@ class ScriptedPlayer {
     const float cost = static_cast<float>(studio->ProductionCost(kind));
     if (!slider || cost <= 0) return;
     float v = kPriceMultiple;
-    const float lo = static_cast<float>(store->GetInt(K(kind) + "TrendingPriceMin", 0)) / cost;
-    const float hi = static_cast<float>(store->GetInt(K(kind) + "TrendingPriceMax", 0)) / cost;
+    const float lo = static_cast<float>(store->GetInt(keys::OfKind(K(kind), "TrendingPriceMin"), 0)) / cost;
+    const float hi = static_cast<float>(store->GetInt(keys::OfKind(K(kind), "TrendingPriceMax"), 0)) / cost;
     if (hi >= slider->minValue && lo <= slider->maxValue && hi > 0) v = std::clamp(std::min(hi, v * 1.3f), lo, hi);
     slider->SetValue(std::clamp(v, slider->minValue, slider->maxValue));
     // A band edge the slider's truncation just missed: one hundredth further in.
-    const int price = studio->Price(kind), min = store->GetInt(K(kind) + "TrendingPriceMin", 0);
+    const int price = studio->Price(kind), min = store->GetInt(keys::OfKind(K(kind), "TrendingPriceMin"), 0);
     if (hi > 0 && price < min && slider->value < slider->maxValue) slider->SetValue(std::min(slider->maxValue, slider->value + 0.01f));
   }
 
@@ -313,7 +313,7 @@ class ScriptedPlayer {
   // press marks a run of one type down.
   void ChooseDiskType() {
     const int n = store->GetInt("DiskAmount", 0);
-    if (n > 0 && store->GetInt(kinds::Key("Disk", "Type", n), 0) == 0 && store->GetInt("DiskTypeLevel", 0) >= 1)
+    if (n > 0 && store->GetInt(keys::Product("Disk", "Type", n), 0) == 0 && store->GetInt("DiskTypeLevel", 0) >= 1)
       studio->Step(creation::kDisk, 0, true);
   }
 
@@ -369,8 +369,8 @@ class ScriptedPlayer {
     const int n = store->GetInt(k == 0 ? std::string("ProcessorsAmount") : K(k) + "Amount", 0);
     int64_t most = 0;
     for (int i = std::max(1, n - 3); i < n; ++i) {
-      const int64_t made = store->GetLong(kinds::Key(K(k), "CopiesMade", i), 0);
-      const int64_t sold = store->GetLong(kinds::Key(K(k), "CopiesSold", i), 0);
+      const int64_t made = store->GetLong(keys::Product(K(k), "CopiesMade", i), 0);
+      const int64_t sold = store->GetLong(keys::Product(K(k), "CopiesSold", i), 0);
       most = std::max(most, sold >= made ? 2 * made : sold);
     }
     return 2 * most;
@@ -392,17 +392,17 @@ class ScriptedPlayer {
         const int n = store->GetInt(k == 0 ? std::string("ProcessorsAmount") : K(k) + "Amount", 0);
         const int64_t expected = ExpectedCopies(k);
         if (expected > 0)
-          spend = std::min(spend, static_cast<double>(expected) * store->GetInt(kinds::Key(K(k), "ProductionCost", n), 0));
+          spend = std::min(spend, static_cast<double>(expected) * store->GetInt(keys::Product(K(k), "ProductionCost", n), 0));
       }
       studio->SetCopiesPercent(static_cast<float>(std::clamp(spend * 100 / static_cast<double>(budget), 1.0, 100.0)));
       studio->AgreeCopies();
     }
     int k = 0;
-    while (k < kinds::kCount && K(k) != studio->CellsKey) ++k;
-    if (k == kinds::kCount) return;
+    while (k < keys::kKinds && K(k) != studio->CellsKey) ++k;
+    if (k == keys::kKinds) return;
     Show(k);
     const int cell = CellFor(k);
-    const bool taken = store->GetInt(kinds::Key(K(k), "Cell", cell), 0) == 1;
+    const bool taken = store->GetInt(keys::Cell(K(k), keys::CellField::Bought, cell), 0) == 1;
     offices->OnCellClick(cell);
     if (taken) offices->Agree();
     if (studio->ReleaseOpen()) {  // the balance fell short: the batch was cut, place it again
@@ -430,9 +430,9 @@ class ScriptedPlayer {
   }
 
   bool OnSale() const {
-    for (int k = 0; k < kinds::kCount; ++k)
+    for (int k = 0; k < keys::kKinds; ++k)
       for (int c = 0; c < 3; ++c)
-        if (store->GetInt(kinds::Key(K(k), "Cell", c), 0) == 1) return true;
+        if (store->GetInt(keys::Cell(K(k), keys::CellField::Bought, c), 0) == 1) return true;
     return false;
   }
 
@@ -464,7 +464,7 @@ class ScriptedPlayer {
   // times over.
   void Hire(int k) {
     if (!Open(k)) return;
-    auto full = [&] { return store->GetInt(K(k) + "EmployeesAmount", 0) >= store->GetInt(K(k) + "OfficeCapacity", 1); };
+    auto full = [&] { return store->GetInt(keys::OfKind(K(k), "EmployeesAmount"), 0) >= store->GetInt(keys::OfKind(K(k), "OfficeCapacity"), 1); };
     if (full()) return;
     staff->OpenInstantSearch();
     for (int which = 1; which < 3; ++which)
@@ -474,9 +474,9 @@ class ScriptedPlayer {
       staff->InstantSearchValues[0] < 40 ? staff->UpInstantSearchCharacteristic(0) : staff->DownInstantSearchCharacteristic(0);
     for (int guard = 0; guard < 8 && staff->InstantSearchOffice != k + 1; ++guard) staff->OnInstantOfficeChanged();
     for (int guard = 0; guard < 40 && !full() && Spare() >= 4 * int64_t{staff->InstantSearchPrice}; ++guard) {
-      const int n = store->GetInt(K(k) + "EmployeesAmount", 0);
+      const int n = store->GetInt(keys::OfKind(K(k), "EmployeesAmount"), 0);
       staff->EmployInstantly();
-      if (store->GetInt(K(k) + "EmployeesAmount", 0) == n) break;
+      if (store->GetInt(keys::OfKind(K(k), "EmployeesAmount"), 0) == n) break;
       ++counters.hires;
     }
     staff->ClosePanels();
@@ -484,9 +484,9 @@ class ScriptedPlayer {
     staff->OpenEmployeeList(0);
     staff->SelectSearchOffice(k + 1);
     for (int i = 0; i < 10 && !full(); ++i) {
-      const int n = store->GetInt(K(k) + "EmployeesAmount", 0);
+      const int n = store->GetInt(keys::OfKind(K(k), "EmployeesAmount"), 0);
       staff->ApproveEmployee();
-      if (store->GetInt(K(k) + "EmployeesAmount", 0) > n) ++counters.hires;
+      if (store->GetInt(keys::OfKind(K(k), "EmployeesAmount"), 0) > n) ++counters.hires;
       staff->MoveEmployeeList(true);
     }
     staff->ClosePanels();
@@ -499,19 +499,19 @@ class ScriptedPlayer {
     for (int k : {0, 1, 2, 3, 4, 5, 7}) {
       if (!Open(k)) continue;
       for (int c = 1; c < 3; ++c) {
-        if (store->GetInt(kinds::Key(K(k), "CellAvailable", c), 0) == 1) continue;
+        if (store->GetInt(keys::Cell(K(k), keys::CellField::Available, c), 0) == 1) continue;
         if (Balance() < OfficesController::CellPrices[static_cast<size_t>(c)] + Reserve()) break;
         Show(k);
         offices->OnCellClick(c);
         offices->Agree();
-        if (store->GetInt(kinds::Key(K(k), "CellAvailable", c), 0) == 1) ++counters.cells;
+        if (store->GetInt(keys::Cell(K(k), keys::CellField::Available, c), 0) == 1) ++counters.cells;
         break;
       }
       const int level = offices->Level(k);
-      const int64_t price = store->GetLong(kinds::Key("OfficePrice", level + 1), 0) * store->GetInt(K(k) + "OfficeUpgradeMultiplier", 1);
+      const int64_t price = store->GetLong(keys::Indexed("OfficePrice", level + 1), 0) * store->GetInt(keys::OfKind(K(k), "OfficeUpgradeMultiplier"), 1);
       // An upgrade pays for itself only with two years of its higher rent already in the bank.
-      const int64_t rent = store->GetLong(kinds::Key("OfficeRent", level + 1), 0) * store->GetInt(K(k) + "OfficeUpgradeMultiplier", 1);
-      const bool full = store->GetInt(K(k) + "EmployeesAmount", 0) >= store->GetInt(K(k) + "OfficeCapacity", 1);
+      const int64_t rent = store->GetLong(keys::Indexed("OfficeRent", level + 1), 0) * store->GetInt(keys::OfKind(K(k), "OfficeUpgradeMultiplier"), 1);
+      const bool full = store->GetInt(keys::OfKind(K(k), "EmployeesAmount"), 0) >= store->GetInt(keys::OfKind(K(k), "OfficeCapacity"), 1);
       if (full && level < 10 && price > 0 && Balance() > price + 24 * rent + Reserve()) {
         offices->UpgradeOfficeId = k;
         offices->UpgradeOffice();
