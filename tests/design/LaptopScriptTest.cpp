@@ -21,6 +21,16 @@ std::string Own(const std::string& kind, const std::string& fields) {
          "store set string " + kind + "Name1 \"Own " + kind + "\"\n" + fields;
 }
 
+// The studio installed, opened from the desktop and its laptop wizard started.
+std::string OpenLaptopWizard() {
+  return "call AppsController.Download 1\n"
+         "seconds 3\n"
+         "click AppBgIcons1\n"
+         "seconds 2\n"
+         "click LaptopCreationButton\n"
+         "seconds 1\n";
+}
+
 TEST(LaptopScript, ALaptopFromARivalProcessorAndOwnMemoryIsDesignedStartedReleasedAndSold) {
   cw::test::TempDir dir;
   const std::string script = cw::test::NewGameScript("Laptop Works", 0) +
@@ -35,13 +45,8 @@ TEST(LaptopScript, ALaptopFromARivalProcessorAndOwnMemoryIsDesignedStartedReleas
       "call TimeController.TimeScaleButton 2\n"
       "days 30\n"  // the news has published the first rival processor by now
       "expect-store int CpuCompanyComponents0 1\n"
-      "call TimeController.TimeScaleButton 0\n"
-      "call AppsController.Download 1\n"
-      "seconds 3\n"
-      "click AppBgIcons1\n"
-      "seconds 2\n"
-      "click LaptopCreationButton\n"
-      "seconds 1\n"
+      "call TimeController.TimeScaleButton 0\n" +
+      OpenLaptopWizard() +
       "expect-text LaptopPageText 1/10\n"
       "type LaptopNameInput \"Aero Book\"\n"
       "click LaptopApplyNameButton\n"
@@ -113,13 +118,8 @@ TEST(LaptopScript, TheLidsNameIsDraggedAndKeptWhereItWasLetGo) {
   const std::string before = dir / "before.json", after = dir / "after.json";
   const std::string script = cw::test::NewGameScript("Lid Works", 0) +
       "click DailyRewardCloseButton\n"
-      "store set int LaptopOfficeOpened 1\n"
-      "call AppsController.Download 1\n"
-      "seconds 3\n"
-      "click AppBgIcons1\n"
-      "seconds 2\n"
-      "click LaptopCreationButton\n"
-      "seconds 1\n"
+      "store set int LaptopOfficeOpened 1\n" +
+      OpenLaptopWizard() +
       "type LaptopNameInput \"Aero Book\"\n"
       "click LaptopApplyNameButton\n"
       "click LaptopPageNextButton\n"
