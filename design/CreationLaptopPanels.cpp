@@ -23,6 +23,8 @@ using namespace parts;
 namespace {
 
 constexpr float kRowH = 52;
+// How far the lid's texts go up or down from the cover's middle: a 60-high text within its 400.
+constexpr float kLidTextBound = 170;
 constexpr TextStyle kSmall{17, palette::TextMuted, TextAlign::MiddleLeft, false, 11};
 
 // The pages of characteristics and looks: a step row per id, or one of the selector rows.
@@ -341,7 +343,28 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
     auto* drag = handle.Add<DragScript>();
     drag->y = false;
     if (cw::GameObject* cam = lid->FindChild("CameraImage")) drag->moveChild = cam->GetComponent<RectTransform>();
+    drag->onMoved = [h = cw::Handle<Creation>(&c)](cw::ui::Vec2 at) {
+      if (h) h->LaptopCameraX = at.x;
+    };
     c.CameraHandle = drag;
+  }
+  // The lid's two texts are dragged up and down the back cover.
+  if (cw::GameObject* cover = preview.object->FindChild("LaptopBackView/LaptopBackCoverScaler")) {
+    auto textHandle = [&](const char* name, const char* text, float Creation::*y, cw::Handle<DragScript>& field) {
+      cw::GameObject* label = cover->FindChild(text);
+      if (!label) return;
+      Node handle = Node(cover).Child(name).At({0.5f, 0.5f}, 0, 0, 600, 60).Image("", {1, 1, 1, 0});
+      auto* drag = handle.Add<DragScript>();
+      drag->x = false;
+      drag->moveChild = label->GetComponent<RectTransform>();
+      drag->SetBounds(0, -kLidTextBound, 0, kLidTextBound);
+      drag->onMoved = [h = cw::Handle<Creation>(&c), y](cw::ui::Vec2 at) {
+        if (h) (h.get()->*y) = at.y;
+      };
+      field = drag;
+    };
+    textHandle("LaptopNameHandle", "LaptopNameText", &Creation::LaptopNameYPosition, c.LaptopNameHandle);
+    textHandle("LaptopCompanyHandle", "LaptopCompanyText", &Creation::LaptopCompanyNameYPosition, c.LaptopCompanyHandle);
   }
   Node views = Line(col, "PreviewModeButtonsRow", 40, 5);
   static constexpr std::array<const char*, kLaptopViews> viewKeys{"laptop_view_front", "laptop_view_top", "laptop_view_sides",
@@ -395,9 +418,14 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
   cw::GameObject* stage = preview.object;
   c.onLaptopDesign = [h = cw::Handle<Creation>(&c), stage] {
     if (!h) return;
-    if (cw::GameObject* cam = stage->FindChild("LaptopFrontView/FrontCorpusImage/CameraImage"))
-      h->LaptopCameraX = cam->GetComponent<RectTransform>()->anchoredPosition.x;
     DrawLaptop(stage, StudioLaptopLook(*h), h->LaptopPreviewMode);
+    // The text handles stand on their texts as drawn.
+    for (auto [handle, y] : {std::pair{h->LaptopNameHandle, h->LaptopNameYPosition}, std::pair{h->LaptopCompanyHandle, h->LaptopCompanyNameYPosition}})
+      if (handle) {
+        if (auto* r = handle->gameObject()->GetComponent<RectTransform>()) r->anchoredPosition = {0, y};
+        handle->StartC();
+        handle->CorrectPosition();
+      }
     if (h->CameraHandle && !h->LaptopValues.empty()) {
       const LaptopGeometry g = LaptopLayout(StudioLaptopLook(*h).levels, h->LaptopCameraX);
       if (auto* handle = h->CameraHandle->gameObject()->GetComponent<RectTransform>()) handle->anchoredPosition = {g.cameraX, g.cameraY};

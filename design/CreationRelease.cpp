@@ -165,10 +165,7 @@ void Creation::AgreeCopies() {
 
 bool Creation::PayBatch() {
   if (NeededToProduce <= 0) return true;
-  if (!financeControlller) {
-    cw::Log::Error("No ledger to pay the batch of " + name);
-    return false;
-  }
+  if (!financeControlller) return FinanceControlller::Pay(nullptr, NeededToProduce, key, "the batch of " + name);
   if (financeControlller->RemoveMoney(NeededToProduce, key)) return true;
   // The balance fell while the cell choice was open (a cell bought, a salary paid): the batch
   // shrinks to what the money left still buys, and the player places it again.

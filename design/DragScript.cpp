@@ -77,6 +77,7 @@ void DragScript::MoveHandle(Vec2 handlePosition) {
   if (y) rt->anchoredPosition.y = handlePosition.y;
   moveChild->anchoredPosition = {rt->anchoredPosition.x + Add.x, rt->anchoredPosition.y + Add.y};
   Clamp();
+  if (onMoved) onMoved(moveChild->anchoredPosition);
   if (animations) animations->MovePriceSlider();
 }
 

@@ -3,6 +3,7 @@
 // with the pointer, along x, y or both, and the element stays within its bounds (narrowed by half
 // its size when the whole element must stay inside). The element sits at the handle's position
 // plus `Add`. A drag tells the wizard shell, so the gesture does not also turn the page.
+#include <functional>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -31,6 +32,8 @@ class DragScript : public cw::Component, public cw::ui::PointerHandler {
   bool disableOnEnd = false;
   std::vector<cw::Handle<cw::GameObject>> disableChildren;
   cw::Handle<MainSceneUIAnimations> animations;
+  // Told the element's anchored position after each move of a drag (the studio keeps it).
+  std::function<void(Vec2)> onMoved;
 
   // Sets the bounds as configured (the start bounds follow on the next start).
   void SetBounds(float minx, float miny, float maxx, float maxy) {

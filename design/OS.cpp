@@ -226,13 +226,8 @@ void OS::CreateClick() {
     Play(ErrorSound);
     return;
   }
-  if (!financeControlller) {
-    if (price > 0) {
-      cw::Log::Error("An operating system cannot be paid for: the scene has no ledger");
-      Play(ErrorSound);
-      return;
-    }
-  } else if (!financeControlller->RemoveMoney(price, "OS")) {
+  if (!FinanceControlller::Pay(financeControlller.get(), price, "OS", "an operating system")) {
+    if (!financeControlller) Play(ErrorSound);
     return;
   }
 

@@ -372,7 +372,7 @@ void Employees::RemoveEmployee() {
 
 void Employees::UpdateEmployeesSearchList() {
   const int price = store->GetInt("UpdateListPrice", 0);
-  if (financeControlller && !financeControlller->RemoveMoney(price, "N")) return;
+  if (!FinanceControlller::Pay(financeControlller.get(), price, "N", "a new candidate list")) return;
   Play(ClickSound);
   store->SetInt("UpdateListPrice", price + 100000);
   Show(UpdateListPanel, false);
@@ -462,7 +462,7 @@ void Employees::EmployInstantly() {
     Show(FullOfficePanel, true);
     return;
   }
-  if (financeControlller && !financeControlller->RemoveMoney(InstantSearchPrice, K)) return;
+  if (!FinanceControlller::Pay(financeControlller.get(), InstantSearchPrice, K, "an instant hire")) return;
   Play(ApproveSound);
   CountQuestHire();
   WriteEmployee(K, n,

@@ -54,7 +54,10 @@ void Factories::SelectFactoryLevel(int id) {
 
 void Factories::UpgradeFactory() {
   const int64_t cost = UpgradeCost();
-  if (!financeControlller) return;
+  if (!financeControlller) {
+    FinanceControlller::Pay(nullptr, cost, "N", "a factory upgrade");  // refused, and the log says so
+    return;
+  }
   // Past the limit of the price no balance buys the next level, not even the largest one.
   if (Price() == INT64_MAX) {
     if (financeControlller->ErrorSound) financeControlller->ErrorSound->Play();

@@ -81,6 +81,13 @@ void FinanceControlller::AddMoney(int64_t add, std::string office) {
   UpdateBalanceTexts();
 }
 
+bool FinanceControlller::Pay(FinanceControlller* ledger, int64_t amount, const std::string& office, const std::string& what) {
+  if (ledger) return ledger->RemoveMoney(amount, office);
+  if (amount <= 0) return true;
+  cw::Log::Error("No ledger to pay for " + what + " (" + std::to_string(amount) + "$): the purchase is refused");
+  return false;
+}
+
 bool FinanceControlller::RemoveMoney(int64_t remove, std::string office) {
   // Nothing to pay: a negative "payment" must never credit the balance.
   if (remove <= 0) return true;

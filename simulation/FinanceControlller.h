@@ -48,6 +48,9 @@ class FinanceControlller : public cw::Component, public AdsListener {
 
   void AddMoney(int64_t add, std::string office);
   bool RemoveMoney(int64_t remove, std::string office);
+  // The one rule for a purchase: `ledger` takes `amount` from the balance for `office`, or refuses as
+  // RemoveMoney does; without a ledger nothing that costs money is bought, and the log names `what`.
+  static bool Pay(FinanceControlller* ledger, int64_t amount, const std::string& office, const std::string& what);
   void AddFans(int64_t add, std::string office);
   void RemoveFans(int64_t remove, std::string office);
   void MonthlyFinancesUpdate();

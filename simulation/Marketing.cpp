@@ -89,7 +89,7 @@ void Marketing::BuyMarketing() {
   const int weeks = SelectedWeeks();
   if (weeks < 1) return;
   const int64_t cost = CampaignCost(weeks, selId);
-  if (!financeControlller || !financeControlller->RemoveMoney(cost, "N")) return;
+  if (!FinanceControlller::Pay(financeControlller.get(), cost, "N", "a marketing campaign")) return;
   store->SetInt("Marketing", selId);
   store->SetInt("MarketingDuration", weeks);
   store->SetInt("MarketingBonus", cw::num::SaturatingInt(Multiplier() * static_cast<float>(popularityBonus[static_cast<size_t>(selId)])));

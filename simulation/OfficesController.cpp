@@ -436,7 +436,7 @@ void OfficesController::AgreeOfficeUnlocked() {
   if (store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) == 1) return;
   const int a = store->GetInt("OfficesUnlocked", 0);
   if (a < 0 || a > 6) return;
-  if (financeControlller && !financeControlller->RemoveMoney(unlockPrices[static_cast<size_t>(a)], K)) return;
+  if (!FinanceControlller::Pay(financeControlller.get(), unlockPrices[static_cast<size_t>(a)], K, "an office")) return;
   store->SetInt("OfficesUnlocked", a + 1);
   store->SetInt(keys::OfKind(K, "OfficeUpgradeMultiplier"), a + 2);
   store->SetInt(keys::OfKind(K, "OfficeOpened"), 1);
@@ -501,7 +501,7 @@ void OfficesController::UpgradeOffice() {
   }
   const int64_t mult = store->GetInt(keys::OfKind(K, "OfficeUpgradeMultiplier"), 1);
   const int64_t price = store->GetLong(keys::Indexed("OfficePrice", L + 1), 0) * mult;
-  if (!financeControlller || financeControlller->RemoveMoney(price, K)) {
+  if (FinanceControlller::Pay(financeControlller.get(), price, K, "an office upgrade")) {
     store->SetInt(keys::OfKind(K, "OfficeLevel"), L + 1);
     store->SetLong(keys::OfKind(K, "OfficeRent"), store->GetLong(keys::Indexed("OfficeRent", L + 1), 0) * mult);
     store->SetInt(keys::OfKind(K, "OfficeCapacity"), store->GetInt(keys::Indexed("OfficeCapacity", L + 1), 1));
@@ -595,7 +595,7 @@ void OfficesController::Agree() {
   const std::string K = Kind(office);
   if (agreeId == -1 || agreeId == -2) {
     const int cell = agreeId == -1 ? 1 : 2;
-    if (!financeControlller || financeControlller->RemoveMoney(CellPrices[static_cast<size_t>(cell)], K)) {
+    if (FinanceControlller::Pay(financeControlller.get(), CellPrices[static_cast<size_t>(cell)], K, "a selling cell")) {
       Show(AgreePanel, false);
       store->SetInt(keys::Cell(K, keys::CellField::Available, cell), 1);
       agreeId = -3;

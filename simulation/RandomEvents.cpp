@@ -333,7 +333,7 @@ cw::Routine RandomEvents::RestoreButtons() {
 // --- the answers ------------------------------------------------------------------------------------------
 
 void RandomEvents::PayForFans(int64_t cost, int64_t fans) {
-  if (!financeControlller || !financeControlller->RemoveMoney(cost, "N")) return;
+  if (!FinanceControlller::Pay(financeControlller.get(), cost, "N", "a dilemma's answer")) return;
   financeControlller->AddFans(fans, "N");
   CloseDilemma();
 }

@@ -4,6 +4,8 @@
 // started, developed, produced, placed and sold.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "store/StateStore.h"
@@ -17,6 +19,16 @@ std::string Own(const std::string& kind, const std::string& fields) {
   return "store set int " + kind + "OfficeOpened 1\n"
          "store set int " + kind + "Amount 1\n"
          "store set string " + kind + "Name1 \"Own " + kind + "\"\n" + fields;
+}
+
+// The studio installed, opened from the desktop and its laptop wizard started.
+std::string OpenLaptopWizard() {
+  return "call AppsController.Download 1\n"
+         "seconds 3\n"
+         "click AppBgIcons1\n"
+         "seconds 2\n"
+         "click LaptopCreationButton\n"
+         "seconds 1\n";
 }
 
 TEST(LaptopScript, ALaptopFromARivalProcessorAndOwnMemoryIsDesignedStartedReleasedAndSold) {
@@ -33,13 +45,8 @@ TEST(LaptopScript, ALaptopFromARivalProcessorAndOwnMemoryIsDesignedStartedReleas
       "call TimeController.TimeScaleButton 2\n"
       "days 30\n"  // the news has published the first rival processor by now
       "expect-store int CpuCompanyComponents0 1\n"
-      "call TimeController.TimeScaleButton 0\n"
-      "call AppsController.Download 1\n"
-      "seconds 3\n"
-      "click AppBgIcons1\n"
-      "seconds 2\n"
-      "click LaptopCreationButton\n"
-      "seconds 1\n"
+      "call TimeController.TimeScaleButton 0\n" +
+      OpenLaptopWizard() +
       "expect-text LaptopPageText 1/10\n"
       "type LaptopNameInput \"Aero Book\"\n"
       "click LaptopApplyNameButton\n"
@@ -102,6 +109,44 @@ TEST(LaptopScript, ALaptopFromARivalProcessorAndOwnMemoryIsDesignedStartedReleas
   EXPECT_GT(s.GetLong("LaptopCopiesSold1", 0), 0);
   EXPECT_GT(s.GetLong("LaptopEarned1", 0), 0);
   EXPECT_GT(s.GetInt("LaptopRealProductionCost1", 0), 0);
+}
+
+// The lid's product name is dragged up the back cover with the pointer: the studio keeps where it
+// was let go through a change of view, and the template saves it there; the company name stays.
+TEST(LaptopScript, TheLidsNameIsDraggedAndKeptWhereItWasLetGo) {
+  cw::test::TempDir dir;
+  const std::string before = dir / "before.json", after = dir / "after.json";
+  const std::string script = cw::test::NewGameScript("Lid Works", 0) +
+      "click DailyRewardCloseButton\n"
+      "store set int LaptopOfficeOpened 1\n" +
+      OpenLaptopWizard() +
+      "type LaptopNameInput \"Aero Book\"\n"
+      "click LaptopApplyNameButton\n"
+      "click LaptopPageNextButton\n"
+      "seconds 1\n"
+      "click PreviewModeButtons3\n"
+      "seconds 1\n"
+      "call Creation.SaveDesignTemplate 7\n"
+      "dump-store " + before + "\n"
+      "drag LaptopNameHandle 0 -40\n"
+      "click PreviewModeButtons0\n"
+      "click PreviewModeButtons3\n"
+      "seconds 1\n"
+      "call Creation.SaveDesignTemplate 7\n"
+      "dump-store " + after + "\n";
+  std::string out;
+  ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out), 0) << out;
+  auto position = [&](const std::string& file, const std::string& key) {
+    std::ifstream in(file);
+    const nlohmann::json save = nlohmann::json::parse(in, nullptr, false);
+    const auto& keys = save.at("floatKeys");
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (keys[i] == key) return save.at("floatValues")[i].get<float>();
+    ADD_FAILURE() << key << " is not saved in " << file;
+    return 0.0f;
+  };
+  EXPECT_GT(position(after, "LaptopDesignTemplateNamePosition"), position(before, "LaptopDesignTemplateNamePosition") + 40);
+  EXPECT_EQ(position(after, "LaptopDesignTemplateCompanyNamePosition"), position(before, "LaptopDesignTemplateCompanyNamePosition"));
 }
 
 }  // namespace

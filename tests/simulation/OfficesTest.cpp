@@ -184,6 +184,29 @@ TEST_F(OfficesTest, ACellIsBoughtForTheOfficeThatWasClickedWhateverIsShownAtConf
   EXPECT_EQ(offices->agreeId, -2);
 }
 
+// Without a ledger nothing that costs money is bought: the upgrade, the cell and the unlock are
+// refused, and the log says which purchase went unpaid.
+TEST_F(OfficesTest, WithoutALedgerNoPurchaseGoesThroughForFree) {
+  EnterGame([](StateStore& s) {
+    s.SetLong("Balance", 900'000'000);
+    s.SetInt("year", 2030);
+  });
+  offices->financeControlller = nullptr;
+  cw::Log::Capture log;
+  Show(0);
+  offices->UpgradeOffice();
+  EXPECT_EQ(store->GetInt("CpuOfficeLevel", 1), 1);
+  offices->OnCellClick(1);
+  offices->Agree();
+  EXPECT_EQ(store->GetInt("CpuCellAvailable1", 0), 0);
+  Show(1);
+  offices->AgreeOfficeUnlocked();
+  EXPECT_EQ(store->GetInt("GpuOfficeOpened", 0), 0);
+  EXPECT_EQ(store->GetLong("Balance", 0), 900'000'000);
+  for (const char* what : {"an office upgrade", "a selling cell", "an office"})
+    EXPECT_TRUE(log.Contains(std::string("No ledger to pay for ") + what)) << what;
+}
+
 TEST_F(OfficesTest, TakingAProductOffACellPutsTheWaitingOneThere) {
   EnterGame([](StateStore& s) {
     s.SetInt("CpuCell0", 1);
