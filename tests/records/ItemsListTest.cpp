@@ -34,39 +34,42 @@ void ThreeOfEach(StateStore& s) {
 
 TEST_F(ItemsListTest, EachKindPagesToItsEndsByItsOwnRule) {
   EnterWith(ThreeOfEach);
+  // Each tab's operations by their registered names, as its buttons call them.
   struct Case {
     int page;
-    void (ItemsList::*open)();
-    void (ItemsList::*move)(int);
+    const char* open;
+    const char* move;
     bool endRedraws;  // at an end, the end product is drawn again
     bool endClicks;
   };
   const Case cases[] = {
-      {catalogue::kGpu, &ItemsList::OpenGpuList, &ItemsList::MoveGpuList, true, true},
-      {catalogue::kMotherboard, &ItemsList::OpenMotherboardList, &ItemsList::MoveMotherboardsList, true, true},
-      {catalogue::kRAM, &ItemsList::OpenRAMList, &ItemsList::MoveRAMList, true, true},
-      {catalogue::kPowerSupply, &ItemsList::OpenPowerSupplyList, &ItemsList::MovePowerSupplyList, true, true},
-      {catalogue::kOS, &ItemsList::OpenOSList, &ItemsList::MoveOSList, true, true},
-      {catalogue::kDisk, &ItemsList::OpenDiskList, &ItemsList::MoveDiskList, false, false},
-      {catalogue::kLaptop, &ItemsList::OpenLaptopList, &ItemsList::MoveLaptopList, false, true},
+      {catalogue::kGpu, "OpenGpuList", "MoveGpuList", true, true},
+      {catalogue::kMotherboard, "OpenMotherboardList", "MoveMotherboardsList", true, true},
+      {catalogue::kRAM, "OpenRAMList", "MoveRAMList", true, true},
+      {catalogue::kPowerSupply, "OpenPowerSupplyList", "MovePowerSupplyList", true, true},
+      {catalogue::kOS, "OpenOSList", "MoveOSList", true, true},
+      {catalogue::kDisk, "OpenDiskList", "MoveDiskList", false, false},
+      {catalogue::kLaptop, "OpenLaptopList", "MoveLaptopList", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(keys::KindWord(c.page)));
-    (list->*c.open)();
+    auto open = [&] { cw::OpRegistry::Global().Call(*list, c.open, {}); };
+    auto move = [&](int id) { cw::OpRegistry::Global().Call(*list, c.move, {std::to_string(id)}); };
+    open();
     EXPECT_EQ(Counter(c.page), "3/3") << "a tab opens on the newest product";
-    (list->*c.move)(-1);
-    (list->*c.move)(-1);
+    move(-1);
+    move(-1);
     EXPECT_EQ(Counter(c.page), "1/3");
     EXPECT_EQ(list->PageId(c.page), 1);
     // Scribble on the counter: a redraw writes it again.
     list->Pages[static_cast<size_t>(c.page)].pageText->text = "-";
     const int before = Clicks();
-    (list->*c.move)(-1);
+    move(-1);
     EXPECT_EQ(list->PageId(c.page), 1) << "paging stops at the first product";
     EXPECT_EQ(Counter(c.page) == "1/3", c.endRedraws);
     EXPECT_EQ(Clicks() - before, c.endClicks ? 1 : 0);
-    (list->*c.open)();
-    (list->*c.move)(1);
+    open();
+    move(1);
     EXPECT_EQ(list->PageId(c.page), 3) << "and at the last";
   }
 }
