@@ -3,6 +3,8 @@
 // the layout it sees and the handle's clamp).
 #include <benchmark/benchmark.h>
 
+#include "StudioScene.h"
+
 #include "app/GameScenes.h"
 #include "design/Creation.h"
 #include "design/MainSceneUIAnimations.h"
@@ -14,24 +16,9 @@
 
 namespace {
 
-// The game scene with a new game's tables and the graphics card's wizard open on its look.
-struct Studio {
-  cw::TestServices ts;
-  cw::Runtime rt;
-  Creation* creation = nullptr;
-  MainSceneUIAnimations* wizards = nullptr;
-
-  Studio() : rt(std::move(ts.services), 3) {
-    cw::RegisterGameScenes(rt);
-    rt.LoadScene("MainScene");
-    StateStore& s = *StateStore::instance;
-    s.SetInt("AnimSpeed", 0);
-    rt.RunFrames(3);
-    for (const auto* t : {&technology::CpuTable(), &technology::GpuTable(), &technology::MotherboardTable(),
-                          &technology::RAMTable(), &technology::PowerSupplyTable(), &technology::DiskTable()})
-      technology::WriteTable(s, *t);
-    creation = rt.FindObjectOfType<Creation>();
-    wizards = rt.FindObjectOfType<MainSceneUIAnimations>();
+// The studio's scene with the graphics card's wizard open on its look.
+struct Studio : bench::StudioScene {
+  Studio() {
     auto* apps = rt.FindObjectOfType<AppsController>();
     apps->Download(1);
     rt.RunFrames(200);

@@ -2,6 +2,8 @@
 // page's texts, and opening a wizard with the reset of its design.
 #include <benchmark/benchmark.h>
 
+#include "StudioScene.h"
+
 #include "app/GameScenes.h"
 #include "design/Creation.h"
 #include "design/MainSceneUIAnimations.h"
@@ -11,26 +13,10 @@
 
 namespace {
 
-// The game scene with a new game's technology tables, every processor characteristic researched
-// ten levels, the fades instant.
-struct Studio {
-  cw::TestServices ts;
-  cw::Runtime rt;
-  Creation* creation = nullptr;
-  MainSceneUIAnimations* wizards = nullptr;
-
-  Studio() : rt(std::move(ts.services), 3) {
-    cw::RegisterGameScenes(rt);
-    rt.LoadScene("MainScene");
-    StateStore& s = *StateStore::instance;
-    s.SetInt("AnimSpeed", 0);
-    rt.RunFrames(3);
-    for (const auto* t : {&technology::CpuTable(), &technology::GpuTable(), &technology::MotherboardTable(),
-                          &technology::RAMTable(), &technology::PowerSupplyTable(), &technology::DiskTable()})
-      technology::WriteTable(s, *t);
-    for (std::string_view stem : Creation::processorStatsNames) s.SetInt(std::string(stem) + "Level", 3);
-    creation = rt.FindObjectOfType<Creation>();
-    wizards = rt.FindObjectOfType<MainSceneUIAnimations>();
+// The studio's scene with every processor characteristic researched to level 3.
+struct Studio : bench::StudioScene {
+  Studio() {
+    for (std::string_view stem : Creation::processorStatsNames) StateStore::instance->SetInt(std::string(stem) + "Level", 3);
   }
 };
 
