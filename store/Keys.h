@@ -122,6 +122,25 @@ inline Text RivalProduct(Kind k, int company, int j) { return Text(k.word, "Comp
 // A field of entry i of a numbered family, the index inside the key: "<family><i><field>" (Save2Name).
 inline Text IndexedField(std::string_view family, int i, std::string_view field) { return Text(family, i, field); }
 
+// A colour kept as float channels: channel 'R', 'G', 'B' or 'A' of colour key `color`,
+// "<color><channel>" (Gpu3Color1R, DesktopColorA).
+inline Text Channel(std::string_view color, char channel) { return Text(color, std::string_view(&channel, 1)); }
+// A field of a kind's design template, "<K>DesignTemplate<field>" (GpuDesignTemplateFontSize,
+// LaptopDesignTemplateBackLogo), and numbered, "<K>DesignTemplate<field><i>" (CpuDesignTemplate9,
+// RAMDesignTemplateColor1).
+inline Text Template(Kind k, std::string_view field) { return Text(k.word, "DesignTemplate", field); }
+inline Text Template(Kind k, std::string_view field, int i) { return Text(k.word, "DesignTemplate", field, i); }
+// The highest level of characteristic `id` (technology stem `stem`) of a kind's designs so far,
+// "<K>MaxValue<id>", but disks keep theirs by stem: "DiskMax<stem>" (DiskMaxHDDSpeed).
+inline Text DiskMax(std::string_view stem) { return Text("DiskMax", stem); }
+inline Text MaxValue(int k, int id, std::string_view stem) { return k == kDisk ? DiskMax(stem) : Text(KindWord(k), "MaxValue", id); }
+// Snapshot i of a ring of company figures (ring "Month" or "Year"), "<ring><figure><i>"
+// (MonthBalance4, YearTotalEarned0); oldest first.
+inline Text Snapshot(std::string_view ring, std::string_view figure, int i) { return Text(ring, figure, i); }
+// A figure of a category of finished game n in the history, "Save<n><category><figure>"
+// (Save2CpuTotalEarned); the company as a whole is the empty category (Save0TotalSpent).
+inline Text HistoryFigure(int n, std::string_view category, std::string_view figure) { return Text("Save", n, category, figure); }
+
 // The product counter of a kind: products are numbered 1 to it. "<K>Amount", but processors
 // count in "ProcessorsAmount".
 inline const std::string& Amount(int k) {

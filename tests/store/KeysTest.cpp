@@ -43,6 +43,19 @@ TEST(KeysTest, EachFamilySpellsItsDocumentedKeys) {
       {keys::Entry("Name", 12), "TimeNewName12"},
       {keys::Entry(12, "Characteristic", 3), "TimeNew12Characteristic3"},
       {keys::Entry("Raiting", 100000), "TimeNewRaiting100000"},
+      {keys::Channel(keys::ProductPart(keys::kGpu, 3, "Color", 1), 'R'), "Gpu3Color1R"},
+      {keys::Channel("TextColor", 'A'), "TextColorA"},
+      {keys::Template(keys::kGpu, "FontSize"), "GpuDesignTemplateFontSize"},
+      {keys::Template("Laptop", "BackLogo"), "LaptopDesignTemplateBackLogo"},
+      {keys::Template(keys::kCpu, "", 9), "CpuDesignTemplate9"},
+      {keys::Template(keys::kRAM, "Color", 1), "RAMDesignTemplateColor1"},
+      {keys::MaxValue(keys::kGpu, 4, "GpuMemoryBus"), "GpuMaxValue4"},
+      {keys::MaxValue(keys::kDisk, 2, "HDDSpeed"), "DiskMaxHDDSpeed"},
+      {keys::MaxValue(keys::kLaptop, 29, "LaptopCooling"), "LaptopMaxValue29"},
+      {keys::Snapshot("Month", "Balance", 4), "MonthBalance4"},
+      {keys::Snapshot("Year", "TotalEarned", 0), "YearTotalEarned0"},
+      {keys::HistoryFigure(2, "Cpu", "TotalEarned"), "Save2CpuTotalEarned"},
+      {keys::HistoryFigure(0, "", "TotalSpent"), "Save0TotalSpent"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
