@@ -8,13 +8,13 @@
 namespace figures {
 
 namespace {
-int64_t KindCosts(const StateStore& s, const std::string& k) {
-  return cw::num::SaturatingAdd(s.GetLong(k + "EmployeesTotalSalary", 0), s.GetLong(k + "OfficeRent", 10000));
+int64_t KindCosts(const StateStore& s, std::string_view k) {
+  return cw::num::SaturatingAdd(s.GetLong(keys::OfKind(k, "EmployeesTotalSalary"), 0), s.GetLong(keys::OfKind(k, "OfficeRent"), 10000));
 }
 // The company's figures are those of its open offices: a closed office has nobody on it and the
 // month's end charges it nothing.
 bool Open(const StateStore& s, int category) {
-  return s.GetInt(std::string(kOfficeKeys[static_cast<size_t>(category)]) + "OfficeOpened", 0) == 1;
+  return s.GetInt(keys::OfKind(kOfficeKeys[static_cast<size_t>(category)], "OfficeOpened"), 0) == 1;
 }
 }  // namespace
 
@@ -28,8 +28,7 @@ int64_t MonthlyCosts(const StateStore& s, int category, bool withFactoryRent) {
 }
 
 std::string Value(const StateStore& s, int category, int figure, bool withFactoryRent) {
-  const std::string k = kOfficeKeys[static_cast<size_t>(category)];
-  const std::string key = k + kCharKeys[static_cast<size_t>(figure)];
+  const keys::Text key = keys::OfKind(kOfficeKeys[static_cast<size_t>(category)], kCharKeys[static_cast<size_t>(figure)]);
   switch (figure) {
     case 1:
     case 2:
@@ -45,7 +44,7 @@ std::string Value(const StateStore& s, int category, int figure, bool withFactor
       if (category > 0) return std::to_string(s.GetInt(key, 0));
       int64_t sum = 0;
       for (int c = 1; c < kCategories; ++c)
-        if (Open(s, c)) sum += s.GetInt(std::string(kOfficeKeys[static_cast<size_t>(c)]) + "EmployeesAmount", 1);
+        if (Open(s, c)) sum += s.GetInt(keys::OfKind(kOfficeKeys[static_cast<size_t>(c)], "EmployeesAmount"), 1);
       return std::to_string(sum);
     }
     case 7:

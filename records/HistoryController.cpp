@@ -44,14 +44,13 @@ void HistoryController::Record(bool lost) {
   if (!store) return;
   // A full history gives its last record to the newest game.
   const int n = std::min(Saves(), counts::kHistoryRecords - 1);
-  const std::string rec = "Save" + std::to_string(n);
   const int minutes = store->GetInt("RealTimeMinutes", 0), days = store->GetInt("TotalDays", 0);
   const std::string time = figures::PlayTime(minutes, days, "h", "m", "game days");
   for (int c = 0; c < figures::kCategories; ++c) {
-    const std::string prefix = rec + figures::kOfficeKeys[static_cast<size_t>(c)];
-    store->SetString(prefix + figures::kCharKeys[0], time);
+    const char* category = figures::kOfficeKeys[static_cast<size_t>(c)];
+    store->SetString(keys::HistoryFigure(n, category, figures::kCharKeys[0]), time);
     for (int f = 1; f < figures::kFigures; ++f)
-      store->SetString(prefix + figures::kCharKeys[static_cast<size_t>(f)], figures::Value(*store, c, f, false));
+      store->SetString(keys::HistoryFigure(n, category, figures::kCharKeys[static_cast<size_t>(f)]), figures::Value(*store, c, f, false));
   }
   store->SetInt(keys::IndexedField("Save", n, "Minutes"), minutes);
   store->SetInt(keys::IndexedField("Save", n, "GameDays"), days);
@@ -104,7 +103,7 @@ void HistoryController::OpenHistory() {
   if (SavesDropdown) {
     SavesDropdown->options.clear();
     for (int i = 0; i < saves; ++i)
-      SavesDropdown->options.push_back({"Save " + std::to_string(i + 1) + ": " + store->GetString("Save" + std::to_string(i) + "Name", "No name"), ""});
+      SavesDropdown->options.push_back({"Save " + std::to_string(i + 1) + ": " + store->GetString(keys::IndexedField("Save", i, "Name"), "No name"), ""});
     SavesDropdown->SetValue(0, false);
     SavesDropdown->RefreshShownValue();
   }
@@ -115,7 +114,6 @@ void HistoryController::OpenHistory() {
 void HistoryController::OnSaveValueChanged() {
   if (!store) return;
   selSave = SavesDropdown ? SavesDropdown->value : 0;
-  const std::string rec = "Save" + std::to_string(selSave);
   const int p = store->GetInt(keys::IndexedField("Save", selSave, "Points"), 0);
   if (PointsText) {
     PointsText->text = p <= 0 ? langStrings[0] : langStrings[1] + std::to_string(p) + "/100";
@@ -142,10 +140,9 @@ void HistoryController::SwitchCategory(int id) {
   if (selCategoryId > 8) selCategoryId = 0;
   const auto c = static_cast<size_t>(selCategoryId);
   if (CategoryTitleText) CategoryTitleText->text = CategoryTitles[c];
-  const std::string rec = "Save" + std::to_string(selSave);
   for (size_t f = 0; f < CharTexts.size(); ++f)
     if (CharTexts[f] && store)
-      CharTexts[f]->text = Titles[f] + store->GetString(rec + figures::kOfficeKeys[c] + figures::kCharKeys[f], "None");
+      CharTexts[f]->text = Titles[f] + store->GetString(keys::HistoryFigure(selSave, figures::kOfficeKeys[c], figures::kCharKeys[f]), "None");
   if (CharTexts[0] && store)
     CharTexts[0]->text = Titles[0] + figures::PlayTime(store->GetInt(keys::IndexedField("Save", selSave, "Minutes"), 0), store->GetInt(keys::IndexedField("Save", selSave, "GameDays"), 0), hText, mText, gameDaysText);
   if (ClickSound) ClickSound->Play();

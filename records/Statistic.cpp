@@ -80,7 +80,7 @@ void Statistic::ShowChart(const std::string& ring, const std::string& countKey, 
     CategoryTitleText->text = textfmt::Composite(LanguageController::GetCapString(titleKey), {std::to_string(count)});
   if (!graphDrawer) return;
   graphDrawer->points.clear();
-  for (int j = 0; j < count; ++j) graphDrawer->points.push_back(store->GetLong(ring + GraphKey + std::to_string(j), 0));
+  for (int j = 0; j < count; ++j) graphDrawer->points.push_back(store->GetLong(keys::Snapshot(ring, GraphKey, j), 0));
   graphDrawer->ShowGraph();
 }
 
