@@ -47,7 +47,7 @@ void Creation::Recompute(int kind) {
 
 void Creation::UpdateCpuParametrs() {
   if (CpuValues.size() < 12) return;
-  const int cores = store->GetInt("CpuCoresValue" + std::to_string(CpuValues[0]), 0);
+  const int cores = store->GetInt(keys::Tech("CpuCores", "Value", CpuValues[0]), 0);
   int energy = 0, heat = 0, cost = 0;
   for (int i = 0; i < 12; ++i) {
     const std::string_view stem = processorStatsNames[static_cast<size_t>(i)];
@@ -62,7 +62,7 @@ void Creation::UpdateCpuParametrs() {
     } else if (i == 6) {
       energy += e;
       heat += h;
-      cost += p * store->GetInt("RamChannelsValue" + std::to_string(CpuValues[4]), 0);
+      cost += p * store->GetInt(keys::Tech("RamChannels", "Value", CpuValues[4]), 0);
     } else {
       energy += e;
       heat += h;
@@ -97,8 +97,8 @@ void Creation::UpdateGpuParametrs() {
     }
   }
   heat = Reduce(heat, GpuValues[6]);
-  const int clock = store->GetInt("GpuClockIntValue" + std::to_string(GpuValues[0]), 100);
-  const int bus = store->GetInt("GpuMemoryBusIntValue" + std::to_string(GpuValues[4]), 16);
+  const int clock = store->GetInt(keys::Tech("GpuClock", "IntValue", GpuValues[0]), 100);
+  const int bus = store->GetInt(keys::Tech("GpuMemoryBus", "IntValue", GpuValues[4]), 16);
   const int bandwidth = clock * (bus / 8) / 500;
   energy = Reduce(energy, GpuValues[7]);
   GpuCost = cost;

@@ -12,8 +12,6 @@ using namespace creation;
 
 namespace {
 std::string Str(std::string_view s) { return std::string(s); }
-std::string Key(std::string_view stem, int n) { return Str(stem) + std::to_string(n); }
-std::string Key(std::string_view stem, const char* field, int n) { return Str(stem) + field + std::to_string(n); }
 
 // Parameters whose highest level so far is tracked, and those counted for "all at the last level".
 struct Progress {
@@ -40,7 +38,7 @@ void Creation::FinishCreation(int kind) {
   }
   // Only an open office has staff to develop its kind: a project of a closed office would never
   // earn a point. The processor office is open from the first day.
-  if (kind != kCpu && store->GetInt(Str(OfficeKeys[static_cast<size_t>(kind)]) + "OfficeOpened", 0) != 1) {
+  if (kind != kCpu && store->GetInt(keys::OfKind(kind, "OfficeOpened"), 0) != 1) {
     Refuse(OfficeClosedError);
     return;
   }
@@ -58,48 +56,46 @@ void Creation::FinishCreation(int kind) {
     return;
   }
   if (mainSceneUIAnimations) mainSceneUIAnimations->CloseCreation(kind);
-  const std::string K = Str(OfficeKeys[static_cast<size_t>(kind)]);
-  const std::string counter = kind == kCpu ? "ProcessorsAmount" : K + "Amount";
+  const std::string& counter = keys::Amount(kind);
   const int n = store->GetInt(counter, 0) + 1;
   store->SetInt(counter, n);
   if (kind == kDisk) {
     // The run of disks of one type; the first disk has no previous one to match.
-    const bool same = n > 1 && store->GetInt(Key("DiskType", n - 1), 0) == DiskValues[0];
+    const bool same = n > 1 && store->GetInt(keys::Indexed("DiskType", n - 1), 0) == DiskValues[0];
     store->SetInt("OneTypeDisks", same ? store->GetInt("OneTypeDisks", 0) + 1 : 0);
   }
   WriteRecord(kind, n);
-  store->SetInt(K + "CurrentProjectNeededPoints", needed);
+  store->SetInt(keys::Project(kind, keys::ProjectField::NeededPoints), needed);
   const int cost = ProductionCost(kind);
-  store->SetString(Key(K + "Name", n), Name(kind));
-  store->SetInt(Key(K + "Price", n), Price(kind));
-  store->SetInt(Key(K + "ProductionCost", n), cost);
-  store->SetInt(K + "MaxProductionCost", std::max(store->GetInt(K + "MaxProductionCost", 0), cost));
-  store->SetString(K + "CurrentProjectName", Name(kind));
+  store->SetString(keys::Product(kind, "Name", n), Name(kind));
+  store->SetInt(keys::Product(kind, "Price", n), Price(kind));
+  store->SetInt(keys::Product(kind, "ProductionCost", n), cost);
+  store->SetInt(keys::OfKind(kind, "MaxProductionCost"), std::max(store->GetInt(keys::OfKind(kind, "MaxProductionCost"), 0), cost));
+  store->SetString(keys::Project(kind, keys::ProjectField::Name), Name(kind));
   Play(ClickSound);
   if (officesController) officesController->DailyUpdate();
 }
 
 void Creation::WriteRecord(int kind, int n) {
-  const std::string K = Str(OfficeKeys[static_cast<size_t>(kind)]);
   const auto& v = Values(kind);
   auto level = [&](int id) { return v[static_cast<size_t>(id)]; };
-  const auto setInt = [&](std::string_view stem, int value) { store->SetInt(Key(stem, n), value); };
-  const auto setString = [&](std::string_view stem, const std::string& value) { store->SetString(Key(stem, n), value); };
+  const auto setInt = [&](std::string_view stem, int value) { store->SetInt(keys::Indexed(stem, n), value); };
+  const auto setString = [&](std::string_view stem, const std::string& value) { store->SetString(keys::Indexed(stem, n), value); };
 
   // The parameters, each as its kind records it.
   for (int id = 0; id < ParameterCount(kind); ++id) {
     switch (kind) {
       case kCpu:
         if (id == 7 || id == 8) break;
-        if (id == 3) setString(finishingCpuStates[3], store->GetString(Key("CpuRamTypeValue", level(3)), ""));
-        else setInt(finishingCpuStates[static_cast<size_t>(id)], store->GetInt(Key(processorStatsNames[static_cast<size_t>(id)], "Value", level(id)), 0));
+        if (id == 3) setString(finishingCpuStates[3], store->GetString(keys::Tech("CpuRamType", "Value", level(3)), ""));
+        else setInt(finishingCpuStates[static_cast<size_t>(id)], store->GetInt(keys::Tech(processorStatsNames[static_cast<size_t>(id)], "Value", level(id)), 0));
         break;
       case kGpu:
         if (id == 6 || id == 7 || id == 9) break;
         setInt(GpuFinishStats[static_cast<size_t>(id)], level(id));
         break;
       case kRAM:
-        if (id <= 4) setString(RAMFinishKeys[static_cast<size_t>(id)], store->GetString(Key(RAMKeys[static_cast<size_t>(id)], "Value", level(id)), ""));
+        if (id <= 4) setString(RAMFinishKeys[static_cast<size_t>(id)], store->GetString(keys::Tech(RAMKeys[static_cast<size_t>(id)], "Value", level(id)), ""));
         else setInt(RAMFinishKeys[static_cast<size_t>(id)], level(id));
         break;
       case kMotherboard: setInt(MotherboardFinishKeys[static_cast<size_t>(id)], level(id)); break;
@@ -113,23 +109,23 @@ void Creation::WriteRecord(int kind, int n) {
   int updates = 0, atEnd = 0;
   for (int id = p.first; id <= p.last; ++id) {
     const std::string_view stem = Stem(kind, id);
-    const std::string maxKey = kind == kDisk ? "DiskMax" + Str(stem) : K + "MaxValue" + std::to_string(id);
+    const keys::Text maxKey = keys::MaxValue(kind, id, stem);
     const int old = store->GetInt(maxKey, 0);
     if (level(id) > old) {
       updates += level(id) - old;
       store->SetInt(maxKey, level(id));
     }
-    if (store->GetInt(Key(stem, "ResearchPrice", level(id) + 1), -1) == -1) ++atEnd;
+    if (store->GetInt(keys::Tech(stem, "ResearchPrice", level(id) + 1), -1) == -1) ++atEnd;
   }
-  store->SetInt(K + "TechUpdates", atEnd == p.last - p.first + 1 ? -1 : updates);
+  store->SetInt(keys::OfKind(kind, "TechUpdates"), atEnd == p.last - p.first + 1 ? -1 : updates);
 
   // The look.
   const auto& colors = DesignColors[static_cast<size_t>(kind)];
   for (size_t c = 0; c < colors.size(); ++c) {
-    const std::string base = K + std::to_string(n) + "Color" + std::to_string(c);
-    store->SetFloat(base + "R", colors[c].r);
-    store->SetFloat(base + "G", colors[c].g);
-    store->SetFloat(base + "B", colors[c].b);
+    const keys::Text base = keys::ProductPart(kind, n, "Color", static_cast<int>(c));
+    store->SetFloat(keys::Channel(base, 'R'), colors[c].r);
+    store->SetFloat(keys::Channel(base, 'G'), colors[c].g);
+    store->SetFloat(keys::Channel(base, 'B'), colors[c].b);
   }
 
   // The figures.
@@ -148,8 +144,8 @@ void Creation::WriteRecord(int kind, int n) {
       break;
     case kRAM:
       setInt("RAMType", level(0));
-      setInt("RAMSize", store->GetInt(Key("RAMMemorySizeIntValue", level(1)), 0));
-      setInt("RAMClock", store->GetInt(Key("RAMClockIntValue", level(2)), 0));
+      setInt("RAMSize", store->GetInt(keys::Tech("RAMMemorySize", "IntValue", level(1)), 0));
+      setInt("RAMClock", store->GetInt(keys::Tech("RAMClock", "IntValue", level(2)), 0));
       setString("RAMEnergyConsumption", std::to_string(RAMEnergyConsumption) + "w");
       setInt("RAMEnergyConsumption", RAMEnergyConsumption);
       setString("RAMHeatRelease", std::to_string(RAMHeatRelease) + "w");
@@ -159,12 +155,12 @@ void Creation::WriteRecord(int kind, int n) {
   }
 
   const auto look = static_cast<size_t>(kind);
-  store->SetColor(Key(K + "LogoColor", n), LogoColors[look]);
-  setInt(K + "LogoSize", logoSize);
+  store->SetColor(keys::Product(kind, "LogoColor", n), LogoColors[look]);
+  store->SetInt(keys::Product(kind, "LogoSize", n), logoSize);
   const cw::ui::Vec2 at = LogoPosition(kind);
-  store->SetVector2(Key(K + "LogoPosition", n), {kind == kCpu ? at.x - CpuLogoX : at.x, at.y});
-  if (kind == kCpu || kind == kGpu || kind == kRAM) setInt(K + "FontSize", FontSize);
-  setInt(K + "BoxFontSize", BoxFontSize);
+  store->SetVector2(keys::Product(kind, "LogoPosition", n), {kind == kCpu ? at.x - CpuLogoX : at.x, at.y});
+  if (kind == kCpu || kind == kGpu || kind == kRAM) store->SetInt(keys::Product(kind, "FontSize", n), FontSize);
+  store->SetInt(keys::Product(kind, "BoxFontSize", n), BoxFontSize);
 }
 
 // --- the laptop --------------------------------------------------------------------------------------
@@ -206,9 +202,9 @@ void Creation::FinishLaptopCreation() {
   store->SetInt("LaptopAmount", n);
   WriteLaptopRecord(n);
   store->SetInt("LaptopCurrentProjectNeededPoints", needed);
-  store->SetString(Key("LaptopName", n), LaptopName);
-  store->SetInt(Key("LaptopPrice", n), LaptopPrice);
-  store->SetInt(Key("LaptopProductionCost", n), LaptopProductionCost);
+  store->SetString(keys::Product(keys::kLaptop, "Name", n), LaptopName);
+  store->SetInt(keys::Product(keys::kLaptop, "Price", n), LaptopPrice);
+  store->SetInt(keys::Product(keys::kLaptop, "ProductionCost", n), LaptopProductionCost);
   store->SetString("LaptopCurrentProjectName", LaptopName);
   if (officesController) officesController->DailyUpdate();
 }
@@ -220,10 +216,10 @@ void Creation::WriteLaptopRecord(int n) {
   for (int id = 0; id < kLaptopCharacteristics; ++id) {
     const std::string_view stem = LaptopKeys[static_cast<size_t>(id)];
     const int level = LaptopValues[static_cast<size_t>(id)];
-    store->SetInt(Key(stem, n), level);
+    store->SetInt(keys::Indexed(stem, n), level);
     if (id > 29) continue;
     if (id != 5 && id != 10 && id != 12) {
-      const std::string maxKey = "LaptopMaxValue" + std::to_string(id);
+      const keys::Text maxKey = keys::MaxValue(keys::kLaptop, id, stem);
       const int old = store->GetInt(maxKey, 0);
       if (level > old) {
         updates += level - old;
@@ -232,36 +228,35 @@ void Creation::WriteLaptopRecord(int n) {
     }
     if (id == 5 || id == 6 || (id >= 9 && id <= 12)) continue;
     ++counted;
-    if (store->GetInt(Key(stem, "ResearchPrice", level + 1), -1) == -1) ++atEnd;
+    if (store->GetInt(keys::Tech(stem, "ResearchPrice", level + 1), -1) == -1) ++atEnd;
   }
   store->SetInt("LaptopTechUpdates", atEnd == counted ? -1 : updates);
 
-  store->SetInt(Key("LaptopRealProductionCost", n), LaptopRealProductionCost);
-  store->SetInt(Key("LaptopEnergyConsumption", n), LaptopEnergyConsumption);
-  const std::string L = "Laptop" + std::to_string(n);
+  store->SetInt(keys::Product(keys::kLaptop, "RealProductionCost", n), LaptopRealProductionCost);
+  store->SetInt(keys::Product(keys::kLaptop, "EnergyConsumption", n), LaptopEnergyConsumption);
   for (int s = 0; s < kLaptopSlots; ++s) {
     const auto i = static_cast<size_t>(s);
     const int supplier = LaptopComponentCompanies[i];
-    store->SetInt(L + "ComponentCompany" + std::to_string(s), supplier);
-    store->SetInt(L + "Component" + std::to_string(s), supplier >= 0 ? LaptopComponentNewIDs[i] : LaptopComponents[i]);
+    store->SetInt(keys::ProductPart(keys::kLaptop, n, "ComponentCompany", s), supplier);
+    store->SetInt(keys::ProductPart(keys::kLaptop, n, "Component", s), supplier >= 0 ? LaptopComponentNewIDs[i] : LaptopComponents[i]);
   }
 
   // The look.
-  for (size_t c = 0; c < LaptopColors.size(); ++c) store->SetColor(L + "Color" + std::to_string(c), LaptopColors[c]);
-  for (size_t k = 0; k < LaptopSections.size(); ++k) store->SetBool(L + "Toggle" + std::to_string(k), LaptopSections[k]);
-  store->SetColor(Key("LaptopLogoColor", n), LogoColors[6]);
-  store->SetColor(Key("LaptopBoxLogoColor", n), LogoColors[7]);
-  store->SetVector2(Key("LaptopLogoPosition", n), {LogoPositions[6].x, LogoPositions[6].y});
-  store->SetVector2(Key("LaptopBoxLogoPosition", n), {LogoPositions[7].x, LogoPositions[7].y});
+  for (size_t c = 0; c < LaptopColors.size(); ++c) store->SetColor(keys::ProductPart(keys::kLaptop, n, "Color", static_cast<int>(c)), LaptopColors[c]);
+  for (size_t k = 0; k < LaptopSections.size(); ++k) store->SetBool(keys::ProductPart(keys::kLaptop, n, "Toggle", static_cast<int>(k)), LaptopSections[k]);
+  store->SetColor(keys::Product(keys::kLaptop, "LogoColor", n), LogoColors[6]);
+  store->SetColor(keys::Product(keys::kLaptop, "BoxLogoColor", n), LogoColors[7]);
+  store->SetVector2(keys::Product(keys::kLaptop, "LogoPosition", n), {LogoPositions[6].x, LogoPositions[6].y});
+  store->SetVector2(keys::Product(keys::kLaptop, "BoxLogoPosition", n), {LogoPositions[7].x, LogoPositions[7].y});
   const float lid = LogoSide(laptopLogoSize), box = LogoSide(logoSize);
-  store->SetVector2(Key("LaptopLogoSize", n), {lid, lid});
-  store->SetVector2(Key("LaptopBoxLogoSize", n), {box, box});
-  store->SetColor(Key("LaptopNameColor", n), LaptopNameColor);
-  store->SetColor(Key("LaptopCompanyNameColor", n), LaptopCompanyNameColor);
-  store->SetInt(Key("LaptopNameFontSize", n), FontSize);
-  store->SetInt(Key("LaptopCompanyNameFontSize", n), CompanyNameFontSize);
-  store->SetFloat(Key("LaptopNameYPosition", n), LaptopNameYPosition);
-  store->SetFloat(Key("LaptopCompanyNameYPosition", n), LaptopCompanyNameYPosition);
-  store->SetVector2(Key("LaptopCameraPosition", n), {LaptopCameraX, CameraScreenSizeYs[static_cast<size_t>(std::clamp(LaptopValues[3], 0, 4))]});
-  store->SetInt(Key("LaptopBoxNameFontSize", n), BoxFontSize);
+  store->SetVector2(keys::Product(keys::kLaptop, "LogoSize", n), {lid, lid});
+  store->SetVector2(keys::Product(keys::kLaptop, "BoxLogoSize", n), {box, box});
+  store->SetColor(keys::Product(keys::kLaptop, "NameColor", n), LaptopNameColor);
+  store->SetColor(keys::Product(keys::kLaptop, "CompanyNameColor", n), LaptopCompanyNameColor);
+  store->SetInt(keys::Product(keys::kLaptop, "NameFontSize", n), FontSize);
+  store->SetInt(keys::Product(keys::kLaptop, "CompanyNameFontSize", n), CompanyNameFontSize);
+  store->SetFloat(keys::Product(keys::kLaptop, "NameYPosition", n), LaptopNameYPosition);
+  store->SetFloat(keys::Product(keys::kLaptop, "CompanyNameYPosition", n), LaptopCompanyNameYPosition);
+  store->SetVector2(keys::Product(keys::kLaptop, "CameraPosition", n), {LaptopCameraX, CameraScreenSizeYs[static_cast<size_t>(std::clamp(LaptopValues[3], 0, 4))]});
+  store->SetInt(keys::Product(keys::kLaptop, "BoxNameFontSize", n), BoxFontSize);
 }

@@ -17,8 +17,6 @@ using namespace creation;
 
 namespace {
 std::string Str(std::string_view s) { return std::string(s); }
-std::string Key(std::string_view stem, const char* field) { return Str(stem) + field; }
-std::string Key(std::string_view stem, const char* field, int n) { return Str(stem) + field + std::to_string(n); }
 
 void Alpha(Creation::ImageList& list, size_t i, float a) {
   if (i < list.size() && list[i]) list[i]->color = {1, 1, 1, a};
@@ -33,13 +31,13 @@ void Set(Creation::TextList& texts, size_t i, const std::string& s) {
 void Creation::ShowLaptopValue(int id) {
   const auto i = static_cast<size_t>(id);
   if (i >= LaptopValues.size()) return;
-  Set(LaptopTexts, i, store->GetString(Key(LaptopKeys[i], "Value", LaptopValues[i]), "None"));
+  Set(LaptopTexts, i, store->GetString(keys::Tech(LaptopKeys[i], "Value", LaptopValues[i]), "None"));
 }
 
 void Creation::PaintLaptop(int id) {
   const auto i = static_cast<size_t>(id);
   const int v = LaptopValues[i];
-  const int m = store->GetInt(Key(LaptopKeys[i], "Level"), 0);
+  const int m = store->GetInt(keys::Tech(LaptopKeys[i], "Level"), 0);
   if (i < LaptopDownButtons.size() && LaptopDownButtons[i]) LaptopDownButtons[i]->color = v != 0 ? EnabledColor : DisabledColor;
   if (i < LaptopUpButtons.size() && LaptopUpButtons[i]) LaptopUpButtons[i]->color = v >= m ? DisabledColor : EnabledColor;
 }
@@ -47,7 +45,7 @@ void Creation::PaintLaptop(int id) {
 void Creation::UpLaptopCreation(int id) {
   if (id < 0 || id >= kLaptopCharacteristics || LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
   int& v = LaptopValues[static_cast<size_t>(id)];
-  if (v + 1 > store->GetInt(Key(LaptopKeys[static_cast<size_t>(id)], "Level"), 0)) {
+  if (v + 1 > store->GetInt(keys::Tech(LaptopKeys[static_cast<size_t>(id)], "Level"), 0)) {
     Play(ErrorSound);
     return;
   }
@@ -96,7 +94,7 @@ void Creation::MaxLaptopBattery() {
 
 void Creation::SelectLaptopScreen(int i, int id) {
   if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
-  const int n = store->GetInt(Key(LaptopKeys[static_cast<size_t>(i)], "Level"), 0);
+  const int n = store->GetInt(keys::Tech(LaptopKeys[static_cast<size_t>(i)], "Level"), 0);
   if (id < 0 || id > n) return;
   Play(ClickSound);
   LaptopValues[static_cast<size_t>(i)] = id;
@@ -131,7 +129,7 @@ void Creation::LaptopSpecialFunction(int id) {
   if (LaptopValues[i] == 1) {
     LaptopValues[i] = 0;
     Alpha(LaptopSpecialFunctionButons, static_cast<size_t>(id), 0.2f);
-  } else if (store->GetInt(Key(LaptopKeys[i], "Level"), 0) < 1) {
+  } else if (store->GetInt(keys::Tech(LaptopKeys[i], "Level"), 0) < 1) {
     Play(ErrorSound);
     UpdateLaptopParametrs(0);
     return;
@@ -160,7 +158,7 @@ void Creation::SelectLaptopRAMAmount(int id) {
 void Creation::UpdateLaptopParametrs(int charId) {
   if (InInzializing || LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
   const auto& L = LaptopValues;
-  auto tech = [&](int i, const char* family) { return store->GetInt(Key(LaptopKeys[static_cast<size_t>(i)], family, L[static_cast<size_t>(i)]), 0); };
+  auto tech = [&](int i, const char* family) { return store->GetInt(keys::Tech(LaptopKeys[static_cast<size_t>(i)], family, L[static_cast<size_t>(i)]), 0); };
   int energy = 0, heat = 0, cost = 0;
   const float f = 1.0f + 0.1f * static_cast<float>(L[0]);
   for (int i = 0; i <= 27; ++i) {
@@ -177,7 +175,7 @@ void Creation::UpdateLaptopParametrs(int charId) {
   int real = cost;
 
   // The components.
-  const int a = store->GetInt(Key("LaptopRAMAmount", "IntValue", L[14]), 1);
+  const int a = store->GetInt(keys::Tech("LaptopRAMAmount", "IntValue", L[14]), 1);
   for (int s = 0; s < kLaptopSlots; ++s) {
     if ((s == 5 && L[15] < 1) || (s == 6 && L[15] < 2)) continue;
     const LaptopPart p = LaptopSlotPart(s);
@@ -185,15 +183,15 @@ void Creation::UpdateLaptopParametrs(int charId) {
     const std::string K = Str(LaptopSlotKind(s));
     if (s == 4) {  // the operating system: an own one is free to the player
       if (p.own) {
-        real += store->GetInt(Key("OSPoints", "", p.n), 0) / 25;
+        real += store->GetInt(keys::Indexed("OSPoints", p.n), 0) / 25;
       } else {
-        cost += store->GetInt(Key("TimeNewPrice", "", p.e), 0);
-        real += store->GetInt(Key("TimeNewProductionCost", "", p.e), 0) / 25;
+        cost += store->GetInt(keys::Entry("Price", p.e), 0);
+        real += store->GetInt(keys::Entry("ProductionCost", p.e), 0) / 25;
       }
       continue;
     }
-    const int P = p.own ? store->GetInt(Key(K, "ProductionCost", p.n), 0) : store->GetInt(Key("TimeNewPrice", "", p.e), 0);
-    const int R = p.own ? store->GetInt(Key(K, "ProductionCost", p.n), 0) : store->GetInt(Key("TimeNewProductionCost", "", p.e), 0);
+    const int P = p.own ? store->GetInt(keys::Product(K, "ProductionCost", p.n), 0) : store->GetInt(keys::Entry("Price", p.e), 0);
+    const int R = p.own ? store->GetInt(keys::Product(K, "ProductionCost", p.n), 0) : store->GetInt(keys::Entry("ProductionCost", p.e), 0);
     const int m = s == 2 ? a : 1;
     cost += m * P;
     real += m * R;
@@ -209,10 +207,10 @@ void Creation::UpdateLaptopParametrs(int charId) {
   const int pMax = store->GetInt("LaptopPowerLevel", 0), cMax = store->GetInt("LaptopCoolingLevel", 0);
   const bool sizePower = charId != 28, sizeCooling = charId != 29;
   auto powerShort = [&] {
-    return p < pMax && store->GetInt(Key("LaptopPower", "IntValue", p), 0) < energy + store->GetInt(Key("LaptopCooling", "EnergyConsumption", c), 0);
+    return p < pMax && store->GetInt(keys::Tech("LaptopPower", "IntValue", p), 0) < energy + store->GetInt(keys::Tech("LaptopCooling", "EnergyConsumption", c), 0);
   };
   auto coolingShort = [&] {
-    return c < cMax && store->GetInt(Key("LaptopCooling", "IntValue", c), 0) < heat + store->GetInt(Key("LaptopPower", "HeatRelease", p), 0);
+    return c < cMax && store->GetInt(keys::Tech("LaptopCooling", "IntValue", c), 0) < heat + store->GetInt(keys::Tech("LaptopPower", "HeatRelease", p), 0);
   };
   while ((sizePower && powerShort()) || (sizeCooling && coolingShort())) {
     if (sizePower && powerShort()) ++p;
@@ -242,7 +240,7 @@ void Creation::UpdateLaptopParametrs(int charId) {
 
   // The battery: watt-hours over the load, four times, to one decimal.
   if (energy > 0) {
-    const float hours = static_cast<float>(store->GetInt(Key("LaptopBattery", "IntValue", L[27]), 0)) / static_cast<float>(energy) * 4.0f;
+    const float hours = static_cast<float>(store->GetInt(keys::Tech("LaptopBattery", "IntValue", L[27]), 0)) / static_cast<float>(energy) * 4.0f;
     LaptopBatteryHours = CustomMath::Round(hours, 1);
   } else {
     LaptopBatteryHours = -1;
@@ -266,13 +264,13 @@ std::string Creation::LaptopBatteryText() const {
 bool Creation::CheckLaptopCompatability() {
   if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return false;
   const LaptopPart cpu = LaptopSlotPart(0), gpu = LaptopSlotPart(1), ram = LaptopSlotPart(2);
-  const int a = store->GetInt(Key("LaptopRAMAmount", "IntValue", LaptopValues[14]), 1);
+  const int a = store->GetInt(keys::Tech("LaptopRAMAmount", "IntValue", LaptopValues[14]), 1);
   const std::array<bool, 6> fails{
       LaptopPartInt(cpu, 0, "RAMType", "CpuRAMType") < LaptopPartInt(ram, 2, "Type", "RAMType"),
       LaptopPartInt(cpu, 0, "MaxRam", "CpuMaxRAMSize") < LaptopPartInt(ram, 2, "Size", "RAMSize") * a,
       LaptopPartInt(cpu, 0, "RamSpeedMax", "CpuMaxRAMClock") < LaptopPartInt(ram, 2, "Clock", "RAMClock"),
-      store->GetInt(Key("LaptopCooling", "IntValue", LaptopValues[29]), 0) < LaptopHeatRelease,
-      store->GetInt(Key("LaptopPower", "IntValue", LaptopValues[28]), 0) < LaptopEnergyConsumption,
+      store->GetInt(keys::Tech("LaptopCooling", "IntValue", LaptopValues[29]), 0) < LaptopHeatRelease,
+      store->GetInt(keys::Tech("LaptopPower", "IntValue", LaptopValues[28]), 0) < LaptopEnergyConsumption,
       LaptopPartInt(gpu, 1, "Resolution", "GpuResolution") < LaptopValues[17]};
   std::string message;
   for (size_t r = 0; r < fails.size(); ++r) {
@@ -305,7 +303,7 @@ void Creation::ResetLaptopCreation() {
   for (ImageList* row : {&LaptopScreenTechnologyButtons, &LaptopScreenResolutionButtons, &LaptopScreenRefreshrateButtons})
     for (size_t b = 0; b < row->size(); ++b) Alpha(*row, b, 0);
   for (int k = 0; k < 3; ++k)
-    Alpha(LaptopSpecialFunctionButons, static_cast<size_t>(k), store->GetInt(Key(LaptopKeys[static_cast<size_t>(20 + k)], "Level"), 0) >= 1 ? 0.2f : 0);
+    Alpha(LaptopSpecialFunctionButons, static_cast<size_t>(k), store->GetInt(keys::Tech(LaptopKeys[static_cast<size_t>(20 + k)], "Level"), 0) >= 1 ? 0.2f : 0);
   // The component slots: each moved to its first supplier.
   LaptopSelectedDisk = 0;
   LaptopComponentCompanies.fill(-1);

@@ -439,12 +439,12 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
     for (size_t id = 0; id < built->titles.size(); ++id) {
       if (!built->titles[id]) continue;
       const std::string stem(creation::LaptopKeys[id]);
-      built->titles[id]->text = utf8::Capitalize(h->store->GetString(stem + "Title", stem));
+      built->titles[id]->text = utf8::Capitalize(h->store->GetString(keys::Tech(stem, "Title"), stem));
     }
     for (const Built::Label& l : built->labels) {
       const std::string stem(creation::LaptopKeys[static_cast<size_t>(l.id)]);
-      const bool researched = l.level <= h->store->GetInt(stem + "Level", 0);
-      l.text->text = researched ? h->store->GetString(stem + "Value" + std::to_string(l.level), "") : "";
+      const bool researched = l.level <= h->store->GetInt(keys::Tech(stem, "Level"), 0);
+      l.text->text = researched ? h->store->GetString(keys::Tech(stem, "Value", l.level), "") : "";
     }
   };
 }

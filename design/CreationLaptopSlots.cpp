@@ -12,7 +12,6 @@ using namespace creation;
 
 namespace {
 std::string Str(std::string_view s) { return std::string(s); }
-std::string Key(std::string_view stem, const char* field, int n) { return Str(stem) + field + std::to_string(n); }
 
 void Set(Creation::TextList& texts, size_t i, const std::string& s) {
   if (i < texts.size() && texts[i]) texts[i]->text = s;
@@ -37,22 +36,22 @@ std::string_view Creation::LaptopSlotKind(int s) {
 
 bool Creation::LaptopOwnAllowed(int s) const {
   const std::string K = Str(LaptopSlotKind(s));
-  return (store->GetInt(K + "OfficeOpened", 0) == 1 && store->GetInt(K + "Amount", 0) > 0) ||
+  return (store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) == 1 && store->GetInt(keys::Amount(K), 0) > 0) ||
          (s == 0 && store->GetInt("ProcessorsAmount", 0) > 0);
 }
 
 int Creation::LaptopOwnCount(int s) const {
-  return s == 0 ? store->GetInt("ProcessorsAmount", 0) : store->GetInt(Str(LaptopSlotKind(s)) + "Amount", 0);
+  return s == 0 ? store->GetInt("ProcessorsAmount", 0) : store->GetInt(keys::Amount(LaptopSlotKind(s)), 0);
 }
 
-int Creation::LaptopRivalRoster(int s, int k) const { return store->GetInt(Key(LaptopSlotKind(s), "CompanyName", k), 0); }
+int Creation::LaptopRivalRoster(int s, int k) const { return store->GetInt(keys::KindIndexed(LaptopSlotKind(s), "CompanyName", k), 0); }
 
 int Creation::LaptopRivalCount(int s, int k) const {
-  return store->GetInt(Key(LaptopSlotKind(s), "CompanyComponents", LaptopRivalRoster(s, k)), 0);
+  return store->GetInt(keys::KindIndexed(LaptopSlotKind(s), "CompanyComponents", LaptopRivalRoster(s, k)), 0);
 }
 
 int Creation::LaptopCandidateCount(int s) const {
-  const int rivals = store->GetInt(Str(LaptopSlotKind(s)) + "CompaniesAmount", 0);
+  const int rivals = store->GetInt(keys::OfKind(LaptopSlotKind(s), "CompaniesAmount"), 0);
   int n = LaptopOwnAllowed(s) ? 1 : 0;
   for (int k = 0; k < rivals; ++k) n += LaptopRivalCount(s, k) > 0 ? 1 : 0;
   return n;
@@ -78,8 +77,8 @@ Creation::LaptopPart Creation::LaptopSlotPart(int s) const {
 
 int Creation::LaptopPartInt(const LaptopPart& p, int s, const char* ownField, const char* rivalField) const {
   if (p.empty) return 0;
-  if (p.own) return store->GetInt(Key(LaptopSlotKind(s), ownField, p.n), 0);
-  return store->GetInt(Key("TimeNew", rivalField, p.e), 0);
+  if (p.own) return store->GetInt(keys::Product(LaptopSlotKind(s), ownField, p.n), 0);
+  return store->GetInt(keys::Entry(rivalField, p.e), 0);
 }
 
 // --- suppliers -------------------------------------------------------------------------------------------
@@ -90,7 +89,7 @@ int Creation::LaptopPartInt(const LaptopPart& p, int s, const char* ownField, co
 void Creation::LaptopSupplierStep(int s, bool up) {
   const auto i = static_cast<size_t>(s);
   const std::string K = Str(LaptopSlotKind(s));
-  const int rivals = std::max(store->GetInt(K + "CompaniesAmount", 0), 0);
+  const int rivals = std::max(store->GetInt(keys::OfKind(K, "CompaniesAmount"), 0), 0);
   const bool own = LaptopOwnAllowed(s);
   const int current = LaptopComponentCompanies[i];
   // Position in the cycle: rival k at k, the own company at `rivals`.
@@ -167,14 +166,14 @@ void Creation::DownLaptopComponent(int id) {
 std::string Creation::LaptopComponentDescription(int s) const {
   const LaptopPart p = LaptopSlotPart(s);
   if (p.empty) return "";
-  const auto title = [&](std::string_view key, const char* def) { return store->GetString(Str(key) + "Title", def); };
+  const auto title = [&](std::string_view key, const char* def) { return store->GetString(keys::Tech(key, "Title"), def); };
   std::string d;
   const auto part = [&](const std::string& t, const std::string& v) {
     if (!d.empty()) d += ", ";
     d += t + ": " + v;
   };
   if (!p.own) {
-    if (s == 4) return LanguageController::GetCapString("os_points") + ": " + std::to_string(store->GetInt(Key("TimeNewProductionCost", "", p.e), 0));
+    if (s == 4) return LanguageController::GetCapString("os_points") + ": " + std::to_string(store->GetInt(keys::Entry("ProductionCost", p.e), 0));
     static constexpr std::array<int, 4> four{1, 2, 3, 4};
     static constexpr std::array<int, 3> three{1, 2, 3};
     static constexpr std::array<int, 7> gpu{1, 2, 3, 5, 7, 8, 11};
@@ -182,7 +181,7 @@ std::string Creation::LaptopComponentDescription(int s) const {
     const size_t count = s == 1 ? gpu.size() : s == 2 ? three.size() : four.size();
     for (size_t j = 0; j < count; ++j) {
       if (j) d += ", ";
-      d += store->GetString("TimeNew" + std::to_string(p.e) + "Characteristic" + std::to_string(lines[j]), "None");
+      d += store->GetString(keys::Entry(p.e, "Characteristic", lines[j]), "None");
     }
     return d;
   }
@@ -190,8 +189,8 @@ std::string Creation::LaptopComponentDescription(int s) const {
   switch (ComponentsIDs[static_cast<size_t>(s)]) {
     case kCpu:
       for (size_t i = 0; i <= 6; ++i) {
-        std::string v = i == 3 ? store->GetString(Key("CpuRamType", "", n), "")
-                               : std::to_string(store->GetInt(Key(finishingCpuStates[i], "", n), 0));
+        std::string v = i == 3 ? store->GetString(keys::Indexed("CpuRamType", n), "")
+                               : std::to_string(store->GetInt(keys::Indexed(finishingCpuStates[i], n), 0));
         if (i == 1 || i == 2 || i == 6) v += "mHz";
         if (i == 5) v += "gb";
         part(title(processorStatsNames[i], ""), v);
@@ -200,22 +199,23 @@ std::string Creation::LaptopComponentDescription(int s) const {
     case kGpu:
       for (size_t i = 0; i < 6; ++i) {
         const std::string_view key = GpuFinishStats[i];
-        const int level = store->GetInt(Key(key, "", n), 0);
-        d += title(key, "None") + ": " + store->GetString(Key(key, "Value", level), "None") + ", ";
+        const int level = store->GetInt(keys::Indexed(key, n), 0);
+        d += title(key, "None") + ": " + store->GetString(keys::Tech(key, "Value", level), "None") + ", ";
       }
-      d += title("GpuBandwidth", "None") + ": " + store->GetString(Key("GpuBandwidth", "", n), "0gb/s");
+      d += title("GpuBandwidth", "None") + ": " + store->GetString(keys::Indexed("GpuBandwidth", n), "0gb/s");
       return d;
     case kRAM:
-      for (size_t i = 0; i < 3; ++i) part(title(RAMFinishKeys[i], "None"), store->GetString(Key(RAMFinishKeys[i], "", n), "None"));
+      for (size_t i = 0; i < 3; ++i) part(title(RAMFinishKeys[i], "None"), store->GetString(keys::Indexed(RAMFinishKeys[i], n), "None"));
       return d;
     case kDisk: {
-      const bool ssd = store->GetInt(Key("DiskType", "", n), 0) == 1;
-      const auto& keys = ssd ? SSDKeys : HDDKeys;
-      for (size_t i = 0; i < 3; ++i) part(title(keys[i], "None"), store->GetString(Key(keys[i], "Value", store->GetInt(Key(keys[i], "", n), 0)), "None"));
+      const bool ssd = store->GetInt(keys::Indexed("DiskType", n), 0) == 1;
+      const auto& stems = ssd ? SSDKeys : HDDKeys;
+      for (size_t i = 0; i < 3; ++i)
+        part(title(stems[i], "None"), store->GetString(keys::Tech(stems[i], "Value", store->GetInt(keys::Indexed(stems[i], n), 0)), "None"));
       return (ssd ? "SSD, " : "HDD, ") + d;
     }
     default:  // the operating system
-      return LanguageController::GetCapString("os_points") + ": " + std::to_string(store->GetInt(Key("OSPoints", "", n), 0));
+      return LanguageController::GetCapString("os_points") + ": " + std::to_string(store->GetInt(keys::Indexed("OSPoints", n), 0));
   }
 }
 
@@ -223,10 +223,10 @@ std::array<float, 2> Creation::LaptopCostBars(int s) const {
   const LaptopPart p = LaptopSlotPart(s);
   if (p.empty) return {0, 0};
   const std::string K = Str(LaptopSlotKind(s));
-  const int v = !p.own ? store->GetInt(Key("TimeNewProductionCost", "", p.e), 0)
-                       : s == 4 ? store->GetInt(Key("OSPoints", "", p.n), 0) : store->GetInt(Key(K, "ProductionCost", p.n), 0);
+  const int v = !p.own ? store->GetInt(keys::Entry("ProductionCost", p.e), 0)
+                       : s == 4 ? store->GetInt(keys::Indexed("OSPoints", p.n), 0) : store->GetInt(keys::Product(K, "ProductionCost", p.n), 0);
   // The benchmarks are absent in an older save: a bar is then measured against 1.
-  int m = std::max(store->GetInt(K + "ProductionCost", 0), store->GetInt(K + "MaxProductionCost", 0));
+  int m = std::max(store->GetInt(keys::OfKind(K, "ProductionCost"), 0), store->GetInt(keys::OfKind(K, "MaxProductionCost"), 0));
   if (m <= 0) m = 1;
   const float r = static_cast<float>(v) / static_cast<float>(m);
   return {std::clamp(2 * r, 0.0f, 1.0f), std::clamp(2 * (r - 0.5f), 0.0f, 1.0f)};
@@ -239,8 +239,7 @@ void Creation::UpdateLaptopComponents(int s) {
   const std::string K = Str(LaptopSlotKind(s));
   // A rival's product is its timeline entry.
   if (const int supplier = LaptopComponentCompanies[i]; supplier >= 0)
-    LaptopComponentNewIDs[i] = store->GetInt(K + "Company" + std::to_string(LaptopRivalRoster(s, supplier)) + "NewId" +
-                                                 std::to_string(LaptopComponents[i]), -1);
+    LaptopComponentNewIDs[i] = store->GetInt(keys::RivalProduct(K, LaptopRivalRoster(s, supplier), LaptopComponents[i]), -1);
   const LaptopPart p = LaptopSlotPart(s);
   if (p.empty) {
     LaptopComponentNewIDs[i] = -1;
@@ -252,20 +251,20 @@ void Creation::UpdateLaptopComponents(int s) {
     Tint(LaptopComponentsUpButtons, r, DisabledColor);
     Tint(LaptopComponentsDownButtons, r, DisabledColor);
   } else if (p.own) {
-    Set(LaptopComponentTexts, r, store->GetString(Key(K, "Name", p.n), ""));
+    Set(LaptopComponentTexts, r, store->GetString(keys::Product(K, "Name", p.n), ""));
     // An own graphics card's record carries no heat for the laptop (the laptop's cooling takes it).
-    const int heat = s == 1 ? 0 : store->GetInt(Key(K, "HeatRelease", p.n), 0);
+    const int heat = s == 1 ? 0 : store->GetInt(keys::Product(K, "HeatRelease", p.n), 0);
     Set(LaptopComponentHeatReleases, r, std::to_string(heat) + "w");
-    Set(LaptopComponentEnergyConsumptions, r, std::to_string(store->GetInt(Key(K, "EnergyConsumption", p.n), 0)) + "w");
-    Set(LaptopComponentPrices, r, std::to_string(store->GetInt(Key(K, "ProductionCost", p.n), 0)) + "$");
+    Set(LaptopComponentEnergyConsumptions, r, std::to_string(store->GetInt(keys::Product(K, "EnergyConsumption", p.n), 0)) + "w");
+    Set(LaptopComponentPrices, r, std::to_string(store->GetInt(keys::Product(K, "ProductionCost", p.n), 0)) + "$");
     const cw::ui::Color step = LaptopOwnCount(s) < 2 ? DisabledColor : EnabledColor;
     Tint(LaptopComponentsUpButtons, r, step);
     Tint(LaptopComponentsDownButtons, r, step);
   } else {
-    Set(LaptopComponentTexts, r, store->GetString(Key("TimeNewName", "", p.e), "No name"));
-    Set(LaptopComponentHeatReleases, r, std::to_string(store->GetInt(Key("TimeNewHeatRelease", "", p.e), 0)) + "w");
-    Set(LaptopComponentEnergyConsumptions, r, std::to_string(store->GetInt(Key("TimeNewEnergyConsumption", "", p.e), 0)) + "w");
-    Set(LaptopComponentPrices, r, std::to_string(store->GetInt(Key("TimeNewPrice", "", p.e), 0)) + "$");
+    Set(LaptopComponentTexts, r, store->GetString(keys::Entry("Name", p.e), "No name"));
+    Set(LaptopComponentHeatReleases, r, std::to_string(store->GetInt(keys::Entry("HeatRelease", p.e), 0)) + "w");
+    Set(LaptopComponentEnergyConsumptions, r, std::to_string(store->GetInt(keys::Entry("EnergyConsumption", p.e), 0)) + "w");
+    Set(LaptopComponentPrices, r, std::to_string(store->GetInt(keys::Entry("Price", p.e), 0)) + "$");
     const cw::ui::Color step = LaptopRivalCount(s, LaptopComponentCompanies[i]) < 2 ? DisabledColor : EnabledColor;
     Tint(LaptopComponentsUpButtons, r, step);
     Tint(LaptopComponentsDownButtons, r, step);

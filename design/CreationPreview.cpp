@@ -125,7 +125,7 @@ void DrawMotherboard(const Painter& p, const design::Look& c, const StateStore& 
   const float side = 170 + 24.0f * static_cast<float>(Level(v, 0, 3));
   p.Set("Product/Board", true, 0, 0, side, side, Rgb(0x1F5E3A));
   p.Set("Product/Socket", true, -side / 6, side / 5, side / 3.5f, side / 3.5f, Rgb(0x2B2F36));
-  const int memory = std::clamp(store.GetInt("MotherboardMemorySlotsIntValue" + std::to_string(Level(v, 1)), Level(v, 1) + 1), 1,
+  const int memory = std::clamp(store.GetInt(keys::Tech("MotherboardMemorySlots", "IntValue", Level(v, 1)), Level(v, 1) + 1), 1,
                                 kMaxMemorySlots);
   for (int i = 0; i < kMaxMemorySlots; ++i)
     p.Set("Product/MemorySlot" + std::to_string(i), i < memory, side / 6 + 12 + 11.0f * static_cast<float>(i), side / 5, 7, side / 3,
@@ -135,7 +135,7 @@ void DrawMotherboard(const Painter& p, const design::Look& c, const StateStore& 
   for (int i = 0; i < kMaxVideoSlots; ++i)
     p.Set("Product/VideoSlot" + std::to_string(i), i < video, -side / 10, -12 - rowStep * static_cast<float>(i), side * 0.6f, 5,
           Rgb(0x2B2F36));
-  const int sata = std::clamp(store.GetInt("MotherboardSATAPortsIntValue" + std::to_string(Level(v, 7)), 1), 1, kMaxSata);
+  const int sata = std::clamp(store.GetInt(keys::Tech("MotherboardSATAPorts", "IntValue", Level(v, 7)), 1), 1, kMaxSata);
   for (int i = 0; i < kMaxSata; ++i)
     p.Set("Product/Sata" + std::to_string(i), i < sata, side / 2 - 14, -side / 2 + 14 + 14.0f * static_cast<float>(i), 14, 10,
           Rgb(0xC9CDD2));
@@ -290,26 +290,25 @@ Look RecordLook(const StateStore& store, int kind, int n) {
   Look look;
   if (kind < 0 || kind >= kComponentKinds) return look;
   const std::string K(OfficeKeys[static_cast<size_t>(kind)]);
-  const std::string number = std::to_string(n);
   look.levels.assign(static_cast<size_t>(Creation::ParameterCount(kind)), 0);
   const auto& stems = kRecordLevels[static_cast<size_t>(kind)];
   for (size_t id = 0; id < look.levels.size(); ++id) {
     if (stems[id].empty()) continue;
-    const std::string key = std::string(stems[id]) + number;
+    const keys::Text key = keys::Indexed(stems[id], n);
     // A level outside the tables (a damaged or edited save) draws as the first one.
     look.levels[id] = kind == kCpu ? std::max(store.GetInt(key, 1), 1) - 1 : std::max(store.GetInt(key, 0), 0);
   }
-  look.name = store.GetString(K + "Name" + number, "");
-  look.fontSize = store.GetInt(K + "FontSize" + number, 100);
-  look.boxFontSize = store.GetInt(K + "BoxFontSize" + number, 100);
-  look.logoSize = store.GetInt(K + "LogoSize" + number, 5);
-  look.logoColor = store.GetColor(K + "LogoColor" + number, {0, 0, 0, 1});
-  const StoreVector2 at = store.GetVector2(K + "LogoPosition" + number, {0, 0});
+  look.name = store.GetString(keys::Product(K, "Name", n), "");
+  look.fontSize = store.GetInt(keys::Product(K, "FontSize", n), 100);
+  look.boxFontSize = store.GetInt(keys::Product(K, "BoxFontSize", n), 100);
+  look.logoSize = store.GetInt(keys::Product(K, "LogoSize", n), 5);
+  look.logoColor = store.GetColor(keys::Product(K, "LogoColor", n), {0, 0, 0, 1});
+  const StoreVector2 at = store.GetVector2(keys::Product(K, "LogoPosition", n), {0, 0});
   look.logoPosition = {kind == kCpu ? at.x + CpuLogoX : at.x, at.y};
   for (int s = 0; s < ColorSlots(kind); ++s) {
-    const std::string base = K + number + "Color" + std::to_string(s);
-    look.colors.push_back({store.GetFloat(base + "R", 1), store.GetFloat(base + "G", 1),
-                           store.GetFloat(base + "B", kind == kCpu ? 0.0f : 1.0f), 1});
+    const keys::Text base = keys::ProductPart(K, n, "Color", static_cast<int>(s));
+    look.colors.push_back({store.GetFloat(keys::Channel(base, 'R'), 1), store.GetFloat(keys::Channel(base, 'G'), 1),
+                           store.GetFloat(keys::Channel(base, 'B'), kind == kCpu ? 0.0f : 1.0f), 1});
   }
   return look;
 }

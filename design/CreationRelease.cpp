@@ -215,8 +215,8 @@ int Creation::ProductPopularity(std::string k, float rating, int price, int last
     return t;
   }();
   const int kind = KindIndex(k);
-  const std::string min = kind >= 0 ? trendKeys[static_cast<size_t>(kind)][0] : k + "TrendingPriceMin";
-  const std::string max = kind >= 0 ? trendKeys[static_cast<size_t>(kind)][1] : k + "TrendingPriceMax";
+  const std::string min = kind >= 0 ? trendKeys[static_cast<size_t>(kind)][0] : keys::OfKind(k, "TrendingPriceMin").str();
+  const std::string max = kind >= 0 ? trendKeys[static_cast<size_t>(kind)][1] : keys::OfKind(k, "TrendingPriceMax").str();
   const bool inTrend = store->GetInt(min, 0) <= price && price <= store->GetInt(max, 0);
   float p;
   if (lastPopularity <= 0) {

@@ -44,7 +44,7 @@ Creation::Creation() {
 
 void Creation::Start() {
   sim::Wire(*this, mainSceneUIAnimations);
-  for (size_t i = 0; i < CompanyNames.size(); ++i) CompanyNames[i] = store->GetString("CompanyName" + std::to_string(i), "");
+  for (size_t i = 0; i < CompanyNames.size(); ++i) CompanyNames[i] = store->GetString(keys::Indexed("CompanyName", static_cast<int>(i)), "");
   for (size_t i = 0; i < 10; ++i) CopiesStrings[i] = LanguageController::GetString(Str(CopiesKeys[i]));
   CopiesStrings[10] = LanguageController::GetCapString("app.factory");
   for (size_t i = 0; i < IncompatabilitiesStrings.size(); ++i)
@@ -149,7 +149,7 @@ std::string Creation::ValueText(int kind, int id) const {
 
 int Creation::GpuCoolingCapacity() const {
   const int fans = GpuValues[8], cooling = GpuValues[9];
-  return store->GetInt("GpuCoolingValue" + std::to_string(cooling), 30) * (fans + 1);
+  return store->GetInt(keys::Tech("GpuCooling", "Value", cooling), 30) * (fans + 1);
 }
 
 void Creation::ShowValue(int kind, int id) {
@@ -221,8 +221,8 @@ void Creation::Step(int kind, int id, bool up) {
 void Creation::UpProcessorCreation(int id) {
   if (id < 0 || id >= ParameterCount(kCpu)) return;
   if (id == 1) {
-    const int next = store->GetInt("BasicTactSpeedValue" + std::to_string(CpuValues[1] + 1), 0);
-    const int maxClock = store->GetInt("MaximumTactSpeedValue" + std::to_string(CpuValues[2]), 0);
+    const int next = store->GetInt(keys::Tech("BasicTactSpeed", "Value", CpuValues[1] + 1), 0);
+    const int maxClock = store->GetInt(keys::Tech("MaximumTactSpeed", "Value", CpuValues[2]), 0);
     if (CpuValues[2] >= 0 && next > maxClock) {
       Refuse(CpuFrequencyErrors[0]);
       return;
@@ -238,8 +238,8 @@ void Creation::UpProcessorCreation(int id) {
 void Creation::DownProcessorCreation(int id) {
   if (id < 0 || id >= ParameterCount(kCpu)) return;
   if (id == 2) {
-    const int lower = store->GetInt("MaximumTactSpeedValue" + std::to_string(CpuValues[2] - 1), 0);
-    const int base = store->GetInt("BasicTactSpeedValue" + std::to_string(CpuValues[1]), 0);
+    const int lower = store->GetInt(keys::Tech("MaximumTactSpeed", "Value", CpuValues[2] - 1), 0);
+    const int base = store->GetInt(keys::Tech("BasicTactSpeed", "Value", CpuValues[1]), 0);
     if (lower < base) {
       Refuse(CpuFrequencyErrors[1]);
       return;
@@ -258,7 +258,7 @@ void Creation::DownProcessorCreation(int id) {
 void Creation::ApplyFormFactorLimits() {
   const int ff = MotherboardValues[0];
   auto clamp = [&](int id, const char* limitKey, cw::Handle<cw::GameObject>& warning) {
-    const int limit = store->GetInt(limitKey + std::to_string(ff), 0);
+    const int limit = store->GetInt(keys::Indexed(limitKey, ff), 0);
     int& v = MotherboardValues[static_cast<size_t>(id)];
     if (limit >= v) return;
     v = limit;
@@ -394,7 +394,7 @@ void Creation::ShowTitles(int kind) {
   for (size_t id = 0; id < titles.size(); ++id) {
     if (!titles[id]) continue;
     const std::string stem = Str(Stem(kind, static_cast<int>(id)));
-    titles[id]->text = utf8::Capitalize(store->GetString(stem + "Title", stem));
+    titles[id]->text = utf8::Capitalize(store->GetString(keys::Tech(stem, "Title"), stem));
   }
 }
 

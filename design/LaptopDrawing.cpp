@@ -327,21 +327,20 @@ void DrawLaptop(const cw::GameObject* stage, const LaptopLook& look, int view) {
 
 LaptopLook RecordLaptopLook(const StateStore& store, int n) {
   LaptopLook l;
-  const std::string N = std::to_string(n);
-  for (size_t id = 0; id < l.levels.size(); ++id) l.levels[id] = std::max(store.GetInt(std::string(creation::LaptopKeys[id]) + N, 0), 0);
-  for (size_t k = 0; k < l.colors.size(); ++k) l.colors[k] = store.GetColor("Laptop" + N + "Color" + std::to_string(k));
-  for (size_t k = 0; k < l.sections.size(); ++k) l.sections[k] = store.GetBool("Laptop" + N + "Toggle" + std::to_string(k), true);
-  l.name = store.GetString("LaptopName" + N, "");
+  for (size_t id = 0; id < l.levels.size(); ++id) l.levels[id] = std::max(store.GetInt(keys::Indexed(creation::LaptopKeys[id], n), 0), 0);
+  for (size_t k = 0; k < l.colors.size(); ++k) l.colors[k] = store.GetColor(keys::ProductPart(keys::kLaptop, n, "Color", static_cast<int>(k)));
+  for (size_t k = 0; k < l.sections.size(); ++k) l.sections[k] = store.GetBool(keys::ProductPart(keys::kLaptop, n, "Toggle", static_cast<int>(k)), true);
+  l.name = store.GetString(keys::Product(keys::kLaptop, "Name", n), "");
   l.company = store.GetString("CompanyName", "None");
-  l.cameraX = store.GetVector2("LaptopCameraPosition" + N).x;
-  l.logoColor = store.GetColor("LaptopLogoColor" + N);
-  l.nameColor = store.GetColor("LaptopNameColor" + N);
-  l.companyColor = store.GetColor("LaptopCompanyNameColor" + N);
-  l.nameFontSize = store.GetInt("LaptopNameFontSize" + N, 60);
-  l.companyFontSize = store.GetInt("LaptopCompanyNameFontSize" + N, 60);
-  l.boxFontSize = store.GetInt("LaptopBoxNameFontSize" + N, 60);
-  l.nameY = store.GetFloat("LaptopNameYPosition" + N, -60);
-  l.companyY = store.GetFloat("LaptopCompanyNameYPosition" + N, 60);
+  l.cameraX = store.GetVector2(keys::Product(keys::kLaptop, "CameraPosition", n)).x;
+  l.logoColor = store.GetColor(keys::Product(keys::kLaptop, "LogoColor", n));
+  l.nameColor = store.GetColor(keys::Product(keys::kLaptop, "NameColor", n));
+  l.companyColor = store.GetColor(keys::Product(keys::kLaptop, "CompanyNameColor", n));
+  l.nameFontSize = store.GetInt(keys::Product(keys::kLaptop, "NameFontSize", n), 60);
+  l.companyFontSize = store.GetInt(keys::Product(keys::kLaptop, "CompanyNameFontSize", n), 60);
+  l.boxFontSize = store.GetInt(keys::Product(keys::kLaptop, "BoxNameFontSize", n), 60);
+  l.nameY = store.GetFloat(keys::Product(keys::kLaptop, "NameYPosition", n), -60);
+  l.companyY = store.GetFloat(keys::Product(keys::kLaptop, "CompanyNameYPosition", n), 60);
   return l;
 }
 

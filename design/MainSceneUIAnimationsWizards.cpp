@@ -84,7 +84,7 @@ std::string MainSceneUIAnimations::PageCounter(int wizard, bool opening) const {
 
 void MainSceneUIAnimations::OpenCreation(int wizard) {
   if (wizard != 0) readyForSwipe = false;
-  if (store && store->GetInt(std::string(kKinds[static_cast<size_t>(wizard)]) + "CurrentProjectNeededPoints", 0) != 0) {
+  if (store && store->GetInt(keys::Project(kKinds[static_cast<size_t>(wizard)], keys::ProjectField::NeededPoints), 0) != 0) {
     if (wizard == 5) {
       sim::Show(WaitForDevEnding, true);
       if (ErrorSound) ErrorSound->Play();

@@ -160,7 +160,7 @@ float Creation::GetTechRating(int newTechnologies, int count) {
 }
 
 float Creation::GetTimeRating(std::string k, int prCost) {
-  const int benchmark = store->GetInt(k + "ProductionCost", prCost);
+  const int benchmark = store->GetInt(keys::OfKind(k, "ProductionCost"), prCost);
   const float ratio = benchmark != 0 ? static_cast<float>(prCost) / static_cast<float>(benchmark) : 1.0f;
   const float base = ratio * static_cast<float>(DifficultyOffset(store->GetInt("Difficulty", 0), 6, 5, 4));
   const float v = Finish(base);
@@ -193,7 +193,7 @@ float Creation::Total(const std::string& k, float price, float tech, float time)
 
 float Creation::GetRating(std::string k, int price, int productionCost, int newTechnologies) {
   const float p = GetPriceRating(Markup(price, static_cast<float>(productionCost)));
-  const float t = GetTechRating(newTechnologies, store->GetInt(k == "Cpu" ? std::string("ProcessorsAmount") : k + "Amount", 0));
+  const float t = GetTechRating(newTechnologies, store->GetInt(keys::Amount(k), 0));
   const float m = GetTimeRating(k, productionCost);
   return Total(k, p, t, m);
 }
