@@ -10,8 +10,6 @@
 #include "store/LanguageController.h"
 
 namespace {
-std::string SlotKey(int slot) { return "App" + std::to_string(slot); }
-std::string InstalledKey(int id) { return "AppInstalled" + std::to_string(id); }
 void Show(const cw::Handle<cw::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
 }
@@ -79,14 +77,14 @@ void AppsController::Start() {
     info->Initialize();
   }
   if (store) {
-    store->SetInt(InstalledKey(0), 1);
-    store->SetInt(SlotKey(0), 0);
+    store->SetInt(keys::Indexed("AppInstalled", 0), 1);
+    store->SetInt(keys::Indexed("App", 0), 0);
   }
   StartCoroutine(BlackOutTransition(LoadingImage ? LoadingImage->gameObject() : nullptr));
   StartCoroutine(SoundOff());
   for (int i = 0; i < apps::kFastAccess; ++i)
     FastAccessAppIDs[static_cast<size_t>(i)] =
-        store ? store->GetInt("FastAccess" + std::to_string(i), apps::kFastAccessDefaults[static_cast<size_t>(i)])
+        store ? store->GetInt(keys::Indexed("FastAccess", i), apps::kFastAccessDefaults[static_cast<size_t>(i)])
               : apps::kFastAccessDefaults[static_cast<size_t>(i)];
   for (auto& d : FastAccessDropdowns) {
     if (!d) continue;
@@ -128,7 +126,7 @@ void AppsController::OpenTargetApp(int id, bool b) {
 }
 
 void AppsController::OpenApp(int id) {
-  const int app = store ? store->GetInt(SlotKey(id), 0) : 0;
+  const int app = store ? store->GetInt(keys::Indexed("App", id), 0) : 0;
   // A slot that holds no valid app opens nothing (the desktop hides such slots).
   if (!apps::Valid(app)) return;
   OpenTargetApp(app, false);
@@ -185,7 +183,7 @@ cw::Routine AppsController::CheckOSAnimatorActive() {
 }
 
 int AppsController::AppOnSlot(int slot) const {
-  const int id = store ? store->GetInt(SlotKey(slot), -1) : -1;
+  const int id = store ? store->GetInt(keys::Indexed("App", slot), -1) : -1;
   return apps::Valid(id) ? id : -1;
 }
 
@@ -209,7 +207,7 @@ void AppsController::UpdateApps() {
 void AppsController::Download(int id) {
   if (!store || !apps::Valid(id)) return;
   // An installed app keeps its one slot.
-  if (store->GetInt(InstalledKey(id), 0) == 1) return;
+  if (store->GetInt(keys::Indexed("AppInstalled", id), 0) == 1) return;
   PlayClick();
   int slot = 0;
   while (slot < apps::kSlots && AppOnSlot(slot) >= 0) ++slot;
@@ -217,8 +215,8 @@ void AppsController::Download(int id) {
     cw::Log::Error("No free desktop slot for app " + std::to_string(id));
     return;
   }
-  store->SetInt(SlotKey(slot), id);
-  store->SetInt(InstalledKey(id), 1);
+  store->SetInt(keys::Indexed("App", slot), id);
+  store->SetInt(keys::Indexed("AppInstalled", id), 1);
   UpdateApps();
   StartCoroutine(DownloadingAnimation(id, slot));
 }
@@ -261,12 +259,12 @@ void AppsController::DeleteApp(int id) {
     Show(row->DeleteButton, false);
     Show(row->DownloadButton, true);
   }
-  store->SetInt(InstalledKey(id), 0);
+  store->SetInt(keys::Indexed("AppInstalled", id), 0);
   int s = 0;
-  while (s < apps::kSlots && store->GetInt(SlotKey(s), -1) != id) ++s;
+  while (s < apps::kSlots && store->GetInt(keys::Indexed("App", s), -1) != id) ++s;
   if (s < apps::kSlots) {
-    for (int t = s; t < apps::kSlots - 1; ++t) store->SetInt(SlotKey(t), store->GetInt(SlotKey(t + 1), -1));
-    store->SetInt(SlotKey(apps::kSlots - 1), -1);
+    for (int t = s; t < apps::kSlots - 1; ++t) store->SetInt(keys::Indexed("App", t), store->GetInt(keys::Indexed("App", t + 1), -1));
+    store->SetInt(keys::Indexed("App", apps::kSlots - 1), -1);
   }
   UpdateApps();
 }
@@ -324,7 +322,7 @@ void AppsController::ApplyFastAccessSettings() {
     if (!FastAccessDropdowns[bi]) continue;
     ShowOf(FastAccessDropdowns[bi], false);
     FastAccessAppIDs[bi] = FastAccessDropdowns[bi]->value;
-    if (store) store->SetInt("FastAccess" + std::to_string(i), FastAccessAppIDs[bi]);
+    if (store) store->SetInt(keys::Indexed("FastAccess", i), FastAccessAppIDs[bi]);
   }
   UpdateFastAccessPanel();
 }
@@ -337,7 +335,7 @@ void AppsController::OpenFastAccessApp(int i) {
   // The bar may hold any app; one that is not installed yet is reached through the app store,
   // where it is installed first.
   const int id = FastAccessId(i);
-  OpenTargetApp(store && store->GetInt(InstalledKey(id), 0) != 1 ? 0 : id, true);
+  OpenTargetApp(store && store->GetInt(keys::Indexed("AppInstalled", id), 0) != 1 ? 0 : id, true);
 }
 
 void AppsController::UpdateGemButton() {
@@ -480,7 +478,7 @@ void AppItem::Refresh() {
   if (TitleText) TitleText->text = appsController->AppNames[i];
   if (DescriptionText) DescriptionText->text = appsController->AppDescriptions[i];
   if (Icon) Icon->sprite = apps::Icon(id);
-  const bool installed = store && store->GetInt("AppInstalled" + std::to_string(id), 0) == 1;
+  const bool installed = store && store->GetInt(keys::Indexed("AppInstalled", id), 0) == 1;
   if (DownloadButton) DownloadButton->SetActive(!installed && !installing);
   if (DeleteButton) DeleteButton->SetActive(installed && id != 0 && !installing);
 }

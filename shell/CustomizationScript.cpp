@@ -21,14 +21,14 @@ constexpr Color kWhite{1, 1, 1, 1};
 
 // The stored colour `prefix` + R, G, B (and A), each with its default.
 Color StoredColor(const StateStore& s, const std::string& prefix, Color d, bool alpha = true) {
-  return {s.GetFloat(prefix + "R", d.r), s.GetFloat(prefix + "G", d.g), s.GetFloat(prefix + "B", d.b),
-          alpha ? s.GetFloat(prefix + "A", d.a) : 1.0f};
+  return {s.GetFloat(keys::Channel(prefix, 'R'), d.r), s.GetFloat(keys::Channel(prefix, 'G'), d.g), s.GetFloat(keys::Channel(prefix, 'B'), d.b),
+          alpha ? s.GetFloat(keys::Channel(prefix, 'A'), d.a) : 1.0f};
 }
 void StoreColorKeys(StateStore& s, const std::string& prefix, Color c, bool alpha = true) {
-  s.SetFloat(prefix + "R", c.r);
-  s.SetFloat(prefix + "G", c.g);
-  s.SetFloat(prefix + "B", c.b);
-  if (alpha) s.SetFloat(prefix + "A", c.a);
+  s.SetFloat(keys::Channel(prefix, 'R'), c.r);
+  s.SetFloat(keys::Channel(prefix, 'G'), c.g);
+  s.SetFloat(keys::Channel(prefix, 'B'), c.b);
+  if (alpha) s.SetFloat(keys::Channel(prefix, 'A'), c.a);
 }
 
 template <class T>

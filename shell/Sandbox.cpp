@@ -50,7 +50,7 @@ void Sandbox::OnDropdownValueChanged() {
   std::string v;
   switch (Char()) {
     case 0: v = CustomMath::FormatInt(store->GetLong("Balance", 0)) + "$"; break;
-    case 1: v = std::to_string(store->GetInt(std::string(OfficeKeys[static_cast<size_t>(Office())]) + "ResearchPoints", 0)); break;
+    case 1: v = std::to_string(store->GetInt(keys::OfKind(OfficeKeys[static_cast<size_t>(Office())], "ResearchPoints"), 0)); break;
     case 2: v = CustomMath::FormatInt(store->GetLong("Fans", 0)); break;
     case 3: v = std::to_string(store->GetInt("Gems", 0)); break;
     default: return;
@@ -75,7 +75,7 @@ void Sandbox::ApplyValueChange() {
       return;
     }
     if (v == 1) {
-      store->SetInt(std::string(OfficeKeys[static_cast<size_t>(Office())]) + "ResearchPoints", *n);
+      store->SetInt(keys::OfKind(OfficeKeys[static_cast<size_t>(Office())], "ResearchPoints"), *n);
       if (auto* l = manager->GetComponent<Learning>()) l->UpdateResearchPoints();
     } else {
       store->SetInt("Gems", *n);

@@ -58,9 +58,6 @@ constexpr std::array<const char*, 6> kUnreadPrefixes{"Unread news: ",        "Н
                                                      "Keine Nachrichten gelesen: ", "Nouvelles non lues: ",
                                                      "Notícias não lidas: ", "Noticias no leídas: "};
 
-std::string Price(std::string_view stem, int level) {
-  return std::string(stem) + "ResearchPrice" + std::to_string(level);
-}
 void SetActive(const cw::Handle<cw::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
 }
@@ -88,8 +85,8 @@ void VirtualHelper::Start() {
   for (int i = 0; i < 4; ++i) {
     const auto c = static_cast<size_t>(i);
     if (NotificationsToggle[c])
-      NotificationsToggle[c]->SetIsOn(store && store->GetInt("Notifications" + std::to_string(i), 0) == 1);
-    if (SoundToggles[c]) SoundToggles[c]->SetIsOn(store && store->GetInt("NotificationSound" + std::to_string(i), 0) == 0);
+      NotificationsToggle[c]->SetIsOn(store && store->GetInt(keys::Indexed("Notifications", i), 0) == 1);
+    if (SoundToggles[c]) SoundToggles[c]->SetIsOn(store && store->GetInt(keys::Indexed("NotificationSound", i), 0) == 0);
   }
   if (HelperToggle) HelperToggle->SetIsOn(store && store->GetBool("Helper", false), false);
   bn = false;
@@ -116,8 +113,8 @@ void VirtualHelper::UpdateResearchPoints(int id) {
       if (v >= 0 && v < OS::kSteps - 1 && OS::UpgradePrices(v) <= balance) best = std::min(best, OS::ResearchPrices(v));
   } else {
     for (std::string_view stem : Learning::CountedStems(id)) {
-      const int level = store->GetInt(std::string(stem) + "Level", 0);
-      const int price = store->GetInt(Price(stem, level + 1), 0);
+      const int level = store->GetInt(keys::Tech(stem, "Level"), 0);
+      const int price = store->GetInt(keys::Tech(stem, "ResearchPrice", level + 1), 0);
       if (price > 0) best = std::min(best, price);
     }
   }
@@ -135,7 +132,7 @@ int VirtualHelper::ResearchCount(int office) const {
     return count;
   }
   for (std::string_view stem : Learning::CountedStems(office)) {
-    const int price = store->GetInt(Price(stem, store->GetInt(std::string(stem) + "Level", 0) + 1), 0);
+    const int price = store->GetInt(keys::Tech(stem, "ResearchPrice", store->GetInt(keys::Tech(stem, "Level"), 0) + 1), 0);
     if (price >= 1 && price <= points) ++count;
   }
   return count;
@@ -227,14 +224,14 @@ void VirtualHelper::DailyWarningsUpdate() {
   // when it lights anew); none puts a lit ping out.
   auto warn = [&](int channel, auto condition, const cw::Handle<cw::GameObject>& ping, bool& lit) {
     bool found = false;
-    if (store->GetInt("Notifications" + std::to_string(channel), 0) == 1)
+    if (store->GetInt(keys::Indexed("Notifications", channel), 0) == 1)
       for (const char* kind : Keys)
         if (condition(kind)) {
           found = true;
           break;
         }
     if (found) {
-      if (!lit && store->GetInt("NotificationSound" + std::to_string(channel), 0) == 1 && ErrorSound) ErrorSound->Play();
+      if (!lit && store->GetInt(keys::Indexed("NotificationSound", channel), 0) == 1 && ErrorSound) ErrorSound->Play();
       SetActive(ping, true);
       lit = true;
     } else if (lit) {
@@ -274,12 +271,12 @@ void VirtualHelper::NotificationToggle() {
   const std::array<bool*, 3> flags{&creationPingActive, &employeesPingActive, &researchPingActive};
   for (size_t i = 0; i < 4; ++i) {
     const bool on = NotificationsToggle[i] && NotificationsToggle[i]->isOn;
-    store->SetInt("Notifications" + std::to_string(i), on ? 1 : 0);
+    store->SetInt(keys::Indexed("Notifications", i), on ? 1 : 0);
     if (!on) {
       SetActive(*pings[i], false);
       if (i < flags.size()) *flags[i] = false;
     }
-    store->SetInt("NotificationSound" + std::to_string(i), SoundToggles[i] && SoundToggles[i]->isOn ? 0 : 1);
+    store->SetInt(keys::Indexed("NotificationSound", i), SoundToggles[i] && SoundToggles[i]->isOn ? 0 : 1);
   }
 }
 
