@@ -150,7 +150,7 @@ void Initialization::ChangeName() {
   }
   const int sel = CompanyNamesDropdown ? CompanyNamesDropdown->value : 0;
   if (sel < 0 || static_cast<size_t>(sel) >= CompanyNames.size()) return;
-  store->SetString("CompanyName" + std::to_string(sel), text);
+  store->SetString(keys::Indexed("CompanyName", sel), text);
   CompanyNames[sel] = text;
   PlaySound(ClickSound);
   if (CompaniesEditorPlaceholder) CompaniesEditorPlaceholder->color = {0.8f, 0.8f, 0.8f, 1};

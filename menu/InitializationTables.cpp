@@ -16,10 +16,10 @@ std::vector<std::string> Initialization::BuiltInCompanyNames() {
 void Initialization::PrepareStartupTables() {
   if (store) {
     if (store->GetInt("CompaniesInitialized", 0) != 0) {
-      for (int i = 0; i < 29; ++i) CompanyNames[i] = store->GetString("CompanyName" + std::to_string(i), "");
+      for (int i = 0; i < 29; ++i) CompanyNames[i] = store->GetString(keys::Indexed("CompanyName", i), "");
     } else {
       store->SetInt("CompaniesInitialized", 1);
-      for (int i = 0; i < 29; ++i) store->SetString("CompanyName" + std::to_string(i), CompanyNames[i]);
+      for (int i = 0; i < 29; ++i) store->SetString(keys::Indexed("CompanyName", i), CompanyNames[i]);
     }
   }
   OSPointValues.assign(36, 0);

@@ -176,7 +176,7 @@ void Initialization::ApplyNewGame() {
   // Until the pipeline ends the store holds a mix of both games: no pause, focus change or quit
   // may write that over the old save.
   store->autoSavesSuspended = true;
-  for (int k = 0; k < 8; ++k) employeeCounts[k] = store->GetInt(keys[k] + "EmployeesAmount", 0);
+  for (int k = 0; k < 8; ++k) employeeCounts[k] = store->GetInt(keys::OfKind(keys[k], "EmployeesAmount"), 0);
   inited = false;
   if (InitPanel) InitPanel->SetActive(true);
   StartCoroutine(InitAnimation());
@@ -306,7 +306,7 @@ void Initialization::ResetCreatedRAM() { ResetProducts(*store, kRAM); }
 void Initialization::ResetCreatedPowerSupply() { ResetProducts(*store, kPowerSupply); }
 void Initialization::ResetCreatedDisks() {
   ResetProducts(*store, kDisk);
-  for (const char* stem : kDiskStems) store->DeleteKey(std::string("DiskMax") + stem);
+  for (const char* stem : kDiskStems) store->DeleteKey(keys::DiskMax(stem));
 }
 void Initialization::ResetCreatedOs() {
   for (const char* k : kOSLevels) store->DeleteKey(k);
@@ -332,7 +332,7 @@ void Initialization::ResetCreatedLaptops() {
 void Initialization::ResetStatistic() {
   for (const char* f : kStatistics) {
     store->DeleteKey(f);
-    for (auto& k : keys) store->DeleteKey(k + f);
+    for (auto& k : keys) store->DeleteKey(keys::OfKind(k, f));
   }
   for (const char* k : {"RealTimeMinutes", "YearEarned", "YearSpent", "YearCopiesSold", "MarketMultiplier",
                         "MonthsStats", "YearsStats"})
@@ -360,7 +360,7 @@ void Initialization::ResetOffices() {
   for (auto& K : keys) {
     store->DeleteKey(keys::OfKind(K, "OfficeLevel"));
     store->SetLong(keys::OfKind(K, "OfficeRent"), rent);
-    for (const char* f : kOfficeDeletions) store->DeleteKey(K + f);
+    for (const char* f : kOfficeDeletions) store->DeleteKey(keys::OfKind(K, f));
     store->SetInt(keys::Cell(K, keys::CellField::Available, 0), 1);
     store->DeleteKey(keys::OfKind(K, "OfficeOpened"));
     store->DeleteKey(keys::OfKind(K, "TechUpdates"));
@@ -375,13 +375,13 @@ void Initialization::ResetOffices() {
 }
 
 void Initialization::ResetTechnologies() {
-  for (const char* t : kGpuTechs) store->DeleteKey(std::string(t) + "Level");
+  for (const char* t : kGpuTechs) store->DeleteKey(keys::Tech(t, "Level"));
   for (auto& K : keys) {
     store->DeleteKey(keys::OfKind(K, "ResearchPoints"));
     store->DeleteKey(keys::OfKind(K, "AllTechnologiesResearched"));
   }
-  for (const char* t : kCpuTechs) store->DeleteKey(std::string(t) + "Level");
-  for (const char* t : kMotherboardTechs) store->DeleteKey(std::string(t) + "Level");
+  for (const char* t : kCpuTechs) store->DeleteKey(keys::Tech(t, "Level"));
+  for (const char* t : kMotherboardTechs) store->DeleteKey(keys::Tech(t, "Level"));
   for (int i = 0; i < 4; ++i) {
     store->DeleteKey(keys::Indexed("SpecialTechnologyLevel", i));
     store->DeleteKey(keys::Indexed("SpecialTechnologyMult", i));

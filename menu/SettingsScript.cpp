@@ -84,7 +84,8 @@ const std::vector<std::string> SettingsScript::AutosaveKeys = {"every_day",     
                                                                "every_10_days", "every_30_days", "never"};
 const std::vector<int> SettingsScript::autosaveIntervals = {1, 3, 5, 10, 30, 0};
 const std::vector<std::string> SettingsScript::AnimationsSpeedConditionKeys = {"no", "normal", "fast"};
-const std::vector<std::string> SettingsScript::LaptopBacklightKeys = {"Logo", "Name", "CompanyName", "Keypad"};
+const std::vector<std::string> SettingsScript::LaptopBacklightKeys = {"LaptopLogoBacklight", "LaptopNameBacklight",
+                                                                   "LaptopCompanyNameBacklight", "LaptopKeypadBacklight"};
 
 void SettingsScript::RegisterOps(cw::OpRegistrar<SettingsScript>& r) {
   r.Add("OnQualityButtonClick", &SettingsScript::OnQualityButtonClick);
@@ -173,10 +174,10 @@ void SettingsScript::SelectLanguage(int id) {
   const char* levels[3] = {"no", "unicolor", "multicolor"};
   for (auto& b : LaptopBacklightKeys)
     for (int v = 0; v < 3; ++v)
-      store->SetString("Laptop" + b + "BacklightValue" + std::to_string(v), LanguageController::GetCapString(levels[v]));
+      store->SetString(keys::Tech(b, "Value", v), LanguageController::GetCapString(levels[v]));
   // 5. characteristic titles, kind by kind
   for (auto& [list, table] : kinds)
-    for (size_t i = 0; i < table->size(); ++i) store->SetString(std::string((*table)[i].tech) + "Title", (*list)[i]);
+    for (size_t i = 0; i < table->size(); ++i) store->SetString(keys::Tech((*table)[i].tech, "Title"), (*list)[i]);
   // 6. the timeline's display lines (it refreshes the start-up labels itself first)
   auto* init = gameObject()->GetComponent<Initialization>();
   if (init) init->UpdateNews();
