@@ -22,9 +22,9 @@ void Initialization::InitializeCpu() {
   technology::WriteTable(*s, technology::CpuTable());
   // The cores' price follows the multipliers as stored.
   for (size_t n = 0; n < technology::CpuCoresMultipliers().size(); ++n) {
-    std::string index = technology::Number(static_cast<int>(n));
-    int multiplier = s->GetInt("CpuCoresMultiplier" + index, 1);
-    s->SetInt("CpuCoresProductionPrice" + index, 5 * multiplier + 16);
+    const int level = static_cast<int>(n);
+    int multiplier = s->GetInt(keys::Indexed("CpuCoresMultiplier", level), 1);
+    s->SetInt(keys::Tech("CpuCores", "ProductionPrice", level), 5 * multiplier + 16);
   }
 }
 
