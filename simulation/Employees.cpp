@@ -442,7 +442,7 @@ void Employees::OnInstantOfficeChanged() {
   bool found = false;
   for (int step = 0; step < 8; ++step) {
     office = office >= 8 ? 1 : office + 1;
-    if (store->GetInt(std::string(OfficeKeys[static_cast<size_t>(office)]) + "OfficeOpened", 0) != 0) {
+    if (store->GetInt(keys::OfKind(OfficeKeys[static_cast<size_t>(office)], "OfficeOpened"), 0) != 0) {
       found = true;
       break;
     }

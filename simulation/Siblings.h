@@ -33,22 +33,21 @@ inline void CopyEmployeeSlot(StateStore& store, const std::string& K, int from, 
     store.SetInt(key(f, to), store.GetInt(key(f, from), 0));
 }
 
-// Adds balance, fans and total earnings to a ring of `capacity` snapshots kept under
-// "<prefix>Balance<i>", "<prefix>Fans<i>", "<prefix>TotalEarned<i>" (oldest first), whose filled
-// count is `countKey`. A full ring drops its oldest entry.
-inline void PushSnapshot(StateStore& store, const std::string& prefix, const std::string& countKey, int capacity) {
-  const std::array<std::string, 3> fields{prefix + "Balance", prefix + "Fans", prefix + "TotalEarned"};
-  const std::array<const char*, 3> sources{"Balance", "Fans", "TotalEarned"};
+// Adds balance, fans and total earnings to a ring of `capacity` snapshots of `ring` ("Month" or
+// "Year", keys::Snapshot), oldest first, whose filled count is `countKey`. A full ring drops its
+// oldest entry.
+inline void PushSnapshot(StateStore& store, std::string_view ring, const std::string& countKey, int capacity) {
+  const std::array<const char*, 3> figures{"Balance", "Fans", "TotalEarned"};
   const int filled = store.GetInt(countKey, 0);
   int slot;
   if (filled >= capacity) {
     for (int i = 1; i < capacity; ++i)
-      for (const auto& f : fields) store.SetLong(keys::Indexed(f, i - 1), store.GetLong(keys::Indexed(f, i), 0));
+      for (const char* f : figures) store.SetLong(keys::Snapshot(ring, f, i - 1), store.GetLong(keys::Snapshot(ring, f, i), 0));
     slot = capacity - 1;
   } else {
     slot = std::max(filled, 0);
     store.SetInt(countKey, slot + 1);
   }
-  for (size_t k = 0; k < fields.size(); ++k) store.SetLong(keys::Indexed(fields[k], slot), store.GetLong(sources[k], 0));
+  for (const char* f : figures) store.SetLong(keys::Snapshot(ring, f, slot), store.GetLong(f, 0));
 }
 }  // namespace sim
