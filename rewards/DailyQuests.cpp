@@ -16,7 +16,6 @@ namespace {
 
 constexpr int64_t kDay = 86400;
 
-std::string IndexedKey(const char* family, int i) { return family + std::to_string(i); }
 
 void Show(const cw::Handle<cw::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
@@ -81,7 +80,7 @@ void DailyQuests::Start() {
   Titles.clear();
   // Taken as the language files write them: forcing the rest of a text to lower case would
   // lower German nouns.
-  for (int i = 0; i < QuestCount(); ++i) Titles.push_back(LanguageController::GetString(IndexedKey("quest_", i)));
+  for (int i = 0; i < QuestCount(); ++i) Titles.push_back(LanguageController::GetString("quest_" + std::to_string(i)));
   for (size_t i = 0; i < stringKeys.size(); ++i) strings[i] = LanguageController::GetString(stringKeys[i]);
   WriteCountdown();
   if (QuestRowTemplate && Quests.empty()) {
@@ -91,7 +90,7 @@ void DailyQuests::Start() {
     }
   }
   performed = 0;
-  for (int i = 0; i < QuestCount(); ++i) performed += store->GetInt(IndexedKey("RewardCollected", i), 0) == 1;
+  for (int i = 0; i < QuestCount(); ++i) performed += store->GetInt(keys::Indexed("RewardCollected", i), 0) == 1;
   if (store->GetInt("DailyRewardsCollected", 0) == 0) ShowDailyRewardsPanel();
   // The start's own reset check waits for the fetch's answer (TakeServerTime).
   UpdateQuests();
@@ -235,8 +234,8 @@ void DailyQuests::ResetDailyQuests() {
   if (!store) return;
   for (int i = 0; i < QuestCount(); ++i) {
     store->DeleteKey(Keys[static_cast<size_t>(i)]);
-    store->DeleteKey(IndexedKey("RewardCollected", i));
-    store->DeleteKey(IndexedKey("DailyQuestPing", i));
+    store->DeleteKey(keys::Indexed("RewardCollected", i));
+    store->DeleteKey(keys::Indexed("DailyQuestPing", i));
   }
   // Whatever the reachability, the new day starts with nothing complete and nothing to collect:
   // offline the redraw below does nothing, and the old count must not unlock the new prize.
@@ -269,7 +268,7 @@ void DailyQuests::ResetDailyQuests() {
   bool allTop = financeControlller != nullptr;
   if (financeControlller)
     for (const char* kind : financeControlller->OfficeKeys())
-      allTop = allTop && store->GetInt(std::string(kind) + "OfficeLevel", 1) > 9;
+      allTop = allTop && store->GetInt(keys::OfKind(kind, "OfficeLevel"), 1) > 9;
   if (allTop) {
     store->SetInt("DailyOfficeUpgrades", 1);
     UpdateQuests();
@@ -319,7 +318,7 @@ void DailyQuests::UpdateQuests() {
     ++performed;
     if (row) {
       if (row->ProgressText) row->ProgressText->text = strings[3];
-      if (store->GetInt(IndexedKey("RewardCollected", i), 0) != 0) {
+      if (store->GetInt(keys::Indexed("RewardCollected", i), 0) != 0) {
         Show(row->Reward, false);
         Show(row->Checkmark, true);
       } else {
@@ -327,7 +326,7 @@ void DailyQuests::UpdateQuests() {
         if (row->Title) row->Title->text = strings[1];
       }
     }
-    const std::string ping = IndexedKey("DailyQuestPing", i);
+    const std::string ping = keys::Indexed("DailyQuestPing", i);
     if (store->GetInt(ping, 0) == 0) {
       store->SetInt("CompletedQuests", std::max(0, store->GetInt("CompletedQuests", 0)) + 1);
       store->SetInt(ping, 1);
@@ -343,7 +342,7 @@ void DailyQuests::UpdateQuests() {
 void DailyQuests::GetReward(int id) {
   if (!store || id < 0 || id >= QuestCount()) return;
   const auto at = static_cast<size_t>(id);
-  const std::string collected = IndexedKey("RewardCollected", id);
+  const std::string collected = keys::Indexed("RewardCollected", id);
   if (store->GetInt(collected, 0) == 1 || store->GetInt(Keys[at], 0) < NeededValues[at]) return;
   if (at < Quests.size() && Quests[at]) {
     Show(Quests[at]->Reward, false);

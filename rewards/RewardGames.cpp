@@ -280,7 +280,6 @@ cw::Routine DailyQuests::LotteryRoutine() {
 // --- the gift calendars -----------------------------------------------------------------------------------
 
 namespace {
-std::string GiftKey(const char* family, int i) { return family + std::to_string(i); }
 }  // namespace
 
 void DailyQuests::CheckNewYear() {
@@ -290,7 +289,7 @@ void DailyQuests::CheckNewYear() {
     Show(ChristmasGiftsPanel, true);
     UpdateChristmasGifts();
   } else if (d.month == 1 && d.day >= 2 && d.day <= 7 && !store->GetBool("NewYearGiftCollected6", false) &&
-             !store->GetBool(GiftKey("NewYearGiftCollected", d.day - 1), false)) {
+             !store->GetBool(keys::Indexed("NewYearGiftCollected", d.day - 1), false)) {
     Show(NewYearGiftsPanel, true);
     UpdateNewYearGifts();
   }
@@ -300,7 +299,7 @@ namespace {
 void ShowGifts(StateStore& store, const char* family, int from, int to, const std::vector<cw::Handle<cw::GameObject>>& boxes,
                const std::vector<cw::Handle<cw::GameObject>>& checks) {
   for (int i = from; i < to; ++i) {
-    const bool opened = store.GetBool(GiftKey(family, i), false);
+    const bool opened = store.GetBool(keys::Indexed(family, i), false);
     const auto at = static_cast<size_t>(i);
     if (at < boxes.size()) Show(boxes[at], !opened);
     if (at < checks.size()) Show(checks[at], opened);
@@ -319,7 +318,7 @@ void DailyQuests::UpdateNewYearGifts() {
 void DailyQuests::ClickNewYearGift(int id) {
   if (!store || !dateTime || id < 1 || id > 6 || isBoxAnim) return;
   const cw::UtcFields d = cw::UtcFromSeconds(*dateTime);
-  const std::string key = GiftKey("NewYearGiftCollected", id);
+  const std::string key = keys::Indexed("NewYearGiftCollected", id);
   if (d.month != 1 || d.day != id + 1 || store->GetBool(key, false)) return;
   OpenGift(kNewYearGifts[static_cast<size_t>(id)], key);
   UpdateNewYearGifts();
@@ -327,11 +326,11 @@ void DailyQuests::ClickNewYearGift(int id) {
 
 void DailyQuests::ClickChristmasGift(int id) {
   if (!store || id < 0 || id > 2 || isBoxAnim) return;
-  const std::string key = GiftKey("ChristmasGiftCollected", id);
+  const std::string key = keys::Indexed("ChristmasGiftCollected", id);
   if (store->GetBool(key, false)) return;
   OpenGift(kChristmasGifts[static_cast<size_t>(id)], key);
   bool all = true;
-  for (int i = 0; i < 3; ++i) all = all && store->GetBool(GiftKey("ChristmasGiftCollected", i), false);
+  for (int i = 0; i < 3; ++i) all = all && store->GetBool(keys::Indexed("ChristmasGiftCollected", i), false);
   if (all) store->SetBool("ChristmasGiftsCollected", true);
   UpdateChristmasGifts();
 }
