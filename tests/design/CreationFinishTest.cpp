@@ -14,10 +14,10 @@ struct Finish : ::testing::Test {
   StateStore& st = *s.store;
   // Every office is open: a closed one starts nothing.
   Finish() {
-    for (std::string_view k : OfficeKeys) st.SetInt(std::string(k) + "OfficeOpened", 1);
+    for (std::string_view k : OfficeKeys) st.SetInt(keys::OfKind(k, "OfficeOpened"), 1);
   }
   // The previous project is released, so the next design of the kind may start.
-  void Release(int k) { st.SetInt(std::string(OfficeKeys[static_cast<size_t>(k)]) + "CurrentProjectNeededPoints", 0); }
+  void Release(int k) { st.SetInt(keys::Project(k, keys::ProjectField::NeededPoints), 0); }
 };
 
 TEST_F(Finish, TheNeededPointsGrowWithTheCostThenHoldThenGrowAgain) {
@@ -75,7 +75,7 @@ TEST_F(Finish, TheFirstProcessorsRecordHoldsValuesItsProjectAndItsProgress) {
   EXPECT_EQ(st.GetInt("CpuBoxFontSize1", 0), 100);
   EXPECT_EQ(st.GetColor("CpuLogoColor1"), (cw::ui::Color{0, 0, 0, 1}));
   EXPECT_FLOAT_EQ(st.GetFloat("Cpu1Color0R", -1), c.CpuDefaultColors[0].r);
-  EXPECT_EQ(st.GetFloat("Cpu1Color" + std::to_string(c.CpuDefaultColors.size()) + "R", -1), -1);
+  EXPECT_EQ(st.GetFloat(keys::Channel(keys::ProductPart(keys::kCpu, 1, "Color", static_cast<int>(c.CpuDefaultColors.size())), 'R'), -1), -1);
 
   // A second start while this project runs leaves it and its record alone.
   c.CpuName = "Zen Two";
@@ -110,7 +110,7 @@ TEST_F(Finish, TechUpdatesCountStepsBeyondEveryEarlierDesignOrMarkTheLastLevels)
     for (int id = 0; id <= 5; ++id) {
       int L = 0;
       const std::string stem(c.Stem(kPowerSupply, id));
-      while (st.GetInt(stem + "ResearchPrice" + std::to_string(L + 1), -1) != -1) ++L;
+      while (st.GetInt(keys::Tech(stem, "ResearchPrice", L + 1), -1) != -1) ++L;
       s.Level(stem, L);
     }
     s.Reset(kPowerSupply);

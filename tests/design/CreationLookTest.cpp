@@ -108,8 +108,8 @@ TEST_F(Look, QuickFillKeepsABoardWithinItsFormFactorAndABaseClockBelowTheMaximum
   const int base = s.Value(kCpu, 1);
   EXPECT_GT(base, 0);
   EXPECT_LT(base, 12);  // held by the maximum, not by the research
-  EXPECT_LE(st.GetInt("BasicTactSpeedValue" + std::to_string(base), 0), maxClock);
-  EXPECT_GT(st.GetInt("BasicTactSpeedValue" + std::to_string(base + 1), 0), maxClock);
+  EXPECT_LE(st.GetInt(keys::Tech("BasicTactSpeed", "Value", base), 0), maxClock);
+  EXPECT_GT(st.GetInt(keys::Tech("BasicTactSpeed", "Value", base + 1), 0), maxClock);
   EXPECT_FALSE(c.CpuFrequencyErrors[0]->activeSelf());
 }
 

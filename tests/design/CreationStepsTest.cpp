@@ -17,7 +17,7 @@ struct Steps : ::testing::Test {
   // The last level of a parameter's table: the one with no research price past it.
   int LastLevel(std::string_view stem) {
     int L = 0;
-    while (s.store->GetInt(std::string(stem) + "ResearchPrice" + std::to_string(L + 1), -1) != -1) ++L;
+    while (s.store->GetInt(keys::Tech(stem, "ResearchPrice", L + 1), -1) != -1) ++L;
     return L;
   }
 };

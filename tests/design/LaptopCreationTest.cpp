@@ -14,7 +14,7 @@ struct Laptop : ::testing::Test {
 
   // A processor, a graphics card and a memory module from one rival each, a disk and a system too.
   void RivalParts() {
-    for (const char* k : {"Cpu", "Gpu", "RAM", "Disk", "OS"}) s.Int(std::string(k) + "CompaniesAmount", 1);
+    for (const char* k : {"Cpu", "Gpu", "RAM", "Disk", "OS"}) s.Int(keys::OfKind(k, "CompaniesAmount"), 1);
     s.Rival("Cpu", 0, 0, {10});
     s.Rival("Gpu", 0, 2, {11});
     s.Rival("RAM", 0, 5, {12});
@@ -27,7 +27,7 @@ struct Laptop : ::testing::Test {
     s.Entry(14, 40, 500);
   }
   void Reset() { c.ResetLaptopCreation(); }
-  void Level(const std::string& stem, int level) { s.Int(stem + "Level", level); }
+  void Level(const std::string& stem, int level) { s.Int(keys::Tech(stem, "Level"), level); }
 };
 
 // --- costs ------------------------------------------------------------------------------------------
@@ -101,11 +101,11 @@ struct Sizing : Laptop {
     Level("LaptopPower", 3);
     Level("LaptopCooling", 3);
     for (int L = 0; L <= 3; ++L) {
-      s.Int("LaptopPowerIntValue" + std::to_string(L), 60 + 10 * L);
-      s.Int("LaptopPowerHeatRelease" + std::to_string(L), 1);
-      s.Int("LaptopCoolingIntValue" + std::to_string(L), 55 + 5 * L);
-      s.Int("LaptopCoolingEnergyConsumption" + std::to_string(L), 2);
-      s.Int("LaptopBatteryIntValue" + std::to_string(L), 50);
+      s.Int(keys::Tech("LaptopPower", "IntValue", L), 60 + 10 * L);
+      s.Int(keys::Tech("LaptopPower", "HeatRelease", L), 1);
+      s.Int(keys::Tech("LaptopCooling", "IntValue", L), 55 + 5 * L);
+      s.Int(keys::Tech("LaptopCooling", "EnergyConsumption", L), 2);
+      s.Int(keys::Tech("LaptopBattery", "IntValue", L), 50);
     }
     Reset();
   }
@@ -145,7 +145,7 @@ TEST_F(Sizing, TheBatteryShowsHoursOfWorkAndADashWithoutLoad) {
   // 50 w·h over 75 w, four times: 2.666... to one decimal.
   EXPECT_FLOAT_EQ(c.LaptopBatteryHours, 2.7f);
   EXPECT_NE(s.Param(4).find("2.7"), std::string::npos);
-  for (int L = 0; L <= 3; ++L) s.store->DeleteKey("LaptopCoolingEnergyConsumption" + std::to_string(L));
+  for (int L = 0; L <= 3; ++L) s.store->DeleteKey(keys::Tech("LaptopCooling", "EnergyConsumption", L));
   for (int e : {10, 11, 12}) s.Entry(e, 1, 1, 0, 0);
   c.UpdateLaptopParametrs(0);
   EXPECT_EQ(c.LaptopEnergyConsumption, 0);
@@ -390,7 +390,7 @@ TEST_F(Laptop, DiskTabsShareARowAndFollowTheDiskAmount) {
 TEST_F(Laptop, RivalLinesDescribeTheEntryAndCostBarsSurviveMissingBenchmarks) {
   s.AmplePowerAndCooling();
   RivalParts();
-  for (int j = 1; j <= 4; ++j) s.store->SetString("TimeNew10Characteristic" + std::to_string(j), "c" + std::to_string(j));
+  for (int j = 1; j <= 4; ++j) s.store->SetString(keys::Entry(10, "Characteristic", j), "c" + std::to_string(j));
   Reset();
   EXPECT_EQ(s.RowText(c.LaptopComponentDescriptions, 0), "c1, c2, c3, c4");
   EXPECT_EQ(s.RowText(c.LaptopComponentDescriptions, 4), LanguageController::GetCapString("os_points") + ": 500");

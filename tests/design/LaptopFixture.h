@@ -37,35 +37,34 @@ struct LaptopScene : StudioScene {
   void Int(const std::string& k, int v) { store->SetInt(k, v); }
   // A characteristic's researched level and its row at level L.
   void Row(const std::string& stem, int L, int cost, int energy = 0, int heat = 0) {
-    Int(stem + "ProductionCost" + std::to_string(L), cost);
-    if (energy) Int(stem + "EnergyConsumption" + std::to_string(L), energy);
-    if (heat) Int(stem + "HeatRelease" + std::to_string(L), heat);
+    Int(keys::Tech(stem, "ProductionCost", L), cost);
+    if (energy) Int(keys::Tech(stem, "EnergyConsumption", L), energy);
+    if (heat) Int(keys::Tech(stem, "HeatRelease", L), heat);
   }
   // Rival k of a slot kind is roster company `roster`, which has released the given timeline entries.
   void Rival(const std::string& kind, int k, int roster, std::initializer_list<int> entries) {
-    Int(kind + "CompanyName" + std::to_string(k), roster);
-    Int(kind + "CompanyComponents" + std::to_string(roster), static_cast<int>(entries.size()));
+    Int(keys::KindIndexed(kind, "CompanyName", k), roster);
+    Int(keys::KindIndexed(kind, "CompanyComponents", roster), static_cast<int>(entries.size()));
     int j = 0;
-    for (int e : entries) Int(kind + "Company" + std::to_string(roster) + "NewId" + std::to_string(j++), e);
+    for (int e : entries) Int(keys::RivalProduct(kind, roster, j++), e);
   }
   // Timeline entry e: its price, production cost, energy and heat.
   void Entry(int e, int price, int cost, int energy = 0, int heat = 0, const std::string& name = "") {
-    const std::string n = std::to_string(e);
-    Int("TimeNewPrice" + n, price);
-    Int("TimeNewProductionCost" + n, cost);
-    Int("TimeNewEnergyConsumption" + n, energy);
-    Int("TimeNewHeatRelease" + n, heat);
-    if (!name.empty()) store->SetString("TimeNewName" + n, name);
+    Int(keys::Entry("Price", e), price);
+    Int(keys::Entry("ProductionCost", e), cost);
+    Int(keys::Entry("EnergyConsumption", e), energy);
+    Int(keys::Entry("HeatRelease", e), heat);
+    if (!name.empty()) store->SetString(keys::Entry("Name", e), name);
   }
   // The player's own product n of a kind with its production cost, energy and heat.
   void Own(const std::string& kind, int n, int cost, int energy = 0, int heat = 0) {
     const std::string s = std::to_string(n);
-    Int(kind + "OfficeOpened", 1);
-    Int(kind == "Cpu" ? "ProcessorsAmount" : kind + "Amount", std::max(n, store->GetInt(kind == "Cpu" ? "ProcessorsAmount" : kind + "Amount", 0)));
-    Int(kind + "ProductionCost" + s, cost);
-    Int(kind + "EnergyConsumption" + s, energy);
-    Int(kind + "HeatRelease" + s, heat);
-    store->SetString(kind + "Name" + s, kind + " " + s);
+    Int(keys::OfKind(kind, "OfficeOpened"), 1);
+    Int(keys::Amount(kind), std::max(n, store->GetInt(keys::Amount(kind), 0)));
+    Int(keys::Product(kind, "ProductionCost", n), cost);
+    Int(keys::Product(kind, "EnergyConsumption", n), energy);
+    Int(keys::Product(kind, "HeatRelease", n), heat);
+    store->SetString(keys::Product(kind, "Name", n), kind + " " + s);
   }
   // Power and cooling that always cover the load, so a test of the cost sees no sizing.
   void AmplePowerAndCooling() {

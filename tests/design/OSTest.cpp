@@ -61,7 +61,7 @@ TEST_F(OSDesigner, EachStepIsPricedByTheLevelItLeavesAndAddsUpInThePendingTotals
       {9, 10, 2, 23'000'000, 220, 42, "Level 13", "13,000,000$", "125"},
   };
   EnterOS([&](StateStore& s) {
-    for (const Case& c : cases) s.SetInt(std::string(OS::keys[static_cast<size_t>(c.id)]) + "Level", c.from);
+    for (const Case& c : cases) s.SetInt(keys::Tech(OS::keys[static_cast<size_t>(c.id)], "Level"), c.from);
   });
   int64_t money = 0;
   int points = 0, added = 0;
@@ -282,7 +282,7 @@ TEST_F(OSDesigner, TheAppOpensTheCoverWhileTheOfficeIsClosedAndGroupsItsFigures)
     s.SetInt("OSOfficeOpened", 0);
     s.SetInt("OSResearchPoints", 12'345);
     s.SetLong("Balance", 7'654'321);
-    for (const auto stem : OS::keys) s.SetInt(std::string(stem) + "Level", 20);
+    for (const auto stem : OS::keys) s.SetInt(keys::Tech(stem, "Level"), 20);
   });
   ASSERT_GT(10 * OS::OSPointValues(20), 999);
   EXPECT_TRUE(os->OfficeClosedPanel->activeInHierarchy());
@@ -303,7 +303,7 @@ TEST_F(OSDesigner, TheAppOpensTheCoverWhileTheOfficeIsClosedAndGroupsItsFigures)
 TEST_F(OSDesigner, TheLastLevelOfEveryParameterCompletesTheResearchAndRatesTheTechnologyTen) {
   EnterOS([](StateStore& s) {
     s.SetInt("OSAmount", 3);
-    for (const auto stem : OS::keys) s.SetInt(std::string(stem) + "Level", stem == "OSLocalization" ? 34 : 35);
+    for (const auto stem : OS::keys) s.SetInt(keys::Tech(stem, "Level"), stem == "OSLocalization" ? 34 : 35);
   });
   os->UpgradeClick(9);
   Create("Omega");

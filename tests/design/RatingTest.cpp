@@ -43,7 +43,7 @@ TEST_F(Rating, CategoriesFollowTheDifficultyAndTheMarketWithTheirNoise) {
     SCOPED_TRACE(c.kind);
     store->SetInt("Difficulty", c.difficulty);
     store->SetInt("OneTypeDisks", c.sameTypeDisks);
-    if (c.benchmark > 0) store->SetInt(std::string(c.kind) + "ProductionCost", c.benchmark);
+    if (c.benchmark > 0) store->SetInt(keys::OfKind(c.kind, "ProductionCost"), c.benchmark);
     WriteProduct(*store, c.kind, c.count, "Test", c.price, c.cost, c.techUpdates);
     Seed(21);
     const float p = Finished(c.priceBase, twin.Range(-0.5f, 0.5f));
@@ -73,7 +73,7 @@ TEST_F(Rating, CategoriesFollowTheDifficultyAndTheMarketWithTheirNoise) {
     EXPECT_EQ(creation->ReviewTexts[1]->text, techSentence);
     EXPECT_EQ(creation->RatingTexts[0]->text, cw::num::FloatText(p) + "/10");
     EXPECT_EQ(creation->TotalRatingText->text, "Total: " + cw::num::FloatText(rate) + "/10");
-    store->DeleteKey(std::string(c.kind) + "ProductionCost");
+    store->DeleteKey(keys::OfKind(c.kind, "ProductionCost"));
   }
 }
 

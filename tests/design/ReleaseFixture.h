@@ -32,7 +32,7 @@ struct ReleaseFixture : MainSceneFixture {
     s.SetString(keys::Product(kind, "Name", n), name);
     s.SetInt(keys::Product(kind, "Price", n), price);
     s.SetInt(keys::Product(kind, "ProductionCost", n), cost);
-    s.SetInt(kind + "TechUpdates", techUpdates);
+    s.SetInt(keys::OfKind(kind, "TechUpdates"), techUpdates);
     s.SetInt(keys::Project(kind, keys::ProjectField::NeededPoints), 1000);
     s.SetInt(keys::Project(kind, keys::ProjectField::GeneratedPoints), 999);
     s.SetString(keys::Project(kind, keys::ProjectField::Name), name);

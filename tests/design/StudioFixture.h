@@ -47,7 +47,7 @@ struct StudioScene : TablesScene {
   bool UpEnabled(int k, int id) { return Buttons(k, true).at(static_cast<size_t>(id))->color == creation->EnabledColor; }
   bool DownEnabled(int k, int id) { return Buttons(k, false).at(static_cast<size_t>(id))->color == creation->EnabledColor; }
   std::string Text(int k, int id) { return Texts(k).at(static_cast<size_t>(id))->text; }
-  void Level(std::string_view stem, int level) { store->SetInt(std::string(stem) + "Level", level); }
+  void Level(std::string_view stem, int level) { store->SetInt(keys::Tech(stem, "Level"), level); }
   void Reset(int k) { creation->ResetDesign(k); }
   int Value(int k, int id) { return creation->Values(k).at(static_cast<size_t>(id)); }
 };

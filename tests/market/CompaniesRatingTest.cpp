@@ -52,7 +52,7 @@ struct RatingFixture : cw::test::StoreFixture {
 TEST_F(RatingFixture, RanksRivalsAndThePlayerByBudgetWithTiesInRivalOrder) {
   Open([](StateStore& s) {
     s.SetInt("CompaniesAmount", 20);
-    for (int c = 0; c < 20; ++c) s.SetInt("CompanyBudjet" + std::to_string(c), 50 + 10 * c);
+    for (int c = 0; c < 20; ++c) s.SetInt(keys::Indexed("CompanyBudjet", c), 50 + 10 * c);
     s.SetInt("CompanyBudjet3", 240);  // ties with rival 19
     s.SetInt("CompanyBudjet2", 120);  // ties with rival 7
     s.SetString("CompanyName", "Mine");

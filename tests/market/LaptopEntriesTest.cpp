@@ -34,15 +34,15 @@ struct LaptopEntries : TimelineFixture {
   }
   void Cooling() {
     for (int n = 0; n <= 80; ++n) {
-      SetInt("LaptopCoolingIntValue" + std::to_string(n), 9 * n + 10);
-      SetInt("LaptopCoolingEnergyConsumption" + std::to_string(n), (9 * n + 10) / 2);
+      SetInt(keys::Tech("LaptopCooling", "IntValue", n), 9 * n + 10);
+      SetInt(keys::Tech("LaptopCooling", "EnergyConsumption", n), (9 * n + 10) / 2);
     }
     for (int n = 0; n <= 75; ++n) {
       int v = n <= 20 ? 35 * n + 60 : 40 * n - 40;
-      SetInt("LaptopPowerIntValue" + std::to_string(n), v);
-      SetInt("LaptopPowerHeatRelease" + std::to_string(n), v / 60);
-      SetInt("LaptopBatteryIntValue" + std::to_string(n), 35 * n + 50);
-      store->SetString("LaptopBatteryValue" + std::to_string(n), std::to_string(35 * n + 50) + "w\u2219h");
+      SetInt(keys::Tech("LaptopPower", "IntValue", n), v);
+      SetInt(keys::Tech("LaptopPower", "HeatRelease", n), v / 60);
+      SetInt(keys::Tech("LaptopBattery", "IntValue", n), 35 * n + 50);
+      store->SetString(keys::Tech("LaptopBattery", "Value", n), std::to_string(35 * n + 50) + "w\u2219h");
     }
   }
 };
@@ -58,7 +58,7 @@ TEST_F(LaptopEntries, AssemblesFromTheSuppliersNewestParts) {
   EXPECT_EQ(init->NewsAmount, 7);
   EXPECT_EQ(Int("TimeNewType6"), 7);
   int parts[] = {0, 1, 2, 4, 5, 3, 4};  // the second disk is older than the first, the third repeats it
-  for (int c = 0; c < 7; ++c) EXPECT_EQ(Int("TimeNew6Component" + std::to_string(c)), parts[c]) << c;
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(Int(keys::Entry(6, "Component", c)), parts[c]) << c;
   // heat 30 + 2 x 2 = 34, energy 40 + 20 + 2 x 3 = 66: cooling level 3 (37w, 18w), power level 1 (95w)
   int cost = 100 + 50 + 2 * 10 + 5 + 300 + 7 + 5;
   EXPECT_EQ(Int("TimeNewProductionCost6"), cost);

@@ -10,12 +10,11 @@ struct NewsApp : MainSceneFixture {
   News* news = nullptr;
   // Entry i of the timeline as the builders write it.
   static void Entry(StateStore& s, int i, int type, int company = 0, const std::string& name = "", int cost = 0) {
-    const std::string n = std::to_string(i);
-    s.SetInt("TimeNewType" + n, type);
-    s.SetInt("TimeNewCompany" + n, company);
-    if (!name.empty()) s.SetString("TimeNewName" + n, name);
-    s.SetInt("TimeNewProductionCost" + n, cost);
-    s.SetString("TimeNewDate" + n, "0" + std::to_string(i + 1) + ".01.2012");
+    s.SetInt(keys::Entry("Type", i), type);
+    s.SetInt(keys::Entry("Company", i), company);
+    if (!name.empty()) s.SetString(keys::Entry("Name", i), name);
+    s.SetInt(keys::Entry("ProductionCost", i), cost);
+    s.SetString(keys::Entry("Date", i), "0" + std::to_string(i + 1) + ".01.2012");
   }
   void EnterNews(const std::function<void(StateStore&)>& prepare = {}) {
     Enter([&](StateStore& s) {
@@ -128,7 +127,7 @@ TEST_F(NewsApp, EveryTypeHasItsTitleAndText) {
     Entry(s, 4, 20);  // no value stored
     Entry(s, 5, 9, 3, "Odd");  // a type no builder writes
   });
-  for (int i = 0; i < 6; ++i) news->AddNew(store->GetInt("TimeNewType" + std::to_string(i), 0));
+  for (int i = 0; i < 6; ++i) news->AddNew(store->GetInt(keys::Entry("Type", i), 0));
   using L = LanguageController;
   EXPECT_EQ(news->EntryText(0), L::GetCapString("company") + " Vortex " + L::GetString("os_presented") + ": Windy");
   EXPECT_EQ(news->EntryTitle(1), L::GetCapString("popular_motherboards"));

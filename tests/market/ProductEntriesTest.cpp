@@ -13,10 +13,10 @@ struct ProductEntries : TimelineFixture {
     store->SetFloat("AverageExtraCharge", 2.0f);
   }
   void Table(const std::string& key, const std::string& family, std::vector<int> values) {
-    for (size_t n = 0; n < values.size(); ++n) SetInt(key + family + std::to_string(n), values[n]);
+    for (size_t n = 0; n < values.size(); ++n) SetInt(keys::Tech(key, family, static_cast<int>(n)), values[n]);
   }
   void Texts(const std::string& key, std::vector<std::string> values) {
-    for (size_t n = 0; n < values.size(); ++n) store->SetString(key + "Value" + std::to_string(n), values[n]);
+    for (size_t n = 0; n < values.size(); ++n) store->SetString(keys::Tech(key, "Value", static_cast<int>(n)), values[n]);
   }
 };
 

@@ -236,7 +236,7 @@ TEST_F(TimelineRun, ShorterRunLeavesNoStaleTail) {
   NewGame();
   ASSERT_EQ(init->NewsAmount, 607);
   // Hot processors and no cooling table: every laptop row fails.
-  for (int n = 0; n < 4; ++n) SetInt("RamChannelsHeat" + std::to_string(n), 1000);
+  for (int n = 0; n < 4; ++n) SetInt(keys::Tech("RamChannels", "Heat", n), 1000);
   cw::Log::Capture log;
   NewGame();
   EXPECT_EQ(init->NewsAmount, 607 - 64);
@@ -272,7 +272,7 @@ TEST_F(TimelineRun, WholeScriptOnTheRealTablesWritesEveryEntry) {
     if (rows[i].type != 7) continue;
     ++laptops;
     int parts = 5 + rows[i].levels[8];
-    for (int c = 0; c < parts; ++c) EXPECT_LT(Int("TimeNew" + std::to_string(i) + "Component" + std::to_string(c)), i);
+    for (int c = 0; c < parts; ++c) EXPECT_LT(Int(keys::Entry(i, "Component", c)), i);
     EXPECT_GT(Int(Entry("ProductionCost", i)), 0) << i;
   }
   EXPECT_EQ(laptops, 64);

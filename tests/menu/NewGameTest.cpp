@@ -120,10 +120,10 @@ TEST_F(NewGame, ClearsThePreviousGameAndWritesTheStartingState) {
   EXPECT_EQ(s.GetInt("CpuOfficeOpened", 0), 1);
   for (const char* K : {"Cpu", "Gpu", "Motherboard", "RAM", "PowerSupply", "Disk", "OS", "Laptop"}) {
     const std::string k = K;
-    EXPECT_EQ(s.GetInt(k + "CellAvailable0", 0), 1) << k;
-    EXPECT_EQ(s.GetInt(k + "ProductionCost", 0), 1) << k;
-    EXPECT_EQ(s.GetInt(k + "MaxProductionCost", 0), 1) << k;
-    EXPECT_EQ(s.GetLong(k + "OfficeRent", 0), 15000) << k;
+    EXPECT_EQ(s.GetInt(keys::OfKind(k, "CellAvailable0"), 0), 1) << k;
+    EXPECT_EQ(s.GetInt(keys::OfKind(k, "ProductionCost"), 0), 1) << k;
+    EXPECT_EQ(s.GetInt(keys::OfKind(k, "MaxProductionCost"), 0), 1) << k;
+    EXPECT_EQ(s.GetLong(keys::OfKind(k, "OfficeRent"), 0), 15000) << k;
   }
   EXPECT_EQ(s.GetInt("CrysisTimer", 0), 100);
   EXPECT_EQ(s.GetInt("GameStarted", 0), 1);

@@ -38,16 +38,16 @@ void EndState(StateStore& s, bool atThresholds) {
   const int64_t below = atThresholds ? 0 : -1;
   for (const char* k : {"Cpu", "Gpu", "Motherboard", "RAM", "PowerSupply", "Disk", "OS", "Laptop"}) {
     const std::string K = k;
-    s.SetInt(K + "OfficeOpened", 1);
-    s.SetLong(K + "TotalEarned", 1'000'000'000 + below);
-    s.SetInt(K + "AllTechnologiesResearched", atThresholds ? 1 : 0);
-    s.SetInt(K + "TotalDevelopped", 20 + static_cast<int>(below));
-    s.SetInt(K + "OfficeLevel", 10 + static_cast<int>(below));
+    s.SetInt(keys::OfKind(K, "OfficeOpened"), 1);
+    s.SetLong(keys::OfKind(K, "TotalEarned"), 1'000'000'000 + below);
+    s.SetInt(keys::OfKind(K, "AllTechnologiesResearched"), atThresholds ? 1 : 0);
+    s.SetInt(keys::OfKind(K, "TotalDevelopped"), 20 + static_cast<int>(below));
+    s.SetInt(keys::OfKind(K, "OfficeLevel"), 10 + static_cast<int>(below));
   }
   // copies: the multiplier times 100,000
   const std::pair<const char*, int64_t> copies[] = {{"Cpu", 600'000}, {"Gpu", 1'250'000}, {"Motherboard", 3'000'000}, {"RAM", 5'000'000},
                                                     {"PowerSupply", 6'250'000}, {"Disk", 5'000'000}, {"OS", 2'000'000}, {"Laptop", 350'000}};
-  for (auto& [k, n] : copies) s.SetLong(std::string(k) + "TotalCopiesSold", n + below);
+  for (auto& [k, n] : copies) s.SetLong(keys::OfKind(k, "TotalCopiesSold"), n + below);
   s.SetLong("Balance", 100'000'000'000 + below);
   s.SetLong("TotalEarned", 1'000'000'000'000 + below);
   s.SetInt("TotalDevelopped", 150 + static_cast<int>(below));
@@ -128,10 +128,9 @@ TEST_F(HistoryFixture, TheViewerListsRecordsWithScoreAndDifficulty) {
   const int points[] = {0, 37, 5};
   const int difficulty[] = {2, 1, 7};  // the last one damaged
   for (int i = 0; i < 3; ++i) {
-    const std::string r = "Save" + std::to_string(i);
-    store->SetString(r + "Name", names[i]);
-    store->SetInt(r + "Points", points[i]);
-    store->SetInt(r + "Difficulty", difficulty[i]);
+    store->SetString(keys::IndexedField("Save", i, "Name"), names[i]);
+    store->SetInt(keys::IndexedField("Save", i, "Points"), points[i]);
+    store->SetInt(keys::IndexedField("Save", i, "Difficulty"), difficulty[i]);
   }
   h->OpenHistory();
   EXPECT_TRUE(h->HistoryPanel->activeSelf());

@@ -219,13 +219,13 @@ void OneLaptop(StateStore& s, int laptops = 1) {
   s.SetInt("CpuProductionCost", 100);
   s.SetInt("CpuMaxProductionCost", 40);
   const char* titles[] = {"CpuCores", "BasicTactSpeed", "MaximumTactSpeed", "CpuRamType", "RamChannels", "CpuMaxRam", "MaxRamSpeed"};
-  for (const char* t : titles) s.SetString(std::string(t) + "Title", t);
+  for (const char* t : titles) s.SetString(keys::Tech(t, "Title"), t);
   s.SetInt("Laptop1ComponentCompany1", 2);
   s.SetInt("Laptop1Component1", 7);
   s.SetInt("GpuCompanyName2", 4);
   s.SetString("CompanyName4", "Rival");
   s.SetString("TimeNewName7", "R9");
-  for (int k = 1; k <= 11; ++k) s.SetString("TimeNew7Characteristic" + std::to_string(k), "c" + std::to_string(k));
+  for (int k = 1; k <= 11; ++k) s.SetString(keys::Entry(7, "Characteristic", k), "c" + std::to_string(k));
   s.SetInt("TimeNewProductionCost7", 50);
   s.SetInt("GpuProductionCost", 50);
   s.SetInt("Laptop1ComponentCompany3", -1);

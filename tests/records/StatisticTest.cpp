@@ -77,9 +77,9 @@ TEST_F(StatisticFixture, CompanyPageSumsTheOfficesAndKindPagesReadTheirOwnKeys) 
     s.SetLong("TotalCopiesSold", 1500);
     s.SetInt("TotalDevelopped", 12);
     s.SetLong("Fans", 2'000'000);
-    for (const char* k : {"Cpu", "Gpu", "Motherboard", "RAM", "PowerSupply", "Disk", "OS"}) s.SetLong(std::string(k) + "OfficeRent", 20000);
+    for (const char* k : {"Cpu", "Gpu", "Motherboard", "RAM", "PowerSupply", "Disk", "OS"}) s.SetLong(keys::OfKind(k, "OfficeRent"), 20000);
     s.SetInt("CpuEmployeesAmount", 5);  // the others count one each
-    for (const char* k : {"Cpu", "Gpu", "OS"}) s.SetInt(std::string(k) + "OfficeOpened", 1);  // the rest are closed
+    for (const char* k : {"Cpu", "Gpu", "OS"}) s.SetInt(keys::OfKind(k, "OfficeOpened"), 1);  // the rest are closed
     s.SetLong("CpuEmployeesTotalSalary", 7000);
     s.SetLong("FactoryRent", 3000);
     s.SetLong("GpuTotalEarned", 4000);
@@ -125,8 +125,8 @@ TEST_F(StatisticFixture, ChartsDrawTheChosenSeriesFromTheRings) {
     s.SetInt("MonthsStats", 5);
     s.SetInt("YearsStats", 99);  // damaged: the ring holds fifteen
     for (int j = 0; j < 15; ++j) {
-      s.SetLong("MonthBalance" + std::to_string(j), 100 + j);
-      s.SetLong("YearFans" + std::to_string(j), 10 * j);
+      s.SetLong(keys::Snapshot("Month", "Balance", j), 100 + j);
+      s.SetLong(keys::Snapshot("Year", "Fans", j), 10 * j);
     }
   });
   EXPECT_EQ(st->selCategoryId, -2);

@@ -255,7 +255,7 @@ TEST_F(Quests, EveryCounterCompletesItsQuestOnceAndOneAnnouncementCoversThemAll)
     EXPECT_TRUE(Active(RowOf(i)->GetRewardImage)) << i;
     EXPECT_EQ(RowOf(i)->Title->text, "Collect");
     EXPECT_EQ(RowOf(i)->ProgressText->text, "Completed");
-    EXPECT_EQ(store->GetInt("DailyQuestPing" + std::to_string(i), 0), 1);
+    EXPECT_EQ(store->GetInt(keys::Indexed("DailyQuestPing", i), 0), 1);
   }
 }
 
@@ -333,7 +333,7 @@ TEST_F(Quests, ANewQuestDaySetsTargetsAndPrizeFromOfficesAndYear) {
 TEST_F(Quests, WithEveryOfficeAtLevelTenTheUpgradeQuestIsDoneAtOnce) {
   EnterAt(*this, Utc(2026, 3, 5, 12, 0), [](StateStore& s) {
     for (const char* kind : {"Cpu", "Gpu", "Motherboard", "RAM", "PowerSupply", "Disk", "OS", "Laptop"})
-      s.SetInt(std::string(kind) + "OfficeLevel", 10);
+      s.SetInt(keys::OfKind(kind, "OfficeLevel"), 10);
   });
   quests->ResetDailyQuests();
   EXPECT_EQ(store->GetInt("DailyOfficeUpgrades", 0), 1);

@@ -16,7 +16,7 @@ struct Shell : MainSceneFixture {
   }
   std::vector<int> Slots(int n = 6) const {
     std::vector<int> out;
-    for (int s = 0; s < n; ++s) out.push_back(store->GetInt("App" + std::to_string(s), -1));
+    for (int s = 0; s < n; ++s) out.push_back(store->GetInt(keys::Indexed("App", s), -1));
     return out;
   }
   void Seconds(float s) { rt->RunSeconds(s); }

@@ -35,7 +35,7 @@ TEST_F(Assistant, ThresholdsAreTheCheapestOpenResearchPerOffice) {
     s.SetInt("OSPerformanceLevel", 1);  // 2,000,000 $ and 15 points to the next step
     for (const char* k : {"OSDesign", "OSUsability", "OSSecurity", "OSResourceIntensity", "OSStorgaeUsage", "OSIntegratedApps",
                           "OSWebServices", "OSCompatibility", "OSLocalization"})
-      s.SetInt(std::string(k) + "Level", 34);  // the last step: never counted
+      s.SetInt(keys::Tech(k, "Level"), 34);  // the last step: never counted
   });
   EXPECT_EQ(helper->NeededResearchPoints[0], 25);
   EXPECT_EQ(helper->NeededResearchPoints[3], 0);
@@ -82,8 +82,8 @@ TEST_F(Assistant, TheDashboardShowsEachOfficeAndTheUnreadNews) {
 TEST_F(Assistant, ThePingsLightOnTheirConditionsAndGoOut) {
   EnterHelper([](StateStore& s) {
     for (int i = 0; i < 3; ++i) {
-      s.SetInt("Notifications" + std::to_string(i), 1);
-      s.SetInt("NotificationSound" + std::to_string(i), 1);
+      s.SetInt(keys::Indexed("Notifications", i), 1);
+      s.SetInt(keys::Indexed("NotificationSound", i), 1);
     }
     s.SetInt("CpuOfficeOpened", 1);
     s.SetInt("CpuOfficeCapacity", 4);

@@ -23,18 +23,18 @@ struct EmployeesTest : MainSceneFixture {
   }
   // An office with `n` employees of the given skills and age, written as hires write them.
   static void Staff(StateStore& s, const std::string& K, std::vector<Employees::Employee> people) {
-    s.SetInt(K + "OfficeOpened", 1);
-    s.SetInt(K + "EmployeesAmount", static_cast<int>(people.size()));
-    s.SetInt(K + "OfficeCapacity", 32);
+    s.SetInt(keys::OfKind(K, "OfficeOpened"), 1);
+    s.SetInt(keys::OfKind(K, "EmployeesAmount"), static_cast<int>(people.size()));
+    s.SetInt(keys::OfKind(K, "OfficeCapacity"), 32);
     for (size_t i = 0; i < people.size(); ++i) {
-      const std::string n = std::to_string(i);
-      s.SetString(K + "EmployeeName" + n, K + " person " + n);
-      s.SetInt(K + "EmployeeAge" + n, people[i].age);
-      s.SetInt(K + "EmployeeManufacturing" + n, people[i].dev);
-      s.SetInt(K + "EmployeeLearning" + n, people[i].res);
-      s.SetInt(K + "EmployeeSalary" + n, 1000 * static_cast<int>(i + 1));
-      s.SetInt(K + "EmployeeGender" + n, static_cast<int>(i % 2));
-      s.SetInt(K + "EmployeePortrait" + n, static_cast<int>(i));
+      const int n = static_cast<int>(i);
+      s.SetString(keys::Employee(K, "Name", n), K + " person " + std::to_string(n));
+      s.SetInt(keys::Employee(K, "Age", n), people[i].age);
+      s.SetInt(keys::Employee(K, "Manufacturing", n), people[i].dev);
+      s.SetInt(keys::Employee(K, "Learning", n), people[i].res);
+      s.SetInt(keys::Employee(K, "Salary", n), 1000 * static_cast<int>(i + 1));
+      s.SetInt(keys::Employee(K, "Gender", n), static_cast<int>(i % 2));
+      s.SetInt(keys::Employee(K, "Portrait", n), static_cast<int>(i));
     }
   }
   std::string Name(const std::string& K, int i) const { return store->GetString(keys::Employee(K, "Name", i), "?"); }
@@ -87,9 +87,9 @@ TEST_F(EmployeesTest, TheFirstStartHiresOnePerOfficeAndDrawsAFreeCandidateList) 
   for (size_t k = 1; k < 8; ++k) EXPECT_TRUE(staff->employees[k].empty());
   // No name is ever the last one of its list.
   for (int p = 0; p < 10; ++p) {
-    const std::string name = store->GetString("SearchEmployeeName" + std::to_string(p), "");
+    const std::string name = store->GetString(keys::Indexed("SearchEmployeeName", p), "");
     EXPECT_EQ(name.find(employee_names::kFamilies.back()), std::string::npos) << name;
-    EXPECT_EQ(store->GetInt("EmployeeApproved" + std::to_string(p), -1), 0);
+    EXPECT_EQ(store->GetInt(keys::Indexed("EmployeeApproved", p), -1), 0);
   }
 }
 
@@ -145,7 +145,7 @@ TEST_F(EmployeesTest, HiringFillsTheNextSlotUpToTheCapacityAndNeverTwice) {
 TEST_F(EmployeesTest, DismissalMovesTheOthersUpButLeavesExperienceWithTheSlotAndKeepsTheLastOne) {
   EnterGame([](StateStore& s) {
     Staff(s, "Gpu", {{20, 1, 1}, {21, 2, 2}, {22, 3, 3}, {23, 4, 4}, {24, 5, 5}});
-    for (int i = 0; i < 5; ++i) s.SetInt("GpuEmployeeXP" + std::to_string(i), 100 + i);
+    for (int i = 0; i < 5; ++i) s.SetInt(keys::Employee("Gpu", "XP", i), 100 + i);
     s.SetInt("EmployeesAmount", 7);
   });
   staff->OpenEmployeeList(2);
@@ -378,7 +378,7 @@ TEST_F(EmployeesTest, TheYearEndAgesEveryoneAndRetiresThoseAtThePensionAgeButNev
     EXPECT_EQ(clock->EmployeesAgeUpdate(), c.retired) << c.what;
     ASSERT_EQ(store->GetInt("DiskEmployeesAmount", 0), static_cast<int>(c.after.size())) << c.what;
     for (size_t i = 0; i < c.after.size(); ++i)
-      EXPECT_EQ(store->GetInt("DiskEmployeeAge" + std::to_string(i), 0), c.after[i]) << c.what;
+      EXPECT_EQ(store->GetInt(keys::Employee("Disk", "Age", i), 0), c.after[i]) << c.what;
     EXPECT_EQ(staff->employees[5].size(), c.after.size()) << c.what;
   }
 }

@@ -20,9 +20,9 @@ struct OfficesTest : MainSceneFixture {
     Enter([&](StateStore& s) {
       s.SetInt("CpuOfficeOpened", 1);
       for (int L = 1; L <= 10; ++L) {
-        s.SetInt("OfficeCapacity" + std::to_string(L), L == 1 ? 1 : 4 * (L - 1));
-        s.SetLong("OfficeRent" + std::to_string(L), 1000 * L);
-        s.SetLong("OfficePrice" + std::to_string(L), L == 1 ? 0 : 100'000 * L);
+        s.SetInt(keys::Indexed("OfficeCapacity", L), L == 1 ? 1 : 4 * (L - 1));
+        s.SetLong(keys::Indexed("OfficeRent", L), 1000 * L);
+        s.SetLong(keys::Indexed("OfficePrice", L), L == 1 ? 0 : 100'000 * L);
       }
       if (prepare) prepare(s);
     });
@@ -126,7 +126,7 @@ TEST_F(OfficesTest, UpgradesAreScaledByTheOfficesMultiplierAndTheLastLevelSetsTh
   offices->UpgradeOffice();  // nothing above 10
   EXPECT_EQ(store->GetLong("Balance", 0), 3'000'000);
 
-  for (const char* k : keys::kKindWords) store->SetInt(std::string(k) + "MaxOfficeLevel", 1);
+  for (const char* k : keys::kKindWords) store->SetInt(keys::OfKind(k, "MaxOfficeLevel"), 1);
   store->SetInt("CpuMaxOfficeLevel", 0);
   store->SetInt("CpuOfficeLevel", 9);
   offices->SwitchUpgradeOffice(false);

@@ -146,7 +146,7 @@ TEST_F(Events, OnlyTheFirstKindWhoseDemandEventEndsIsCountedThatDay) {
 
 TEST_F(Events, ADemandEventPicksAKindWithoutOneAndDrawsItsFactor) {
   EnterWith([](StateStore& s) {
-    for (const char* k : {"Cpu", "Gpu", "Motherboard", "RAM", "PowerSupply", "Disk", "OS"}) s.SetInt(std::string(k) + "DemandTimer", 9);
+    for (const char* k : {"Cpu", "Gpu", "Motherboard", "RAM", "PowerSupply", "Disk", "OS"}) s.SetInt(keys::OfKind(k, "DemandTimer"), 9);
   });
   auto r = Foretell();
   events->Roll(9980, 0, 0);
@@ -171,7 +171,7 @@ TEST_F(Events, AfterSixtyOneSilentDaysEveryRollComesFromTheTopBand) {
     s.SetInt("OSCellId0", 0);
     for (const char* k : keys::kKindWords) {
       s.SetInt(keys::Project(k, keys::ProjectField::NeededPoints), 1000);
-      s.SetInt(std::string(k) + "OfficeOpened", 1);
+      s.SetInt(keys::OfKind(k, "OfficeOpened"), 1);
     }
   });
   int opened[2] = {0, 0};
@@ -180,7 +180,7 @@ TEST_F(Events, AfterSixtyOneSilentDaysEveryRollComesFromTheTopBand) {
       rt->random().Seed(seed);
       store->SetInt("RandomEventTimer", silent ? -60 : -59);
       for (const char* k : {"MailOpened", "CryptoCurrencyCreated", "RatePanelShown", "SocialNetworksShown", "ResellPanelShown"}) store->SetInt(k, 0);
-      for (const char* k : keys::kKindWords) store->SetInt(std::string(k) + "DemandTimer", 0);
+      for (const char* k : keys::kKindWords) store->SetInt(keys::OfKind(k, "DemandTimer"), 0);
       store->SetInt("CrysisStage", 0);
       store->SetInt("CrysisTimer", 0);
       store->SetLong("Balance", 100'000'000);

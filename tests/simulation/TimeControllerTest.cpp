@@ -146,8 +146,8 @@ TEST_F(Clock, TheTimelinePublishesOneEntryADayOnceItsDateHasCome) {
     const int dates[] = {3, 3, 5, 999};
     const int types[] = {0, 20, 12, 1};
     for (int i = 0; i < 4; ++i) {
-      s.SetInt("TimeNewScriptDate" + std::to_string(i), dates[i]);
-      s.SetInt("TimeNewType" + std::to_string(i), types[i]);
+      s.SetInt(keys::Entry("ScriptDate", i), dates[i]);
+      s.SetInt(keys::Entry("Type", i), types[i]);
     }
     s.SetInt("TimeNewProductionCost0", 140);
     s.SetInt("TimeNewCompany0", 4);

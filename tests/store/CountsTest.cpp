@@ -62,7 +62,7 @@ TEST_F(StoreFixture, TheHistoryOfAnAbsurdCountListsWhatTheGameKeeps) {
   s->SetString("CompanyName", "Newest");
   h->SaveToHistory();
   EXPECT_EQ(s->GetInt("HistorySaves", 0), counts::kHistoryRecords);
-  EXPECT_EQ(s->GetString("Save" + std::to_string(counts::kHistoryRecords - 1) + "Name", ""), "Newest");
+  EXPECT_EQ(s->GetString(keys::IndexedField("Save", counts::kHistoryRecords - 1, "Name"), ""), "Newest");
 }
 
 }  // namespace

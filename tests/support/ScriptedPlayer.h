@@ -204,7 +204,7 @@ class ScriptedPlayer {
         int best = -1, cheapest = 0;
         for (size_t id = 0; id < stems.size(); ++id) {
           const std::string tech(stems[id]);
-          const int price = store->GetInt(tech + "ResearchPrice" + std::to_string(store->GetInt(keys::OfKind(tech, "Level"), 0) + 1), 0);
+          const int price = store->GetInt(keys::Tech(tech, "ResearchPrice", store->GetInt(keys::OfKind(tech, "Level"), 0) + 1), 0);
           if (price > 0 && (best < 0 || price < cheapest)) {
             best = static_cast<int>(id);
             cheapest = price;
@@ -355,7 +355,7 @@ class ScriptedPlayer {
         }
       }
     }
-    const int n = store->GetInt(kind == 0 ? std::string("ProcessorsAmount") : K(kind) + "Amount", 0) + 1;
+    const int n = store->GetInt(keys::Amount(kind), 0) + 1;
     studio->Name(kind) = K(kind) + " " + std::to_string(n);
     SetPrice(kind);
     studio->FinishCreation(kind);
@@ -366,7 +366,7 @@ class ScriptedPlayer {
   // push it out: twice the most that one of the three before it sold, counting one that sold out
   // as having wanted twice its batch; 0 for the first of its kind.
   int64_t ExpectedCopies(int k) const {
-    const int n = store->GetInt(k == 0 ? std::string("ProcessorsAmount") : K(k) + "Amount", 0);
+    const int n = store->GetInt(keys::Amount(k), 0);
     int64_t most = 0;
     for (int i = std::max(1, n - 3); i < n; ++i) {
       const int64_t made = store->GetLong(keys::Product(K(k), "CopiesMade", i), 0);
@@ -389,7 +389,7 @@ class ScriptedPlayer {
         spend *= kLaptopShare / kBatchShare;
       }
       if (k < 6 || k == 7) {
-        const int n = store->GetInt(k == 0 ? std::string("ProcessorsAmount") : K(k) + "Amount", 0);
+        const int n = store->GetInt(keys::Amount(k), 0);
         const int64_t expected = ExpectedCopies(k);
         if (expected > 0)
           spend = std::min(spend, static_cast<double>(expected) * store->GetInt(keys::Product(K(k), "ProductionCost", n), 0));

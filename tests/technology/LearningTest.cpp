@@ -69,7 +69,7 @@ struct LearningTest : ::testing::Test, TablesScene {
   void SmallCpuCores() {
     store->SetString("CpuCoresTitle", "Cores");
     store->SetString("CpuCoresUnit", "");
-    for (int n = 0; n < 3; ++n) store->SetInt("CpuCoresValue" + std::to_string(n), 1 << n);
+    for (int n = 0; n < 3; ++n) store->SetInt(keys::Tech("CpuCores", "Value", n), 1 << n);
     store->SetInt("CpuCoresResearchPrice1", 10);
     store->SetInt("CpuCoresResearchPrice2", 20);
   }
@@ -87,7 +87,7 @@ struct LearningTest : ::testing::Test, TablesScene {
   // The last level of a characteristic: the one without a next research price.
   int LastLevel(const std::string& tech) const {
     int L = 0;
-    while (store->GetInt(tech + "ResearchPrice" + std::to_string(L + 1), 0) > 0) ++L;
+    while (store->GetInt(keys::Tech(tech, "ResearchPrice", L + 1), 0) > 0) ++L;
     return L;
   }
 };
@@ -177,17 +177,17 @@ TEST_F(LearningTest, CompletionFlagsComeFromTheCountedRowsAndTheOperatingSystem)
     const std::string K = Learning::OfficeKeys[static_cast<size_t>(kind)];
     const auto counted = Learning::CountedStems(kind);
     // Every counted row but the last at its last level; the appearance options stay at 0.
-    for (std::string_view s : counted) store->SetInt(std::string(s) + "Level", LastLevel(std::string(s)));
+    for (std::string_view s : counted) store->SetInt(keys::Tech(s, "Level"), LastLevel(std::string(s)));
     const std::string last(counted.back());
     const int L = LastLevel(last);
     ASSERT_GT(L, 0);
-    store->SetInt(last + "Level", L - 1);
+    store->SetInt(keys::Tech(last, "Level"), L - 1);
     learning->CheckAllOfficeTechnologiesLearned(kind);
-    EXPECT_EQ(Int(K + "AllTechnologiesResearched"), 0);
-    store->SetInt(K + "ResearchPoints", store->GetInt(last + "ResearchPrice" + std::to_string(L), 0));
+    EXPECT_EQ(Int(keys::OfKind(K, "AllTechnologiesResearched")), 0);
+    store->SetInt(keys::OfKind(K, "ResearchPoints"), store->GetInt(keys::Tech(last, "ResearchPrice", L), 0));
     learning->UpgradeTechnology(kind, static_cast<int>(counted.size()) - 1);
-    EXPECT_EQ(Int(last + "Level"), L);
-    EXPECT_EQ(Int(K + "AllTechnologiesResearched"), 1);
+    EXPECT_EQ(Int(keys::Tech(last, "Level")), L);
+    EXPECT_EQ(Int(keys::OfKind(K, "AllTechnologiesResearched")), 1);
     EXPECT_EQ(Int("AllTechnologiesResearched"), 0);
   }
   // The operating system's flag is its designer's: this app's check never sets it.

@@ -20,7 +20,6 @@ struct TechnologyTables : ::testing::Test, TablesScene {
   bool HasString(const std::string& k) const { return store->strings.count(k) > 0; }
 };
 
-std::string N(int n) { return std::to_string(n); }
 
 // --- characteristics: levels, first and last value, first and last research price, first and last cost
 
@@ -197,28 +196,28 @@ TEST_F(TechnologyTables, EveryCharacteristicFromFirstToLastLevel) {
       SCOPED_TRACE(std::string(w.name) + " " + c.tech);
       const std::string t = c.tech;
       const int last = c.levels - 1;
-      EXPECT_EQ(store->GetInt(t + "Level", -1), t == "DiskType" ? 1 : 0);
+      EXPECT_EQ(store->GetInt(keys::Tech(t, "Level"), -1), t == "DiskType" ? 1 : 0);
 
       auto checkValue = [&](int n, const std::variant<int, const char*>& v) {
         if (std::holds_alternative<int>(v)) {
-          EXPECT_EQ(store->GetInt(t + "Value" + N(n), kNone), std::get<int>(v)) << n;
-          EXPECT_FALSE(HasString(t + "Value" + N(n)));
+          EXPECT_EQ(store->GetInt(keys::Tech(t, "Value", n), kNone), std::get<int>(v)) << n;
+          EXPECT_FALSE(HasString(keys::Tech(t, "Value", n)));
         } else if (std::get<const char*>(v)) {
-          EXPECT_EQ(store->GetString(t + "Value" + N(n), "?"), std::get<const char*>(v)) << n;
-          EXPECT_FALSE(HasInt(t + "Value" + N(n)));
+          EXPECT_EQ(store->GetString(keys::Tech(t, "Value", n), "?"), std::get<const char*>(v)) << n;
+          EXPECT_FALSE(HasInt(keys::Tech(t, "Value", n)));
         } else {
-          EXPECT_FALSE(HasString(t + "Value" + N(n)) || HasInt(t + "Value" + N(n)));
+          EXPECT_FALSE(HasString(keys::Tech(t, "Value", n)) || HasInt(keys::Tech(t, "Value", n)));
         }
       };
       checkValue(0, c.first);
       checkValue(last, c.last);
 
-      EXPECT_EQ(store->GetInt(t + "ResearchPrice0", kNone), c.price0);
-      EXPECT_EQ(store->GetInt(t + "ResearchPrice1", kNone), c.price1);
-      EXPECT_EQ(store->GetInt(t + "ResearchPrice" + N(last), kNone), c.priceLast);
-      EXPECT_FALSE(HasInt(t + "ResearchPrice" + N(c.levels))) << "a price past the last level";
-      EXPECT_EQ(store->GetInt(t + w.costFamily + N(0), kNone), c.cost0);
-      EXPECT_EQ(store->GetInt(t + w.costFamily + N(last), kNone), c.costLast);
+      EXPECT_EQ(store->GetInt(keys::Tech(t, "ResearchPrice", 0), kNone), c.price0);
+      EXPECT_EQ(store->GetInt(keys::Tech(t, "ResearchPrice", 1), kNone), c.price1);
+      EXPECT_EQ(store->GetInt(keys::Tech(t, "ResearchPrice", last), kNone), c.priceLast);
+      EXPECT_FALSE(HasInt(keys::Tech(t, "ResearchPrice", c.levels))) << "a price past the last level";
+      EXPECT_EQ(store->GetInt(keys::Tech(t, w.costFamily, 0), kNone), c.cost0);
+      EXPECT_EQ(store->GetInt(keys::Tech(t, w.costFamily, last), kNone), c.costLast);
 
       // Every family stops at the last level, and the ones with rows have every level in between.
       for (const auto& [family, levels] : LevelsByFamily(*store, t)) {
@@ -234,7 +233,7 @@ TEST_F(TechnologyTables, EveryCharacteristicFromFirstToLastLevel) {
       }
       // No level from 1 on has a price of 0 or below, so every reader finds the end by its default.
       for (int n = 1; n <= last && t != "DiskType"; ++n) {
-        EXPECT_GT(store->GetInt(t + "ResearchPrice" + N(n), 0), 0) << n;
+        EXPECT_GT(store->GetInt(keys::Tech(t, "ResearchPrice", n), 0), 0) << n;
       }
     }
   }
@@ -368,10 +367,10 @@ TEST_F(TechnologyTables, TellingRowsOfTheTables) {
     }
   }
   for (int n = 0; n < 22; ++n)
-    EXPECT_EQ(store->GetInt("CpuCoresProductionPrice" + N(n), 0),
-              5 * store->GetInt("CpuCoresMultiplier" + N(n), 0) + 16);
+    EXPECT_EQ(store->GetInt(keys::Tech("CpuCores", "ProductionPrice", n), 0),
+              5 * store->GetInt(keys::Indexed("CpuCoresMultiplier", n), 0) + 16);
   const char* ssdTb[] = {"1", "1.25", "1.5", "1.75", "2", "2.25", "2.5", "2.75", "3", "3.25", "3.5", "3.75", "4"};
-  for (int n = 8; n <= 20; ++n) EXPECT_EQ(store->GetString("SSDMemorySizeValue" + N(n), ""), std::string(ssdTb[n - 8]) + "tb");
+  for (int n = 8; n <= 20; ++n) EXPECT_EQ(store->GetString(keys::Tech("SSDMemorySize", "Value", n), ""), std::string(ssdTb[n - 8]) + "tb");
 }
 
 // Each family lives in one typed map; the processor values (but the memory type) and the
