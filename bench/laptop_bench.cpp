@@ -29,25 +29,25 @@ struct LaptopStudio {
     s.SetInt("AnimSpeed", 0);
     rt.RunFrames(3);
     technology::WriteTable(s, technology::LaptopTable());
-    for (std::string_view stem : Creation::LaptopKeys) s.SetInt(std::string(stem) + "Level", 3);
+    for (std::string_view stem : Creation::LaptopKeys) s.SetInt(keys::Tech(stem, "Level"), 3);
     s.SetInt("LaptopOfficeOpened", 1);
     const char* kinds[] = {"Cpu", "Gpu", "RAM", "Disk", "OS"};
     for (int k = 0; k < 5; ++k) {
       const std::string K = kinds[k];
-      s.SetInt(K + "CompaniesAmount", 1);
-      s.SetInt(K + "CompanyName0", k);
-      s.SetInt(K + "CompanyComponents" + std::to_string(k), 1);
-      s.SetInt(K + "Company" + std::to_string(k) + "NewId0", k);
-      s.SetInt("TimeNewPrice" + std::to_string(k), 100);
-      s.SetInt("TimeNewProductionCost" + std::to_string(k), 60);
-      s.SetInt("TimeNewEnergyConsumption" + std::to_string(k), 20);
-      s.SetInt("TimeNewHeatRelease" + std::to_string(k), 15);
+      s.SetInt(keys::OfKind(K, "CompaniesAmount"), 1);
+      s.SetInt(keys::KindIndexed(K, "CompanyName", 0), k);
+      s.SetInt(keys::KindIndexed(K, "CompanyComponents", k), 1);
+      s.SetInt(keys::RivalProduct(K, k, 0), k);
+      s.SetInt(keys::Entry("Price", k), 100);
+      s.SetInt(keys::Entry("ProductionCost", k), 60);
+      s.SetInt(keys::Entry("EnergyConsumption", k), 20);
+      s.SetInt(keys::Entry("HeatRelease", k), 15);
     }
     // A rival laptop entry for the news.
     s.SetInt("TimeNewType9", 7);
     s.SetInt("TimeNewCompany9", 17);
     for (const char* f : {"LaptopSize", "LaptopAngles", "LaptopScreenSize", "LaptopThickness", "LaptopUSB-A", "LaptopHDMI"})
-      s.SetInt(std::string("TimeNew") + f + "9", 2);
+      s.SetInt(keys::Entry(f, 9), 2);
     creation = rt.FindObjectOfType<Creation>();
     wizards = rt.FindObjectOfType<MainSceneUIAnimations>();
     news = rt.FindObjectOfType<News>();

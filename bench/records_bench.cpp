@@ -12,8 +12,8 @@ void FullRings(StateStore& s) {
   s.SetInt("MonthsStats", 12);
   s.SetInt("YearsStats", 15);
   for (int j = 0; j < 15; ++j) {
-    s.SetLong("YearBalance" + std::to_string(j), 25'000'000 + 7'000'000'000LL * j);
-    if (j < 12) s.SetLong("MonthBalance" + std::to_string(j), 90'000'000'000LL + 1'000'000'000LL * j * (j % 3));
+    s.SetLong(keys::Snapshot("Year", "Balance", j), 25'000'000 + 7'000'000'000LL * j);
+    if (j < 12) s.SetLong(keys::Snapshot("Month", "Balance", j), 90'000'000'000LL + 1'000'000'000LL * j * (j % 3));
   }
 }
 

@@ -16,7 +16,7 @@ namespace {
 // The studio's scene with every processor characteristic researched to level 3.
 struct Studio : bench::StudioScene {
   Studio() {
-    for (std::string_view stem : Creation::processorStatsNames) StateStore::instance->SetInt(std::string(stem) + "Level", 3);
+    for (std::string_view stem : Creation::processorStatsNames) StateStore::instance->SetInt(keys::Tech(stem, "Level"), 3);
   }
 };
 

@@ -67,7 +67,7 @@ void BM_WholeGame(benchmark::State& state) {
       lowest = std::min(lowest, s.GetLong("Balance", 0));
       for (int k = 0; k < keys::kKinds; ++k) {
         const std::string& K = keys::KindWord(k);
-        if (s.GetInt(K + "OfficeOpened", 0) != 1) continue;
+        if (s.GetInt(keys::OfKind(K, "OfficeOpened"), 0) != 1) continue;
         for (int c = 0; c < 3; ++c) {
           if (s.GetInt(keys::Cell(K, keys::CellField::Available, c), 0) != 1) continue;
           cellsOpen += 1;
