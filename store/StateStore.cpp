@@ -1,7 +1,9 @@
 #include "store/StateStore.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <set>
 
 #include "store/TrainingSettings.h"
 #include "platform/core/Log.h"
@@ -18,10 +20,21 @@ StateStore::StateStore() = default;
 StateStore::~StateStore() = default;
 
 namespace {
+// A write answers the earlier reads of its key that found nothing.
+void Answered(StateStore::AbsentKeys& absent, size_t type, std::string_view key) {
+  auto& seen = absent[type];
+  if (auto it = seen.find(key); it != seen.end()) seen.erase(it);
+}
+
 template <class M, class V>
-V Lookup(const M& m, std::string_view key, V def) {
+V Lookup(const M& m, std::string_view key, V def, StateStore::AbsentKeys* absent, size_t type) {
   auto it = m.find(key);
-  return it == m.end() ? def : it->second;
+  if (it != m.end()) return it->second;
+  if (absent) {
+    auto& seen = (*absent)[type];
+    if (seen.find(key) == seen.end()) seen.emplace(key);
+  }
+  return def;
 }
 
 // The entries of a map in key order, so a save of the same state always gives the same text. The
@@ -96,25 +109,59 @@ size_t Paired(const char* group, size_t keys, std::initializer_list<size_t> valu
 }
 }  // namespace
 
-int StateStore::GetInt(std::string_view key, int Default) const { return Lookup(ints, key, Default); }
-int64_t StateStore::GetLong(std::string_view key, int64_t Default) const { return Lookup(longs, key, Default); }
-float StateStore::GetFloat(std::string_view key, float Default) const { return Lookup(floats, key, Default); }
+int StateStore::GetInt(std::string_view key, int Default) const { return Lookup(ints, key, Default, absentReads_.get(), 0); }
+int64_t StateStore::GetLong(std::string_view key, int64_t Default) const { return Lookup(longs, key, Default, absentReads_.get(), 1); }
+float StateStore::GetFloat(std::string_view key, float Default) const { return Lookup(floats, key, Default, absentReads_.get(), 2); }
 std::string StateStore::GetString(std::string_view key, const std::string& Default) const {
-  return Lookup(strings, key, Default);
+  return Lookup(strings, key, Default, absentReads_.get(), 3);
 }
-bool StateStore::GetBool(std::string_view key, bool Default) const { return Lookup(bools, key, Default); }
-StoreColor StateStore::GetColor(std::string_view key, StoreColor Default) const { return Lookup(Colors, key, Default); }
+bool StateStore::GetBool(std::string_view key, bool Default) const { return Lookup(bools, key, Default, absentReads_.get(), 4); }
+StoreColor StateStore::GetColor(std::string_view key, StoreColor Default) const { return Lookup(Colors, key, Default, absentReads_.get(), 5); }
 StoreVector2 StateStore::GetVector2(std::string_view key, StoreVector2 Default) const {
-  return Lookup(Vectors, key, Default);
+  return Lookup(Vectors, key, Default, absentReads_.get(), 6);
 }
 
-void StateStore::SetInt(std::string_view key, int value, bool) { ints[key] = value; }
-void StateStore::SetLong(std::string_view key, int64_t value, bool) { longs[key] = value; }
-void StateStore::SetFloat(std::string_view key, float value, bool) { floats[key] = value; }
-void StateStore::SetString(std::string_view key, const std::string& value, bool) { strings[key] = value; }
-void StateStore::SetBool(std::string_view key, bool value) { bools[key] = value; }
-void StateStore::SetColor(std::string_view key, StoreColor value) { Colors[key] = value; }
-void StateStore::SetVector2(std::string_view key, StoreVector2 value) { Vectors[key] = value; }
+void StateStore::RecordAbsentReads(bool on) {
+  if (!on) absentReads_.reset();
+  else if (!absentReads_) absentReads_ = std::make_unique<AbsentKeys>();
+}
+std::set<std::string> StateStore::AbsentReads() const {
+  static constexpr std::array<const char*, 7> kTypes{"int", "long", "float", "string", "bool", "color", "vector2"};
+  std::set<std::string> out;
+  if (absentReads_)
+    for (size_t t = 0; t < kTypes.size(); ++t)
+      for (const std::string& key : (*absentReads_)[t]) out.insert(std::string(kTypes[t]) + " " + key);
+  return out;
+}
+
+void StateStore::SetInt(std::string_view key, int value, bool) {
+  ints[key] = value;
+  if (absentReads_) Answered(*absentReads_, 0, key);
+}
+void StateStore::SetLong(std::string_view key, int64_t value, bool) {
+  longs[key] = value;
+  if (absentReads_) Answered(*absentReads_, 1, key);
+}
+void StateStore::SetFloat(std::string_view key, float value, bool) {
+  floats[key] = value;
+  if (absentReads_) Answered(*absentReads_, 2, key);
+}
+void StateStore::SetString(std::string_view key, const std::string& value, bool) {
+  strings[key] = value;
+  if (absentReads_) Answered(*absentReads_, 3, key);
+}
+void StateStore::SetBool(std::string_view key, bool value) {
+  bools[key] = value;
+  if (absentReads_) Answered(*absentReads_, 4, key);
+}
+void StateStore::SetColor(std::string_view key, StoreColor value) {
+  Colors[key] = value;
+  if (absentReads_) Answered(*absentReads_, 5, key);
+}
+void StateStore::SetVector2(std::string_view key, StoreVector2 value) {
+  Vectors[key] = value;
+  if (absentReads_) Answered(*absentReads_, 6, key);
+}
 
 void StateStore::AddInt(std::string_view key, int add, int def) {
   // Wraps like the 32-bit addition it is, without undefined behaviour.

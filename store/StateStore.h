@@ -15,10 +15,12 @@
 // and flushes the preferences. Outside a tutorial game it runs on quit, pause, resume and every
 // focus change, and when components call it. Quit and the store's end (a scene change) wait for
 // the writer.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -118,6 +120,14 @@ class StateStore : public cw::Component {
   void Set(keys::FloatKey k, float value) { SetFloat(k.name, value); }
   void Set(keys::StringKey k, const std::string& value) { SetString(k.name, value); }
   void Set(keys::BoolKey k, bool value) { SetBool(k.name, value); }
+  // For tests: while on, each read that finds no value of its type under its key (and so gives
+  // its default) is noted as "<type> <key>" ("int CpuOfficeLevel") until a write of that type
+  // answers it, so AbsentReads lists the keys read that nothing wrote. Off, a read or a write
+  // costs one test more. Turning it off forgets the notes.
+  void RecordAbsentReads(bool on);
+  std::set<std::string> AbsentReads() const;
+  // The keys read absent, by the type read: int, long, float, string, bool, color, vector2.
+  using AbsentKeys = std::array<std::set<std::string, std::less<>>, 7>;
   // SetInt(key, GetInt(key, def) + add): a plain 32-bit addition.
   void AddInt(std::string_view key, int add, int def = 0);
   // Removes the key from every map that holds it; an absent key is no error.
@@ -266,6 +276,7 @@ class StateStore : public cw::Component {
   bool Write(bool b, cw::Routine numerator, const std::string& fileName, std::function<void(bool)> copyWritten);
 
   std::unique_ptr<SaveWriter> writer_;
+  std::unique_ptr<AbsentKeys> absentReads_;  // RecordAbsentReads
   std::deque<PendingSave> pending_;
   bool lastSaveOk_ = false;
   bool destroying_ = false;
