@@ -49,7 +49,7 @@ void Learning::Awake() {
 }
 
 void Learning::Start() {
-  sim::Wire(*this, helper);
+  cw::Wire(*this, helper);
   sim::Wire(*this, officesController);
   for (size_t i = 0; i < kTabs; ++i) OfficeNames[i] = LanguageController::GetCapString(OfficeNameKeys[i]);
   for (size_t i = 0; i < kSpecials; ++i)

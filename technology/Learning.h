@@ -12,10 +12,10 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ops.h"
-#include "simulation/ShellLinks.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Ui.h"
 #include "store/Keys.h"
+#include "technology/ResearchLink.h"
 #include "store/StateStore.h"
 
 class Learning;
@@ -81,7 +81,7 @@ class Learning : public cw::Component {
                                                                                  "marketing_bonus"};
   static constexpr std::array<int, kSpecials> SpecialTechnologyUpgradePrices{5000, 7500, 4000, 2500};
 
-  sim::Link<sim::HelperLink> helper;
+  cw::Link<ResearchPointsLink> helper;
   cw::Handle<StateStore> store;
 
   static constexpr std::array<std::string_view, 12> processorStatsNames{
