@@ -191,10 +191,13 @@ void Creation::ApplyLaptopTemplate() {
   LaptopSections = {store->GetBool(keys::Template(keys::kLaptop, "BackLogo"), true), store->GetBool(keys::Template(keys::kLaptop, "CompanyName"), true), store->GetBool(keys::Template(keys::kLaptop, "Name"), true)};
   for (size_t i = 0; i < LaptopSections.size() && i < DesignSectionToggles.size(); ++i)
     if (DesignSectionToggles[i]) DesignSectionToggles[i]->SetIsOn(LaptopSections[i], false);
+  ShowDesignSections();
   const StoreVector2 back = store->GetVector2(keys::Template(keys::kLaptop, "BackLogoPosition"), {0, 0});
   const StoreVector2 box = store->GetVector2(keys::Template(keys::kLaptop, "LogoPosition"), {0, 0});
   LogoPositions[6] = {back.x, back.y};
   LogoPositions[7] = {box.x, box.y};
+  UpdateLogoSize(6);
+  UpdateLogoSize(7);
   LogoColors[6] = store->GetColor(keys::Template(keys::kLaptop, "BackLogoColor"), {1, 1, 1, 1});
   LogoColors[7] = store->GetColor(keys::Template(keys::kLaptop, "LogoColor"), {1, 1, 1, 1});
   LaptopNameColor = LogoColors[9] = store->GetColor(keys::Template(keys::kLaptop, "NameColor"), {1, 1, 1, 1});
