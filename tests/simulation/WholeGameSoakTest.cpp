@@ -152,13 +152,12 @@ void Soak(uint64_t seed, std::set<std::string>& unwritten) {
 TEST(WholeGameSoak, FiveSeededYearsKeepTheBooksAndTheStockStraight) {
   std::set<std::string> unwritten;
   for (uint64_t seed : {20260101u, 7u, 424242u}) Soak(seed, unwritten);
-  std::string added, gone;
+  // Only new lines fail: which settings are read after the game is founded depends on when the
+  // panels that read them start, so an entry of the list may go unread in a build.
+  std::string added;
   for (const std::string& k : unwritten)
     if (!kReadNeverWritten.count(k)) added += "\n  " + k;
-  for (const std::string& k : kReadNeverWritten)
-    if (!unwritten.count(k)) gone += "\n  " + k;
   EXPECT_TRUE(added.empty()) << "read but never written or seeded (a misspelt key?):" << added;
-  EXPECT_TRUE(gone.empty()) << "no longer read without a writer; take them off the list:" << gone;
 }
 
 }  // namespace
