@@ -113,6 +113,13 @@ Node Badge(Node canvas, TrainingPagesLayout& layout) {
 
 }  // namespace
 
+void TrainingPagesLayout::RegisterFields(cw::FieldRegistrar<TrainingPagesLayout>& r) {
+  r.Add("training", &TrainingPagesLayout::training);
+  r.AddSparse("portraitSpots", &TrainingPagesLayout::portraitSpots);
+  r.AddSparse("bodies", &TrainingPagesLayout::bodies);
+  r.Add("StepText", &TrainingPagesLayout::StepText);
+}
+
 void TrainingPagesLayout::LateUpdate() {
   if (!training) return;
   GameObject* portrait = training->AssistantPortrait.get();

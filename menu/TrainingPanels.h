@@ -13,6 +13,7 @@ class Creation;
 class TrainingPagesLayout : public cw::Component {
   CW_COMPONENT(TrainingPagesLayout)
  public:
+  static void RegisterFields(cw::FieldRegistrar<TrainingPagesLayout>& r);
   cw::Handle<TrainingSceneController> training;
   std::vector<cw::Handle<cw::GameObject>> portraitSpots;  // per page: where the picture goes
   std::vector<cw::Handle<cw::GameObject>> bodies;         // per page: its text and buttons

@@ -143,5 +143,10 @@ void BuildQuestsPing(Kit& k, DailyQuests& q) {
   Node track = ping.Child("PingTrack").At({0, 0.5f}, 80, 0, 190, 10).Pivot({0, 0.5f}).Image("", Rgb(0x000000, 0.25f)).Passive();
   q.PingProgressBar = track.Child("PingProgressBar").Stretch().Image("", Rgb(0x80FF80)).Fill(FillMethod::Horizontal, 0).Get<Image>();
   q.PingProgressText = ping.Literal("PingProgressText", "", style::Light.Size(22).Tint(Rgb(0x80FF80))).At({1, 0.5f}, -40, 0, 70, 40).Get<Text>();
+  // The sounds of the rewards, the quests and the reward games.
+  cw::GameObject* sounds = k.scene.CreateObject("QuestsSounds", k.canvas);
+  q.RewardSound = k.Sound(sounds, "RewardSound", "Sounds/approve");
+  q.ErrorSound = k.Sound(sounds, "QuestsErrorSound", "Sounds/error");
+  q.ClickSound = k.Sound(sounds, "QuestsClickSound", "Sounds/click");
 }
 

@@ -66,6 +66,7 @@ class FinanceControlller : public cw::Component, public AdsListener {
   void UpdateBalanceTexts();
 
   static void RegisterOps(cw::OpRegistrar<FinanceControlller>& r);
+  static void RegisterFields(cw::FieldRegistrar<FinanceControlller>& r);
   void Awake() override;
   void Start() override;
 
