@@ -1,6 +1,8 @@
 // Layout: anchors, pivots and the canvas scaler; layout groups and size fitters; best-fit texts.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiFixture.h"
 #include "platform/ui/TextLayout.h"
 
@@ -197,4 +199,43 @@ TEST(TextLayout, WrapsAtSpacesCutsLongWordsAndDropsLinesPastTheHeight) {
   EXPECT_FALSE(b.fits);
   // Cyrillic counts as characters, not bytes
   EXPECT_FLOAT_EQ(m.Width("", Text::Style::Normal, 10, "Привет"), 33);
+}
+
+// A frame lays the tree out again only when something it reads changed; a layout that writes its
+// own inputs (the group placing its rows, the fitter sizing the list) settles at once.
+TEST_F(UiFixture, UpdateIfChangedLaysOutOnlyAfterAChange) {
+  Node list = Make("list").At({0, 1}, 0, 0, 300, 10);
+  auto* g = list.Add<VerticalLayoutGroup>();
+  g->childControlWidth = true;
+  list.FitHeight();
+  Node label = list.Child("label").Size(100, 30).Label("Day 1");
+  Node bar = list.Child("bar").Size(100, 20).Image("ui/white").Fill(FillMethod::Horizontal, 0.3f);
+  Node late = list.Child("late").Size(100, 20);
+  late.Active(false);
+  EXPECT_TRUE(ui.UpdateIfChanged());
+  EXPECT_FALSE(ui.UpdateIfChanged());
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"a text", [&] { label.Get<Text>()->text = "Day 2"; }},
+      {"a fill", [&] { bar.Get<Image>()->fillAmount = 0.4f; }},
+      {"a colour", [&] { bar.Get<Image>()->color = Rgb(0x102030); }},
+      {"a position", [&] { label.rect->anchoredPosition.x += 1; }},
+      {"a child shown", [&] { late.object->SetActive(true); }},
+      {"a component off", [&] { label.Get<Text>()->SetEnabled(false); }},
+      {"an object made", [&] { Make("badge").Size(10, 10); }},
+      {"the screen", [&] { ui.SetScreenSize(1920, 1080); }},
+      {"the mouse", [&] { ui.Hover({5, 5}); }},
+  };
+  for (const auto& c : changes) {
+    c.change();
+    EXPECT_TRUE(ui.UpdateIfChanged()) << c.what;
+    EXPECT_FALSE(ui.UpdateIfChanged()) << c.what;
+  }
+  // a layout made elsewhere (a tap lays out too) leaves nothing to trust: the next one lays out
+  label.Get<Text>()->text = "Day 3";
+  ui.Update();
+  label.Get<Text>()->text = "Day 2";
+  EXPECT_TRUE(ui.UpdateIfChanged());
 }
