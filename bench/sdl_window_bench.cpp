@@ -37,7 +37,7 @@ double CpuSeconds() {
 struct WindowRun {
   double cpuPercent = 0;
   cw::sdl::WindowStats stats;
-  long long frames = 0, drawn = 0;  // in the measured part
+  long long frames = 0, drawn = 0, drawnInPart = 0, laidOut = 0;  // in the measured part
 };
 WindowRun RunFor(cw::Runtime& rt, double seconds, bool rest, double warmUp = 0) {
   WindowRun r;
@@ -46,13 +46,15 @@ WindowRun RunFor(cw::Runtime& rt, double seconds, bool rest, double warmUp = 0) 
   bool measuring = false;
   double cpu0 = 0;
   Clock::time_point t0;
-  long long frames0 = 0, drawn0 = 0;
+  long long frames0 = 0, drawn0 = 0, part0 = 0, laid0 = 0;
   auto begin = [&] {
     measuring = true;
     cpu0 = CpuSeconds();
     t0 = Clock::now();
     frames0 = r.stats.frames;
     drawn0 = r.stats.drawn;
+    part0 = r.stats.drawnInPart;
+    laid0 = r.stats.laidOut;
     r.stats.longestFrameSeconds = 0;
     r.stats.longestFramePhases = {};
     r.stats.mostCpuInAFrameSeconds = 0;
@@ -72,6 +74,8 @@ WindowRun RunFor(cw::Runtime& rt, double seconds, bool rest, double warmUp = 0) 
   r.cpuPercent = 100 * (CpuSeconds() - cpu0) / wall;
   r.frames = r.stats.frames - frames0;
   r.drawn = r.stats.drawn - drawn0;
+  r.drawnInPart = r.stats.drawnInPart - part0;
+  r.laidOut = r.stats.laidOut - laid0;
   rt.frameHooks.clear();
   return r;
 }
@@ -103,6 +107,8 @@ void Idle(benchmark::State& state, const char* scene, bool snow, double warmUp =
   state.counters["goal_pct"] = 5;
   state.counters["frames"] = static_cast<double>(r.frames);
   state.counters["drawn"] = static_cast<double>(r.drawn);
+  state.counters["drawn_in_part"] = static_cast<double>(r.drawnInPart);
+  state.counters["laid_out"] = static_cast<double>(r.laidOut);
 }
 void BM_IdleMenu(benchmark::State& s) { Idle(s, "Menu", false); }
 void BM_IdleMenuSnowing(benchmark::State& s) { Idle(s, "Menu", true); }
@@ -150,7 +156,9 @@ void BM_FastSpeedLongestFrame(benchmark::State& state) {
   state.counters["frame_interval_ms"] = 1000.0 / 60;
   state.counters["days"] = days;
   state.counters["frames"] = static_cast<double>(r.frames);
+  state.counters["laid_out"] = static_cast<double>(r.laidOut);
   state.counters["drawn"] = static_cast<double>(r.drawn);
+  state.counters["cpu_pct_of_core"] = r.cpuPercent;
 }
 BENCHMARK(BM_FastSpeedLongestFrame)->Args({60, 1})->Args({60, 0})->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -49,7 +49,8 @@ struct NewsOverTimeline {
     cw::ui::EnsureRect(canvas);
     news = t.store->gameObject()->AddComponent<News>();
     news->store = t.store;
-    market::BuildNewsApp(*t.rt->scene(), cw::ui::Node(canvas).Child("Body"), news);
+    cw::ui::Kit k(*t.rt->scene(), canvas);
+    market::BuildNewsApp(k, cw::ui::Node(canvas).Child("Body"), *news);
     t.rt->Frame(1.0f / 60);
     entries = t.init->NewsAmount;
   }

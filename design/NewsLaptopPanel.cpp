@@ -58,7 +58,6 @@ Image* Choice(Node row, const std::string& name, const char* key, float width, N
 }  // namespace
 
 void BuildNewsLaptopPreview(Kit& k, Node area, News& news) {
-  (void)k;
   // The five maker looks: a silver, a black, a white, a blue-grey and a bronze laptop.
   news.LaptopCompaniesColor1 = {Rgb(0xC3C8CF), Rgb(0x2B2F36), Rgb(0xF1F2F4), Rgb(0x6A7B93), Rgb(0xB08D6A)};
   news.LaptopCompaniesColor2 = {Rgb(0x9CA3AD), Rgb(0x454B55), Rgb(0xD5D9DF), Rgb(0x4E5D73), Rgb(0x8C6B4C)};
@@ -87,9 +86,9 @@ void BuildNewsLaptopPreview(Kit& k, Node area, News& news) {
   power.Calls(&news, "OnClick");
   news.LaptopOnButton = power.Get<Image>();
   // The zoom button sits on the picture, so it stays at hand while the picture is zoomed.
-  Node zoom = shown.Child("NewsFullScreenButton").At({1, 1}, -26, -26, 36, 36).Image("ui/circle", {1, 1, 1, 0.2f}).Button();
-  zoom.Child("Icon").Stretch(7).Image("Icons/camera-zoom", palette::AccentDark).Passive();
-  zoom.Calls(&news, "FullScreenClick");
+  IconButtonNode zoom = k.IconButton(shown, "NewsFullScreenButton", "Icons/camera-zoom", {1, 1, 1, 0.2f}, 36, palette::AccentDark)
+                            .Calls(&news, "FullScreenClick");
+  zoom.At({1, 1}, -26, -26, 36, 36);
   news.FullScreenButton = zoom.Get<Image>();
 
   Node parts = col.Row("LaptopComponentButtonsRow", 36, 4).Size(0, 36).Preferred(0, 36);
@@ -123,7 +122,7 @@ void BuildNewsLaptopPreview(Kit& k, Node area, News& news) {
   Node special = col.Row("LaptopSpecialFunctionsRow", 24, 8).Size(0, 24).Preferred(0, 24);
   static constexpr std::array<const char*, 4> functionKeys{"water_resistance", "touch_id", "face_id", "touchscreen"};
   for (int f = 0; f < 4; ++f) {
-    Node icon = special.Child("LaptopSpecialFunctions" + std::to_string(f)).Size(120, 24).Preferred(120, 24).Image("ui/panel-small", {1, 0.4f, 0.4f, 1});
+    Node icon = special.Child("LaptopSpecialFunctions" + std::to_string(f)).Size(144, 24).Preferred(144, 24).Image("ui/panel-small", {1, 0.4f, 0.4f, 1});
     icon.Key("Label", functionKeys[static_cast<size_t>(f)], TextStyle{}.Size(13).Shrink(8).NoWrap()).Stretch(2).Passive();
     news.LaptopSpecialFunctions.push_back(icon.Get<Image>());
   }

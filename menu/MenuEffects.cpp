@@ -1,5 +1,6 @@
 #include "menu/MenuEffects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Runtime.h"
@@ -12,11 +13,23 @@ float Spread(int i, int k) {
 }
 }  // namespace
 
-void SnowFall::Update() {
+void SnowFall::OnEnable() { StartCoroutine(Fall()); }
+
+cw::Routine SnowFall::Fall() {
+  const float step = 1 / std::max(stepsPerSecond, 1.0f);
+  double last = runtime().time().time;
+  for (;;) {
+    const double now = runtime().time().time;
+    time_ += static_cast<float>(now - last);
+    last = now;
+    Place(time_);
+    co_await cw::WaitSeconds{step};
+  }
+}
+
+void SnowFall::Place(float t) {
   auto* self = gameObject()->GetComponent<cw::ui::RectTransform>();
   if (!self) return;
-  runtime().KeepAwake();
-  time_ += runtime().time().deltaTime;
   const float w = self->sizeDelta.x, h = self->sizeDelta.y;
   for (size_t c = 0; c < gameObject()->ChildCount(); ++c) {
     auto* rt = gameObject()->Child(c)->GetComponent<cw::ui::RectTransform>();
@@ -24,9 +37,9 @@ void SnowFall::Update() {
     const int i = static_cast<int>(c);
     const float fall = speed * (1 + Spread(i, 1));
     const float span = h + 40;
-    const float y = std::fmod(Spread(i, 2) * span + fall * time_, span);
+    const float y = std::fmod(Spread(i, 2) * span + fall * t, span);
     rt->anchoredPosition.y = h / 2 + 20 - y;
-    rt->anchoredPosition.x = (Spread(i, 3) - 0.5f) * w + 18 * std::sin(time_ * (0.6f + Spread(i, 4)) + 6.28f * Spread(i, 5));
+    rt->anchoredPosition.x = (Spread(i, 3) - 0.5f) * w + 18 * std::sin(t * (0.6f + Spread(i, 4)) + 6.28f * Spread(i, 5));
   }
 }
 

@@ -4,17 +4,24 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/Ui.h"
 
 // Snowflakes drifting down over the menu: every child image of this object falls and sways, and
-// comes back in at the top once it has left the bottom.
+// comes back in at the top once it has left the bottom. The flakes move in steps, a few pixels
+// each: smooth to the eye, while the window draws (and redraws only around the flakes) at a
+// fraction of its frame rate and rests in between.
 class SnowFall : public cw::Component {
   CW_COMPONENT(SnowFall)
  public:
-  float speed = 40;  // canvas units per second for the slowest flake
-  void Update() override;
+  float speed = 40;            // canvas units per second for the slowest flake
+  float stepsPerSecond = 20;   // how often the flakes move
+  void OnEnable() override;
+  // Puts every flake where it is `seconds` into the fall.
+  void Place(float seconds);
 
  private:
+  cw::Routine Fall();
   float time_ = 0;
 };
 

@@ -244,9 +244,10 @@ void Achievements::AchievementPing() { StartCoroutine(PingRoutine()); }
 cw::Routine Achievements::PingRoutine() {
   if (AchievementSound) AchievementSound->Play();
   if (!AchievementsPing) co_return;
+  // Only the notice's opacity changes: its pill keeps the dark colour its light text is read on.
   auto paint = [this](float a) {
     if (!AchievementsPing) return;
-    AchievementsPing->color = {1, 1, 1, a};
+    AchievementsPing->color.a = a;
     // The notice's icon and text fade with it.
     if (auto* g = AchievementsPing->gameObject()->GetComponent<cw::ui::CanvasGroup>()) g->alpha = a;
   };

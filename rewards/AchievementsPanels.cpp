@@ -61,10 +61,12 @@ void BuildAchievementsApp(cw::GameObject* window, Achievements& a) {
 }
 
 void BuildAchievementsPing(Kit& k, Achievements& a) {
-  Node ping = k.canvas.Child("AchievementsPing").At({0.5f, 1}, 0, -70, 420, 60).Image("ui/pill", palette::TitleBar).Passive().Active(false);
+  // In the top bar's right end, over the fans and the news count for the notice's few seconds: no
+  // control lies there on any screen, and it lets every tap through.
+  Node ping = k.canvas.Child("AchievementsPing").At({1, 1}, -12, -5, 330, 46).Image("ui/pill", palette::TitleBar).Passive().Active(false);
   ping.Group(1);
-  ping.Child("Icon").At({0, 0.5f}, 22, 0, 40, 40).Pivot({0, 0.5f}).Image("Icons/trophy", Rgb(0xFFD166)).Passive();
-  ping.Key("AchievementsPingText", "achievement_unlocked", style::Light.Size(22).Shrink(12)).Inset(70, 20, 0, 0);
+  ping.Child("Icon").At({0, 0.5f}, 14, 0, 30, 30).Image("Icons/trophy", Rgb(0xFFD166)).Passive();
+  ping.Key("AchievementsPingText", "achievement_unlocked", style::Light.Size(20).Bold().Shrink(11).NoWrap()).Inset(54, 16, 0, 0).Passive();
   a.AchievementsPing = ping.Get<Image>();
   a.AchievementSound = k.Sound(ping, "AchievementSound", "Sounds/install_finished");
 }

@@ -136,12 +136,15 @@ void BuildNoGemsPanel(Kit& k, DailyQuests& q) {
 }
 
 void BuildQuestsPing(Kit& k, DailyQuests& q) {
-  // Low on the screen, clear of the apps' headers.
-  Node ping = k.canvas.Child("PingBG").At({0.5f, 0}, 0, 8, 360, 48).Image("ui/pill", Rgb(0x999999)).Active(false);
+  // In the top bar, between the date and the balance: a stretch that no control and no figure uses
+  // on any screen, so the notice covers nothing and lets every tap through.
+  Node ping = k.canvas.Child("PingBG").At({0, 1}, 412, -6, 150, 44).Image("ui/pill", Rgb(0x999999)).Passive().Active(false);
   q.PingBG = ping.Get<Image>();
-  ping.Child("PingIcon").At({0, 0.5f}, 34, 0, 34, 34).Image("Icons/quests", palette::TextLight).Passive();
-  Node track = ping.Child("PingTrack").At({0, 0.5f}, 80, 0, 190, 10).Pivot({0, 0.5f}).Image("", Rgb(0x000000, 0.25f)).Passive();
-  q.PingProgressBar = track.Child("PingProgressBar").Stretch().Image("", Rgb(0x80FF80)).Fill(FillMethod::Horizontal, 0).Get<Image>();
-  q.PingProgressText = ping.Literal("PingProgressText", "", style::Light.Size(22).Tint(Rgb(0x80FF80))).At({1, 0.5f}, -40, 0, 70, 40).Get<Text>();
+  ping.Child("PingIcon").At({0, 0.5f}, 12, 0, 26, 26).Image("Icons/quests", palette::TextLight).Passive();
+  Node track = ping.Child("PingTrack").At({0, 0.5f}, 44, 0, 54, 8).Image("", Rgb(0x000000, 0.25f)).Passive();
+  q.PingProgressBar = track.Child("PingProgressBar").Stretch().Image("", Rgb(0x80FF80)).Fill(FillMethod::Horizontal, 0).Passive().Get<Image>();
+  q.PingProgressText = ping.Literal("PingProgressText", "", style::Light.Size(20).Bold().Tint(Rgb(0x80FF80)).Shrink(12).NoWrap())
+                           .At({1, 0.5f}, -8, 0, 46, 36)
+                           .Passive()
+                           .Get<Text>();
 }
-

@@ -1,55 +1,44 @@
 #include "shell/AppStorePanel.h"
 
-#include "platform/ui/Bind.h"
-#include "platform/ui/Build.h"
 #include "shell/AppsController.h"
-#include "shell/PanelParts.h"
 
 namespace shell {
 
 using namespace cw::ui;
 
-void BuildAppStore(cw::Scene& s, cw::GameObject* body, AppsController* apps) {
-  (void)s;
-  Node view = Node(body).Child("AppsView");
-  view.Stretch(16).Masked();
+void BuildAppStore(Kit& k, cw::GameObject* body, AppsController& apps) {
+  constexpr float kRow = 96;
+  constexpr Vec2 kAction{190, 52};
+  Node view = Node(body).Child("AppsView").Stretch(16).Masked();
   auto* scroll = view.Add<ScrollRect>();
   Node list = view.Child("AppsParent").Top(0).Vertical(10).FitHeight();
   scroll->content = list.rect;
   scroll->AddIndicator();  // a long list shows that it scrolls
   for (int id = 0; id < apps::kCount; ++id) {
-    Node row = list.Child("AppItem" + std::to_string(id)).Size(0, 96).Image("ui/panel-small", palette::PanelAlt);
+    const std::string n = std::to_string(id);
+    Node row = list.Child("AppItem" + n).Size(0, kRow).Image("ui/panel-small", palette::PanelAlt);
     auto* item = row.object->AddComponent<AppItem>();
-    item->appsController = apps;
+    item->appsController = &apps;
     item->id = id;
-    item->store = apps->store;
-    Node icon = row.Child("Icon").At({0, 0.5f}, 14, 0, 72, 72).Pivot({0, 0.5f}).Image(apps::Icon(id));
-    icon.Get<Image>()->raycastTarget = false;
-    Node title = row.Child("TitleText").Anchors({0, 0.5f}, {1, 1}).Pivot({0, 1});
-    title.rect->sizeDelta = {-330, -6};
-    title.rect->anchoredPosition = {100, -6};
-    title.Label("", 22, palette::Text, TextAlign::MiddleLeft).Bold().BestFit(12, 22);
-    Node text = row.Child("DescriptionText").Anchors({0, 0}, {1, 0.5f}).Pivot({0, 0});
-    text.rect->sizeDelta = {-330, -4};
-    text.rect->anchoredPosition = {100, 6};
-    text.Label("", 16, palette::TextMuted, TextAlign::UpperLeft).BestFit(10, 16);
+    item->store = apps.store;
+    Node icon = row.Child("Icon").At({0, 0.5f}, 14, 0, 72, 72).Image(apps::Icon(id)).Passive();
+    // The name over the description, between the icon and the action on the right.
+    constexpr float kLeft = 100, kRight = 230;
+    Node title = row.Literal("TitleText", "", TextStyle{22, palette::Text, TextAlign::MiddleLeft}.Bold().Shrink(12)).Inset(kLeft, kRight, 6, kRow / 2);
+    Node text = row.Literal("DescriptionText", "", TextStyle{16, palette::TextMuted, TextAlign::UpperLeft}.Shrink(10)).Inset(kLeft, kRight, kRow / 2 - 2, 6);
 
-    auto button = [&](const std::string& name, const char* key, Color color, const char* op) {
-      Node b = row.Child(name + std::to_string(id)).At({1, 0.5f}, -16, 0, 190, 52).Pivot({1, 0.5f}).Image("ui/panel-small", color).Button();
-      Keyed(b.Child("Label").Stretch(6), key, 19, palette::TextLight).Bold();
-      BindClick(b.Get<Button>(), item, op);
-      return b;
+    auto action = [&](const std::string& name, const char* key, Tone tone, const char* op) {
+      return k.Button(row, name + n, key, tone, kAction).Calls(item, op).At({1, 0.5f}, -16, 0, kAction.x, kAction.y).object;
     };
-    item->DownloadButton = button("DownloadButtons", "app_install", palette::Accent, "Download").object;
-    item->DeleteButton = button("RemoveButtons", "app_delete", palette::Bad, "Delete").object;
-    Node bar = row.Child("MainProgressBars" + std::to_string(id)).At({1, 0.5f}, -16, 0, 190, 16).Pivot({1, 0.5f});
-    bar.Image("", palette::Good).Fill(FillMethod::Horizontal, 0);
+    item->DownloadButton = action("DownloadButtons", "app_install", Tone::Accent, "Download");
+    item->DeleteButton = action("RemoveButtons", "app_delete", Tone::Bad, "Delete");
+    Node bar = row.Child("MainProgressBars" + n).At({1, 0.5f}, -16, 0, kAction.x, 16).Image("", palette::Good).Fill(FillMethod::Horizontal, 0);
     item->ProgressBar = bar.Get<Image>();
-    bar.object->SetActive(false);
+    bar.Active(false);
     item->TitleText = title.Get<Text>();
     item->DescriptionText = text.Get<Text>();
     item->Icon = icon.Get<Image>();
-    apps->appItems[static_cast<size_t>(id)] = item;
+    apps.appItems[static_cast<size_t>(id)] = item;
   }
 }
 

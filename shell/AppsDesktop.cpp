@@ -1,12 +1,8 @@
 #include "shell/AppsDesktop.h"
 
-#include "platform/audio/Audio.h"
-#include "platform/ui/Bind.h"
-#include "platform/ui/Build.h"
 #include "shell/AppWindow.h"
-#include "shell/PanelParts.h"
 #include "shell/AppsController.h"
-#include "store/TextLanguage.h"
+#include "shell/MusicController.h"
 
 namespace shell {
 
@@ -16,42 +12,21 @@ namespace {
 constexpr float kTaskbar = 76;
 constexpr int kColumns = 7;
 
-// A round taskbar button with an icon.
-Node RoundButton(Node parent, const std::string& name, const std::string& icon, Color color, cw::Component* target,
-                 const std::string& op, std::vector<cw::OpArg> args = {}) {
-  Node b = parent.Child(name).Image("ui/circle", color).Button();
-  Decor(b.Child("Icon").Stretch(12).Image(icon, palette::TextLight));
-  BindClick(b.Get<Button>(), target, op, std::move(args));
-  return b;
-}
-
-void BuildSlots(Node desktop, AppsController* apps) {
-  Node grid = desktop.Child("Apps");
-  grid.Anchors({0, 0}, {1, 1}).Pivot({0, 1});
-  grid.rect->anchoredPosition = {0, 0};
-  grid.rect->sizeDelta = {-420, -kTaskbar};
-  grid.rect->anchorMin = {0, 0};
-  grid.rect->anchoredPosition = {0, 0};
-  grid.Group();
-  auto* g = grid.Add<GridLayoutGroup>();
-  g->cellSize = {116, 128};
-  g->spacing = {4, 6};
-  g->padding = {20, 0, 22, 0};
-  g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-  g->constraintCount = kColumns;
+void BuildSlots(Node desktop, AppsController& apps) {
+  // Left of the widgets' column and above the taskbar, from the top left corner.
+  Node grid = desktop.Child("Apps").Anchors({0, 0}, {1, 1}).Pivot({0, 1}).Size(-420, -kTaskbar).Group();
+  grid.Cells({116, 128}, {4, 6}, kColumns, TextAlign::UpperLeft);
+  grid.Get<GridLayoutGroup>()->padding = {20, 0, 22, 0};
   for (int s = 0; s < apps::kSlots; ++s) {
     const std::string n = std::to_string(s);
     Node cell = grid.Child("AppSlot" + n);
-    Node bg = cell.Child("AppBgIcons" + n).At({0.5f, 1}, 0, -8, 84, 84).Image(apps::Icon(0), Rgb(0xFFFFFF, 0)).Button();
-    BindClick(bg.Get<Button>(), apps, "OpenApp", {s});
-    Node fill = bg.Child("AppFilledIcons" + n).Stretch().Image(apps::Icon(0)).Fill(FillMethod::Vertical, 1);
-    Decor(fill);
-    Node title = bg.Child("AppTitles" + n).At({0.5f, 0}, 0, -6, 122, 36).Pivot({0.5f, 1});
-    title.Label("", 15, palette::TextLight).BestFit(10, 15);
-    apps->AppBgIcons[static_cast<size_t>(s)] = bg.Get<Image>();
-    apps->AppFilledIcons[static_cast<size_t>(s)] = fill.Get<Image>();
-    apps->AppTitles[static_cast<size_t>(s)] = title.Get<Text>();
-    bg.object->SetActive(false);
+    Node bg = cell.Child("AppBgIcons" + n).At({0.5f, 1}, 0, -8, 84, 84).Image(apps::Icon(0), Rgb(0xFFFFFF, 0)).Calls(&apps, "OpenApp", {s});
+    Node fill = bg.Child("AppFilledIcons" + n).Stretch().Image(apps::Icon(0)).Fill(FillMethod::Vertical, 1).Passive();
+    Node title = bg.Literal("AppTitles" + n, "", TextStyle{15, palette::TextLight}.Shrink(10)).At({0.5f, 0}, 0, -6, 122, 36).Pivot({0.5f, 1});
+    apps.AppBgIcons[static_cast<size_t>(s)] = bg.Get<Image>();
+    apps.AppFilledIcons[static_cast<size_t>(s)] = fill.Get<Image>();
+    apps.AppTitles[static_cast<size_t>(s)] = title.Get<Text>();
+    bg.Active(false);
   }
   // The load animation: the icons vanish, then rise into place.
   auto* animator = desktop.object->AddComponent<Animator>();
@@ -68,110 +43,85 @@ void BuildSlots(Node desktop, AppsController* apps) {
       "Idle");
   animator->AddTransition("", "InactiveApps", "InactiveApps");
   animator->AddTransition("", "Load", "Load");
-  apps->OSAnimator = animator;
+  apps.OSAnimator = animator;
 }
 
-void BuildTaskbar(Node desktop, AppsController* apps) {
+// The taskbar: its round buttons from the left (the assistant's goes first), the clock on the right.
+void BuildTaskbar(Kit& k, Node desktop, AppsController& apps) {
   Node bar = desktop.Child("Taskbar").Bottom(kTaskbar).Image("", Rgb(0x141D30));
-  Node office = RoundButton(bar, "ClosePCButton", "Icons/office", palette::DesktopLight, apps, "ClosePC");
-  office.At({0, 0.5f}, 92, 0, 56, 56);
-  Node clock = bar.Child("TimeText").At({1, 0.5f}, -24, 0, 110, 40).Pivot({1, 0.5f});
-  clock.Label("", 24, palette::TextLight, TextAlign::MiddleRight).Bold();
-  apps->TimeText = clock.Get<Text>();
+  Node buttons = bar.FitRow("TaskbarButtons", 56, 4).At({0, 0.5f}, 32, 0, 0, 56);
+  k.IconButton(buttons, "ClosePCButton", "Icons/office", palette::DesktopLight, 56).Calls(&apps, "ClosePC");
+  Node clock = bar.Literal("TimeText", "", TextStyle{24, palette::TextLight, TextAlign::MiddleRight}.Bold()).At({1, 0.5f}, -24, 0, 110, 40);
+  apps.TimeText = clock.Get<Text>();
 }
 
 // The office view's bar: the way to the computer and the five fast-access buttons, whose apps
 // come back to the office view.
-void BuildFastAccess(Node office, AppsController* apps) {
+void BuildFastAccess(Kit& k, Node office, AppsController& apps) {
   Node bar = office.Child("OfficeBar").Bottom(kTaskbar).Image("", Rgb(0x0B1220, 0.72f));
-  Node pc = bar.Child("LoadOSButton").At({0, 0.5f}, 20, 0, 200, 56).Pivot({0, 0.5f}).Image("ui/panel-small", palette::Accent).Button();
-  Decor(pc.Child("Icon").At({0, 0.5f}, 10, 0, 40, 40).Pivot({0, 0.5f}).Image("Icons/monitor", palette::TextLight));
-  Node pcLabel = pc.Child("Label").Stretch();
-  pcLabel.rect->sizeDelta = {-64, 0};
-  pcLabel.rect->anchoredPosition = {26, 0};
-  Keyed(pcLabel, "computer", 20, palette::TextLight).Bold();
-  BindClick(pc.Get<Button>(), apps, "LoadOS");
+  ButtonNode pc = k.Button(bar, "LoadOSButton", "computer", Tone::Accent, {200, 56}).Calls(&apps, "LoadOS");
+  pc.At({0, 0.5f}, 20, 0, 200, 56);
+  pc.Child("Icon").At({0, 0.5f}, 10, 0, 40, 40).Image("Icons/monitor", palette::TextLight).Passive();
+  pc.label.Inset(58, 6, 0, 0);
 
-  // The five fast-access buttons, centred.
-  Node fast = bar.Child("FastAccessBar").At({0.5f, 0.5f}, 30, 0, 5 * 168 - 8, 68).Horizontal(8);
+  // The five fast-access buttons, centred a little right of the middle, clear of the computer's button.
+  Node fast = bar.FitRow("FastAccessBar", 68, 8).At({0.5f, 0.5f}, 30, 0, 0, 68);
   for (int i = 0; i < apps::kFastAccess; ++i) {
     const std::string n = std::to_string(i);
-    Node b = fast.Child("FastAccessApp" + n).Size(160, 68).Image("ui/panel-small", Rgb(0xFFFFFF, 0.10f)).Button();
-    BindClick(b.Get<Button>(), apps, "OpenFastAccessApp", {i});
-    Node icon = b.Child("FastAccessAppIcons" + n).At({0, 0.5f}, 8, 0, 42, 42).Pivot({0, 0.5f});
-    icon.Image(apps::Icon(1));
-    Decor(icon);
-    Node name = b.Child("FastAccessAppNames" + n).Anchors({0, 0}, {1, 1}).Pivot({0, 0.5f});
-    name.rect->sizeDelta = {-62, -6};
-    name.rect->anchoredPosition = {56, 0};
-    name.rect->anchorMax = {1, 1};
-    name.Label("", 14, palette::TextLight, TextAlign::MiddleLeft).BestFit(9, 14);
-    apps->FastAccessAppIcons[static_cast<size_t>(i)] = icon.Get<Image>();
-    apps->FastAccessAppNames[static_cast<size_t>(i)] = name.Get<Text>();
+    Node b = fast.Child("FastAccessApp" + n).Size(160, 68).Image("ui/panel-small", Rgb(0xFFFFFF, 0.10f)).Calls(&apps, "OpenFastAccessApp", {i});
+    Node icon = b.Child("FastAccessAppIcons" + n).At({0, 0.5f}, 8, 0, 42, 42).Image(apps::Icon(1)).Passive();
+    Node name = b.Literal("FastAccessAppNames" + n, "", TextStyle{14, palette::TextLight, TextAlign::MiddleLeft}.Shrink(9)).Inset(56, 6, 3, 3);
+    apps.FastAccessAppIcons[static_cast<size_t>(i)] = icon.Get<Image>();
+    apps.FastAccessAppNames[static_cast<size_t>(i)] = name.Get<Text>();
 
     // The drop-down that edits this button, above it while the bar is edited.
-    Node d = b.Child("FastAccessDropdowns" + n).At({0.5f, 1}, 0, 8, 150, 40).Pivot({0.5f, 0}).Image("ui/panel-small", palette::Panel);
-    auto* drop = d.Add<Dropdown>();
-    Node caption = d.Child("Caption").Stretch(6);
-    caption.Label("", 14, palette::Text).BestFit(9, 14);
-    drop->captionText = caption.Get<Text>();
-    drop->visibleItems = 8;
-    drop->itemHeight = 34;
-    cw::Handle<AppsController> owner = apps;
-    drop->onValueChanged.AddListener([owner, i](int) {
-      if (owner) owner->OnFastAccessDropdownValueChanged(i);
-    });
-    apps->FastAccessDropdowns[static_cast<size_t>(i)] = drop;
-    d.object->SetActive(false);
+    DropdownNode d = k.Dropdown(b, "FastAccessDropdowns" + n, "Caption", "Arrow", {150, 40});
+    d.At({0.5f, 1}, 0, 8, 150, 40).Pivot({0.5f, 0});
+    ApplyStyle(*d.caption.Get<Text>(), TextStyle{15, palette::Text, TextAlign::MiddleLeft}.Shrink(9).NoWrap());
+    d.dropdown()->visibleItems = 8;
+    d.dropdown()->itemHeight = 34;
+    d.Changes(&apps, "OnFastAccessDropdownValueChanged", {i});
+    apps.FastAccessDropdowns[static_cast<size_t>(i)] = d.dropdown();
+    d.Active(false);
   }
-  Node edit = RoundButton(bar, "FastAccessSettingsButton", "Icons/edit", palette::DesktopLight, apps, "OpenFastAccessSettings");
-  edit.At({0.5f, 0.5f}, 30 + 5 * 84 + 34, 0, 46, 46);
-  Node editing = bar.Child("FastAccessEditButtons").At({0.5f, 1}, 0, 64, 330, 50).Pivot({0.5f, 0}).Horizontal(10);
-  for (auto [name, key, op, color] : {std::tuple{"FastAccessApplyButton", "fast_access_apply", "ApplyFastAccessSettings", palette::Good},
-                                       std::tuple{"FastAccessRevertButton", "fast_access_revert", "RevertFastAccessSettings", palette::Bad}}) {
-    Node b = editing.Child(name).Size(160, 50).Image("ui/panel-small", color).Button();
-    Keyed(b.Child("Label").Stretch(6), key, 18, palette::TextLight).Bold();
-    BindClick(b.Get<Button>(), apps, op);
-  }
+  // The edit button just right of the bar, wherever the bar's width puts its end.
+  k.IconButton(fast, "FastAccessSettingsButton", "Icons/edit", palette::DesktopLight, 46)
+      .Calls(&apps, "OpenFastAccessSettings")
+      .At({1, 0.5f}, 15, 0, 46, 46)
+      .Pivot({0, 0.5f})
+      .IgnoreLayout();
   // The edit mode's own buttons sit above the drop-downs' row.
-  editing.rect->anchoredPosition = {0, 124};
-  apps->FastAccessEditButtons = editing.object;
-  editing.object->SetActive(false);
+  Node editing = bar.FitRow("FastAccessEditButtons", 50, 10).At({0.5f, 1}, 0, 124, 0, 50).Pivot({0.5f, 0});
+  k.Button(editing, "FastAccessApplyButton", "fast_access_apply", Tone::Good, {160, 50}).Calls(&apps, "ApplyFastAccessSettings");
+  k.Button(editing, "FastAccessRevertButton", "fast_access_revert", Tone::Bad, {160, 50}).Calls(&apps, "RevertFastAccessSettings");
+  apps.FastAccessEditButtons = editing.object;
+  editing.Active(false);
 }
 
 }  // namespace
 
-cw::GameObject* BuildAppsDesktop(cw::Scene& s, cw::GameObject* canvas, AppsController* apps) {
+cw::GameObject* BuildAppsDesktop(Kit& k, AppsController& apps) {
   // The office view: the 3D rooms show through it; its bar turns the computer on and holds the
   // fast-access buttons.
-  Node office(s.CreateObject("Object3D", canvas, false));
-  office.Stretch();
-  office.rect->sizeDelta = {0, -kTopBarHeight};
-  office.rect->anchoredPosition = {0, -kTopBarHeight / 2};
-  BuildFastAccess(office, apps);
-  apps->Object3D = office.object;
+  Node office(k.scene.CreateObject("Object3D", k.canvas, false));
+  office.Inset(0, 0, kTopBarHeight, 0);
+  BuildFastAccess(k, office, apps);
+  apps.Object3D = office.object;
 
-  Node desktop(s.CreateObject("pcMenuPanel", canvas));
-  desktop.Stretch();
-  desktop.rect->sizeDelta = {0, -kTopBarHeight};
-  desktop.rect->anchoredPosition = {0, -kTopBarHeight / 2};
-  apps->pcMenuPanel = desktop.object;
+  Node desktop(k.scene.CreateObject("pcMenuPanel", k.canvas));
+  desktop.Inset(0, 0, kTopBarHeight, 0);
+  apps.pcMenuPanel = desktop.object;
   BuildSlots(desktop, apps);
-  BuildTaskbar(desktop, apps);
+  BuildTaskbar(k, desktop, apps);
 
-  Node gem = desktop.Child("GemButton").At({1, 0}, -24, kTaskbar + 16, 64, 64).Pivot({1, 0}).Image("ui/circle", palette::Warning).Button();
-  Decor(gem.Child("Icon").Stretch(12).Image("Icons/gem", palette::TextLight));
-  BindClick(gem.Get<Button>(), apps, "GemClick");
-  apps->GemButton = gem.object;
-  gem.object->SetActive(false);
+  // Above the music's now-playing banner, which would cover it while a song is announced.
+  IconButtonNode gem = k.IconButton(desktop, "GemButton", "Icons/gem", palette::Warning, 64).Calls(&apps, "GemClick");
+  gem.At({1, 0}, -24, MusicController::kBannerLift + MusicController::kBannerHeight + 12, 64, 64);
+  apps.GemButton = gem.object;
+  gem.Active(false);
 
-  auto sound = [&](const char* name, const char* clip) {
-    auto* a = s.CreateObject(name, desktop.object)->AddComponent<cw::AudioSource>();
-    a->clip = clip;
-    return a;
-  };
-  apps->LoadedSound = sound("LoadedSound", "Sounds/loaded");
-  apps->DeleteSound = sound("DeleteSound", "Sounds/delete");
+  apps.LoadedSound = k.Sound(desktop, "LoadedSound", "Sounds/loaded");
+  apps.DeleteSound = k.Sound(desktop, "DeleteSound", "Sounds/delete");
   return desktop.object;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The desktop (`pcMenuPanel`) with its 28 app slots, the taskbar with the fast-access bar and the
 // clock, the gem button, and the office view (`Object3D`) behind it.
-#include "platform/core/Scene.h"
-
 #include "platform/core/Object.h"
+#include "platform/ui/Kit.h"
 
 class AppsController;
 
@@ -24,5 +23,5 @@ class OfficeViewLink : public cw::Component {
 
 namespace shell {
 // Returns the desktop, on which the widgets and the assistant are placed.
-cw::GameObject* BuildAppsDesktop(cw::Scene& s, cw::GameObject* canvas, AppsController* apps);
+cw::GameObject* BuildAppsDesktop(cw::ui::Kit& k, AppsController& apps);
 }  // namespace shell

@@ -1,8 +1,6 @@
 #include "shell/CustomizationApp.h"
 
-#include "platform/ui/Build.h"
 #include "shell/AppsController.h"
-#include "shell/PanelParts.h"
 #include "shell/RandomColorChanger.h"
 
 namespace shell {
@@ -16,17 +14,13 @@ constexpr Color kEditorBack = Rgb(0x1B2436);
 constexpr Color kCard = Rgb(0x26334D);
 constexpr Color kMuted = Rgb(0xB4C0D6);
 
-// A slider: its track (`background`), a fill up to the handle, and the handle.
-Slider* MakeSlider(Node parent, const std::string& name, Vec2 size, Image** background) {
-  Node track = parent.Child(name).Size(size.x, size.y).Image("ui/pill", Rgb(0x3A4A6B));
-  auto* slider = track.Add<Slider>();
-  Node fill = track.Child("Fill").Stretch().Image("ui/pill", palette::Accent).Passive();
-  fill.rect->anchorMax = {0, 1};
-  slider->fillRect = fill.rect;
-  Node handle = track.Child("Handle").At({0, 0.5f}, 0, 0, size.y + 12, size.y + 12).Image("ui/circle", palette::Accent).Passive();
-  slider->handleRect = handle.rect;
-  if (background) *background = track.Get<Image>();
-  return slider;
+// A slider from 0 to 1, 400 wide across the middle of its band; `op` follows its value.
+SliderNode ChannelSlider(const Kit& k, Node band, const std::string& name, CustomizationScript& c, const std::string& op) {
+  SliderNode s = k.Slider(band, name, 40, Rgb(0x3A4A6B), "ui/circle", 0, 1, 0);
+  s.At({0.5f, 0.5f}, 0, 0, 400, 40);
+  s.slider()->wholeNumbers = false;
+  s.Values(&c, op);
+  return s;
 }
 
 ButtonNode EditorButton(Node parent, const std::string& name, const std::string& key, Color fill, Vec2 size) {
@@ -38,7 +32,7 @@ ButtonNode EditorButton(Node parent, const std::string& name, const std::string&
 // The miniature desktop the editor paints: background and wallpaper, three app tiles with icons
 // and names, a window with an active and two inactive buttons, a taskbar with its stroke, and
 // the office in the light or the dark theme.
-void BuildPreview(Node area, CustomizationScript& c) {
+void BuildPreview(const Kit& k, Node area, CustomizationScript& c) {
   Node frame = area.Child("Preview").At({0, 0.5f}, 50, 0, 640, 360).Pivot({0, 0.5f}).Image("", Rgb(0x000000)).Masked();
   Node back = frame.Child("PreviewBackgroundImage").Stretch().Image(c.TextureAt(c.bgTextureId), {0.4f, 0.4f, 0.4f, 1}).Passive();
   back.Get<Image>()->sliced = false;
@@ -53,7 +47,9 @@ void BuildPreview(Node area, CustomizationScript& c) {
     c.PreviewMenuElementImages.push_back(tile.Get<Image>());
     Node icon = tile.Child("PreviewIcon").Stretch(14).Image(apps::Icon(apps[i]), {1, 1, 1, 1}).Passive();
     c.PreviewMenuIcons.push_back(icon.Get<Image>());
-    Node label = tile.Key("PreviewText", "app." + std::string(apps::kKeys[static_cast<size_t>(apps[i])]), TextStyle{14, {1, 1, 1, 1}}.Shrink(9)).At({0.5f, 0}, 0, -4, 96, 22).Pivot({0.5f, 1});
+    Node label = k.Label(tile, "PreviewText", "app." + std::string(apps::kKeys[static_cast<size_t>(apps[i])]), TextStyle{14, {1, 1, 1, 1}})
+                     .At({0.5f, 0}, 0, -4, 96, 22)
+                     .Pivot({0.5f, 1});
     c.PreviewMenuTexts.push_back(label.Get<Text>());
   }
 
@@ -67,10 +63,10 @@ void BuildPreview(Node area, CustomizationScript& c) {
 
   // the office in the theme's colours, on the window
   Node light = frame.Child("LightOfficePreview").At({1, 0}, -24, 70, 96, 72).Pivot({1, 0}).Image("ui/panel-small", Rgb(0xDCE6F5)).Passive();
-  Decor(light.Child("Office").Stretch(12).Image("Icons/office", Rgb(0x33476E)));
+  light.Child("Office").Stretch(12).Image("Icons/office", Rgb(0x33476E)).Passive();
   c.LightOfficePreview = light.object;
   Node dark = frame.Child("DarkOfficePreview").At({1, 0}, -24, 70, 96, 72).Pivot({1, 0}).Image("ui/panel-small", Rgb(0x141B2A)).Passive();
-  Decor(dark.Child("Office").Stretch(12).Image("Icons/office", Rgb(0x9FB6DA)));
+  dark.Child("Office").Stretch(12).Image("Icons/office", Rgb(0x9FB6DA)).Passive();
   c.DarkOfficePreview = dark.object;
 
   Node taskbar = frame.Child("PreviewTaskbar").Bottom(46).Image("", {1, 1, 1, 0.2f}).Passive();
@@ -80,7 +76,7 @@ void BuildPreview(Node area, CustomizationScript& c) {
 
 // The editor's controls on the right: the section's title, the picture or the colour panel, and
 // the way through the sections.
-void BuildControls(Node area, CustomizationScript& c) {
+void BuildControls(const Kit& k, Node area, CustomizationScript& c) {
   Node side = area.Child("EditorSide").At({1, 0.5f}, -50, 0, 500, 480).Pivot({1, 0.5f}).Image("ui/panel-small", kCard);
   c.SectionTitleText = side.Literal("SectionTitleText", "", TextStyle{28, palette::TextLight}.Bold().Shrink(14)).Top(60, 20).Get<Text>();
 
@@ -89,11 +85,8 @@ void BuildControls(Node area, CustomizationScript& c) {
   c.TextureButton = EditorButton(modes, "TextureButton", "customization_texture", {0, 0.67f, 1, 1}, {200, 56}).Calls(&c, "TextureClick").Get<Image>();
   c.GalleryButton = EditorButton(modes, "GalleryButton", "customization_gallery", {0.3f, 0.3f, 0.3f, 1}, {200, 56}).Calls(&c, "GalleryClick", {true}).Get<Image>();
   Node arrows = picture.Row("TextureArrows", 64, 120).Top(64, 110);
-  for (auto [name, icon, step] : {std::tuple{"PreviousTextureButton", "Icons/arrow-left", -1}, std::tuple{"NextTextureButton", "Icons/arrow-right", 1}}) {
-    Node b = arrows.Child(name).Size(64, 64).Image("ui/circle", palette::Accent).Calls(&c, "SwitchTexture", {step});
-    Decor(b.Child("Icon").Stretch(14).Image(icon, palette::TextLight));
-    c.SwitchTextureButtons.push_back(b.object);
-  }
+  for (auto [name, icon, step] : {std::tuple{"PreviousTextureButton", "Icons/arrow-left", -1}, std::tuple{"NextTextureButton", "Icons/arrow-right", 1}})
+    c.SwitchTextureButtons.push_back(k.IconButton(arrows, name, icon, palette::Accent, 64).Calls(&c, "SwitchTexture", {step}).object);
   c.SelectImagePanel = picture.object;
 
   Node colour = side.Child("SelectColorPanel").Inset(24, 24, 96, 96).Active(false);
@@ -105,21 +98,17 @@ void BuildControls(Node area, CustomizationScript& c) {
     c.SelectColorButtons[static_cast<size_t>(i)] = b.Get<Image>();
     c.SelectColorButtonTexts[static_cast<size_t>(i)] = b.text();
   }
-  Image* sliderBack = nullptr;
-  Node colourRow = colour.Child("ColorSliderRow").Top(40, 86);
-  c.ColorSlider = MakeSlider(colourRow, "ColorSlider", {400, 18}, &sliderBack);
-  c.ColorSliderBG = sliderBack;
-  Node(c.ColorSlider->gameObject()).Values(&c, "ColorSliderChanged");
-  Node alphaRow = colour.Child("AlfaRow").Top(40, 180);
-  c.AlfaSlider = MakeSlider(alphaRow, "AlfaSlider", {400, 18}, nullptr);
-  Node alpha(c.AlfaSlider->gameObject());
-  alpha.Values(&c, "AlfaSliderChanged");
+  SliderNode colourSlider = ChannelSlider(k, colour.Child("ColorSliderRow").Top(40, 86), "ColorSlider", c, "ColorSliderChanged");
+  c.ColorSlider = colourSlider.slider();
+  c.ColorSliderBG = colourSlider.object->FindChild("ColorSliderTrack")->GetComponent<Image>();
+  SliderNode alpha = ChannelSlider(k, colour.Child("AlfaRow").Top(40, 180), "AlfaSlider", c, "AlfaSliderChanged");
+  c.AlfaSlider = alpha.slider();
   // its label above it, shown and hidden with it
-  Keyed(alpha.Child("AlfaLabel").At({0.5f, 1}, 0, 12, 400, 30).Pivot({0.5f, 0}), "customization_alpha", 18, kMuted);
+  k.Label(alpha, "AlfaLabel", "customization_alpha", TextStyle{18, kMuted}).At({0.5f, 1}, 0, 6, 400, 30).Pivot({0.5f, 0});
   c.SelectColorPanel = colour.object;
 
   Node finish = side.Child("FinishPanel").Inset(24, 24, 96, 96).Active(false);
-  Keyed(finish.Child("FinishText").Top(150, 10), "customization_finish_text", 22, palette::TextLight);
+  k.Label(finish, "FinishText", "customization_finish_text", TextStyle{22, palette::TextLight}).Top(150, 10);
   EditorButton(finish, "ConfirmButton", "customization_confirm", palette::Good, {300, 60}).Calls(&c, "Confirm").At({0.5f, 0}, 0, 20, 300, 60);
   c.FinishPanel = finish.object;
 
@@ -130,12 +119,12 @@ void BuildControls(Node area, CustomizationScript& c) {
 }
 
 // The app's first screen: what it does, and the way into the editor.
-void BuildStartPanel(Node area, CustomizationScript& c) {
+void BuildStartPanel(const Kit& k, Node area, CustomizationScript& c) {
   Node start = area.Child("StartPanel").Stretch().Image("", kEditorBack);
   Node swatch = start.Child("ColorSwatch").At({0.5f, 0.5f}, 0, 120, 150, 150).Image("ui/circle", {0.5f, 0.5f, 0.5f, 1}).Passive();
   swatch.object->AddComponent<RandomColorChanger>();
-  Decor(swatch.Child("SwatchIcon").Stretch(36).Image("Apps/customization", palette::TextLight));
-  Keyed(start.Child("StartText").At({0.5f, 0.5f}, 0, -20, 900, 90), "customization_intro", 26, palette::TextLight);
+  swatch.Child("SwatchIcon").Stretch(36).Image("Apps/customization", palette::TextLight).Passive();
+  k.Label(start, "StartText", "customization_intro", TextStyle{26, palette::TextLight}).At({0.5f, 0.5f}, 0, -20, 900, 90);
   EditorButton(start, "StartEditorButton", "customization_begin", palette::Accent, {340, 64}).Calls(&c, "OpenEditor").At({0.5f, 0.5f}, 0, -140, 340, 64);
   c.StartPanel = start.object;
 }
@@ -171,7 +160,7 @@ void WireDesktopDesign(cw::GameObject* desktop, CustomizationScript& c) {
     for (auto& t : c.appsController->AppTitles) c.MenuTexts.push_back(t);
 }
 
-void BuildCustomizationApp(cw::GameObject* window, CustomizationScript& c, AppsController& apps) {
+void BuildCustomizationApp(const Kit& k, cw::GameObject* window, CustomizationScript& c, AppsController& apps) {
   c.appsController = &apps;
   c.AppCanvas = apps.AppPanels[10];
   for (int i = 0; i < kTextures; ++i) c.Textures.push_back("Wallpapers/texture-" + std::to_string(i));
@@ -180,9 +169,9 @@ void BuildCustomizationApp(cw::GameObject* window, CustomizationScript& c, AppsC
 
   Node area(window);
   area.Image("", kEditorBack);
-  BuildPreview(area, c);
-  BuildControls(area, c);
-  BuildStartPanel(area, c);
+  BuildPreview(k, area, c);
+  BuildControls(k, area, c);
+  BuildStartPanel(k, area, c);
 }
 
 }  // namespace shell

@@ -171,64 +171,66 @@ void BuildPanels(Scene& s) {
   auto* apps = manager->GetComponent<AppsController>();
   auto* news = manager->GetComponent<News>();
   BuildDesktopBackground(k);
-  GameObject* desktop = shell::BuildAppsDesktop(s, canvas, apps);
+  GameObject* desktop = shell::BuildAppsDesktop(k, *apps);
   BuildOfficeScreen(k, *manager->GetComponent<OfficesController>(), apps->Object3D.get());
-  market::BuildNewsWidget(s, desktop, news);
-  shell::BuildAssistant(s, desktop, manager->GetComponent<VirtualHelper>());
+  // The office bar over the office screen's panels: its edit mode's drop-downs rise above it.
+  if (GameObject* bar = apps->Object3D->FindChild("OfficeBar")) bar->SetSiblingIndex(static_cast<int>(apps->Object3D->ChildCount()) - 1);
+  market::BuildNewsWidget(k, desktop, *news);
+  shell::BuildAssistant(k, desktop, *manager->GetComponent<VirtualHelper>());
   // The apps' windows: each app with a builder of its own, then a frame for every other one.
-  shell::BuildAppStore(s, shell::AppWindow(s, canvas, apps, 0), apps);
-  design::BuildDesignStudio(k, shell::AppWindow(s, canvas, apps, 1), *manager->GetComponent<Creation>(), *manager->GetComponent<MainSceneUIAnimations>());
-  market::BuildNewsApp(s, shell::AppWindow(s, canvas, apps, 4, [news = Handle<News>(news)] {
+  shell::BuildAppStore(k, shell::AppWindow(k, *apps, 0), *apps);
+  design::BuildDesignStudio(k, shell::AppWindow(k, *apps, 1), *manager->GetComponent<Creation>(), *manager->GetComponent<MainSceneUIAnimations>());
+  market::BuildNewsApp(k, shell::AppWindow(k, *apps, 4, [news = Handle<News>(news)] {
     if (news) news->OpenNews();
-  }), news);
+  }), *news);
   // A rival laptop's card draws the laptop with the studio's routine.
   if (news && news->Characteristics[7])
     if (GameObject* area = news->Characteristics[7]->FindChild("Card/LaptopPreviewArea")) design::BuildNewsLaptopPreview(k, ui::Node(area), *news);
-  technology::BuildResearchApp(k, shell::AppWindow(s, canvas, apps, 2, [l = Handle<Learning>(manager->GetComponent<Learning>())] {
+  technology::BuildResearchApp(k, shell::AppWindow(k, *apps, 2, [l = Handle<Learning>(manager->GetComponent<Learning>())] {
     if (l) l->OpenApp();
   }), *manager->GetComponent<Learning>());
   BuildEmployeesApp(k, *manager->GetComponent<Employees>(),
-                    shell::AppWindow(s, canvas, apps, 5, [e = Handle<Employees>(manager->GetComponent<Employees>())] {
+                    shell::AppWindow(k, *apps, 5, [e = Handle<Employees>(manager->GetComponent<Employees>())] {
                       if (e) e->OpenEmployeeList(1);
                     }));
   // The app's balance follows every payment while it is open, as the top bar's does.
   manager->GetComponent<FinanceControlller>()->BalanceTexts.push_back(manager->GetComponent<Employees>()->BalanceText);
   BuildOfficeUpgradeApp(k, *manager->GetComponent<OfficesController>(),
-                        shell::AppWindow(s, canvas, apps, 6, [o = Handle<OfficesController>(manager->GetComponent<OfficesController>())] {
+                        shell::AppWindow(k, *apps, 6, [o = Handle<OfficesController>(manager->GetComponent<OfficesController>())] {
                           if (o) o->OpenUpgradeApp();
                         }));
-  BuildFactoriesApp(k, *manager->GetComponent<Factories>(), shell::AppWindow(s, canvas, apps, 8, [f = Handle<Factories>(manager->GetComponent<Factories>())] {
+  BuildFactoriesApp(k, *manager->GetComponent<Factories>(), shell::AppWindow(k, *apps, 8, [f = Handle<Factories>(manager->GetComponent<Factories>())] {
     if (f) f->SelectFactoryLevel(0);
   }));
-  BuildMarketingApp(k, *manager->GetComponent<Marketing>(), shell::AppWindow(s, canvas, apps, 9, [m = Handle<Marketing>(manager->GetComponent<Marketing>())] {
+  BuildMarketingApp(k, *manager->GetComponent<Marketing>(), shell::AppWindow(k, *apps, 9, [m = Handle<Marketing>(manager->GetComponent<Marketing>())] {
     if (m) m->UpdateMarketing();
   }));
   auto& quests = *manager->GetComponent<DailyQuests>();
-  GameObject* questGames = BuildQuestsApp(shell::AppWindow(s, canvas, apps, 12, [q = Handle<DailyQuests>(&quests)] {
+  GameObject* questGames = BuildQuestsApp(shell::AppWindow(k, *apps, 12, [q = Handle<DailyQuests>(&quests)] {
     if (q) q->OpenApp();
   }), quests);
-  shell::BuildCustomizationApp(shell::AppWindow(s, canvas, apps, 10), *manager->GetComponent<CustomizationScript>(), *apps);
-  shell::BuildMusicApp(shell::AppWindow(s, canvas, apps, 18), *manager->GetComponent<MusicController>());
+  shell::BuildCustomizationApp(k, shell::AppWindow(k, *apps, 10), *manager->GetComponent<CustomizationScript>(), *apps);
+  shell::BuildMusicApp(k, shell::AppWindow(k, *apps, 18), *manager->GetComponent<MusicController>());
   shell::BuildMusicBanner(desktop, *manager->GetComponent<MusicController>());
-  shell::BuildConsoleApp(k, shell::AppWindow(s, canvas, apps, 3), *apps);
-  market::BuildRatingApp(k, shell::AppWindow(s, canvas, apps, 13, [r = Handle<CompaniesRating>(manager->GetComponent<CompaniesRating>())] {
+  shell::BuildConsoleApp(k, shell::AppWindow(k, *apps, 3), *apps);
+  market::BuildRatingApp(k, shell::AppWindow(k, *apps, 13, [r = Handle<CompaniesRating>(manager->GetComponent<CompaniesRating>())] {
     if (r) r->OpenRating();
   }), *manager->GetComponent<CompaniesRating>());
-  BuildStatisticApp(k, shell::AppWindow(s, canvas, apps, 15, [st = Handle<Statistic>(manager->GetComponent<Statistic>())] {
+  BuildStatisticApp(k, shell::AppWindow(k, *apps, 15, [st = Handle<Statistic>(manager->GetComponent<Statistic>())] {
     if (st) st->OpenStatistic();
   }), *manager->GetComponent<Statistic>());
-  BuildCatalogueApp(k, shell::AppWindow(s, canvas, apps, 7, [c = Handle<ItemsList>(manager->GetComponent<ItemsList>())] {
+  BuildCatalogueApp(k, shell::AppWindow(k, *apps, 7, [c = Handle<ItemsList>(manager->GetComponent<ItemsList>())] {
     if (c) c->OpenProcessorsList();
   }), *manager->GetComponent<ItemsList>());
-  shell::BuildSandboxApp(k, shell::AppWindow(s, canvas, apps, 14), *apps);
-  shell::BuildInfoApp(k, shell::AppWindow(s, canvas, apps, 17), *manager->GetComponent<InfoApp>());
-  BuildShopApp(k, shell::AppWindow(s, canvas, apps, 11), *manager->GetComponent<ShopController>(), quests);
-  BuildAchievementsApp(shell::AppWindow(s, canvas, apps, 16), *manager->GetComponent<Achievements>());
+  shell::BuildSandboxApp(k, shell::AppWindow(k, *apps, 14), *apps);
+  shell::BuildInfoApp(k, shell::AppWindow(k, *apps, 17), *manager->GetComponent<InfoApp>());
+  BuildShopApp(k, shell::AppWindow(k, *apps, 11), *manager->GetComponent<ShopController>(), quests);
+  BuildAchievementsApp(shell::AppWindow(k, *apps, 16), *manager->GetComponent<Achievements>());
   auto& os = *manager->GetComponent<OS>();
-  BuildOSApp(k, shell::AppWindow(s, canvas, apps, 19, [o = Handle<OS>(&os)] {
+  BuildOSApp(k, shell::AppWindow(k, *apps, 19, [o = Handle<OS>(&os)] {
     if (o) o->OpenOSApp();
   }), os);
-  shell::AppFrames(s, canvas, apps);
+  shell::AppFrames(k, *apps);
   BuildDesktopBar(k, clock, *manager->GetComponent<FinanceControlller>(), *manager->GetComponent<News>(),
                   *manager->GetComponent<OfficesController>());
   BuildFinancePanels(k, *manager->GetComponent<FinanceControlller>());

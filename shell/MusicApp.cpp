@@ -1,7 +1,5 @@
 #include "shell/MusicApp.h"
 
-#include "platform/ui/Build.h"
-#include "shell/PanelParts.h"
 
 namespace shell {
 
@@ -13,17 +11,11 @@ constexpr Color kRow = Rgb(0x26334D);
 constexpr Color kRowText = Rgb(0xFFFFFF);
 constexpr Color kRowMuted = Rgb(0xB4C0D6);
 
-// A round button with an icon on a dark tile.
-Node RoundIcon(Node parent, const std::string& name, const std::string& icon, Color tile, float size) {
-  Node b = parent.Child(name).Size(size, size).Image("ui/circle", tile).Button();
-  Decor(b.Child("Icon").Stretch(size * 0.24f).Image(icon, palette::TextLight));
-  return b;
-}
-
 // One song: its play and pause buttons, title and author, and the author's page. The buttons'
 // objects carry "Song" before their field names: the clock's speed buttons already answer to
 // "PauseButton" in this scene.
 cw::GameObject* SongRowObject(cw::Scene& s, cw::GameObject* parent) {
+  const Kit k(s, parent);
   Node row(s.CreateObject("MusicItem", parent));
   row.Size(0, 66).Image("ui/panel-small", kRow);
   auto* item = row.object->AddComponent<MusicItem>();
@@ -36,25 +28,23 @@ cw::GameObject* SongRowObject(cw::Scene& s, cw::GameObject* parent) {
   item->NameText = name.Get<Text>();
   Node author = row.Literal("AuthorText", "", TextStyle{20, kRowMuted, TextAlign::MiddleRight}.Shrink(12)).At({1, 0.5f}, -84, 0, 320, 40).Pivot({1, 0.5f});
   item->AuthorText = author.Get<Text>();
-  Node link = RoundIcon(row, "AuthorButton", "Icons/link", palette::Accent, 44).Calls(item, "AuthorButtonClick");
-  link.At({1, 0.5f}, -20, 0, 44, 44).Pivot({1, 0.5f});
+  k.IconButton(row, "AuthorButton", "Icons/link", palette::Accent, 44).Calls(item, "AuthorButtonClick").At({1, 0.5f}, -20, 0, 44, 44);
   return row.object;
 }
 
 }  // namespace
 
-void BuildMusicApp(cw::GameObject* window, MusicController& music) {
+void BuildMusicApp(const Kit& k, cw::GameObject* window, MusicController& music) {
   Node area(window);
   area.Image("", Rgb(0x1B2436));
   Node body = area.Column("MusicBody", 14, {80, 80, 26, 26});
 
   // Now playing, with the skip button.
   Node head = body.Child("MusicHead").Height(84).Image("ui/panel-small", palette::Accent);
-  Decor(head.Child("MusicHeadIcon").At({0, 0.5f}, 22, 0, 48, 48).Pivot({0, 0.5f}).Image("Icons/music-on", palette::TextLight));
+  head.Child("MusicHeadIcon").At({0, 0.5f}, 22, 0, 48, 48).Image("Icons/music-on", palette::TextLight).Passive();
   Node playing = head.Literal("PlayingNowText", "", TextStyle{24, palette::TextLight, TextAlign::MiddleLeft}.Bold().Shrink(13)).Inset(90, 100, 0, 0);
   music.PlayingNowText = playing.Get<Text>();
-  Node skip = RoundIcon(head, "SkipSongButton", "Icons/next", palette::AccentDark, 56).Calls(&music, "SkipSong");
-  skip.At({1, 0.5f}, -20, 0, 56, 56).Pivot({1, 0.5f});
+  k.IconButton(head, "SkipSongButton", "Icons/next", palette::AccentDark, 56).Calls(&music, "SkipSong").At({1, 0.5f}, -20, 0, 56, 56);
 
   Node list = body.Child("ScrollViewContent").Height(440).Vertical(10);
   music.SongRow = SongRowObject;
@@ -62,13 +52,10 @@ void BuildMusicApp(cw::GameObject* window, MusicController& music) {
 
   // While the music was off at the start: the way to switch it on.
   Node off = area.Child("MusicOffPanel").Stretch().Image("", Rgb(0x1B2436, 0.96f)).Active(false);
-  Node offBody = off.Column("MusicOffBody", 24, {200, 200, 150, 120});
-  Decor(offBody.Child("MusicOffIcon").Size(96, 96).Image("Icons/music-off", kRowMuted));
-  offBody.Get<VerticalLayoutGroup>()->childControlWidth = false;
-  offBody.Get<VerticalLayoutGroup>()->childAlignment = TextAlign::UpperCenter;
-  Keyed(offBody.Child("MusicOffText").Size(880, 90), "music_off_text", 28, palette::TextLight);
-  Node on = offBody.Child("MusicOnButton").Size(320, 60).Image("ui/panel-small", palette::Good).Calls(&music, "MusicOn");
-  Keyed(on.Child("Label").Stretch(8), "music_turn_on", 22, palette::TextLight).Bold();
+  Node offBody = off.Column("MusicOffBody", 24, {200, 200, 150, 120}).Centered();
+  offBody.Child("MusicOffIcon").Size(96, 96).Image("Icons/music-off", kRowMuted).Passive();
+  k.Label(offBody, "MusicOffText", "music_off_text", TextStyle{28, palette::TextLight}).Size(880, 90);
+  k.Button(offBody, "MusicOnButton", "music_turn_on", Tone::Good, {320, 60}).Calls(&music, "MusicOn");
   music.MusicOffPanel = off.object;
 
   music.MakeRows();
@@ -77,9 +64,9 @@ void BuildMusicApp(cw::GameObject* window, MusicController& music) {
 void BuildMusicBanner(cw::GameObject* desktop, MusicController& music) {
   // Named apart from its field: "MusicPanel" is the music app's own window.
   // Low on the right, above the taskbar: clear of the news widget at the top right.
-  Node banner = Node(desktop).Child("NowPlayingPanel").At({1, 0}, MusicController::kBannerOut, 92, 375, 74).Pivot({0.5f, 0});
+  Node banner = Node(desktop).Child("NowPlayingPanel").At({1, 0}, MusicController::kBannerOut, MusicController::kBannerLift, 375, MusicController::kBannerHeight).Pivot({0.5f, 0});
   banner.Image("ui/panel-small", Rgb(0x0B1220, 0.88f)).Passive();
-  Decor(banner.Child("MusicPanelIcon").At({0, 0.5f}, 14, 0, 40, 40).Pivot({0, 0.5f}).Image("Icons/music-on", Rgb(0x6FCF97)));
+  banner.Child("MusicPanelIcon").At({0, 0.5f}, 14, 0, 40, 40).Image("Icons/music-on", Rgb(0x6FCF97)).Passive();
   music.MusicPanelSongName = banner.Literal("MusicPanelSongName", "", TextStyle{21, palette::TextLight, TextAlign::MiddleLeft}.Bold().Shrink(12))
                                  .Inset(66, 14, 8, 36)
                                  .Get<Text>();

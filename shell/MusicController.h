@@ -46,6 +46,9 @@ class MusicController : public cw::Component {
   static constexpr float kBannerIn = -203.5f;  // its right edge 16 units inside the screen's
   static constexpr float kBannerSpeed = 312.5f;
   static constexpr int kBannerHold = 250;  // fixed steps
+  // Its height, and its lower edge's height above the desktop's foot.
+  static constexpr float kBannerHeight = 74;
+  static constexpr float kBannerLift = 92;
   // How often the fade-in and the banner's hold look at the fixed steps gone by.
   static constexpr float kCoarseWait = 0.1f;
   // Where the song list is kept, under assets/.

@@ -1,8 +1,5 @@
 #include "shell/ShellPanels.h"
 
-#include "simulation/PanelParts.h"
-#include "store/TextLanguage.h"
-
 using namespace cw;
 using namespace cw::ui;
 
@@ -18,9 +15,8 @@ void BuildAppsPanels(Kit& k, AppsController& apps) {
 // A progress bar over everything while the start scene loads.
 void BuildHelperPanels(Kit& k, VirtualHelper& helper) {
   // The desktop's exit asks first: one stray tap must not end the session.
-  sim::ConfirmNode leave = sim::Confirm(k, "LeaveGame", {620, 280}, "Icons/exit", Tone::Warning, &helper, "MainMenu", "StayInGame");
-  leave.text.object->AddComponent<TextLanguage>()->key = "leave_game_question";
-  helper.LeaveGamePanel = leave.dialog.panel.object;
+  helper.LeaveGamePanel =
+      k.Question("LeaveGame", {620, 280}, "Icons/exit", Tone::Warning, &helper, "MainMenu", "StayInGame", "leave_game_question").panel.object;
   Node loading = k.Screen("LoadScenePanel", palette::Desktop);
   helper.LoadScenePanel = loading.object;
   Node stack = loading.Child("LoadingStack").Size(600, 200).Column("LoadingColumn", 20).Centered();

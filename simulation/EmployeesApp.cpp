@@ -145,9 +145,8 @@ void BuildStaffPanels(Kit& k, Employees& staff) {
   staff.FullOfficePanel = k.Message({"FullOfficePanel", "Icons/people", Tone::Warning, "office_full", "close", {560, 280}}, &staff, "ClosePanels").panel.object;
   staff.LastEmployeePanel =
       k.Message({"LastEmployeePanel", "Icons/people", Tone::Warning, "last_employee", "close", {560, 260}}, &staff, "ClosePanels").panel.object;
-  sim::ConfirmNode update =
-      sim::Confirm(k, "UpdateList", {560, 260}, "Icons/hourglass", Tone::Accent, &staff, "UpdateEmployeesSearchList", "ClosePanels");
-  staff.UpdateListPanel = update.dialog.panel.object;
+  QuestionNode update = k.Question("UpdateList", {560, 260}, "Icons/hourglass", Tone::Accent, &staff, "UpdateEmployeesSearchList", "ClosePanels");
+  staff.UpdateListPanel = update.panel.object;
   staff.UpdateListPriceText = update.text.Get<Text>();
 
   DialogNode skill = k.Dialog("SkillUpgradePanel", {640, 420}, "Icons/trophy", Tone::Good);

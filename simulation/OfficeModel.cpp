@@ -34,6 +34,17 @@ void OfficeModel::Awake() {
 
 cw::GameObject* OfficeModel::SphereParent() { return Parent ? Parent.get() : gameObject(); }
 
+bool OfficeModel::SpheresSeen() { return runtime().windowShown && SphereParent()->activeInHierarchy(); }
+
+void OfficeModel::UnseenSphere() {
+  if (!unseen_ || unseen_->started()) {
+    cw::GameObject* o = scene().CreateObject("UnseenSpheres", SphereParent());
+    unseen_ = o->AddComponent<UnseenSpheres>();
+    if (SphereTarget) unseen_->collector = SphereTarget->gameObject()->GetComponent<PointsGenerator>();
+  }
+  ++unseen_->count;
+}
+
 void OfficeModel::VisualUpdate() {
   if (!store) return;
   const std::string& K = OfficeKey;
@@ -76,6 +87,10 @@ void OfficeModel::UpdateProgressBar() {
 void OfficeModel::GenerateManufacturingPoints(int id, int amount) {
   // A desk the room does not have makes no sphere.
   if (id < 0 || static_cast<size_t>(id) >= PointsGeneratePositions.size()) return;
+  if (!SpheresSeen()) {
+    UnseenSphere();
+    return;
+  }
   const float m = SphereScale(level);
   const Vec3 at = PointsGeneratePositions[static_cast<size_t>(id)];
   cw::GameObject* o = scene().CreateObject("ManufacturingSphere", SphereParent());
@@ -100,7 +115,7 @@ void OfficeModel::GenerateManufacturingPoints(int id, int amount) {
 }
 
 void OfficeModel::GenerateResearchPoint(int id) {
-  if (id < 0 || static_cast<size_t>(id) >= PointsGeneratePositions.size()) return;
+  if (id < 0 || static_cast<size_t>(id) >= PointsGeneratePositions.size() || !SpheresSeen()) return;
   const float m = SphereScale(level);
   const Vec3 at = PointsGeneratePositions[static_cast<size_t>(id)];
   cw::GameObject* o = scene().CreateObject("ResearchSphere", SphereParent());
@@ -117,11 +132,14 @@ void OfficeModel::GenerateResearchPoint(int id) {
 
 // --- development sphere -------------------------------------------------------------------------------
 
+void PointSphere::DrawSpeeds(cw::Random& rnd, float& rise, float& flight) {
+  rise = rnd.Range(3.25f, 8.8f);
+  flight = 5.0f + static_cast<float>(rnd.Range(3, 7));
+}
+
 void PointSphere::Start() {
   t_ = gameObject()->GetComponent<cw::s3d::Transform3D>();
-  auto& rnd = runtime().random();
-  lerp1 = rnd.Range(3.25f, 8.8f);
-  lerp2 = 5.0f + static_cast<float>(rnd.Range(3, 7));
+  DrawSpeeds(runtime().random(), lerp1, lerp2);
   if (tactSpeed == 1) {
     lerp1 *= 1.5f;
     lerp2 *= 1.5f;
@@ -130,6 +148,11 @@ void PointSphere::Start() {
 
 void PointSphere::Update() {
   if (!t_) return;
+  if (!runtime().windowShown) {  // the window went: the sphere arrives at once
+    if (collector && !destroying) collector->Collect();
+    runtime().Destroy(gameObject());
+    return;
+  }
   const float dt = runtime().time().deltaTime;
   if (destroying) {
     const float d = shrinkStep_ * 50 * dt;
@@ -165,8 +188,19 @@ void PointSphere::DestroySphere() {
 
 // --- collector -------------------------------------------------------------------------------------------
 
+void UnseenSpheres::Start() {
+  float rise = 0, flight = 0;
+  for (int i = 0; i < count; ++i) PointSphere::DrawSpeeds(runtime().random(), rise, flight);
+  if (collector && count > 0) collector->Collect();
+  runtime().Destroy(gameObject());
+}
+
 void PointsGenerator::OnTriggerEnter(PointSphere& sphere) {
   sphere.DestroySphere();
+  Collect();
+}
+
+void PointsGenerator::Collect() {
   if (UpdatingProgressBar) return;
   UpdatingProgressBar = true;
   prUpdated = false;
@@ -200,6 +234,10 @@ void ResearchPointsSphere::Start() {
 void ResearchPointsSphere::Update() {
   cw::s3d::Transform3D* t = t_.get();
   if (!t) return;
+  if (!runtime().windowShown) {
+    runtime().Destroy(gameObject());
+    return;
+  }
   const float dt = runtime().time().deltaTime;
   t->localPosition.y = Approach(t->localPosition.y, targetY, 3, dt);
   const float s = Approach(t->localScale.x, TargetScale.x, 3, dt);

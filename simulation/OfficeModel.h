@@ -8,6 +8,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
+#include "platform/core/Random.h"
 #include "platform/scene3d/Scene3D.h"
 #include "platform/ui/Ui.h"
 #include "store/StateStore.h"
@@ -15,6 +16,7 @@
 class OfficesController;
 class TimeController;
 class PointsGenerator;
+class UnseenSpheres;
 
 class OfficeModel : public cw::Component {
   CW_COMPONENT(OfficeModel)
@@ -49,9 +51,14 @@ class OfficeModel : public cw::Component {
   static float DestroyVolume(int capacity, int sounds);
 
   void Awake() override;
+  // The room's spheres can be seen: a window shows the scenes and the room is not hidden behind
+  // the desktop. Unseen, no sphere is made or moved.
+  bool SpheresSeen();
 
  private:
   cw::GameObject* SphereParent();
+  void UnseenSphere();
+  cw::Handle<UnseenSpheres> unseen_;  // the one taking this room's unseen spheres until it starts
 };
 
 // A development sphere: rises above its desk, then flies into the collector.
@@ -71,6 +78,8 @@ class PointSphere : public cw::Component {
   void DestroySphere();
   void Start() override;
   void Update() override;
+  // The two numbers a sphere draws when it starts: its rise's and its flight's speeds.
+  static void DrawSpeeds(cw::Random& rnd, float& rise, float& flight);
 
  private:
   cw::s3d::Transform3D* t_ = nullptr;
@@ -94,7 +103,20 @@ class PointsGenerator : public cw::Component {
 
   // A sphere has entered the volume.
   void OnTriggerEnter(PointSphere& sphere);
+  // A sphere's points have arrived: the bars are redrawn a few fixed steps later, once per batch.
+  void Collect();
   void FixedUpdate() override;
+};
+
+// Development spheres nobody sees, in place of an object each: when they would have started (the
+// next frame, or once their hidden room shows again) they draw their numbers in the order the
+// spheres would have, the collector takes their points, and they go.
+class UnseenSpheres : public cw::Component {
+  CW_COMPONENT(UnseenSpheres)
+ public:
+  int count = 0;
+  cw::Handle<PointsGenerator> collector;
+  void Start() override;
 };
 
 // A research sphere: grows out of a desk while rising and vanishes at its height.

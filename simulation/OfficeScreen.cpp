@@ -112,8 +112,8 @@ void BuildLocked(Kit& k, Node screen, OfficesController& offices) {
 }
 
 void BuildAgreeAndInfo(Kit& k, OfficesController& offices) {
-  sim::ConfirmNode agree = sim::Confirm(k, "Agree", {600, 270}, "Icons/coin", Tone::Warning, &offices, "Agree", "CloseAgree");
-  offices.AgreePanel = agree.dialog.panel.object;
+  QuestionNode agree = k.Question("Agree", {600, 270}, "Icons/coin", Tone::Warning, &offices, "Agree", "CloseAgree");
+  offices.AgreePanel = agree.panel.object;
   offices.AgreeText = agree.text.Get<Text>();
 
   DialogNode info = k.Dialog("OfficeInfoPanel", {640, 380}, "Icons/info");

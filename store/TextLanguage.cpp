@@ -8,10 +8,11 @@
 
 namespace {
 // A keyed text built with ui::Node follows its key through this component.
-void AttachLanguage(cw::GameObject* o, const std::string& key) {
+void AttachLanguage(cw::GameObject* o, const std::string& key, bool capitalised) {
   auto* t = o->GetComponent<TextLanguage>();
   if (!t) t = o->AddComponent<TextLanguage>();
   t->key = key;
+  t->isCap = capitalised;
 }
 const bool kKeyTextsInstalled = (cw::ui::SetKeyTextHook(&AttachLanguage), true);
 }  // namespace

@@ -378,6 +378,7 @@ void Runtime::OnComponentAttached(Component* c) {
 }
 
 void Runtime::ReleaseComponent(Component* c) {
+  ++released_;
   if (c->regIndex_ < components_.size() && components_[c->regIndex_] == c) {
     components_[c->regIndex_] = nullptr;
     ++holes_;

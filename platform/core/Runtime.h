@@ -84,6 +84,9 @@ class Runtime {
   const TimeInfo& time() const { return time_; }
   Screen& screen() { return screen_; }
   int targetFrameRate = 60;
+  // True while a window shows the scenes (the window backend sets it; false headless and while the
+  // window is minimised): what only moves for the eye need not move without it.
+  bool windowShown = false;
 
   // --- frames -------------------------------------------------------------------------------
   void Frame(float dt);
@@ -166,6 +169,8 @@ class Runtime {
   void ComponentEnabledChanged(Component* c);
   void ReleaseComponent(Component* c);
   size_t LiveComponentCount() const;
+  // Goes up whenever a component is added or released anywhere (an object made or destroyed).
+  uint64_t componentChanges() const { return nextSeq_ + released_; }
   // Every component of the class named `type` (its TypeName) in the current scene and the kept
   // objects, active or not, in creation order: found from an index, never by walking the scene.
   std::vector<Component*> FindComponentsByTypeName(std::string_view type) const;
@@ -230,6 +235,7 @@ class Runtime {
   double fixedAccumulator_ = 0;
   size_t holes_ = 0;
   uint64_t nextSeq_ = 0;
+  uint64_t released_ = 0;
   uint64_t nextCallId_ = 0;
   bool quitRequested_ = false;
   bool inFrame_ = false;

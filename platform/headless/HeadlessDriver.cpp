@@ -55,6 +55,12 @@ std::string Describe(GameObject* o) {
   return s;
 }
 
+bool Within(const GameObject* c, const GameObject* o) {
+  for (; c; c = c->parent())
+    if (c == o) return true;
+  return false;
+}
+
 // The control that takes a pointer going down at `at`: the nearest one from what it hits upwards
 // (`o` counts as one).
 GameObject* ControlAt(const ui::UiSystem& ui, ui::Vec2 at, const GameObject* o) {
@@ -219,6 +225,53 @@ void RegisterBuiltins() {
     if (actual != want)
       throw ExpectationFailed("expect-active " + a[0] + ": expected " + (want ? "yes" : "no") + ", actual " +
                               (actual ? "yes" : "no"));
+  });
+  D::RegisterCommand("expect-clear", "expect-clear OBJECT [OTHER...]", [](D& d, const A& a) {
+    D::RequireArgs(a, 1, 99, "expect-clear OBJECT [OTHER...]");
+    GameObject* o = d.RequireObject(a[0]);
+    if (!o->activeInHierarchy()) throw ExpectationFailed("expect-clear " + a[0] + ": it is not shown");
+    ui::UiSystem ui(d.runtime());
+    ui.SetScreenSize(d.screenWidth, d.screenHeight);
+    ui.Update();
+    auto rectOf = [](GameObject* x, const std::string& name) {
+      auto* r = x->GetComponent<ui::RectTransform>();
+      if (!r) throw DriverError("'" + name + "' has no place on the screen");
+      return r->worldRect;
+    };
+    const ui::UiRect area = rectOf(o, a[0]);
+    std::vector<std::string> covered;
+    for (size_t i = 1; i < a.size(); ++i) {
+      GameObject* other = d.RequireObject(a[i]);
+      if (!other->activeInHierarchy()) throw ExpectationFailed("expect-clear " + a[0] + ": '" + a[i] + "' is not shown");
+      if (!rectOf(other, a[i]).Intersect(area).empty()) covered.push_back(Describe(other));
+    }
+    // The controls under the object that a player could reach were it not there: each is aimed at
+    // in its part under the object, with the object hidden for the moment.
+    std::vector<GameObject*> under;
+    auto consider = [&](GameObject* c) {
+      if (Within(c, o)) return;
+      auto* r = c->GetComponent<ui::RectTransform>();
+      if (r && !r->worldRect.Intersect(area).empty()) under.push_back(c);
+    };
+    for (auto* c : d.runtime().FindObjectsOfType<ui::Selectable>())
+      if (ui::CanInteract(*c)) consider(c->gameObject());
+    for (auto* t : d.runtime().FindObjectsOfType<ui::EventTrigger>())
+      if (t->onPointerClick.ListenerCount() > 0) consider(t->gameObject());
+    if (!under.empty()) {
+      o->SetActive(false);
+      ui.Update();
+      for (GameObject* c : under) {
+        const ui::Vec2 at = c->GetComponent<ui::RectTransform>()->worldRect.Intersect(area).center();
+        if (ControlAt(ui, at, c) == c) covered.push_back(Describe(c));
+      }
+      o->SetActive(true);
+      ui.Update();
+    }
+    if (!covered.empty()) {
+      std::string list;
+      for (const auto& c : covered) list += (list.empty() ? "" : ", ") + c;
+      throw ExpectationFailed("expect-clear " + a[0] + ": it covers " + list);
+    }
   });
   D::RegisterCommand("call", "call [OBJECT] Type.Operation [ARG...]", [](D& d, const A& a) {
     D::RequireArgs(a, 1, 99, "call [OBJECT] Type.Operation [ARG...]");

@@ -18,6 +18,9 @@
 //   frames N | seconds S        advance the game
 //   expect-text OBJECT TEXT     exit 1 with the actual text when it differs
 //   expect-active OBJECT yes|no
+//   expect-clear OBJECT [OTHER...]
+//                               exit 1 when OBJECT's rectangle lies over a control a player could
+//                               reach without it, or over one of the OTHER objects (each shown)
 //   call [OBJECT] Type.Operation [ARG...]
 //   pref KEY VALUE              a platform preference (integer when it reads as one)
 //   quit

@@ -249,6 +249,13 @@ Vec3 Camera3D::WorldToScreenPoint(Vec3 world, int width, int height) const {
 }
 
 Camera3D* MainCamera(Runtime& rt) {
+  // asked every frame: the cameras are found from the runtime's index, and the scene is walked for
+  // its order only when more than one is active
+  Camera3D* only = nullptr;
+  int active = 0;
+  for (Component* c : rt.FindComponentsByTypeName(Camera3D::kTypeName))
+    if (c->isActiveAndEnabled() && ++active == 1) only = static_cast<Camera3D*>(c);
+  if (active <= 1) return only;
   for (auto* c : rt.FindObjectsOfType<Camera3D>())
     if (c->isActiveAndEnabled()) return c;
   return nullptr;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <type_traits>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -83,8 +84,8 @@ struct Fnv {
 
 bool CaretShown() { return std::fmod(SDL_GetTicks() / 1000.0, 1.0) < 0.6; }
 
-uint64_t PictureSignature(const std::vector<ui::DrawItem>& items, const s3d::Camera3D* cam,
-                          const std::vector<s3d::ScreenTriangle>& tris, int w, int h, bool caretOn) {
+// What a picture's items lie on: the output size, the camera and the 3D view's triangles.
+uint64_t SceneSignature(const s3d::Camera3D* cam, const std::vector<s3d::ScreenTriangle>& tris, int w, int h) {
   Fnv f;
   f.Add(w);
   f.Add(h);
@@ -100,28 +101,59 @@ uint64_t PictureSignature(const std::vector<ui::DrawItem>& items, const s3d::Cam
       for (float c : {t.color.r, t.color.g, t.color.b, t.color.a}) f.Add(c);
     }
   }
-  for (const ui::DrawItem& it : items) {
-    f.Add(static_cast<int>(it.kind));
-    for (float c : {it.color.r, it.color.g, it.color.b, it.color.a}) f.Add(c);
-    f.Add(it.rect);
-    f.Add(it.clipped);
-    if (it.clipped) f.Add(it.clip);
-    f.Add(it.quads);
-    f.Add(it.sprite);
-    f.Add(it.vertices.size());
-    if (!it.vertices.empty()) f.Bytes(it.vertices.data(), it.vertices.size() * sizeof(ui::DrawVertex));
-    f.Add(it.font);
-    f.Add(static_cast<int>(it.style));
-    f.Add(it.pixelSize);
-    for (const ui::PlacedLine& l : it.lines) {
-      f.Add(l.text);
-      f.Add(l.x);
-      f.Add(l.y);
-    }
-    f.Add(it.caret && caretOn);
-    if (it.caret) f.Add(it.caretRect);
-  }
   return f.h;
+}
+
+// Everything one draw item puts on the screen: two items with the same signature draw the same pixels.
+uint64_t ItemSignature(const ui::DrawItem& it, bool caretOn) {
+  Fnv f;
+  f.Add(static_cast<int>(it.kind));
+  for (float c : {it.color.r, it.color.g, it.color.b, it.color.a}) f.Add(c);
+  f.Add(it.rect);
+  f.Add(it.clipped);
+  if (it.clipped) f.Add(it.clip);
+  f.Add(it.quads);
+  f.Add(it.sprite);
+  f.Add(it.vertices.size());
+  if (!it.vertices.empty()) f.Bytes(it.vertices.data(), it.vertices.size() * sizeof(ui::DrawVertex));
+  f.Add(it.font);
+  f.Add(static_cast<int>(it.style));
+  f.Add(it.pixelSize);
+  for (const ui::PlacedLine& l : it.lines) {
+    f.Add(l.text);
+    f.Add(l.x);
+    f.Add(l.y);
+  }
+  f.Add(it.caret && caretOn);
+  if (it.caret) f.Add(it.caretRect);
+  return f.h;
+}
+
+// An item draws nothing at all (DrawUi leaves it out).
+bool DrawsNothing(const ui::DrawItem& it) { return it.color.a <= 0.002f && !it.caret; }
+
+// The pixels an item can touch, with a margin for text overhangs and rounding, cut to its clip
+// and the screen; whole pixels.
+SDL_Rect DrawnBounds(const ui::DrawItem& it, const ui::UiRect& screen) {
+  ui::UiRect b = it.rect;
+  auto grow = [&b](float x0, float y0, float x1, float y1) {
+    b = {std::min(b.xMin, x0), std::min(b.yMin, y0), std::max(b.xMax, x1), std::max(b.yMax, y1)};
+  };
+  float pad = 2;
+  if (it.kind == ui::DrawItem::Kind::Image) {
+    for (const ui::DrawVertex& v : it.vertices) grow(v.x, v.y, v.x, v.y);
+  } else {
+    for (const ui::PlacedLine& l : it.lines) grow(l.x, l.y, l.x + l.width, l.y + static_cast<float>(it.pixelSize) * 1.5f);
+    if (it.caret) grow(it.caretRect.xMin, it.caretRect.yMin, it.caretRect.xMax, it.caretRect.yMax);
+    pad += static_cast<float>(it.pixelSize) * 0.25f;
+  }
+  b = {b.xMin - pad, b.yMin - pad, b.xMax + pad, b.yMax + pad};
+  b = b.Intersect(it.clipped ? it.clip.Intersect(screen) : screen);
+  if (b.empty()) return {0, 0, 0, 0};
+  SDL_Rect r{static_cast<int>(std::floor(b.xMin)), static_cast<int>(std::floor(b.yMin)), 0, 0};
+  r.w = static_cast<int>(std::ceil(b.xMax)) - r.x;
+  r.h = static_cast<int>(std::ceil(b.yMax)) - r.y;
+  return r;
 }
 
 void EnsureLibraries() {
@@ -386,19 +418,24 @@ void Renderer::TrimTexts() {
   }
 }
 
-void Renderer::SetClip(const ui::DrawItem& it) {
-  if (!it.clipped) {
+bool Renderer::SetClip(const ui::DrawItem& it) {
+  if (!it.clipped && !regionOn_) {
     if (clipOn_) SDL_RenderSetClipRect(r_, nullptr);
     clipOn_ = false;
-    return;
+    return true;
   }
-  SDL_Rect c{static_cast<int>(std::floor(it.clip.xMin)), static_cast<int>(std::floor(it.clip.yMin)), 0, 0};
-  c.w = std::max(0, static_cast<int>(std::ceil(it.clip.xMax)) - c.x);
-  c.h = std::max(0, static_cast<int>(std::ceil(it.clip.yMax)) - c.y);
-  if (clipOn_ && c.x == clip_.x && c.y == clip_.y && c.w == clip_.w && c.h == clip_.h) return;
+  SDL_Rect c = region_;
+  if (it.clipped) {
+    c = {static_cast<int>(std::floor(it.clip.xMin)), static_cast<int>(std::floor(it.clip.yMin)), 0, 0};
+    c.w = std::max(0, static_cast<int>(std::ceil(it.clip.xMax)) - c.x);
+    c.h = std::max(0, static_cast<int>(std::ceil(it.clip.yMax)) - c.y);
+    if (regionOn_ && !SDL_IntersectRect(&c, &region_, &c)) return false;
+  }
+  if (clipOn_ && c.x == clip_.x && c.y == clip_.y && c.w == clip_.w && c.h == clip_.h) return true;
   SDL_RenderSetClipRect(r_, &c);
   clipOn_ = true;
   clip_ = c;
+  return true;
 }
 
 void Renderer::SetBlend(SDL_BlendMode m) {
@@ -523,14 +560,17 @@ void Renderer::DrawUi(const ui::UiSystem& ui) {
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   blend_ = SDL_BLENDMODE_BLEND;
   const ui::UiRect screen{0, 0, static_cast<float>(ui.screenWidth()), static_cast<float>(ui.screenHeight())};
-  for (const ui::DrawItem& it : ui.drawList()) {
+  const std::vector<ui::DrawItem>& list = ui.drawList();
+  for (size_t i = 0; i < list.size(); ++i) {
+    const ui::DrawItem& it = list[i];
     if (it.color.a <= 0.002f && !it.caret) continue;
     ui::UiRect visible = it.clipped ? it.clip.Intersect(screen) : screen;
     ui::UiRect bounds = it.rect;
     if (it.kind == ui::DrawItem::Kind::Text)
       for (auto& l : it.lines) bounds = {std::min(bounds.xMin, l.x), std::min(bounds.yMin, l.y), std::max(bounds.xMax, l.x + l.width), bounds.yMax};
     if (visible.empty() || bounds.Intersect(visible).empty()) continue;  // scrolled out or off screen
-    SetClip(it);
+    if (regionOn_ && (i >= bounds_.size() || !SDL_HasIntersection(&bounds_[i], &region_))) continue;
+    if (!SetClip(it)) continue;
     SDL_Color c = ToSdl(it.color);
     if (it.kind == ui::DrawItem::Kind::Image) {
       if (it.vertices.empty()) continue;
@@ -576,6 +616,7 @@ void Renderer::DrawFrame(Runtime& rt, ui::UiSystem& ui) {
   DrawUi(ui);
   TrimTexts();
   drawn_ = 0;
+  damage_.clear();
 }
 
 bool Renderer::DrawFrameIfChanged(Runtime& rt, ui::UiSystem& ui, bool force) {
@@ -584,21 +625,120 @@ bool Renderer::DrawFrameIfChanged(Runtime& rt, ui::UiSystem& ui, bool force) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r_, &w, &h);
   ui.SetScreenSize(w, h);
-  ui.Update();
+  const bool laidOut = laidOut_ = ui.UpdateIfChanged();
   s3d::Camera3D* cam = s3d::MainCamera(rt);
   if (cam) s3d::BuildFrame(rt, *cam, w, h, tris_);
-  uint64_t sig = PictureSignature(ui.drawList(), cam, tris_, w, h, CaretShown());
-  if (sig == 0) sig = 1;
+  const uint64_t scene = SceneSignature(cam, tris_, w, h);
+  const bool caretOn = CaretShown();
+  if (!force && !laidOut && drawn_ != 0 && scene == lastScene_ && caretOn == lastCaretOn_) {
+    layoutSeconds_ = std::chrono::duration<double>(Clock::now() - t0).count();
+    drawSeconds_ = 0;
+    return false;  // the same draw list on the same 3D view: the same picture
+  }
+  lastCaretOn_ = caretOn;
+  const ui::UiRect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+  Fnv all;
+  all.Add(scene);
+  items_.clear();
+  bounds_.clear();
+  for (const ui::DrawItem& it : ui.drawList()) {
+    bounds_.push_back(DrawsNothing(it) ? SDL_Rect{0, 0, 0, 0} : DrawnBounds(it, screen));
+    if (DrawsNothing(it)) continue;
+    const uint64_t s = ItemSignature(it, caretOn);
+    all.Add(s);
+    items_.push_back({s, bounds_.back()});
+  }
+  const uint64_t sig = all.h == 0 ? 1 : all.h;
   const Clock::time_point t1 = Clock::now();
   layoutSeconds_ = std::chrono::duration<double>(t1 - t0).count();
   drawSeconds_ = 0;
   if (!force && sig == drawn_) return false;
-  ++frame_;
-  DrawTriangles(cam);
-  DrawUi(ui);
-  TrimTexts();
+  // Only what changed is drawn again when the target keeps its pixels and the 3D view beneath
+  // is the same picture (held whole in view3d_ when it is there at all).
+  const bool partial = !force && keepsPixels_ && drawn_ != 0 && scene == lastScene_ && (!cam || (software_ && view3d_)) &&
+                       FindDamage(w, h);
+  if (partial) {
+    const ui::Color bg = cam && cam->clearBackground ? cam->backgroundColor : ui::palette::Desktop;
+    for (const SDL_Rect& d : damage_) {
+      region_ = d;
+      regionOn_ = true;
+      SDL_RenderSetClipRect(r_, &d);
+      SetBlend(SDL_BLENDMODE_NONE);
+      if (cam) {
+        SDL_RenderCopy(r_, view3d_, &d, &d);
+      } else {
+        const SDL_Color b = ToSdl(bg);
+        SDL_SetRenderDrawColor(r_, b.r, b.g, b.b, 255);
+        SDL_RenderFillRect(r_, &d);
+      }
+      DrawUi(ui);
+    }
+    regionOn_ = false;
+  } else {
+    damage_.clear();
+    ++frame_;
+    DrawTriangles(cam);
+    DrawUi(ui);
+    TrimTexts();
+  }
+  lastItems_.swap(items_);
+  lastScene_ = scene;
   drawn_ = sig;
   drawSeconds_ = std::chrono::duration<double>(Clock::now() - t1).count();
+  return true;
+}
+
+// The places where the new picture differs from the last: where an item went, came or changed.
+// False when it is simpler to draw it all (the items both pictures hold lie in another order, or
+// most of the screen changed).
+bool Renderer::FindDamage(int w, int h) {
+  damage_.clear();
+  // how often each item is in the last picture and in this one (the same item can be there twice)
+  std::unordered_map<uint64_t, std::pair<int, int>> counts;
+  counts.reserve(lastItems_.size() + items_.size());
+  for (const DrawnItem& d : lastItems_) ++counts[d.sig].first;
+  for (const DrawnItem& d : items_) ++counts[d.sig].second;
+  auto kept = [&counts](const DrawnItem& d) {
+    const auto& c = counts.find(d.sig)->second;
+    return c.first == c.second;
+  };
+  // the items in both pictures must lie in the same order
+  size_t j = 0;
+  for (const DrawnItem& d : items_) {
+    if (!kept(d)) continue;
+    while (j < lastItems_.size() && !kept(lastItems_[j])) ++j;
+    if (j == lastItems_.size() || lastItems_[j].sig != d.sig) return false;
+    ++j;
+  }
+  long long area = 0;
+  auto add = [&](const SDL_Rect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    damage_.push_back(r);
+    area += static_cast<long long>(r.w) * r.h;
+  };
+  for (const DrawnItem& d : lastItems_)
+    if (!kept(d)) add(d.bounds);
+  for (const DrawnItem& d : items_)
+    if (!kept(d)) add(d.bounds);
+  // places that overlap become one (an item moved a little covers much the same pixels): each
+  // pixel is then drawn once
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t a = 0; a < damage_.size() && !merged; ++a)
+      for (size_t b = a + 1; b < damage_.size(); ++b) {
+        if (!SDL_HasIntersection(&damage_[a], &damage_[b])) continue;
+        SDL_UnionRect(&damage_[a], &damage_[b], &damage_[a]);
+        damage_.erase(damage_.begin() + static_cast<long>(b));
+        merged = true;
+        break;
+      }
+  }
+  area = 0;
+  for (const SDL_Rect& r : damage_) area += static_cast<long long>(r.w) * r.h;
+  if (damage_.empty() || area * 10 > static_cast<long long>(w) * h * 4) {
+    damage_.clear();
+    return false;
+  }
   return true;
 }
 

@@ -57,8 +57,15 @@ class Renderer {
   FontCache& fonts() { return *fonts_; }
   size_t cachedTexts() const { return texts_.size(); }
   SDL_Renderer* sdl() const { return r_; }
+  // A target that keeps its pixels from one frame to the next (a window's software renderer, an
+  // offscreen surface): with it, a frame in which a few places changed draws only those again.
+  void SetKeepsPixels(bool on) { keepsPixels_ = on; }
+  // Where the last DrawFrameIfChanged drew, in output pixels; empty when it drew the whole picture.
+  const std::vector<SDL_Rect>& damage() const { return damage_; }
   // The last DrawFrameIfChanged's seconds: laying out and building what to compare, and drawing.
   double lastLayoutSeconds() const { return layoutSeconds_; }
+  // Whether the last DrawFrameIfChanged laid the UI out (something it reads had changed).
+  bool lastLaidOut() const { return laidOut_; }
   double lastDrawSeconds() const { return drawSeconds_; }
 
  private:
@@ -72,7 +79,8 @@ class Renderer {
   SDL_Texture* Sprite(const std::string& name, SDL_Color tint);
   SDL_Surface* SpritePixels(const std::string& name);
   CachedText* TextTexture(const std::string& font, ui::Text::Style style, int px, const std::string& text, SDL_Color c);
-  void SetClip(const ui::DrawItem& it);
+  // Clips to the item's mask and the region being drawn again; false when nothing of it is left.
+  bool SetClip(const ui::DrawItem& it);
   void DrawQuads(const ui::DrawItem& it, SDL_Texture* tex, SDL_Color c);
   void TrimTexts();
 
@@ -129,6 +137,22 @@ class Renderer {
   std::vector<s3d::ScreenTriangle> tris_;
   long long frame_ = 0;
   uint64_t drawn_ = 0;  // the signature of the picture last drawn (0: none yet)
+  // Each item of the picture last drawn (and of the one being drawn): its signature and the pixels
+  // it can touch; the size, camera and 3D view beneath them.
+  struct DrawnItem {
+    uint64_t sig = 0;
+    SDL_Rect bounds{};
+  };
+  std::vector<DrawnItem> items_, lastItems_;
+  std::vector<SDL_Rect> bounds_;  // of each item of the UI's draw list, by its place in the list
+  uint64_t lastScene_ = 0;
+  bool lastCaretOn_ = false;
+  bool laidOut_ = false;
+  bool keepsPixels_ = false;
+  std::vector<SDL_Rect> damage_;
+  bool regionOn_ = false;  // DrawUi draws only what touches region_
+  SDL_Rect region_{};
+  bool FindDamage(int w, int h);
   // Clears to the camera's background and draws the 3D view's triangles (built already).
   void DrawTriangles(const s3d::Camera3D* cam);
   bool RasterizeTriangles(const ui::Color& background);

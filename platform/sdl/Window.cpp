@@ -151,8 +151,12 @@ struct Session {
           switch (e.window.event) {
             case SDL_WINDOWEVENT_FOCUS_GAINED: rt.SendFocus(true); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: rt.SendFocus(false); break;
-            case SDL_WINDOWEVENT_MINIMIZED: rt.SendPause(true); break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+              rt.windowShown = false;
+              rt.SendPause(true);
+              break;
             case SDL_WINDOWEVENT_RESTORED:
+              rt.windowShown = true;
               rt.SendPause(false);
               exposed = true;
               break;
@@ -224,6 +228,11 @@ int RunWindow(Runtime& rt, const WindowOptions& options) {
   {
     auto renderer = std::make_unique<Renderer>(sdl, assets);
     renderer->InstallMetrics();
+    // SDL's software renderer draws straight into the window's surface, which keeps its pixels:
+    // a frame that changed a few places draws and sends only those.
+    SDL_RendererInfo info{};
+    const bool keeps = SDL_GetRendererInfo(sdl, &info) == 0 && info.name && std::string(info.name) == "software";
+    renderer->SetKeepsPixels(keeps);
     Session s(rt, window, sdl);
     bool saved = false;
     int frames = 0;
@@ -241,6 +250,7 @@ int RunWindow(Runtime& rt, const WindowOptions& options) {
       drew = renderer->DrawFrameIfChanged(rt, s.ui, force);
       force = false;
       phases.layout = renderer->lastLayoutSeconds();
+      if (options.stats && renderer->lastLaidOut()) ++options.stats->laidOut;
       phases.draw = renderer->lastDrawSeconds();
     });
     const size_t hook = rt.frameHooks.size() - 1;
@@ -248,6 +258,7 @@ int RunWindow(Runtime& rt, const WindowOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) rt.screen().dpi = dpi;
+    rt.windowShown = true;
     int wakeFrames = 0;
     long long drawn = 0;
     while (true) {
@@ -276,7 +287,14 @@ int RunWindow(Runtime& rt, const WindowOptions& options) {
       }
       if (drew) {
         const Uint64 presenting = SDL_GetPerformanceCounter();
-        SDL_RenderPresent(sdl);
+        const std::vector<SDL_Rect>& damage = renderer->damage();
+        if (keeps && !damage.empty()) {
+          if (options.stats) ++options.stats->drawnInPart;
+          SDL_RenderFlush(sdl);
+          SDL_UpdateWindowSurfaceRects(window, damage.data(), static_cast<int>(damage.size()));
+        } else {
+          SDL_RenderPresent(sdl);
+        }
         phases.present = since(presenting);
         if (++drawn == 1) {
           const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
@@ -309,6 +327,7 @@ int RunWindow(Runtime& rt, const WindowOptions& options) {
       if (rest > interval) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));  // input ends it
       else SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
+    rt.windowShown = false;
     rt.SendQuit();
     if (hook < rt.frameHooks.size()) rt.frameHooks.erase(rt.frameHooks.begin() + static_cast<long>(hook));
   }

@@ -28,6 +28,8 @@ struct FramePhases {
 struct WindowStats {
   long long frames = 0;  // runtime frames stepped
   long long drawn = 0;   // frames drawn and presented
+  long long drawnInPart = 0;  // of those, frames that drew and sent only the places that changed
+  long long laidOut = 0;      // frames in which the UI was laid out (something it shows had changed)
   double firstFrameSeconds = 0;  // from the launch to the first picture presented
   double longestFrameSeconds = 0;  // the longest frame's work: input, game, drawing, presenting
   FramePhases longestFramePhases;  // how the longest frame spent its time

@@ -49,11 +49,11 @@ void BindToggle(Toggle* toggle, Component* target, const std::string& op) {
   });
 }
 
-void BindValue(GameObject* control, Component* target, const std::string& op) {
-  if (!control) throw OpError("cannot wire " + op + ": no control");
-  const int arity = CheckedArity(control, target, op, {1, 0});
-  Handle<Component> h(target);
-  auto pass = [arity](std::string v) { return arity ? std::vector<std::string>{std::move(v)} : std::vector<std::string>{}; };
+namespace {
+// Calls `op` on every change of the slider, drop-down or field on `control` with what `pass`
+// makes of the new value (as text).
+template <class Pass>
+void OnChange(GameObject* control, const Handle<Component>& h, const std::string& op, Pass pass) {
   if (auto* s = control->GetComponent<Slider>())
     s->onValueChanged.AddListener([h, op, pass](float v) { SafeCall(h, op, pass(OpArg(v).text)); });
   else if (auto* d = control->GetComponent<Dropdown>())
@@ -62,6 +62,22 @@ void BindValue(GameObject* control, Component* target, const std::string& op) {
     f->onValueChanged.AddListener([h, op, pass](const std::string& v) { SafeCall(h, op, pass(v)); });
   else
     throw OpError("cannot wire " + control->name + " to " + op + ": it has no slider, drop-down or field");
+}
+}  // namespace
+
+void BindValue(GameObject* control, Component* target, const std::string& op) {
+  if (!control) throw OpError("cannot wire " + op + ": no control");
+  const int arity = CheckedArity(control, target, op, {1, 0});
+  OnChange(control, Handle<Component>(target), op,
+           [arity](std::string v) { return arity ? std::vector<std::string>{std::move(v)} : std::vector<std::string>{}; });
+}
+
+void BindChange(GameObject* control, Component* target, const std::string& op, std::vector<OpArg> args) {
+  if (!control) throw OpError("cannot wire " + op + ": no control");
+  std::vector<std::string> texts;
+  for (auto& a : args) texts.push_back(a.text);
+  CheckedArity(control, target, op, {static_cast<int>(texts.size())});
+  OnChange(control, Handle<Component>(target), op, [texts](const std::string&) { return texts; });
 }
 
 void BindEndEdit(InputField* field, Component* target, const std::string& op) {

@@ -23,6 +23,8 @@ void BindToggle(Toggle* toggle, Component* target, const std::string& op);
 // index, a field's text) when it takes one argument, else with none. The control is the Slider,
 // Dropdown or InputField on `control`.
 void BindValue(GameObject* control, Component* target, const std::string& op);
+// A change of the control's value calls `op` with `args`, whatever the value.
+void BindChange(GameObject* control, Component* target, const std::string& op, std::vector<OpArg> args);
 // The end of an edit calls `op`: with the field's text when it takes one argument, else with none.
 void BindEndEdit(InputField* field, Component* target, const std::string& op);
 

@@ -25,8 +25,8 @@ void ApplyStyle(Text& t, const TextStyle& style) {
 
 void SetKeyTextHook(KeyTextHook hook) { g_keyHook = hook; }
 
-void FollowKey(GameObject* o, const std::string& key) {
-  if (g_keyHook && o) g_keyHook(o, key);
+void FollowKey(GameObject* o, const std::string& key, bool capitalised) {
+  if (g_keyHook && o) g_keyHook(o, key, capitalised);
 }
 
 GameObject* RowList::Add() {

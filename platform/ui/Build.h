@@ -8,7 +8,7 @@
 //   body.Button("OkButton", "ok").Size(200, 56).Calls(settings, "Close");
 //
 // Each call adds or sets one thing and returns the node; Get<T>() reads a component back. Calls
-// that take a name (Column, Row, Grid, List, Literal, Key, Button) add a child and return it.
+// that take a name (Column, Row, FitRow, Grid, List, Literal, Key, Button) add a child and return it.
 // The game's composite controls (dialogs, message panels, toggles, fields) are in Kit.h.
 #include <string>
 #include <vector>
@@ -46,11 +46,12 @@ struct TextStyle {
 void ApplyStyle(Text& t, const TextStyle& style);
 
 // Language texts live above the platform: the game installs how an object follows a key (its
-// language component). Without one a keyed text shows the key itself.
-using KeyTextHook = void (*)(GameObject* o, const std::string& key);
+// language component), shown as written or with its first letter upper case. Without one a keyed
+// text shows the key itself.
+using KeyTextHook = void (*)(GameObject* o, const std::string& key, bool capitalised);
 void SetKeyTextHook(KeyTextHook hook);
 // Makes the text on `o` follow `key` through the installed hook.
-void FollowKey(GameObject* o, const std::string& key);
+void FollowKey(GameObject* o, const std::string& key, bool capitalised = false);
 
 // Rows stamped from one template, one after another under a layout group (a list of products,
 // of rivals, of news). Resize adds or removes rows at the end; rows keep their objects otherwise.
@@ -283,6 +284,18 @@ class Node {
     g->childControlHeight = g->childForceExpandHeight = false;
     return r;
   }
+  // A row `height` tall exactly as wide as its children side by side with `spacing` between them,
+  // centred across it: it grows and shrinks as they are shown, hidden or resized, and is placed as
+  // any object is (At with no width, an anchor, a parent's layout).
+  Node FitRow(const std::string& name, float height, float spacing = 0) const {
+    Node r = Child(name);
+    r.Size(0, height).Horizontal(spacing);
+    auto* g = r.Get<HorizontalLayoutGroup>();
+    g->childAlignment = TextAlign::MiddleLeft;
+    g->childControlHeight = g->childForceExpandHeight = false;
+    r.Add<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::Fit::PreferredSize;
+    return r;
+  }
   // Where a row or column puts its children as a group (MiddleLeft: from the left, centred
   // across); and in a column, children keep their own width rather than the column's.
   Node& Align(TextAlign a) {
@@ -350,6 +363,12 @@ class Node {
   }
   Node& Values(Component* target, const std::string& op) {
     BindValue(object, target, op);
+    return *this;
+  }
+  // A change of the control's value calls `op` with `args` alone (which of several controls
+  // changed, where the operation reads the value itself).
+  Node& Changes(Component* target, const std::string& op, std::vector<OpArg> args) {
+    BindChange(object, target, op, std::move(args));
     return *this;
   }
   Node& EndsEdit(Component* target, const std::string& op) {

@@ -1,5 +1,7 @@
 #include "platform/ui/Kit.h"
 
+#include <algorithm>
+
 #include "platform/ui/PanelToggle.h"
 
 namespace cw::ui {
@@ -63,12 +65,40 @@ MessageNode Kit::Message(const MessageRow& row, Component* target, const std::st
   return MessageNode{d, text, close};
 }
 
+QuestionNode Kit::Question(const std::string& name, Vec2 card, const std::string& icon, Tone tone, Component* target,
+                           const std::string& yes, const std::string& no, const std::string& textKey) const {
+  constexpr Vec2 kAnswer{210, 56};
+  DialogNode d = Dialog(name + "Panel", card, icon, tone);
+  Node body = d.card.Column(name + "Body", 16, {30, 30, 60, 26});
+  Node text = textKey.empty() ? body.Literal(name + "Text", "", style::Body) : body.Key(name + "Text", textKey, style::Body);
+  text.Height(card.y - 180);
+  Node row = body.Row(name + "Buttons", kAnswer.y, 20);
+  ButtonNode y = Button(row, name + "YesButton", options.yesKey, Tone::Good, kAnswer).Calls(target, yes);
+  ButtonNode n = Button(row, name + "NoButton", options.noKey, Tone::Secondary, kAnswer).Calls(target, no);
+  return {d, text, y, n};
+}
+
+Node Kit::Label(const Node& parent, const std::string& name, const std::string& key, const TextStyle& style, Case c) const {
+  constexpr int kSmallest = 9;
+  Node t = parent.Literal(name, key, style.minSize > 0 ? style : style.Shrink(std::min(kSmallest, style.size)));
+  FollowKey(t.object, key, c == Case::Capitalised);
+  return t;
+}
+
 ButtonNode Kit::Button(const Node& parent, const std::string& name, const std::string& key, Tone tone, Vec2 size) const {
   ButtonLook look = options.button.Fill(ToneColor(tone));
   if (!LightText(tone)) look.label.color = palette::Text;
   ButtonNode b = parent.Button(name, key, look);
   const Vec2 s = size.x > 0 ? size : options.buttonSize;
   b.Size(s.x, s.y);
+  return b;
+}
+
+IconButtonNode Kit::IconButton(const Node& parent, const std::string& name, const std::string& icon, Color tile, float size,
+                               Color ink) const {
+  IconButtonNode b{parent.Child(name), parent};
+  b.Size(size, size).Image("ui/circle", tile).Button();
+  b.icon = b.Child("Icon").Stretch(size * 0.22f).Image(icon, ink).Passive();
   return b;
 }
 

@@ -22,10 +22,10 @@
 // MessageNode its text and close button, the scene's file makes one Kit with the scene's look
 // (Kit::Options) and calls one builder per component.
 //
-// Layout comes from the containers of ui::Node (Column, Row, Grid, List) and anchors with their
-// margins (Top, Bottom, Inset); beyond spacings and margins, only an icon's own size and a card's
-// size are numbers a builder writes. Every binding (Calls, Toggles, Values, EndsEdit) is checked
-// while the scene is built.
+// Layout comes from the containers of ui::Node (Column, Row, FitRow, Grid, List) and anchors with
+// their margins (Top, Bottom, Inset); beyond spacings and margins, only an icon's own size and a
+// card's size are numbers a builder writes. Every binding (Calls, Toggles, Values, Changes,
+// EndsEdit) is checked while the scene is built.
 #include <string>
 #include <vector>
 
@@ -33,6 +33,10 @@
 #include "platform/ui/Build.h"
 
 namespace cw::ui {
+
+// How a keyed label shows its text: as the language file writes it, or with its first letter
+// upper case ("closed" reads "Closed").
+enum class Case { AsWritten, Capitalised };
 
 // The colour a control is drawn in, by what it means.
 enum class Tone { Accent, Secondary, Dark, Plain, Good, Warning, Bad };
@@ -104,6 +108,24 @@ struct SliderNode : Node {
   operator ui::Slider*() const { return slider(); }
 };
 
+// A round button with an icon on it; `icon` is the picture, which lets taps through to the button.
+struct IconButtonNode : Node {
+  Node icon;
+  ui::Button* button() const { return Get<ui::Button>(); }
+  operator ui::Button*() const { return button(); }
+  IconButtonNode& Calls(Component* target, const std::string& op, std::vector<OpArg> args = {}) {
+    Node::Calls(target, op, std::move(args));
+    return *this;
+  }
+};
+
+// A yes/no question: the dialog, its text and its two answers.
+struct QuestionNode : DialogNode {
+  Node text;
+  ButtonNode yes;
+  ButtonNode no;
+};
+
 struct ProgressNode {
   Node track;
   Node bar;  // a horizontal fill over the track
@@ -120,6 +142,9 @@ class Kit {
     Vec2 buttonSize{260, 56};
     // A message panel's close button: "Close<stem>Button" rather than "<stem>CloseButton".
     bool closeFirst = false;
+    // The labels of a question's answers.
+    std::string yesKey = "yes";
+    std::string noKey = "no";
   };
   Kit(Scene& s, GameObject* canvas, Options o);
   Kit(Scene& s, GameObject* canvas) : Kit(s, canvas, Options{}) {}
@@ -137,9 +162,23 @@ class Kit {
   // when one is given.
   MessageNode Message(const MessageRow& row, Component* target = nullptr, const std::string& op = "",
                       std::vector<OpArg> args = {}) const;
+  // A yes/no question "<name>Panel": the question (the text of `textKey`, or written by the game
+  // into `text` when that is empty) above a yes button "<name>YesButton" calling `yes` on `target`
+  // and a no button "<name>NoButton" calling `no`.
+  QuestionNode Question(const std::string& name, Vec2 card, const std::string& icon, Tone tone, Component* target,
+                        const std::string& yes, const std::string& no, const std::string& textKey = "") const;
+  // A label showing the text of language key `key` in `style` and case `c`, following language
+  // changes. A translation too long for the label shrinks (down to the style's minSize, or to 9
+  // points when the style sets none) rather than spill out of it.
+  Node Label(const Node& parent, const std::string& name, const std::string& key, const TextStyle& style,
+             Case c = Case::AsWritten) const;
   // A button in the scene's look, coloured by tone, `size` (or the scene's button size).
   ButtonNode Button(const Node& parent, const std::string& name, const std::string& key, Tone tone = Tone::Accent,
                     Vec2 size = {}) const;
+  // A round button `size` across in `tile`'s colour with `icon` drawn on it in `ink`, a little in
+  // from its rim; the picture is the button's child "Icon".
+  IconButtonNode IconButton(const Node& parent, const std::string& name, const std::string& icon, Color tile, float size,
+                            Color ink = palette::TextLight) const;
   // A check box with its keyed label to its right, the whole row `width` wide taking the tap.
   ToggleNode Toggle(const Node& parent, const std::string& name, const std::string& key, float width) const;
   // A dark field with a keyed hint while it is empty.

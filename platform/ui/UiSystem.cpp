@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Runtime.h"
 #include "platform/ui/Sprites.h"
@@ -166,6 +167,7 @@ std::vector<GameObject*> UiSystem::Canvases() const {
 }
 
 void UiSystem::Update() {
+  laidOut_ = 0;  // laid out from whatever the inputs are now
   items_.clear();
   frames_.clear();
   // forget objects that are gone now and then; a live object's entry is simply rebuilt
@@ -197,6 +199,202 @@ void UiSystem::Update() {
   }
   for (GameObject* c : canvases) Emit(c, Context{});
   UpdateHover();
+}
+
+bool UiSystem::UpdateIfChanged() {
+  if (laidOut_ != 0 && InputsSignature() == laidOut_) return false;
+  Update();
+  // the layout writes some of its inputs (a group places its children, a fitter sizes its object):
+  // what it left is what the next frame compares with
+  laidOut_ = InputsSignature();
+  if (laidOut_ == 0) laidOut_ = 1;
+  return true;
+}
+
+namespace {
+// Mixes the inputs into a 64-bit signature, a word at a time.
+struct Mix {
+  uint64_t& h;
+  void Word(uint64_t v) {
+    h = (h ^ v) * 0x100000001b3ull;
+    h ^= h >> 29;
+  }
+  void Ptr(const void* p) { Word(reinterpret_cast<uintptr_t>(p)); }
+  void F(float f) {
+    uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    Word(u);
+  }
+  void V(Vec2 v) {
+    F(v.x);
+    F(v.y);
+  }
+  void C(const Color& c) {
+    F(c.r);
+    F(c.g);
+    F(c.b);
+    F(c.a);
+  }
+  void S(const std::string& s) {
+    Word(s.size());
+    Word(std::hash<std::string>{}(s));
+  }
+  void B(bool b) { Word(b ? 0x5bd1e995u : 0x27d4eb2du); }
+  void Pad(const Padding& p) {
+    F(p.left);
+    F(p.right);
+    F(p.top);
+    F(p.bottom);
+  }
+  void G(const Graphic& g) {
+    B(g.enabled());
+    C(g.color);
+    C(g.stateTint);
+    B(g.raycastTarget);
+  }
+};
+}  // namespace
+
+uint64_t UiSystem::InputsSignature() {
+  uint64_t h = 0xcbf29ce484222325ull;
+  Mix m{h};
+  m.Word(static_cast<uint64_t>(width_));
+  m.Word(static_cast<uint64_t>(height_));
+  m.Word(rt_.componentChanges());
+  m.B(hovering_);
+  if (hovering_) m.V(hoverPx_);
+  m.Ptr(focus_.get());
+  m.Word(pointers_.size());
+  for (GameObject* c : Canvases()) Sign(c, h);
+  return h;
+}
+
+void UiSystem::Sign(GameObject* o, uint64_t& h) {
+  Mix m{h};
+  m.Ptr(o);
+  const Parts& p = PartsOf(o);
+  m.Word(p.count);
+  if (RectTransform* r = p.rect) {
+    m.V(r->anchorMin);
+    m.V(r->anchorMax);
+    m.V(r->pivot);
+    m.V(r->anchoredPosition);
+    m.V(r->sizeDelta);
+    m.V(r->scale);
+    m.F(r->rotation);
+  }
+  if (Canvas* c = p.canvas) {
+    m.B(c->enabled());
+    m.Word(static_cast<uint64_t>(c->sortingOrder));
+    m.V(c->referenceResolution);
+    m.Word(static_cast<uint64_t>(c->screenMatch));
+    m.F(c->matchWidthOrHeight);
+  }
+  if (CanvasGroup* g = p.group) {
+    m.B(g->enabled());
+    m.F(g->alpha);
+    m.B(g->interactable);
+    m.B(g->blocksRaycasts);
+  }
+  if (Image* i = p.image) {
+    m.G(*i);
+    m.S(i->sprite);
+    m.B(i->filled);
+    m.Word(static_cast<uint64_t>(i->fillMethod));
+    m.Word(static_cast<uint64_t>(i->fillOrigin));
+    m.F(i->fillAmount);
+    m.B(i->preserveAspect);
+    m.B(i->fillClockwise);
+    m.B(i->sliced);
+  }
+  if (Text* t = p.text) {
+    m.G(*t);
+    m.S(t->text);
+    m.S(t->font);
+    m.Word(static_cast<uint64_t>(t->fontSize));
+    m.B(t->bestFit);
+    m.Word(static_cast<uint64_t>(t->minSize));
+    m.Word(static_cast<uint64_t>(t->maxSize));
+    m.Word(static_cast<uint64_t>(t->alignment));
+    m.B(t->wrap);
+    m.Word(static_cast<uint64_t>(t->fontStyle));
+    m.B(t->verticalOverflow);
+    m.B(t->keepEndInView);
+    m.F(t->lineSpacing);
+  }
+  if (Mask* k = p.mask) {
+    m.B(k->enabled());
+    m.B(k->showMaskGraphic);
+  }
+  if (ScrollRect* s = p.scroll) {
+    m.B(s->enabled());
+    m.Ptr(s->content.get());
+    m.Ptr(s->viewport.get());
+    m.Ptr(s->verticalIndicator.get());
+    m.B(s->horizontal);
+    m.B(s->vertical);
+    m.F(s->pendingV_);
+    m.F(s->pendingH_);
+  }
+  if (ContentSizeFitter* f = p.fitter) {
+    m.B(f->enabled());
+    m.Word(static_cast<uint64_t>(f->horizontalFit));
+    m.Word(static_cast<uint64_t>(f->verticalFit));
+  }
+  if (LayoutElement* e = p.element) {
+    m.B(e->enabled());
+    m.B(e->ignoreLayout);
+    for (float v : {e->minWidth, e->minHeight, e->preferredWidth, e->preferredHeight, e->flexibleWidth, e->flexibleHeight}) m.F(v);
+  }
+  if (LayoutGroup* g = p.axisGroup) {
+    m.B(g->enabled());
+    m.Pad(g->padding);
+    m.F(g->spacing);
+    m.Word(static_cast<uint64_t>(g->childAlignment));
+    for (bool b : {g->childControlWidth, g->childControlHeight, g->childForceExpandWidth, g->childForceExpandHeight}) m.B(b);
+  }
+  if (GridLayoutGroup* g = p.grid) {
+    m.B(g->enabled());
+    m.Pad(g->padding);
+    m.V(g->cellSize);
+    m.V(g->spacing);
+    m.Word(static_cast<uint64_t>(g->constraint));
+    m.Word(static_cast<uint64_t>(g->constraintCount));
+    m.Word(static_cast<uint64_t>(g->childAlignment));
+  }
+  if (InputField* f = p.field) {
+    m.S(f->text);
+    m.B(f->multiLine);
+    m.B(f->isFocused);
+    m.Ptr(f->textComponent.get());
+    m.Ptr(f->placeholder.get());
+  }
+  if (Toggle* t = p.toggle) {
+    m.B(t->isOn);
+    m.Ptr(t->graphic.get());
+  }
+  if (Slider* s = p.slider) {
+    m.F(s->minValue);
+    m.F(s->maxValue);
+    m.F(s->value);
+    m.Ptr(s->fillRect.get());
+    m.Ptr(s->handleRect.get());
+  }
+  for (Selectable* s : p.selectables) {
+    m.B(s->enabled());
+    m.B(s->interactable);
+    m.B(s->isPressed);
+    m.B(s->isHovered);
+    m.B(s->transitionTint);
+    m.Ptr(s->targetGraphic.get());
+    for (const Color* c : {&s->colors.normal, &s->colors.highlighted, &s->colors.pressed, &s->colors.disabled}) m.C(*c);
+  }
+  m.Word(o->ChildCount());
+  for (size_t i = 0; i < o->ChildCount(); ++i) {
+    GameObject* ch = o->Child(i);
+    m.B(ch->activeSelf());
+    if (ch->activeSelf()) Sign(ch, h);
+  }
 }
 
 void UiSystem::Hover(Vec2 px) {

@@ -80,6 +80,10 @@ class UiSystem {
 
   // Lays out every canvas and rebuilds the draw list.
   void Update();
+  // The same, only when something the layout reads has changed since this last laid the tree out
+  // (the screen size, an object shown, hidden, made or destroyed, a UI component's field, the
+  // mouse, the focus): true when it did, false when the last draw list stands as it is.
+  bool UpdateIfChanged();
   const std::vector<DrawItem>& drawList() const { return items_; }
 
   Vec2 ScreenToCanvas(Vec2 px) const { return {px.x / scale_, (height_ - px.y) / scale_}; }
@@ -179,6 +183,10 @@ class UiSystem {
   int CachedBestFit(const Text& t, float width, float height);
 
   std::vector<GameObject*> Canvases() const;
+  // What the layout and the draw list are made from, without laying anything out.
+  uint64_t InputsSignature();
+  void Sign(GameObject* o, uint64_t& h);
+  uint64_t laidOut_ = 0;  // the inputs' signature after the last UpdateIfChanged laid out (0: none)
   void LayoutNode(GameObject* o, const Frame& parent);
   void ArrangeChildren(GameObject* o, RectTransform* rt);
   std::vector<GameObject*> LayoutChildren(GameObject* o);

@@ -88,14 +88,7 @@ TEST(LaptopScript, ALaptopFromARivalProcessorAndOwnMemoryIsDesignedStartedReleas
       "expect-active CopiesProducingPanel yes\n"
       "click AgreeCopiesButton\n"
       "seconds 1\n"
-      "expect-active ChooseCellPanel yes\n"
-      "click Cell0\n"
-      "seconds 8\n"
-      "expect-active RatingPanel yes\n"
-      "click CloseRatingButton\n"
-      "seconds 1\n"
-      "expect-store int LaptopCell0 1\n"
-      "expect-store int LaptopCellId0 1\n"
+      + cw::test::PlaceOnFirstCellScript("Laptop") +
       "call TimeController.TimeScaleButton 2\n"
       "days 30\n"
       "dump-store " + dir / "after.json" + "\n";

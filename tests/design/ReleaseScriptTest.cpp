@@ -11,23 +11,6 @@
 
 namespace {
 
-// From the desktop with the studio installed: the processor "Zen One" designed at the first levels,
-// started, and the studio closed again.
-std::string StartZenOne() {
-  return "click AppBgIcons1\n"
-         "seconds 2\n"
-         "click CpuCreationButton\n"
-         "seconds 1\n"
-         "type processorNameInput \"Zen One\"\n"
-         "click CpuApplyNameButton\n"
-         "click CpuLastPageButton\n"
-         "seconds 1\n"
-         "click CpuStartDevelopmentButton\n"
-         "seconds 2\n"
-         "click Canvas/CreationManagerPanel/TitleBar/CloseButton\n"
-         "seconds 2\n";
-}
-
 TEST(ReleaseScript, DesignDevelopProducePlaceAndSellAProcessor) {
   cw::test::TempDir dir;
   const std::string script = cw::test::NewGameScript("Release Works", 0) +
@@ -36,7 +19,7 @@ TEST(ReleaseScript, DesignDevelopProducePlaceAndSellAProcessor) {
 
       "call AppsController.Download 1\n"
       "seconds 3\n"
-      + StartZenOne() +
+      + cw::test::StartZenOneScript() +
       "expect-store int ProcessorsAmount 1\n"
       "call TimeController.TimeScaleButton 2\n"
       "seconds 400\n"  // the development ends on its own and pauses the game
@@ -86,7 +69,7 @@ TEST(ReleaseScript, TheCellChoiceComesForwardWhenTheProductIsOrderedFromAnApp) {
       "call AppsController.Download 1\n"
       "call AppsController.Download 6\n"
       "seconds 3\n"
-      + StartZenOne() +
+      + cw::test::StartZenOneScript() +
       "click AppBgIcons2\n"  // the offices app
       "seconds 2\n"
       "expect-active UpgradesPanel yes\n"

@@ -178,7 +178,9 @@ constexpr const char* kFoundGame =
 
 // The whole guided tutorial as a player clicks it: each page is checked shown, the player does what
 // it asks on the game's own controls beside the card, then presses the page's Next button; a page
-// that waits is left by the game event it waits for.
+// that waits is left by the game event it waits for. As each page opens and again once the player
+// has done what it asks, its card covers no control the player could reach and none of what it
+// talks about.
 struct Step {
   int page;
   const char* act;  // what the player does while the page is shown
@@ -186,23 +188,28 @@ struct Step {
 };
 const Step kWalk[] = {
     {1, "expect-active TrainingObjects0 yes\nexpect-active AssistantPortrait yes\nclick AgreeTrainingYesButton\n", false},
-    {2, ""}, {3, ""}, {4, ""},
-    {5, "click AppBgIcons0\nseconds 2\nclick DownloadButtons1\nseconds 3\nclick Canvas/AppMarketPanel/TitleBar/CloseButton\nseconds 1\n"},
-    {6, "click AppBgIcons1\nseconds 2\nclick CpuCreationButton\nseconds 1\n"},
+    {2, ""},
+    {3, "expect-clear TrainingObjects3 TactSpeedButtons DateText\n"},
+    {4, "expect-clear TrainingObjects4 BalanceText FansText\n"},
+    {5, "click AppBgIcons0\nseconds 2\nclick DownloadButtons1\n"
+        "seconds 3\nclick Canvas/AppMarketPanel/TitleBar/CloseButton\nseconds 1\n"},
+    {6, "click AppBgIcons1\nseconds 2\nclick CpuCreationButton\nseconds 1\nexpect-clear TrainingObjects6 CpuSide CpuPageBar\n"},
     // the name page keeps its button shut until the studio's field has a name
     {7, "click TrainingNextButton7\nexpect-active TrainingObjects7 yes\ntype processorNameInput \"Zen One\"\nclick CpuApplyNameButton\n"},
-    {8, ""}, {9, ""}, {10, ""},
-    {11, "click CpuLastPageButton\nseconds 1\nclick CpuStartDevelopmentButton\nseconds 1\n"},
+    {8, "expect-clear TrainingObjects8 CpuSide CpuPageBar\n"},
+    {9, "expect-clear TrainingObjects9 CpuPreview CpuSide\n"},
+    {10, "expect-clear TrainingObjects10 CpuSide\n"},
+    {11, "click CpuLastPageButton\nseconds 1\nexpect-clear TrainingObjects11 CpuSide CpuPageBar\nclick CpuStartDevelopmentButton\nseconds 1\n"},
     {12, "click Canvas/CreationManagerPanel/TitleBar/CloseButton\nseconds 1\n"},
     {13, ""},
     {14, "click NormalSpeedButton\nseconds 8\nexpect-active TrainingObjects14 yes\nseconds 3\n", false},  // five days
     {15, "expect-text DateText 06.01.2012\n"},
-    {16, "click AppBgIcons2\nseconds 1\n"},
+    {16, "click AppBgIcons2\nseconds 1\nexpect-clear TrainingObjects16 OfficeUpgradeCard\n"},
     {17, "click UpgradeButton\n"},
     {18, "click UpgradeButton\nseconds 1\nclick Canvas/UpgradesPanel/TitleBar/CloseButton\nseconds 1\n"},
     {19, ""},
-    {20, "click AppBgIcons3\nseconds 1\n"},
-    {21, "click EmployeeTab0\nseconds 1\n"},
+    {20, "click AppBgIcons3\nseconds 1\nexpect-clear TrainingObjects20 EmployeeTabs EmployeeCard\n"},
+    {21, "click EmployeeTab0\nseconds 1\nexpect-clear TrainingObjects21 EmployeeCard OfficeSelector\n"},
     {22, ""}, {23, ""}, {24, ""}, {25, ""},
     {26, "click ApproveButton\nclick NextEmployeeButton\nclick ApproveButton\nclick NextEmployeeButton\n"
          "expect-active TrainingObjects26 yes\nclick ApproveButton\nframes 2\n", false},
@@ -211,20 +218,22 @@ const Step kWalk[] = {
     {28, ""},
     {29, "click FastSpeedButton\n"},
     {30, "seconds 200\nframes 2\nexpect-active CopiesProducingPanel yes\n", false},  // the development's end
-    {31, "expect-active AssistantPortrait no\nclick AgreeCopiesButton\nseconds 1\n"},
-    {32, "click Cell0\nseconds 8\nclick CloseRatingButton\nseconds 1\n"},
+    {31, "expect-active AssistantPortrait no\nexpect-clear TrainingObjects31 CopiesProducingPanelCard\nclick AgreeCopiesButton\nseconds 1\n"},
+    {32, "expect-clear TrainingObjects32 ChooseCellPanel\nclick Cell0\nseconds 8\nexpect-clear TrainingObjects32 RatingPanelCard\n"
+         "click CloseRatingButton\nseconds 1\n"},
     {33, ""},
     {34, "seconds 12\nexpect-active TrainingObjects34 yes\nseconds 3\nframes 2\n", false},  // a week at normal speed
     {35, "expect-active AssistantPortrait yes\n"},
-    {36, "click FinishTrainingButton\nseconds 3\nexpect-active PlayButton yes\n", false},
+    {36, "expect-clear TrainingObjects36\nclick FinishTrainingButton\nseconds 3\nexpect-active PlayButton yes\n", false},
 };
 
 std::string WalkScript() {
   std::string script;
   for (const Step& s : kWalk) {
     const std::string n = std::to_string(s.page);
-    script += "expect-active TrainingObjects" + n + " yes\n" + s.act;
-    if (s.next) script += "click TrainingNextButton" + n + "\nframes 1\n";
+    const std::string clear = "frames 1\nexpect-clear TrainingObjects" + n + "\n";
+    script += "expect-active TrainingObjects" + n + " yes\n" + clear + s.act;
+    if (s.next) script += clear + "click TrainingNextButton" + n + "\nframes 1\n";
   }
   return script;
 }

@@ -44,7 +44,7 @@ void BuildTestScene(SceneBuilder& b) {
     GameObject* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<ui::Canvas>();
     ui::EnsureRect(canvas);
-    auto* text = s.CreateObject("GreetingText", canvas)->AddComponent<ui::Text>();
+    auto* text = ui::Node::Create(s, "GreetingText", canvas).Add<ui::Text>();
     manager->GreetingText = text;
     auto button = ui::Node::Create(s, "GreetButton", canvas).At({0, 0.5f}, 200, 0, 200, 60).Image("").Button();
     ui::BindClick(button.Get<ui::Button>(), manager, "Greet", {"world"});
@@ -72,6 +72,11 @@ void BuildTestScene(SceneBuilder& b) {
     slider->handleRect = volume.Child("VolumeHandle").At({0.5f, 0.5f}, 0, 0, 30, 30).Image("").Passive().rect;
     slider->onValueChanged.AddListener([manager](float v) { manager->slid.push_back(v); });
     ui::Node::Create(s, "SwipeArea", canvas).At({0, 0.5f}, 300, -260, 400, 80).Image("").Add<SwipeRecorder>();
+    // notes laid over the screen: on a free stretch, on a button's edge, and on the dialog over the
+    // covered button
+    ui::Node::Create(s, "Note", canvas).At({0, 0.5f}, 420, 0, 200, 60).Image("");
+    ui::Node::Create(s, "NoteOnButton", canvas).At({0, 0.5f}, 200, 0, 30, 30).Image("");
+    ui::Node::Create(s, "NoteOnDialog", canvas).At({1, 0.5f}, -380, 0, 20, 60).Image("");
   });
 }
 
@@ -124,6 +129,30 @@ TEST_F(DriverFixture, AFailedExpectationReportsTheActualValue) {
   EXPECT_EQ(Run("scene DriverTest\nexpect-text GreetingText Bye\nclick GreetButton\n"), 1);
   EXPECT_NE(out.str().find("line 2"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("actual \"\""), std::string::npos) << out.str();
+}
+
+// A note covers what a player could reach without it: a control under another panel does not count,
+// and the objects named after it count whether they take taps or not.
+TEST_F(DriverFixture, ExpectClearNamesWhatAnObjectCovers) {
+  struct Case {
+    const char* line;
+    int rc;
+    const char* message;
+  } cases[] = {
+      {"expect-clear Note GreetButton NameInput", 0, ""},
+      {"expect-clear NoteOnDialog", 0, ""},
+      {"expect-clear NoteOnButton", 1, "expect-clear NoteOnButton: it covers 'GreetButton'"},
+      {"expect-clear Note NoteOnButton GreetingText", 1, "it covers 'GreetingText'"},
+      {"expect-clear Dialog", 1, "'CoveredButton'"},
+      {"expect-clear Note Hidden", 1, "'Hidden' is not shown"},
+      {"expect-clear Hidden", 1, "expect-clear Hidden: it is not shown"},
+      {"expect-clear Manager", 2, "'Manager' has no place on the screen"},
+  };
+  for (auto& c : cases) {
+    out.str("");
+    EXPECT_EQ(Run(std::string("scene DriverTest\n") + c.line + "\n"), c.rc) << c.line << " -> " << out.str();
+    EXPECT_NE(out.str().find(c.message), std::string::npos) << c.line << " -> " << out.str();
+  }
 }
 
 TEST_F(DriverFixture, MisuseGivesAClearError) {

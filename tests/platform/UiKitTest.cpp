@@ -18,12 +18,14 @@ class Recorder : public Component {
  public:
   std::vector<std::string> calls;
   void Tap() { calls.push_back("Tap"); }
+  void Back() { calls.push_back("Back"); }
   void Pick(int i) { calls.push_back("Pick " + std::to_string(i)); }
   void Flag(bool on) { calls.push_back(on ? "Flag on" : "Flag off"); }
   void Name(std::string s) { calls.push_back("Name " + s); }
   void Level(float v) { calls.push_back("Level " + std::to_string(static_cast<int>(v))); }
   static void RegisterOps(OpRegistrar<Recorder>& r) {
     r.Add("Tap", &Recorder::Tap);
+    r.Add("Back", &Recorder::Back);
     r.Add("Pick", &Recorder::Pick);
     r.Add("Flag", &Recorder::Flag);
     r.Add("Name", &Recorder::Name);
@@ -111,7 +113,11 @@ TEST_F(KitTest, BindingsCallTheirOperationsWithTheControlsValues) {
   slider.Add<Slider>()->maxValue = 10;
   slider.Values(rec, "Level");
   slider.Get<Slider>()->SetValue(7);
-  EXPECT_EQ(rec->calls, (std::vector<std::string>{"Pick 2", "Flag on", "Tap", "Name Acme", "Pick 1", "Level 7"}));
+  DropdownNode slot = kit.Dropdown(kit.canvas, "Slot4", "Slot4Caption", "Slot4Arrow", {300, 50});
+  slot.dropdown()->options = {{"a", ""}, {"b", ""}};
+  slot.Changes(rec, "Pick", {4});  // which drop-down changed, not its value
+  slot.dropdown()->SetValue(1);
+  EXPECT_EQ(rec->calls, (std::vector<std::string>{"Pick 2", "Flag on", "Tap", "Name Acme", "Pick 1", "Level 7", "Pick 4"}));
 }
 
 TEST_F(KitTest, AWrongWiringFailsWhileBuildingAndNamesTheObject) {
@@ -124,6 +130,8 @@ TEST_F(KitTest, AWrongWiringFailsWhileBuildingAndNamesTheObject) {
       {"MissingArg", [&](Node n) { n.Calls(rec, "Pick"); }},
       {"ToggleTwoArgs", [&](Node n) { n.Add<Toggle>(); n.Toggles(rec, "Nothing"); }},
       {"NotAControl", [&](Node n) { n.Values(rec, "Pick"); }},
+      {"ChangeWithoutArg", [&](Node n) { n.Add<Slider>(); n.Changes(rec, "Pick", {}); }},
+      {"ChangeNotAControl", [&](Node n) { n.Changes(rec, "Pick", {1}); }},
       {"NoTarget", [&](Node n) { n.Calls(nullptr, "Tap"); }},
   };
   for (auto& c : cases) {
@@ -199,4 +207,55 @@ TEST_F(KitTest, ControlsAreWiredToTheirParts) {
   EXPECT_EQ(World(p.bar), World(p.track));
   AudioSource* a = kit.Sound(kit.canvas, "Click", "Sounds/click");
   EXPECT_EQ(a->clip, "Sounds/click");
+}
+
+TEST_F(KitTest, AFitRowIsAsWideAsTheChildrenItShows) {
+  Node holder = Make("Holder").At({0.5f, 0.5f}, 0, 0, 800, 100);
+  Node row = holder.FitRow("Fit", 50, 10).At({0, 0.5f}, 20, 0, 0, 50);
+  Node a = row.Child("A").Size(100, 30), b = row.Child("B").Size(60, 50), c = row.Child("C").Size(40, 20);
+  UiRect r = World(row);
+  EXPECT_NEAR(r.width(), 100 + 60 + 40 + 2 * 10, 0.01f);
+  EXPECT_NEAR(r.xMin, World(holder).xMin + 20, 0.01f);
+  EXPECT_NEAR(World(a).xMin, r.xMin, 0.01f);
+  EXPECT_NEAR(World(c).xMax, r.xMax, 0.01f);
+  EXPECT_NEAR(World(c).center().y, r.center().y, 0.01f);
+  b.Active(false);  // a hidden child takes no room
+  EXPECT_NEAR(World(row).width(), 100 + 40 + 10, 0.01f);
+  EXPECT_NEAR(World(c).xMin, World(a).xMax + 10, 0.01f);
+}
+
+TEST_F(KitTest, IconButtonLabelAndQuestion) {
+  // the icon lets the tap through to its button
+  IconButtonNode icon = kit.IconButton(kit.canvas, "Round", "Icons/gem", palette::Warning, 64).Calls(rec, "Pick", {3});
+  EXPECT_EQ(icon.icon.object->name, "Icon");
+  UiRect rim = World(icon), inner = World(icon.icon);
+  EXPECT_TRUE(rim.Contains({inner.xMin, inner.yMin}) && rim.Contains({inner.xMax, inner.yMax}));
+  EXPECT_LT(inner.width(), rim.width());
+  ui.Tap(ui.CanvasToScreen(inner.center()));
+  EXPECT_EQ(rec->calls, std::vector<std::string>{"Pick 3"});
+
+  // a keyed label shrinks a long text to 9 points unless its style says otherwise
+  Node box = Make("Box").At({0.5f, 0.5f}, 0, -200, 120, 30);
+  Node plain = kit.Label(box, "Plain", "closed", TextStyle{24});
+  Node kept = kit.Label(box, "Kept", "closed", TextStyle{24}.Shrink(20));
+  EXPECT_TRUE(HasComponent(plain, "TextLanguage"));
+  EXPECT_EQ(plain.Get<Text>()->minSize, 9);
+  EXPECT_EQ(kept.Get<Text>()->minSize, 20);
+
+  // a question: the text above its two answers, each calling its own operation
+  QuestionNode q = kit.Question("Leave", {600, 280}, "Icons/exit", Tone::Warning, rec, "Tap", "Back", "leave_key");
+  EXPECT_EQ(q.panel.object->name, "LeavePanel");
+  EXPECT_EQ(q.yes.object->name, "LeaveYesButton");
+  EXPECT_EQ(q.no.object->name, "LeaveNoButton");
+  EXPECT_TRUE(HasComponent(q.text, "TextLanguage"));
+  EXPECT_FALSE(HasComponent(kit.Question("Plain", {600, 280}, "", Tone::Accent, rec, "Tap", "Tap").text, "TextLanguage"));
+  q.panel.object->SetActive(true);
+  UiRect card = World(q.card), text = World(q.text), yes = World(q.yes), no = World(q.no);
+  EXPECT_TRUE(card.Contains(yes.center()) && card.Contains(no.center()) && card.Contains(text.center()));
+  EXPECT_GT(text.yMin, yes.yMax);
+  EXPECT_LT(yes.xMax, no.xMin);
+  q.yes.button()->Click();
+  q.no.button()->Click();
+  EXPECT_EQ(rec->calls, (std::vector<std::string>{"Pick 3", "Tap", "Back"}));
+  EXPECT_THROW(kit.Question("Bad", {600, 280}, "", Tone::Accent, rec, "Tap", "Pick"), OpError);  // "Pick" wants its argument
 }

@@ -1,6 +1,8 @@
 // Layout: anchors, pivots and the canvas scaler; layout groups and size fitters; best-fit texts.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiFixture.h"
 #include "platform/ui/TextLayout.h"
 
@@ -197,4 +199,74 @@ TEST(TextLayout, WrapsAtSpacesCutsLongWordsAndDropsLinesPastTheHeight) {
   EXPECT_FALSE(b.fits);
   // Cyrillic counts as characters, not bytes
   EXPECT_FLOAT_EQ(m.Width("", Text::Style::Normal, 10, "Привет"), 33);
+}
+
+// A long compound word breaks after the hyphen that joins its parts, or where a soft hyphen marks
+// a break, which shows as a hyphen there and nowhere else; a word that fits keeps its soft hyphen
+// unseen, and best fit takes the larger size on two lines over a smaller one on one.
+TEST(TextLayout, BreaksCompoundWordsAtHyphensAndSoftHyphens) {
+  EstimatedFontMetrics m;  // 10 px: 5.5 a character, 3 a space
+  struct Case {
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Rival-companies", 60, {"Rival-", "companies"}},
+      {"Arbeits\u00ADspeicher", 50, {"Arbeits-", "speicher"}},
+      {"Arbeits\u00ADspeicher", 100, {"Arbeitsspeicher"}},
+      {"neuer Arbeits\u00ADspeicher", 90, {"neuer Arbeits-", "speicher"}},
+      {"neuer Arbeits\u00ADspeicher", 120, {"neuer Arbeitsspeicher"}},
+  };
+  for (const Case& c : cases) {
+    TextBlock b = LayoutText(m, c.text, "DejaVuSans", Text::Style::Normal, 10, 1, true, c.width, -1, false);
+    std::vector<std::string> lines;
+    for (const auto& l : b.lines) lines.push_back(l.text);
+    EXPECT_EQ(lines, c.lines) << c.text;
+    EXPECT_FALSE(b.wordCut) << c.text;
+  }
+  Text t;
+  t.text = "Betriebs\u00ADsysteme";
+  t.bestFit = true;
+  t.minSize = 6;
+  t.maxSize = 20;
+  EXPECT_EQ(BestFitSize(m, t, 50, 30, 1), 10);  // "Betriebs-" at 10 px: 9 characters of 5.5
+}
+
+// A frame lays the tree out again only when something it reads changed; a layout that writes its
+// own inputs (the group placing its rows, the fitter sizing the list) settles at once.
+TEST_F(UiFixture, UpdateIfChangedLaysOutOnlyAfterAChange) {
+  Node list = Make("list").At({0, 1}, 0, 0, 300, 10);
+  auto* g = list.Add<VerticalLayoutGroup>();
+  g->childControlWidth = true;
+  list.FitHeight();
+  Node label = list.Child("label").Size(100, 30).Label("Day 1");
+  Node bar = list.Child("bar").Size(100, 20).Image("ui/white").Fill(FillMethod::Horizontal, 0.3f);
+  Node late = list.Child("late").Size(100, 20);
+  late.Active(false);
+  EXPECT_TRUE(ui.UpdateIfChanged());
+  EXPECT_FALSE(ui.UpdateIfChanged());
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"a text", [&] { label.Get<Text>()->text = "Day 2"; }},
+      {"a fill", [&] { bar.Get<Image>()->fillAmount = 0.4f; }},
+      {"a colour", [&] { bar.Get<Image>()->color = Rgb(0x102030); }},
+      {"a position", [&] { label.rect->anchoredPosition.x += 1; }},
+      {"a child shown", [&] { late.object->SetActive(true); }},
+      {"a component off", [&] { label.Get<Text>()->SetEnabled(false); }},
+      {"an object made", [&] { Make("badge").Size(10, 10); }},
+      {"the screen", [&] { ui.SetScreenSize(1920, 1080); }},
+      {"the mouse", [&] { ui.Hover({5, 5}); }},
+  };
+  for (const auto& c : changes) {
+    c.change();
+    EXPECT_TRUE(ui.UpdateIfChanged()) << c.what;
+    EXPECT_FALSE(ui.UpdateIfChanged()) << c.what;
+  }
+  // a layout made elsewhere (a tap lays out too) leaves nothing to trust: the next one lays out
+  label.Get<Text>()->text = "Day 3";
+  ui.Update();
+  label.Get<Text>()->text = "Day 2";
+  EXPECT_TRUE(ui.UpdateIfChanged());
 }

@@ -2,6 +2,7 @@
 // the menu is drawn (not one flat colour), Play has the accent colour and the flags are pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -92,4 +93,37 @@ TEST_F(MenuFrame, TheFirstRunLanguageChoiceShowsDrawnFlags) {
   EXPECT_LT(Diff(off.Pixel(x, static_cast<int>(r.yMax - r.height() / 6)), ui::Rgb(0xD52B1E)), 20);
   // the card behind the flags is the panel colour
   EXPECT_GE(Matching(ScreenRect("FirstLanguagePanelCard"), ui::palette::Panel), 6);
+}
+
+// The snow moves a few flakes at a time: a renderer that keeps its pixels draws again only around
+// them, and what it shows is what a whole frame shows.
+TEST_F(MenuFrame, FramesDrawnOnlyWhereTheSnowMovedAreTheWholeFrames) {
+  ASSERT_TRUE(off.ok());
+  Run("scene Menu\nseconds 2\nclick FirstLanguageButton0\nclick TrainingNoButton\nseconds 3\n");
+  sdl::Offscreen kept(1280, 720, CW_DEFAULT_ASSETS_DIR);
+  ASSERT_TRUE(kept.ok());
+  kept.renderer().SetKeepsPixels(true);
+  ui::UiSystem keptUi(*rt);
+  ASSERT_TRUE(kept.renderer().DrawFrameIfChanged(*rt, keptUi, true));
+  int drawn = 0, partial = 0, worst = 0, differing = 0;
+  for (int f = 0; f < 30; ++f) {
+    rt->Frame(1.0f / 60);
+    if (!kept.renderer().DrawFrameIfChanged(*rt, keptUi)) continue;
+    SDL_RenderFlush(kept.renderer().sdl());
+    ++drawn;
+    partial += !kept.renderer().damage().empty();
+    off.Render(*rt, *ui);
+    for (int y = 0; y < 720; ++y)
+      for (int x = 0; x < 1280; ++x) {
+        const SDL_Color a = kept.Pixel(x, y), b = off.Pixel(x, y);
+        const int d = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        worst = std::max(worst, d);
+        differing += d > 6;
+      }
+  }
+  if (const char* keep = std::getenv("CW_SHOT_DIR")) kept.SavePng(std::string(keep) + "/menu-snow-in-part.png");
+  EXPECT_GE(drawn, 8);  // the flakes move 20 times a second, not in every frame
+  EXPECT_LE(drawn, 14);
+  EXPECT_EQ(partial, drawn);
+  EXPECT_EQ(differing, 0) << "worst " << worst;
 }

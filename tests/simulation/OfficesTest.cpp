@@ -365,6 +365,7 @@ TEST_F(RoomTest, SpheresComeOnlyFromTheShownOfficeAndOnlyFromDesksTheRoomHas) {
     s.SetInt("Sounds", 1);
   });
   MakeRoom(2);
+  rt->windowShown = true;
   offices->GenerateManufacturingPoints("Gpu", 0, 12);
   offices->GenerateResearchPoint("Gpu", 0);
   EXPECT_EQ(Spheres(), 0);
@@ -381,6 +382,45 @@ TEST_F(RoomTest, SpheresComeOnlyFromTheShownOfficeAndOnlyFromDesksTheRoomHas) {
   EXPECT_EQ(Spheres(), 2);
   Frame(240);  // the research sphere vanishes at its height; the other waits for a collector
   EXPECT_EQ(Spheres(), 1);
+  rt->windowShown = false;  // the window went: what was still flying goes
+  Frame();
+  EXPECT_EQ(Spheres(), 0);
+}
+
+// Unseen (no window, or the room hidden behind the desktop), a room makes no spheres, but the
+// numbers each sphere would have drawn at its start are drawn at that moment all the same.
+TEST_F(RoomTest, UnseenSpheresDrawTheirNumbersWhenTheyWouldHaveStarted) {
+  EnterGame([](StateStore& s) { s.SetInt("CpuOfficeCapacity", 2); });
+  MakeRoom(2);
+  Frame();
+  auto drawn = [&](cw::Random expected, int spheres) {  // the game's generator is `spheres` starts on
+    float a = 0, b = 0;
+    for (int i = 0; i < spheres; ++i) PointSphere::DrawSpeeds(expected, a, b);
+    return expected.NextU32() == cw::Random(rt->random()).NextU32();
+  };
+  cw::Random before = rt->random();
+  offices->GenerateManufacturingPoints("Cpu", 0, 12);
+  offices->GenerateManufacturingPoints("Cpu", 1, 12);
+  offices->GenerateResearchPoint("Cpu", 0);
+  EXPECT_EQ(Spheres(), 1);  // one stand-in for both
+  EXPECT_TRUE(drawn(before, 0));
+  Frame();
+  EXPECT_TRUE(drawn(before, 2));
+  EXPECT_EQ(Spheres(), 0);
+
+  // a window, but the room behind the desktop: the numbers wait for the room, with one object
+  rt->windowShown = true;
+  offices->pcMenu->SetActive(true);
+  room->gameObject()->SetActive(false);
+  before = rt->random();
+  for (int day = 0; day < 20; ++day) offices->GenerateManufacturingPoints("Cpu", day % 2, 12);
+  Frame(3);
+  EXPECT_EQ(Spheres(), 1);
+  EXPECT_TRUE(drawn(before, 0));
+  offices->pcMenu->SetActive(false);  // the room shows again in the next frame, and they start in the one after
+  Frame(2);
+  EXPECT_TRUE(drawn(before, 20));
+  EXPECT_EQ(Spheres(), 0);
 }
 
 }  // namespace

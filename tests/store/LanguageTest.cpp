@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/TestDoubles.h"
+#include "platform/ui/Kit.h"
 #include "store/CustomMath.h"
 #include "store/FontUpdater.h"
 #include "store/LanguageController.h"
@@ -131,6 +132,18 @@ TEST_F(LanguageFixture, TextsRefreshBeforeListenersAndDestroyedOnesAreSkipped) {
   Switch(0);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(LanguageController::updateLanguageEvent.ListenerCount(), 0u);
+}
+
+TEST_F(LanguageFixture, KitLabelsFollowTheirKeyAsWrittenOrCapitalised) {
+  ui::Kit k(*rt->scene(), rt->scene()->CreateObject("Canvas"));
+  ui::Text* plain = k.Label(k.canvas, "Plain", "title", ui::TextStyle{}).Get<ui::Text>();
+  ui::Text* capital = k.Label(k.canvas, "Capital", "title", ui::TextStyle{}, ui::Case::Capitalised).Get<ui::Text>();
+  rt->Frame(0.02f);
+  EXPECT_EQ(plain->text, "usb-C");
+  EXPECT_EQ(capital->text, "Usb-C");
+  Switch(1);
+  EXPECT_EQ(plain->text, "мОЩНОСТЬ");
+  EXPECT_EQ(capital->text, "МОЩНОСТЬ");
 }
 
 TEST_F(LanguageFixture, ATextLanguageWithoutATextIsReported) {

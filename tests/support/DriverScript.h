@@ -48,6 +48,23 @@ inline std::string NewGameScript(const std::string& company, int difficulty) {
          "seconds 12\n";
 }
 
+// From the desktop with the studio installed: the processor "Zen One" designed at the first levels,
+// started, and the studio closed again.
+inline std::string StartZenOneScript() {
+  return "click AppBgIcons1\n"
+         "seconds 2\n"
+         "click CpuCreationButton\n"
+         "seconds 1\n"
+         "type processorNameInput \"Zen One\"\n"
+         "click CpuApplyNameButton\n"
+         "click CpuLastPageButton\n"
+         "seconds 1\n"
+         "click CpuStartDevelopmentButton\n"
+         "seconds 2\n"
+         "click Canvas/CreationManagerPanel/TitleBar/CloseButton\n"
+         "seconds 2\n";
+}
+
 // A released product placed on its office's first cell (product 1 of kind word `K`), its press
 // rating shown and closed.
 inline std::string PlaceOnFirstCellScript(const std::string& K) {
