@@ -1,11 +1,16 @@
 // The save file's goals, each figure beside its goal and its yardstick, measured side by side in one
-// run on a late-game store (60,000 keys across the seven maps; also 250,000 and 1,000,000 for the
-// growth). Between saves a game day changes 1 % of the keys, adds 20 and deletes 5.
+// run, on a real late game (the scripted player's 2034 save, "store_keys" tells its size) and on synthetic
+// late-game stores (60,000 keys across the seven maps; also 250,000 and 1,000,000 for the growth).
+// Between saves of a synthetic store a game day changes 1 % of the keys, adds 20 and deletes 5.
 //
+//   BM_WholeRealSave      the daily autosave of the real late game as the game makes it, until
+//                         every file it writes is on disk (save.txt, autosave.txt, prefs.json in
+//                         a config folder of its own), beside one write+fsync+rename of the
+//                         same bytes, the two in turn (median of the saves' ratios)  goal <= 2
 //   BM_SaveMainThread     time Save() takes on the main thread (median)    goal < 2 ms
 //   BM_SaveBefore         the same save as it was: whole sort, text and write on the main thread
-//   BM_SaveWholeWrite     Save() until the files are on disk, beside one write+fsync+rename of
-//                         the same bytes, the two in turn (medians)         goal ratio <= 2
+//   BM_SaveWholeWrite     save.txt alone on the synthetic stores, Save() until it is on disk,
+//                         beside one write+fsync+rename of the same bytes (how the writer grows)
 //   BM_Load               a store loading the file, beside nlohmann-json parsing the same text
 //                                                                           goal ratio < 1
 //                         (the game's load: the main thread's maps; "with_writer_copy_ms" adds
@@ -20,12 +25,15 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "SavedLateGame.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/TestDoubles.h"
 #include "store/SaveFormat.h"
@@ -155,39 +163,56 @@ void PlainSafeWrite(const std::string& dir, const std::string& text) {
   ::rename(tmp.c_str(), path.c_str());
 }
 
-// Each iteration a game day, then the save and the yardstick of the same bytes one after the
-// other, in turn first, so the disk's moods (fsync times vary threefold on this machine) fall on
-// both alike; the figures are the medians.
-void BM_SaveWholeWrite(benchmark::State& state) {
-  Late& l = Shared(static_cast<size_t>(state.range(0)));
+// A save and its yardstick one after the other, in turn first, so the disk's moods (fsync times
+// vary threefold on this machine) fall on both alike. `save()` writes and waits until it is on
+// disk; `bytes()` (not timed) gives what the yardstick writes into `dir` in one file.
+struct SideBySide {
   std::vector<double> whole, plain, ratios;
-  for (auto _ : state) {
-    state.PauseTiming();
-    l.PlayADay();
-    state.ResumeTiming();
-    auto save = [&] {
+
+  template <class Save, class Bytes>
+  void Run(benchmark::State& state, const std::string& dir, Save&& save, Bytes&& bytes) {
+    auto timedSave = [&] {
       auto t0 = Clock::now();
-      l.store->Save();
-      l.store->WaitForWrites();
+      save();
       whole.push_back(Ms(Clock::now() - t0));
     };
     auto yardstick = [&] {
       state.PauseTiming();
-      std::string text = l.Text();  // the bytes the save wrote (the maps do not change meanwhile)
+      const std::string text = bytes();
       state.ResumeTiming();
       auto t0 = Clock::now();
-      PlainSafeWrite(l.dir, text);
+      PlainSafeWrite(dir, text);
       plain.push_back(Ms(Clock::now() - t0));
     };
     if (whole.size() % 2 == 0) {
-      save();
+      timedSave();
       yardstick();
     } else {
       yardstick();
-      save();
+      timedSave();
     }
     ratios.push_back(whole.back() / plain.back());
   }
+};
+
+// Each iteration a game day, then the save and the yardstick of the same bytes side by side; the
+// figures are the medians.
+void BM_SaveWholeWrite(benchmark::State& state) {
+  Late& l = Shared(static_cast<size_t>(state.range(0)));
+  SideBySide r;
+  for (auto _ : state) {
+    state.PauseTiming();
+    l.PlayADay();
+    state.ResumeTiming();
+    r.Run(
+        state, l.dir,
+        [&] {
+          l.store->Save();
+          l.store->WaitForWrites();
+        },
+        [&] { return l.Text(); });  // the bytes the save wrote (the maps do not change meanwhile)
+  }
+  auto& [whole, plain, ratios] = r;
   state.counters["whole_write_ms"] = Median(whole);
   state.counters["write_fsync_rename_ms"] = Median(plain);
   state.counters["ratio"] = Median(whole) / Median(plain);
@@ -197,6 +222,76 @@ void BM_SaveWholeWrite(benchmark::State& state) {
   state.counters["ns_per_key"] = Median(whole) * 1e6 / static_cast<double>(l.keys);
 }
 BENCHMARK(BM_SaveWholeWrite)->Arg(60000)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(11);
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The daily autosave of the real late game: each iteration plays a day (the clock's first five
+// steps, and a frame for what they started), then times the sixth step, which hands the save and
+// its autosave copy to the writer, and waits until everything that save writes is on disk: the
+// two files, the preferences' flush after them, and the flush the autosave's slot mark asks for
+// once the copy is written. The yardstick writes the bytes of the three files as they then are in
+// one file, with one write, fsync and rename.
+void BM_WholeRealSave(benchmark::State& state) {
+  bench::SavedLateGame g;
+  if (!g.Ready() || g.store->GetInt("AutosaveInterval", 0) != 1) {
+    state.SkipWithError("the late game could not be played, saved or loaded with the daily autosave");
+    return;
+  }
+  // As in the game the preferences are a file of the config folder, not of the data folder.
+  auto& services = g.rt->services();
+  const std::string config = g.dir / "config";
+  std::filesystem::create_directories(config);
+  if (!services.prefs->Save() || !std::filesystem::exists(g.dir / "prefs.json")) {
+    state.SkipWithError("the preferences could not be written");
+    return;
+  }
+  std::filesystem::rename(g.dir / "prefs.json", config + "/prefs.json");
+  services.prefs = std::make_unique<cw::JsonPreferences>(config + "/prefs.json");
+  SideBySide r;
+  double bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int step = 1; step <= 5; ++step) g.clock->DayStep(step);
+    g.rt->Frame(1.0f / 60.0f);
+    std::error_code ec;
+    const auto before = std::filesystem::last_write_time(g.dir / "autosave.txt", ec);
+    state.ResumeTiming();
+    // In every other iteration the yardstick goes first, with the bytes of the last save, which
+    // differ from this one's by a day's changes.
+    r.Run(
+        state, g.dir.path,
+        [&] {
+          g.clock->DayStep(6);
+          g.store->WaitForWrites();  // the files, then the copy's callback (the slot mark's flush)
+          g.store->WaitForWrites();  // whatever that callback handed to the writer
+        },
+        [&] {
+          std::string text = ReadAll(g.dir / "save.txt") + ReadAll(g.dir / "autosave.txt") + ReadAll(config + "/prefs.json");
+          bytes = static_cast<double>(text.size());
+          return text;
+        });
+    state.PauseTiming();
+    if (std::filesystem::last_write_time(g.dir / "autosave.txt", ec) == before || ec ||
+        cw::JsonPreferences(config + "/prefs.json").GetString("AutosaveDate") != g.store->SlotDate()) {
+      state.SkipWithError("the day's autosave or its mark in the preferences was not written");
+      return;
+    }
+    state.ResumeTiming();
+  }
+  auto& [whole, plain, ratios] = r;
+  state.counters["whole_save_ms"] = Median(whole);
+  state.counters["write_fsync_rename_ms"] = Median(plain);
+  state.counters["ratio"] = Median(ratios);
+  state.counters["ratio_worst"] = *std::max_element(ratios.begin(), ratios.end());
+  state.counters["ratio_best"] = *std::min_element(ratios.begin(), ratios.end());
+  state.counters["goal"] = 2;
+  state.counters["bytes"] = bytes;
+  state.counters["store_keys"] = static_cast<double>(bench::StoreKeys(*g.store));
+}
+BENCHMARK(BM_WholeRealSave)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_Load(benchmark::State& state) {
   Late& l = Shared(static_cast<size_t>(state.range(0)));

@@ -515,21 +515,21 @@ SaveWriter::Outcome SaveWriter::Write(Job& job) {
   }
   for (auto& c : job.changes) copy_->Apply(std::move(c));
   Outcome o;
-  if (job.files.empty()) {  // only the copy, or a flush of the preferences
-    o.written = true;
-    if (job.afterWrite) o.afterWriteOk = job.afterWrite();
-    return o;
-  }
-  const std::vector<std::string_view> pieces = copy_->Pieces();
+  // The files, then the preferences, each waiting for the first file ("/save.txt"; without it the
+  // copies and the mark of a save wait for the next save).
+  const std::vector<std::string_view> pieces = job.files.empty() ? std::vector<std::string_view>{} : copy_->Pieces();
+  cw::FileBatch batch;
+  std::vector<size_t> at;
+  for (const auto& f : job.files) at.push_back(data_.AddTo(batch, f, pieces));
+  const size_t flush = job.afterWrite ? job.afterWrite.addTo(batch, 0) : cw::FileBatch::kNone;
+  batch.Commit();
+  o.written = job.files.empty() || batch.Written(at[0]);
   for (size_t i = 0; i < job.files.size(); ++i) {
-    if (data_.WritePieces(job.files[i], pieces)) {
-      if (i == 0) o.written = true;
-      continue;
-    }
+    if (batch.Written(at[i])) continue;
     o.failedFiles.push_back(job.files[i]);
-    if (o.error.empty()) o.error = cw::DataDir::LastWriteError();
-    if (i == 0) break;  // the copies are the main save's text: without it they wait for the next save
+    if (o.error.empty()) o.error = batch.Error(at[i]);
+    if (i == 0) break;
   }
-  if (o.written && job.afterWrite) o.afterWriteOk = job.afterWrite();
+  if (o.written && flush != cw::FileBatch::kNone) o.afterWriteOk = batch.Written(flush);
   return o;
 }

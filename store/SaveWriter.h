@@ -1,9 +1,9 @@
 #pragma once
 // The writer of the save files. A save takes, on the main thread, only what changed in the store's
 // maps since the last save (KeyMap::TakeChanges); the writer applies that to its own copy of the
-// state, which it keeps in key order, builds the file's text from it and writes the files (each
-// one a temporary file, fsync, rename), then runs the preferences' flush. With a thread of its own
-// none of this touches a frame.
+// state, which it keeps in key order, builds the file's text from it and writes the files and the
+// preferences' flush as one batch (each file written aside, flushed and swapped in; the copies and
+// the preferences after the save). With a thread of its own none of this touches a frame.
 //
 // A save handed in while an earlier one is still waiting for the thread joins it when it writes
 // every file the waiting one would: the thread then applies both changes and writes once, the
@@ -51,8 +51,9 @@ class SaveWriter {
     std::string seedText;
     std::vector<StoreChanges> changes;  // applied in order
     std::vector<std::string> files;     // "/save.txt" first, then the copies
-    // Runs after the first file was written (the preferences' flush); false when it failed.
-    std::function<bool()> afterWrite;
+    // The preferences' flush, replaced after the first file (written with the files, in one
+    // batch: see cw::FileBatch).
+    cw::PreparedFlush afterWrite;
   };
   struct Outcome {
     uint64_t ticket = 0;  // the last save this write served (earlier ones joined it)

@@ -46,6 +46,9 @@ std::string XdgDir(const char* var, const char* fallback) {
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
+  // A saved file becomes its spare when the next text replaces it, and the spare is written over
+  // the time after: a writer waits for a read still going on (FileBatch).
+  ::flock(fd, LOCK_SH);
   struct stat st {};
   std::string out;
   if (::fstat(fd, &st) == 0 && st.st_size > 0) out.resize(static_cast<size_t>(st.st_size));
@@ -68,12 +71,6 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 thread_local std::string t_lastWriteError;
 
-bool WriteFailed(const std::string& what, const std::string& path, int err) {
-  t_lastWriteError = std::strerror(err);
-  Log::Error(what + path + ": " + t_lastWriteError);
-  return false;
-}
-
 // Flushes a folder's entries, so a rename in it survives a power loss (the old name cannot be
 // left pointing at nothing).
 void SyncFolder(const std::string& folder) {
@@ -83,39 +80,92 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-// Writes `pieces`, one after another, to a temporary file of its own beside `path`
-// ("save.txt.tmp.Ab12Cd"), flushes it to disk, renames it over `path` and flushes the folder. Two
-// writers of one file never share a temporary file, and a file-size limit (EFBIG) is a failed
-// write like any other: the old file stays. The temporary file is locked (flock) from its making
-// to its rename, so a game starting on the folder knows it is still being written.
-bool AtomicWrite(const std::string& path, const std::vector<std::string_view>& pieces,
-                 const std::function<bool(const std::string&)>& beforeRename) {
-  t_lastWriteError.clear();
-  std::error_code ec;
-  const std::string folder = fs::path(path).parent_path().string();
-  fs::create_directories(folder, ec);
-  std::string tmp = path + ".tmp.XXXXXX";
-  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) return WriteFailed("Cannot write ", path, errno);
-  ::flock(fd, LOCK_EX);
-  ::fchmod(fd, 0644);
-  auto fail = [&](const char* what, int err) {
+constexpr const char* kSpareSuffix = ".spare";
+
+// Opens the spare of `path` for writing, locked, or returns -1 when it cannot serve (it is no
+// plain file of its own). Another writer may swap it in while this one waits for the lock: the
+// name then holds another file, which is opened again.
+int OpenSpare(const std::string& spare, off_t& size) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    int fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return -1;
+    ::flock(fd, LOCK_EX);
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::lstat(spare.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      if (!S_ISREG(held.st_mode) || held.st_nlink != 1) {
+        ::close(fd);
+        return -1;
+      }
+      size = held.st_size;
+      return fd;
+    }
     ::close(fd);
-    ::unlink(tmp.c_str());
-    return WriteFailed(what, path, err);
-  };
-  // as many pieces as a call takes, resumed where a short write stopped
+  }
+  return -1;
+}
+}  // namespace
+
+struct FileBatch::File {
+  std::string path, temp, error;
+  Options options;
+  std::function<bool()> step;  // set for a write done some other way
+  int fd = -1;
+  bool spare = false;    // `temp` is the file's spare (swapped), not a temporary file (renamed)
+  bool pending = false;  // its text is written and waits for Commit
+  bool written = false;
+
+  void Fail(const char* what, int err) {
+    error = std::strerror(err);
+    Log::Error(what + path + ": " + error);
+    Drop();
+  }
+  // Closes the file; a temporary file goes with it, a spare stays for the next write.
+  void Drop() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    if (!spare && !temp.empty()) ::unlink(temp.c_str());
+    pending = false;
+  }
+  bool Write(const std::vector<std::string_view>& pieces);
+  bool Swap() const;
+};
+
+// Writes the pieces into the spare (or a temporary file), resumed where a short write stopped.
+bool FileBatch::File::Write(const std::vector<std::string_view>& pieces) {
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  off_t old = 0;
+  temp = path + kSpareSuffix;
+  fd = OpenSpare(temp, old);
+  spare = fd >= 0;
+  if (!spare) {
+    temp = path + ".tmp.XXXXXX";
+    fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+      temp.clear();
+      Fail("Cannot write ", errno);
+      return false;
+    }
+    ::flock(fd, LOCK_EX);
+  }
+  ::fchmod(fd, 0644);
   std::vector<iovec> left;
   left.reserve(pieces.size());
+  size_t total = 0;
   for (std::string_view p : pieces)
-    if (!p.empty()) left.push_back({const_cast<char*>(p.data()), p.size()});
+    if (!p.empty()) {
+      left.push_back({const_cast<char*>(p.data()), p.size()});
+      total += p.size();
+    }
   size_t next = 0;
   while (next < left.size()) {
     const int count = static_cast<int>(std::min<size_t>(left.size() - next, IOV_MAX));
     ssize_t n = ::writev(fd, left.data() + next, count);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail("Cannot write ", errno);
+      Fail("Cannot write ", errno);
+      return false;
     }
     auto done = static_cast<size_t>(n);
     while (next < left.size() && done >= left[next].iov_len) done -= left[next++].iov_len;
@@ -124,19 +174,111 @@ bool AtomicWrite(const std::string& path, const std::vector<std::string_view>& p
       left[next].iov_len -= done;
     }
   }
-  if (::fsync(fd) != 0) return fail("Cannot flush ", errno);
-  if (beforeRename && !beforeRename(tmp)) {
-    ::close(fd);  // left as a killed game leaves it
-    t_lastWriteError = "interrupted";
+  // A spare longer than the new text loses its tail.
+  if (static_cast<size_t>(old) > total && ::ftruncate(fd, static_cast<off_t>(total)) != 0) {
+    Fail("Cannot write ", errno);
     return false;
   }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("Cannot replace ", errno);
-  ::close(fd);  // flushed already: only the lock goes with it
-  SyncFolder(folder);
+#if defined(__linux__)
+  // The disk starts on it now, so that the first flush of the batch finds the others done too.
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+  pending = true;
   return true;
 }
 
-// A temporary file of AtomicWrite: "<name>.tmp." and six more characters.
+// The spare and the file trade places; where the folder cannot (or there is no file yet), or for
+// a temporary file, it is renamed over the file.
+bool FileBatch::File::Swap() const {
+#if defined(__linux__) && defined(RENAME_EXCHANGE)
+  if (spare && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) return true;
+#endif
+  return ::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+FileBatch::FileBatch() = default;
+
+FileBatch::~FileBatch() {
+  for (auto& f : files_) f->Drop();
+}
+
+size_t FileBatch::Add(const std::string& path, const std::vector<std::string_view>& pieces, Options options) {
+  auto f = std::make_unique<File>();
+  f->path = path;
+  f->options = std::move(options);
+  f->Write(pieces);
+  files_.push_back(std::move(f));
+  return files_.size() - 1;
+}
+
+size_t FileBatch::AddStep(std::function<bool()> write, size_t after) {
+  auto f = std::make_unique<File>();
+  f->step = std::move(write);
+  f->options.after = after;
+  f->pending = true;
+  files_.push_back(std::move(f));
+  return files_.size() - 1;
+}
+
+void FileBatch::Commit() {
+  for (auto& f : files_)
+    if (f->pending && !f->step && ::fsync(f->fd) != 0) f->Fail("Cannot flush ", errno);
+  std::vector<std::string> folders;
+  for (size_t i = 0; i < files_.size(); ++i) {
+    File& f = *files_[i];
+    if (!f.pending) continue;
+    const size_t after = f.options.after;
+    if (after < i && !files_[after]->written) {  // what it waits for failed: it waits for the next time
+      f.error = files_[after]->error;
+      f.Drop();
+      continue;
+    }
+    if (f.step) {
+      f.pending = false;
+      f.written = f.step();
+      if (!f.written) f.error = DataDir::LastWriteError();
+      continue;
+    }
+    if (f.options.beforeRename && !f.options.beforeRename(f.temp)) {
+      ::close(f.fd);  // left as a killed game leaves it
+      f.fd = -1;
+      f.pending = false;
+      f.error = "interrupted";
+      continue;
+    }
+    const auto swap = [&f] { return f.Swap(); };
+    if (!(f.options.replace ? f.options.replace(swap) : swap())) {
+      f.Fail("Cannot replace ", errno);
+      continue;
+    }
+    ::close(f.fd);  // flushed already: only the lock goes with it
+    f.fd = -1;
+    f.pending = false;
+    f.written = true;
+    const std::string folder = fs::path(f.path).parent_path().string();
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+  }
+  for (const auto& folder : folders) SyncFolder(folder);
+}
+
+bool FileBatch::Written(size_t i) const { return i < files_.size() && files_[i]->written; }
+
+const std::string& FileBatch::Error(size_t i) const {
+  static const std::string kNoEntry = "no such entry";
+  return i < files_.size() ? files_[i]->error : kNoEntry;
+}
+
+bool PreparedFlush::operator()() const {
+  if (!addTo) return true;
+  FileBatch batch;
+  const size_t at = addTo(batch, FileBatch::kNone);
+  batch.Commit();
+  DataDir::SetLastWriteError(batch.Error(at));
+  return batch.Written(at);
+}
+
+namespace {
+// A temporary file of a FileBatch: "<name>.tmp." and six more characters.
 bool IsLeftoverTemp(const std::string& name) {
   size_t at = name.rfind(".tmp.");
   return at != std::string::npos && at > 0 && name.size() - at == 11;
@@ -169,6 +311,11 @@ bool DataDir::WritePieces(const std::string& name, const std::vector<std::string
   whole.reserve(size);
   for (std::string_view p : pieces) whole += p;
   return Write(name, whole);
+}
+
+size_t DataDir::AddTo(FileBatch& batch, const std::string& name, const std::vector<std::string_view>& pieces,
+                      size_t after) {
+  return batch.AddStep([this, name, pieces] { return WritePieces(name, pieces); }, after);
 }
 
 std::string DataDir::LastWriteError() { return t_lastWriteError; }
@@ -262,30 +409,44 @@ std::optional<std::string> LocalDataDir::Read(const std::string& name) const {
   return ReadWholeFile(Full(WithSlash(name)));
 }
 
-bool LocalDataDir::Write(const std::string& name, const std::string& data) {
-  if (!SafeName(name)) {
-    Log::Error("Refused to write outside the data folder: " + name);
-    t_lastWriteError = "not a name inside the data folder";
-    return false;
-  }
-  if (!KeepFolder()) return false;
-  return AtomicWrite(Full(WithSlash(name)), {data}, beforeRename);
-}
+bool LocalDataDir::Write(const std::string& name, const std::string& data) { return WritePieces(name, {data}); }
 
 bool LocalDataDir::WritePieces(const std::string& name, const std::vector<std::string_view>& pieces) {
+  FileBatch batch;
+  const size_t at = AddTo(batch, name, pieces, FileBatch::kNone);
+  batch.Commit();
+  t_lastWriteError = batch.Error(at);
+  return batch.Written(at);
+}
+
+size_t LocalDataDir::AddTo(FileBatch& batch, const std::string& name, const std::vector<std::string_view>& pieces,
+                           size_t after) {
   if (!SafeName(name)) {
     Log::Error("Refused to write outside the data folder: " + name);
-    t_lastWriteError = "not a name inside the data folder";
-    return false;
+    return batch.AddStep([] {
+      t_lastWriteError = "not a name inside the data folder";
+      return false;
+    }, after);
   }
-  if (!KeepFolder()) return false;
-  return AtomicWrite(Full(WithSlash(name)), pieces, beforeRename);
+  if (!KeepFolder()) {
+    std::string why = t_lastWriteError;
+    return batch.AddStep([why] {
+      t_lastWriteError = why;
+      return false;
+    }, after);
+  }
+  FileBatch::Options options;
+  options.after = after;
+  options.beforeRename = beforeRename;
+  return batch.Add(Full(WithSlash(name)), pieces, std::move(options));
 }
 
 bool LocalDataDir::Delete(const std::string& name) {
   if (!SafeName(name)) return false;
   std::error_code ec;
-  return fs::remove(Full(WithSlash(name)), ec);
+  const std::string path = Full(WithSlash(name));
+  fs::remove(path + kSpareSuffix, ec);  // the text before it goes with it
+  return fs::remove(path, ec);
 }
 
 bool LocalDataDir::Rename(const std::string& from, const std::string& to) {
@@ -355,14 +516,15 @@ void JsonPreferences::DeleteKey(const std::string& key) {
 }
 struct JsonPreferences::Written {
   std::mutex mutex;
-  uint64_t last = 0;
+  uint64_t last = 0;                         // the newest prepared write on disk
+  std::shared_ptr<const std::string> text;  // its text
 };
 
 bool JsonPreferences::Save() { return PrepareSave()(); }
 
-std::function<bool()> JsonPreferences::PrepareSave() {
+PreparedFlush JsonPreferences::PrepareSave() {
   // Every save writes the preferences, which seldom change between saves: their text is made
-  // again only after a change.
+  // again only after a change, and not written again while the file holds it.
   if (!text_) {
     nlohmann::json j;
     j["ints"] = ints_;
@@ -370,13 +532,27 @@ std::function<bool()> JsonPreferences::PrepareSave() {
     text_ = std::make_shared<const std::string>(j.dump(1));
   }
   if (!written_) written_ = std::make_shared<Written>();
-  return [text = text_, file = file_, written = written_, number = ++prepared_] {
-    std::lock_guard lock(written->mutex);
-    if (number < written->last) return true;  // a newer state is on disk already
-    if (!AtomicWrite(file, {*text}, nullptr)) return false;
-    written->last = number;
-    return true;
+  PreparedFlush flush;
+  flush.addTo = [text = text_, file = file_, written = written_, number = ++prepared_](FileBatch& batch, size_t after) {
+    {
+      std::lock_guard lock(written->mutex);
+      std::error_code ec;
+      if (written->text == text && fs::exists(file, ec))
+        return batch.AddStep([] { return true; }, after);  // on disk as it stands
+    }
+    FileBatch::Options options;
+    options.after = after;
+    options.replace = [text, written, number](const std::function<bool()>& swap) {
+      std::lock_guard lock(written->mutex);
+      if (number < written->last) return true;  // a newer state is on disk already
+      if (!swap()) return false;
+      written->last = number;
+      written->text = text;
+      return true;
+    };
+    return batch.Add(file, {*text}, std::move(options));
   };
+  return flush;
 }
 
 // --- clock ---------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/services/Mail.h"
@@ -17,6 +18,70 @@
 #include "platform/services/ServerTime.h"
 
 namespace cw {
+
+// Files replaced together, each the way DataDir::Write replaces one: the new text is written into
+// the file's spare beside it ("save.txt.spare"), flushed to disk, and the spare then takes the
+// file's place in one step, the folder flushed after it. The old text becomes the spare, written
+// over next time, so a save neither allocates nor frees the file's blocks. Together, every text is
+// written before the first flush (which then carries the others' with it), and each folder is
+// flushed once after the last swap. A spare that cannot be used gives way to a temporary file of
+// its own ("save.txt.tmp.Ab12Cd"), renamed over the file. A file's spare or temporary file is
+// locked (flock) while it is written; readers of the file lock it shared while they read.
+//
+// Each entry may wait for an earlier one (by default the first): it is replaced only when that
+// one was, so the copies and the preferences that follow a save never outrun it.
+class FileBatch {
+ public:
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  struct Options {
+    size_t after = 0;  // the entry this one waits for; kNone, or an index not before this one: none
+    // Runs when the text is on disk, before the swap; false stops there, as a kill would (tests).
+    std::function<bool(const std::string& tempPath)> beforeRename;
+    // Runs the swap itself: calls `swap` and returns its result, or returns true without calling
+    // it when the file need not change (a newer text is on disk already). Lets an owner hold its
+    // own lock across the swap.
+    std::function<bool(const std::function<bool()>& swap)> replace;
+  };
+  FileBatch();
+  FileBatch(const FileBatch&) = delete;
+  FileBatch& operator=(const FileBatch&) = delete;
+  ~FileBatch();  // entries never committed leave their files as they were
+
+  // A file (full path) to replace with `pieces`, written out at once (the pieces need not outlive
+  // the call); returns its index.
+  size_t Add(const std::string& path, const std::vector<std::string_view>& pieces, Options options);
+  size_t Add(const std::string& path, const std::vector<std::string_view>& pieces) { return Add(path, pieces, Options{}); }
+  // A write done some other way (a folder in memory, preferences that are no file), run in its
+  // turn among the swaps; DataDir::LastWriteError tells why it failed.
+  size_t AddStep(std::function<bool()> write, size_t after = 0);
+  // Flushes, swaps in order, flushes each folder once. Every entry's outcome is known after it.
+  void Commit();
+  bool Written(size_t i) const;
+  const std::string& Error(size_t i) const;  // why entry i was not written ("Permission denied")
+  size_t size() const { return files_.size(); }
+
+ private:
+  struct File;
+  std::vector<std::unique_ptr<File>> files_;
+};
+
+// A flush of the preferences taken as they are on one thread and done on another (the save
+// writer's): either on its own, or as an entry of the writer's batch, replaced with the save.
+struct PreparedFlush {
+  PreparedFlush() = default;
+  // A flush that writes on its own: an entry run in its turn.
+  template <class F, class = std::enable_if_t<std::is_invocable_r_v<bool, F&> &&
+                                              !std::is_same_v<std::decay_t<F>, PreparedFlush>>>
+  PreparedFlush(F write)  // NOLINT(google-explicit-constructor): a plain function is a flush
+      : addTo([w = std::function<bool()>(std::move(write))](FileBatch& batch, size_t after) {
+          return batch.AddStep(w, after);
+        }) {}
+  // Adds the flush to `batch`, waiting for entry `after`; returns its index.
+  std::function<size_t(FileBatch& batch, size_t after)> addTo;
+  explicit operator bool() const { return static_cast<bool>(addTo); }
+  // The flush on its own: false when it failed.
+  bool operator()() const;
+};
 
 // The persistent data directory. Names are appended to the directory unchanged, so the game's
 // names begin with "/" ("/save.txt"). Names that would leave the directory are refused.
@@ -26,12 +91,17 @@ class DataDir {
   virtual std::string Root() const = 0;
   virtual bool Exists(const std::string& name) const = 0;
   virtual std::optional<std::string> Read(const std::string& name) const = 0;
-  // Writes the whole file: a temporary file beside it, flushed, then renamed over the old one, so
-  // a failed or interrupted write leaves the old file as it was. False on any failure.
+  // Writes the whole file: the text goes beside it (LocalDataDir: into its spare, see FileBatch),
+  // is flushed, then takes the old file's place in one step, so a failed or interrupted write
+  // leaves the old file as it was. False on any failure.
   virtual bool Write(const std::string& name, const std::string& data) = 0;
   // The same, the file's text given as pieces written one after another (a large text built in
   // parts is not joined first). Joins them and calls Write unless a folder does better.
   virtual bool WritePieces(const std::string& name, const std::vector<std::string_view>& pieces);
+  // The same write as an entry of `batch`, waiting for entry `after` (see FileBatch); returns its
+  // index. A folder whose files are not files of the system writes them in their turn.
+  virtual size_t AddTo(FileBatch& batch, const std::string& name, const std::vector<std::string_view>& pieces,
+                       size_t after = 0);
   virtual bool Delete(const std::string& name) = 0;
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   static bool SafeName(const std::string& name);
@@ -51,9 +121,12 @@ class LocalDataDir : public DataDir {
   std::optional<std::string> Read(const std::string& name) const override;
   bool Write(const std::string& name, const std::string& data) override;
   bool WritePieces(const std::string& name, const std::vector<std::string_view>& pieces) override;
+  size_t AddTo(FileBatch& batch, const std::string& name, const std::vector<std::string_view>& pieces,
+               size_t after = 0) override;
+  // Removes the file and its spare.
   bool Delete(const std::string& name) override;
   bool Rename(const std::string& from, const std::string& to) override;
-  // Test hook: runs after the temporary file is complete, before the rename; returning false
+  // Test hook: runs after the new text is on disk, before it replaces the file; returning false
   // stops there, as a kill at that moment would.
   std::function<bool(const std::string& tempPath)> beforeRename;
 
@@ -90,7 +163,7 @@ class Preferences {
   // Takes the preferences as they are now and returns the write of them, which may run later on
   // another thread (the save writer's): Save() is PrepareSave()(). Of several prepared writes, one
   // older than a write already done does nothing.
-  virtual std::function<bool()> PrepareSave() {
+  virtual PreparedFlush PrepareSave() {
     return [this] { return Save(); };
   }
 };
@@ -107,7 +180,8 @@ class JsonPreferences : public Preferences {
   bool HasKey(const std::string& key) const override;
   void DeleteKey(const std::string& key) override;
   bool Save() override;
-  std::function<bool()> PrepareSave() override;
+  // The file's entry of a batch; none when the same text is on disk already.
+  PreparedFlush PrepareSave() override;
   const std::string& file() const { return file_; }
 
  private:

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -128,9 +129,9 @@ TEST(DataDirTest, AFolderRemovedWhileRunningIsTakenAgainByItsNextWrite) {
   EXPECT_TRUE(third.Write("/save.txt", "three"));
 }
 
-// Two writers of one file at once: each write has its own temporary file, so the file is always
-// one whole text, never a mix or an empty one.
-TEST(DataDirTest, ConcurrentWritersNeverShareATemporaryFile) {
+// Two writers of one file at once take turns with its spare, so the file is always one whole
+// text, never a mix or an empty one.
+TEST(DataDirTest, ConcurrentWritersNeverMixTheirTexts) {
   test::TempDir dir;
   LocalDataDir d(dir.path);
   const std::string a(200000, 'a'), b(300000, 'b');
@@ -146,9 +147,10 @@ TEST(DataDirTest, ConcurrentWritersNeverShareATemporaryFile) {
   }
   t1.join();
   t2.join();
-  int files = 0;
-  for (auto& e : std::filesystem::directory_iterator(dir.path)) files += e.is_regular_file();
-  EXPECT_EQ(files, 1);
+  std::vector<std::string> files;  // no temporary file left: the file and its spare
+  for (auto& e : std::filesystem::directory_iterator(dir.path)) files.push_back(e.path().filename());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"save.txt", "save.txt.spare"}));
 }
 
 // A text in pieces is the file of the pieces joined: more pieces than one system call takes,
@@ -204,8 +206,10 @@ TEST(DataDirTest, WritesReplaceWholeFilesAndStayInsideTheFolder) {
     EXPECT_FALSE(d.Write(bad, "x")) << bad;
     EXPECT_FALSE(d.Read(bad).has_value()) << bad;
   }
+  EXPECT_TRUE(std::filesystem::exists(dir / "save.txt.spare"));  // "one", to be written over next
   EXPECT_TRUE(d.Delete("/save.txt"));
   EXPECT_FALSE(d.Exists("/save.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "save.txt.spare"));  // the older text goes with it
 }
 
 TEST(DataDirTest, AKillBeforeTheRenameLeavesTheOldFileReadable) {

@@ -253,7 +253,7 @@ TEST(SaveKillTest, AKilledGameLeavesTheOldSaveOrTheNewOneNeverATornOne) {
 // Preferences whose first flush is where the process dies: the save is on disk, they are not.
 struct DyingPreferences : JsonPreferences {
   using JsonPreferences::JsonPreferences;
-  std::function<bool()> PrepareSave() override {
+  PreparedFlush PrepareSave() override {
     return [] {
       raise(SIGKILL);
       return false;
