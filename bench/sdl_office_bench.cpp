@@ -43,6 +43,7 @@ Office::Office() {
     }
     for (int i = 0; i < 32; ++i) store.SetInt(keys::Product(K, "EmployeeGender", i), i % 2);
   });
+  rt->windowShown = true;  // drawn as a window shows it: the spheres fly
   rt->Frame(1.0f / 60);
   offices = rt->FindObjectOfType<OfficesController>();
   rt->FindObjectOfType<Employees>()->UpdateEmployeesArray();

@@ -6,13 +6,16 @@
 
 #include "app/GameScenes.h"
 #include "platform/core/Runtime.h"
+#include "platform/scene3d/Scene3D.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/services/TestDoubles.h"
 #include "platform/ui/Sprites.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/AppsController.h"
 #include "simulation/FinanceControlller.h"
+#include "simulation/OfficesController.h"
 #include "simulation/TimeController.h"
+#include "store/Keys.h"
 #include "store/StateStore.h"
 
 using namespace cw;
@@ -117,4 +120,35 @@ TEST_F(GameSceneLook, ARefusedPaymentShowsALightCardOverADimmedDesktop) {
   SDL_Rect close = ScreenRect("NoMoneyCloseButton");
   EXPECT_GT(close.y + close.h, text.y + text.h);
   EXPECT_LT(Brightness(off->Pixel(1270, 28)), Brightness(barBefore));
+}
+
+// Development spheres fly in the office a window shows; with no window nothing of them is made.
+TEST_F(GameSceneLook, TheOfficeShowsItsSpheresOnlyInAWindow) {
+  rt->FindObjectOfType<AppsController>()->ClosePC();
+  Frames(60);
+  auto* offices = rt->FindObjectOfType<OfficesController>();
+  ASSERT_NE(offices, nullptr);
+  const std::string& kind = keys::KindWord(std::max(offices->selOffice, 0));
+  StateStore::instance->SetInt(keys::OfKind(kind, "OfficeOpened"), 1);  // no card over the room
+  offices->DailyUpdate();
+  // the view's triangles in the spheres' colour
+  auto sphereTriangles = [&] {
+    s3d::Camera3D* cam = s3d::MainCamera(*rt);
+    if (!cam) return -1;
+    std::vector<s3d::ScreenTriangle> tris;
+    s3d::BuildFrame(*rt, *cam, 1280, 720, tris);
+    int n = 0;
+    for (const s3d::ScreenTriangle& t : tris) n += t.color == ui::Rgb(0x46C6FF);
+    return n;
+  };
+  const int before = sphereTriangles();
+  for (bool window : {false, true}) {
+    rt->windowShown = window;
+    for (int desk = 0; desk < 4; ++desk) offices->GenerateManufacturingPoints(kind, desk, 40);
+    Frames(12);
+    if (window) EXPECT_GT(sphereTriangles(), before);
+    else EXPECT_EQ(sphereTriangles(), before);
+    if (const char* keep = std::getenv("CW_SHOT_DIR"))
+      off->SavePng(std::string(keep) + (window ? "/office-window.png" : "/office-no-window.png"));
+  }
 }

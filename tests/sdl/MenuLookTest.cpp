@@ -121,6 +121,7 @@ TEST_F(MenuFrame, FramesDrawnOnlyWhereTheSnowMovedAreTheWholeFrames) {
         differing += d > 6;
       }
   }
+  if (const char* keep = std::getenv("CW_SHOT_DIR")) kept.SavePng(std::string(keep) + "/menu-snow-in-part.png");
   EXPECT_GE(drawn, 8);  // the flakes move 20 times a second, not in every frame
   EXPECT_LE(drawn, 14);
   EXPECT_EQ(partial, drawn);
