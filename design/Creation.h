@@ -156,7 +156,7 @@ class Creation : public cw::Component {
   std::array<cw::Handle<cw::ui::Image>, 10> AlfaPalleteColorIcons{};
   // The laptop's names on the lid, their glow copies and handles.
   cw::Handle<cw::ui::Text> LaptopCompanyText, LaptopNameText, LaptopCompanyTextBacklight, LaptopNameTextBacklight;
-  cw::Handle<DragScript> LaptopCompanyHandle, LaptopNameHandle;
+  cw::Handle<DragScript> LaptopCompanyHandle, LaptopNameHandle, LaptopLogoHandle;
   // The twelve font-size controls (ids in UpFontSize).
   std::array<cw::Handle<cw::ui::Text>, 12> FontSizeTexts{};
   std::array<cw::Handle<cw::ui::Image>, 12> FontSizeUpButtons{}, FontSizeDownButtons{};
@@ -369,6 +369,11 @@ class Creation : public cw::Component {
   int LaptopPreviewMode = 0;
   ImageList PreviewModeButtons;
   std::vector<cw::Handle<cw::ui::Toggle>> DesignSectionToggles;
+  // The back cover's sections in the look panel: their tabs, their editing pages and what moves each
+  // element on the cover (its drag handle), three each; the tab chosen last.
+  ImageList DesignSectionButtons;
+  std::vector<cw::Handle<cw::GameObject>> DesignSections, DesignSectionMoveButtons;
+  int LaptopSelectedSection = 0;
   cw::Handle<DragScript> CameraHandle;
 
   void ResetLaptopCreation();
@@ -387,6 +392,9 @@ class Creation : public cw::Component {
   void UpdateLaptopDesign();
   void SelectLaptopPreviewMode(int id);
   void OnLaptopDesignSectionChanged(int id);
+  void SelectDesignSection(int id);
+  // The sections' move buttons and editing pages as the switches and the chosen tab have them.
+  void ShowDesignSections();
   void ConfirmLaptopName();
   void FinishLaptopCreation();
 

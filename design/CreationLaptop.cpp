@@ -323,10 +323,14 @@ void Creation::ResetLaptopCreation() {
   BoxFontSize = std::min(BoxFontSize + 10, 250);
   CompanyNameFontSize = std::min(CompanyNameFontSize + 10, 250);
   logoSize = laptopLogoSize = 5;
+  LogoPositions[6] = LogoPositions[7] = {0, 0};
+  UpdateLogoSize(6);
+  UpdateLogoSize(7);
   LaptopColors = LaptopDefaultColors;
   LaptopSections = {true, true, true};
   for (auto& t : DesignSectionToggles)
     if (t) t->SetIsOn(true, false);
+  SelectDesignSection(0);
   LaptopCameraX = 0;
   for (ImageList* row : {&LaptopScreenTechnologyButtons, &LaptopScreenResolutionButtons, &LaptopScreenRefreshrateButtons}) Alpha(*row, 0, 0.4f);
   if (LaptopTouchScreenToggle) {
@@ -364,11 +368,33 @@ void Creation::OnLaptopDesignSectionChanged(int id) {
   const bool on = i < DesignSectionToggles.size() && DesignSectionToggles[i] ? DesignSectionToggles[i]->isOn : !LaptopSections[i];
   Play(ClickSound);
   LaptopSections[i] = on;
+  ShowDesignSections();
   if (!on && LaptopValues.size() == static_cast<size_t>(kLaptopCharacteristics)) {
     static constexpr std::array<int, 3> backlights{9, 11, 13};
     for (int k = 0; k < 2; ++k) DownLaptopCreation(backlights[i]);
   }
   UpdateLaptopDesign();
+}
+
+// A section's editing page opens from its tab while the section is on; only the chosen tab's page
+// is ever shown.
+void Creation::SelectDesignSection(int id) {
+  if (id < 0 || id > 2) return;
+  const auto i = static_cast<size_t>(id);
+  const bool on = i < DesignSectionToggles.size() && DesignSectionToggles[i] ? DesignSectionToggles[i]->isOn : LaptopSections[i];
+  if (!on) return;
+  Play(ClickSound);
+  LaptopSelectedSection = id;
+  ShowDesignSections();
+}
+
+void Creation::ShowDesignSections() {
+  for (size_t i = 0; i < LaptopSections.size(); ++i) {
+    const bool on = LaptopSections[i];
+    Alpha(DesignSectionButtons, i, static_cast<int>(i) == LaptopSelectedSection ? 0.4f : 0.2f);
+    if (i < DesignSectionMoveButtons.size() && DesignSectionMoveButtons[i]) DesignSectionMoveButtons[i]->SetActive(on);
+    if (i < DesignSections.size() && DesignSections[i]) DesignSections[i]->SetActive(on && static_cast<int>(i) == LaptopSelectedSection);
+  }
 }
 
 void Creation::ConfirmLaptopName() {

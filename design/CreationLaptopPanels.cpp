@@ -25,6 +25,8 @@ namespace {
 constexpr float kRowH = 52;
 // How far the lid's texts go up or down from the cover's middle: a 60-high text within its 400.
 constexpr float kLidTextBound = 170;
+// The cover's half width and height: the logo stays on it.
+constexpr float kLidHalfW = 330, kLidHalfH = 200;
 constexpr TextStyle kSmall{17, palette::TextMuted, TextAlign::MiddleLeft, false, 11};
 
 // The pages of characteristics and looks: a step row per id, or one of the selector rows.
@@ -158,6 +160,8 @@ LaptopLook StudioLaptopLook(const Creation& c) {
   l.sections = c.LaptopSections;
   l.cameraX = c.LaptopCameraX;
   l.logoColor = c.LogoColors[6];
+  l.logoPosition = c.LogoPositions[6];
+  l.logoSide = Creation::LogoSide(std::clamp(c.laptopLogoSize, 1, 15));
   l.nameColor = c.LaptopNameColor;
   l.companyColor = c.LaptopCompanyNameColor;
   l.nameFontSize = c.FontSize;
@@ -365,6 +369,22 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
     };
     textHandle("LaptopNameHandle", "LaptopNameText", &Creation::LaptopNameYPosition, c.LaptopNameHandle);
     textHandle("LaptopCompanyHandle", "LaptopCompanyText", &Creation::LaptopCompanyNameYPosition, c.LaptopCompanyHandle);
+    // The logo is dragged anywhere on the cover, whole within it.
+    if (cw::GameObject* logo = cover->FindChild("LaptopLogo")) {
+      Node handle = Node(cover).Child("LaptopLogoHandle").At({0.5f, 0.5f}, 0, 0, 110, 110).Image("", {1, 1, 1, 0});
+      auto* drag = handle.Add<DragScript>();
+      drag->moveChild = logo->GetComponent<RectTransform>();
+      drag->costSize = true;
+      drag->SetBounds(-kLidHalfW, -kLidHalfH, kLidHalfW, kLidHalfH);
+      drag->onMoved = [h = cw::Handle<Creation>(&c)](cw::ui::Vec2 at) {
+        if (h) h->LogoPositions[6] = at;
+      };
+      c.LaptopLogoHandle = drag;
+    }
+    // What moves each section's element is there while the section is on.
+    c.DesignSectionMoveButtons.clear();
+    for (const cw::Handle<DragScript>& h : {c.LaptopLogoHandle, c.LaptopCompanyHandle, c.LaptopNameHandle})
+      c.DesignSectionMoveButtons.push_back(h ? h->gameObject() : nullptr);
   }
   Node views = Line(col, "PreviewModeButtonsRow", 40, 5);
   static constexpr std::array<const char*, kLaptopViews> viewKeys{"laptop_view_front", "laptop_view_top", "laptop_view_sides",
@@ -376,6 +396,8 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
   zoom.Child("Icon").Stretch(8).Image("Icons/camera-zoom", palette::AccentDark).Passive();
   zoom.Calls(&a, "FullScreenLaptopPreview");
   a.FullScreenButton = zoom.Get<Image>();
+  a.PreviewControls.clear();
+  for (cw::GameObject* o : views.object->Children()) a.PreviewControls.push_back(o);  // the row keeps its place
   // The running figures, two a line: energy and heat, battery and cost, price and profit.
   auto figure = [&](Node line, const std::string& name, const char* label, Color tint) {
     Node f = Line(line, name + "Line", 26, 0);
@@ -426,6 +448,17 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
         handle->StartC();
         handle->CorrectPosition();
       }
+    if (DragScript* logo = h->LaptopLogoHandle.get()) {
+      if (auto* r = logo->gameObject()->GetComponent<RectTransform>()) {
+        const float side = Creation::LogoSide(std::clamp(h->laptopLogoSize, 1, 15));
+        r->anchoredPosition = h->LogoPositions[6];
+        r->sizeDelta = {side, side};
+      }
+      logo->SetBounds(-kLidHalfW, -kLidHalfH, kLidHalfW, kLidHalfH);
+      logo->StartC();
+      logo->CorrectPosition();  // a larger logo near the edge is moved back onto the cover
+      if (logo->moveChild) h->LogoPositions[6] = logo->moveChild->anchoredPosition;
+    }
     if (h->CameraHandle && !h->LaptopValues.empty()) {
       const LaptopGeometry g = LaptopLayout(StudioLaptopLook(*h).levels, h->LaptopCameraX);
       if (auto* handle = h->CameraHandle->gameObject()->GetComponent<RectTransform>()) handle->anchoredPosition = {g.cameraX, g.cameraY};

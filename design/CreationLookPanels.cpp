@@ -178,25 +178,57 @@ void BuildLaptopLookPanel(Kit& k, Node pages, Creation& c) {
     c.LaptopColorIcons[s] = Swatch(cell, "LaptopColorButton" + std::to_string(s), c, "OpenLaptopColorSelection", static_cast<int>(s), 48);
     cell.Key("LaptopColorPart" + std::to_string(s), parts[s], TextStyle{14, palette::TextMuted}.Shrink(8)).Size(70, 22).Preferred(70, 22);
   }
-  Node sizes = Line(col, "LaptopLookSizes", 150, 20);
-  Node left = Stack(sizes, "LaptopLookTextSizes", 6, 150);
-  SizeRow(left, "LaptopNameSize", "studio_name_size", c, "DownFontSize", "UpFontSize", 10, c.FontSizeTexts[10], c.FontSizeUpButtons[10],
-          c.FontSizeDownButtons[10]);
-  SizeRow(left, "LaptopCompanySize", "studio_company_size", c, "DownFontSize", "UpFontSize", 9, c.FontSizeTexts[9],
-          c.FontSizeUpButtons[9], c.FontSizeDownButtons[9]);
-  SizeRow(left, "LaptopBoxSize", "studio_box_size", c, "DownFontSize", "UpFontSize", 11, c.FontSizeTexts[11], c.FontSizeUpButtons[11],
+  // The box's text and logo sizes.
+  Node box = Line(col, "LaptopLookBox", 46, 20);
+  Node boxText = Stack(box, "LaptopLookBoxText", 0, 46);
+  SizeRow(boxText, "LaptopBoxSize", "studio_box_size", c, "DownFontSize", "UpFontSize", 11, c.FontSizeTexts[11], c.FontSizeUpButtons[11],
           c.FontSizeDownButtons[11]);
-  Node right = Stack(sizes, "LaptopLookLogos", 6, 150);
-  SizeRow(right, "LaptopLogoSize", "studio_logo_size", c, "DownLogoSize", "UpLogoSize", 6, c.LogoSizeTexts[6], c.LogoSizeUpButtons[6],
-          c.LogoSizeDownButtons[6]);
-  SizeRow(right, "LaptopBoxLogoSize", "studio_box_logo_size", c, "DownLogoSize", "UpLogoSize", 7, c.LogoSizeTexts[7],
+  Node boxLogo = Stack(box, "LaptopLookBoxLogo", 0, 46);
+  SizeRow(boxLogo, "LaptopBoxLogoSize", "studio_box_logo_size", c, "DownLogoSize", "UpLogoSize", 7, c.LogoSizeTexts[7],
           c.LogoSizeUpButtons[7], c.LogoSizeDownButtons[7]);
-  // The lid logo's and the two names' colours, with their opacity.
-  Node colors = Line(col, "LaptopTextColors", 46, 12);
-  static constexpr std::array<std::pair<int, const char*>, 3> texts{{{6, "look_part_logo"}, {8, "look_part_company"}, {9, "look_part_name"}}};
-  for (auto [id, key] : texts) {
-    CapKey(colors, "LaptopTextColorLabel" + std::to_string(id), key, kLabel).Size(10, 46).Preferred(10, 46).Flexible(1, 0);
-    c.AlfaPalleteColorIcons[static_cast<size_t>(id)] = Swatch(colors, "LaptopTextColorButton" + std::to_string(id), c, "OpenAlfaPallete", id, 40);
+  // The lid's three sections, a tab each over its own page: the logo, the company name and the
+  // product name, each with its size and its colour with opacity.
+  struct Section {
+    const char* tab;
+    const char* size;
+    const char* sizeKey;
+    const char* down;
+    const char* up;
+    int sizeId, colorId;
+    const char* hint;
+  };
+  static constexpr std::array<Section, 3> sections{{
+      {"look_part_logo", "LaptopLogoSize", "studio_logo_size", "DownLogoSize", "UpLogoSize", 6, 6, "studio_logo_drag"},
+      {"look_part_company", "LaptopCompanySize", "studio_company_size", "DownFontSize", "UpFontSize", 9, 8, "studio_text_drag"},
+      {"look_part_name", "LaptopNameSize", "studio_name_size", "DownFontSize", "UpFontSize", 10, 9, "studio_text_drag"},
+  }};
+  Node tabs = Line(col, "DesignSectionTabs", 42, 8);
+  Node area = col.Child("DesignSectionPages").Size(0, 112).Preferred(0, 112).Image("ui/panel-small", palette::PanelAlt);
+  c.DesignSectionButtons.clear();
+  c.DesignSections.clear();
+  for (size_t i = 0; i < sections.size(); ++i) {
+    const Section& sec = sections[i];
+    const std::string n = std::to_string(i);
+    Node tab = tabs.Child("DesignSectionButtons" + n).Size(200, 42).Preferred(200, 42).Image("Laptop/selector", {1, 1, 1, 0.2f}).Button();
+    tab.Get<Image>()->sliced = false;
+    CapKey(tab, "DesignSectionButtonsLabel" + n, sec.tab, TextStyle{}.Size(18).Bold().Shrink(10).NoWrap()).Stretch(2).Passive();
+    tab.Calls(&c, "SelectDesignSection", {static_cast<int>(i)});
+    c.DesignSectionButtons.push_back(tab.Get<Image>());
+    Node page = area.Child("DesignSections" + n).Stretch();
+    page.Vertical(2, {12, 12, 6, 6});
+    const auto f = static_cast<size_t>(sec.sizeId);
+    if (i == 0)
+      SizeRow(page, sec.size, sec.sizeKey, c, sec.down, sec.up, sec.sizeId, c.LogoSizeTexts[f], c.LogoSizeUpButtons[f], c.LogoSizeDownButtons[f]);
+    else
+      SizeRow(page, sec.size, sec.sizeKey, c, sec.down, sec.up, sec.sizeId, c.FontSizeTexts[f], c.FontSizeUpButtons[f], c.FontSizeDownButtons[f]);
+    Node colour = Line(page, "LaptopTextColors" + n, 40, 8);
+    CapKey(colour, "LaptopTextColorLabel" + std::to_string(sec.colorId), i == 0 ? "studio_logo_color" : "studio_text_color", kLabel)
+        .Size(10, 40).Preferred(10, 40).Flexible(1, 0);
+    c.AlfaPalleteColorIcons[static_cast<size_t>(sec.colorId)] =
+        Swatch(colour, "LaptopTextColorButton" + std::to_string(sec.colorId), c, "OpenAlfaPallete", sec.colorId, 38);
+    page.Key("DesignSectionHint" + n, sec.hint, style::Muted.Size(16).Shrink(10)).Size(0, 22).Preferred(0, 22);
+    page.Active(i == 0);
+    c.DesignSections.push_back(page.object);
   }
   Node save = Line(col, "LaptopTemplateRow", 52, 14);
   k.Button(save, "LaptopSaveTemplateButton", "studio_save_template", Tone::Accent, {300, 50}).Calls(&c, "SaveDesignTemplate", {7});

@@ -152,14 +152,15 @@ void DrawRAM(const Painter& p, const design::Look& c) {
   p.Label("Product/Name", Shown(c.name, "RAM"), std::clamp(c.fontSize / 5, 10, 24), Level(v, 6));
 }
 
+// The fan sits high in the case, so that the name and the plug share a band of their own below it.
 void DrawPowerSupply(const Painter& p, const design::Look& c) {
   const auto& v = c.levels;
   p.Set("Product/Case", true, 0, 0, 230, 200, p.At(0));
-  p.Set("Product/FanRing", true, 0, 6, 160, 160, p.At(1));
-  p.Set("Product/Fan", true, 0, 6, 132, 132, p.At(0));
-  p.Set("Product/Hub", true, 0, 6, 34, 34, p.At(2));
+  p.Set("Product/FanRing", true, 0, 16, 148, 148, p.At(1));
+  p.Set("Product/Fan", true, 0, 16, 122, 122, p.At(0));
+  p.Set("Product/Hub", true, 0, 16, 32, 32, p.At(2));
   p.Set("Product/Plug", Level(v, 5) >= 1, -84, -78, 40, 26, p.At(2));
-  p.Set("Product/Name", true, 30, -84, 150, 18, p.At(3));
+  p.Set("Product/Name", true, 30, -82, 150, 18, p.At(3));
   p.Label("Product/Name", Shown(c.name, "PSU"), 14, Level(v, 7));
 }
 

@@ -461,6 +461,7 @@ void Creation::RegisterStudioOps(cw::OpRegistrar<Creation>& r) {
   r.Add("UpdateLaptopDesign", &Creation::UpdateLaptopDesign);
   r.Add("SelectLaptopPreviewMode", &Creation::SelectLaptopPreviewMode);
   r.Add("OnLaptopDesignSectionChanged", &Creation::OnLaptopDesignSectionChanged);
+  r.Add("SelectDesignSection", &Creation::SelectDesignSection);
   r.Add("ConfirmLaptopName", &Creation::ConfirmLaptopName);
   r.Add("FinishLaptopCreation", &Creation::FinishLaptopCreation);
   r.Add("UpLaptopComponentCompany", &Creation::UpLaptopComponentCompany);

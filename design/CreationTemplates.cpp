@@ -193,10 +193,13 @@ void Creation::ApplyLaptopTemplate() {
   LaptopSections = {store->GetBool(T + "BackLogo", true), store->GetBool(T + "CompanyName", true), store->GetBool(T + "Name", true)};
   for (size_t i = 0; i < LaptopSections.size() && i < DesignSectionToggles.size(); ++i)
     if (DesignSectionToggles[i]) DesignSectionToggles[i]->SetIsOn(LaptopSections[i], false);
+  ShowDesignSections();
   const StoreVector2 back = store->GetVector2(T + "BackLogoPosition", {0, 0});
   const StoreVector2 box = store->GetVector2(T + "LogoPosition", {0, 0});
   LogoPositions[6] = {back.x, back.y};
   LogoPositions[7] = {box.x, box.y};
+  UpdateLogoSize(6);
+  UpdateLogoSize(7);
   LogoColors[6] = store->GetColor(T + "BackLogoColor", {1, 1, 1, 1});
   LogoColors[7] = store->GetColor(T + "LogoColor", {1, 1, 1, 1});
   LaptopNameColor = LogoColors[9] = store->GetColor(T + "NameColor", {1, 1, 1, 1});

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "design/CreationTables.h"
+#include "store/Keys.h"
 
 namespace design {
 
@@ -67,23 +68,19 @@ LaptopGeometry LaptopLayout(const std::array<int, 32>& v, float cameraX) {
   g.logoGlow = v[9] == 2;
   g.companyGlow = v[11] == 2;
   g.nameGlow = v[13] == 2;
-  g.companyFont = std::max(v[10], 0);
-  g.nameFont = std::max(v[12], 0);
-  g.boxFont = std::max(v[31], 0);
+  constexpr int kLastFont = static_cast<int>(creation::Fonts.size()) - 1;
+  g.companyFont = At(v, 10, kLastFont);
+  g.nameFont = At(v, 12, kLastFont);
+  g.boxFont = At(v, 31, kLastFont);
   LaptopPorts(std::max(v[23], 0), v[24], v[25], v[26], creation::ConnectorThicknessYs[static_cast<size_t>(thickness)], g.left, g.right);
   return g;
 }
 
 std::string LaptopSprite(const char* set, int index) { return std::string("Laptop/") + set + "-" + std::to_string(index); }
 
+// The lid's and the box's texts take their faces from the studio's one font table, as every kind does.
 std::string LaptopFontFace(int level) {
-  static constexpr std::array<const char*, 3> faces{"DejaVuSans", "DejaVuSerif", "DejaVuSansMono"};
-  return faces[static_cast<size_t>(std::max(level, 0)) % faces.size()];
-}
-
-Text::Style LaptopFontStyle(int level) {
-  static constexpr std::array<Text::Style, 4> styles{Text::Style::Bold, Text::Style::Normal, Text::Style::BoldItalic, Text::Style::Italic};
-  return styles[static_cast<size_t>(std::max(level, 0) / 3) % styles.size()];
+  return std::string(creation::Fonts[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(creation::Fonts.size()) - 1))]);
 }
 
 // --- the parts -----------------------------------------------------------------------------------------
@@ -238,7 +235,7 @@ struct Painter {
     if (!t) return;
     t->text = text;
     t->font = LaptopFontFace(level);
-    t->fontStyle = LaptopFontStyle(level);
+    t->fontStyle = Text::Style::Normal;  // the face carries its weight and slant
     t->fontSize = std::clamp(static_cast<int>(static_cast<float>(size) / 2 * ScaleAbove(o->parent())), 6, 60);
     if (color) t->color = *color;
     if (RectTransform* r = o->GetComponent<RectTransform>()) r->anchoredPosition.y = y;
@@ -306,6 +303,11 @@ void DrawLaptop(const cw::GameObject* stage, const LaptopLook& look, int view) {
   p.Sprite("BackCoverImages1", LaptopSprite("back-2", g.design), &c[1]);
   p.Sprite("BackCoverImages2", LaptopSprite("back-3", g.design), &c[2]);
   p.Sprite("LaptopLogo", look.logoSprite, &look.logoColor);
+  for (auto [part, side] : {std::pair{"LaptopLogo", look.logoSide}, std::pair{"LaptopLogoBacklight", 2 * look.logoSide}})
+    if (RectTransform* r = p.Rect(part)) {
+      r->anchoredPosition = look.logoPosition;
+      r->sizeDelta = {side, side};
+    }
   p.Show("LaptopLogo", look.sections[0]);
   p.Show("LaptopLogoBacklight", look.sections[0] && g.logoGlow);
   p.Words("LaptopCompanyText", look.company, g.companyFont, look.companyFontSize, &look.companyColor, look.companyY);
@@ -335,6 +337,8 @@ LaptopLook RecordLaptopLook(const StateStore& store, int n) {
   l.company = store.GetString("CompanyName", "None");
   l.cameraX = store.GetVector2("LaptopCameraPosition" + N).x;
   l.logoColor = store.GetColor("LaptopLogoColor" + N);
+  l.logoPosition = store.GetVector2(keys::Product(keys::kLaptop, "LogoPosition", n), {0, 0});
+  l.logoSide = std::clamp(store.GetVector2(keys::Product(keys::kLaptop, "LogoSize", n), {110, 110}).x, 20.0f, 300.0f);
   l.nameColor = store.GetColor("LaptopNameColor" + N);
   l.companyColor = store.GetColor("LaptopCompanyNameColor" + N);
   l.nameFontSize = store.GetInt("LaptopNameFontSize" + N, 60);

@@ -24,6 +24,8 @@ struct LaptopLook {
   float cameraX = 0;
   cw::ui::Color logoColor{1, 1, 1, 1}, nameColor{1, 1, 1, 1}, companyColor{1, 1, 1, 1};
   std::string logoSprite = "Logos/logo-0";
+  cw::ui::Vec2 logoPosition{0, 0};  // the lid logo's place on the cover and its side
+  float logoSide = 110;
   int nameFontSize = 60, companyFontSize = 60, boxFontSize = 60;
   float nameY = -60, companyY = 60;
   bool screenOn = true;
@@ -55,9 +57,8 @@ void LaptopPorts(int usbA, int usbC, int hdmi, int jack, float y, std::vector<La
 
 // Sprite names of the shared sets.
 std::string LaptopSprite(const char* set, int index);
-// The font and style of a font level.
+// The face of a font level (clamped to the studio's font table).
 std::string LaptopFontFace(int level);
-cw::ui::Text::Style LaptopFontStyle(int level);
 
 // Makes the five views under `stage` (a 760 x 520 area; the caller scales it to fit).
 void BuildLaptopParts(cw::ui::Node stage);

@@ -77,6 +77,8 @@ class MainSceneUIAnimations : public cw::Component {
   cw::Handle<cw::GameObject> LaptopOfficeNeeded;
   // What the zoomed preview covers and would otherwise draw over it (the views and figures).
   std::vector<cw::Handle<cw::GameObject>> FullScreenCovered;
+  // What is shown and hidden with the preview (its view buttons and zoom button).
+  std::vector<cw::Handle<cw::GameObject>> PreviewControls;
   cw::Handle<cw::AudioSource> ClickSound, ErrorSound;
   // Runs the kind's reset of the studio as the wizard opens (set by the scene).
   std::function<void(int wizard)> onOpen;
@@ -143,5 +145,8 @@ class MainSceneUIAnimations : public cw::Component {
  private:
   cw::ui::Vec2 stripHome_;  // where the other offices' strip rests when shown
   cw::ui::Vec2 previewHome_;  // where the laptop preview rests beside the pages
+  cw::RoutineHandle zoomMove_, zoomScale_, zoomWait_;
   void ShowLaptopPreview(int page);
+  // The preview back beside the pages at once, unzoomed.
+  void EndLaptopZoom();
 };

@@ -121,6 +121,7 @@ void MainSceneUIAnimations::OpenCreation(int wizard) {
   readyForSwipe = false;
   const auto w = static_cast<size_t>(wizard);
   if (wizard == 6) {
+    EndLaptopZoom();  // a wizard closed while zoomed opens unzoomed
     ShowLaptopPreview(0);
     if (LaptopMonitorImage) LaptopMonitorImage->color.a = 0;
   }
@@ -163,11 +164,28 @@ void MainSceneUIAnimations::SwipeCreation(int wizard, bool back) {
 
 // The laptop's preview stands beside the pages of its characteristics and looks (1 to 6).
 void MainSceneUIAnimations::ShowLaptopPreview(int page) {
-  if (PreviewTransform) PreviewTransform->gameObject()->SetActive(page >= 1 && page <= 6);
+  const bool shown = page >= 1 && page <= 6;
+  if (PreviewTransform) PreviewTransform->gameObject()->SetActive(shown);
+  for (auto& o : PreviewControls) sim::Show(o, shown);
 }
 
+void MainSceneUIAnimations::EndLaptopZoom() {
+  zoomMove_.Stop();
+  zoomScale_.Stop();
+  zoomWait_.Stop();
+  if (PreviewTransform) {
+    PreviewTransform->anchoredPosition = previewHome_;
+    PreviewTransform->scale = {1, 1};
+  }
+  if (FullScreenButton) FullScreenButton->color = {1, 1, 1, 0.2f};
+  if (fullScreen)
+    for (auto& o : FullScreenCovered) sim::Show(o, true);
+  fullScreen = inFullScreenAnim = false;
+}
+
+// Only a preview in view zooms.
 void MainSceneUIAnimations::FullScreenLaptopPreview() {
-  if (inFullScreenAnim || !PreviewTransform) return;
+  if (inFullScreenAnim || !PreviewTransform || !PreviewTransform->gameObject()->activeInHierarchy()) return;
   inFullScreenAnim = true;
   cw::GameObject* page = Page(CreationTransforms[6], LaptopCreationId);
   if (!fullScreen) {
@@ -179,18 +197,18 @@ void MainSceneUIAnimations::FullScreenLaptopPreview() {
       const auto* parent = PreviewTransform->gameObject()->parent() ? PreviewTransform->gameObject()->parent()->GetComponent<cw::ui::RectTransform>() : nullptr;
       if (bg && parent) to = {bg->worldRect.center().x - parent->worldRect.center().x, bg->worldRect.center().y - parent->worldRect.center().y + 20};
     }
-    StartCoroutine(positionTransition(PreviewTransform, Vec3{to.x, to.y, 0}, 30));
-    StartCoroutine(scaleTransition(PreviewTransform, true, 1.6f, 1.6f, 0.02f, 0.02f));
+    zoomMove_ = StartCoroutine(positionTransition(PreviewTransform, Vec3{to.x, to.y, 0}, 30));
+    zoomScale_ = StartCoroutine(scaleTransition(PreviewTransform, true, 1.6f, 1.6f, 0.02f, 0.02f));
     if (FullScreenButton) FullScreenButton->color = {1, 1, 1, 0.4f};
   } else {
     if (page) page->SetActive(true);
-    StartCoroutine(positionTransition(PreviewTransform, Vec3{previewHome_.x, previewHome_.y, 0}, 30));
-    StartCoroutine(scaleTransition(PreviewTransform, false, 1, 1, 0.02f, 0.02f));
+    zoomMove_ = StartCoroutine(positionTransition(PreviewTransform, Vec3{previewHome_.x, previewHome_.y, 0}, 30));
+    zoomScale_ = StartCoroutine(scaleTransition(PreviewTransform, false, 1, 1, 0.02f, 0.02f));
     if (FullScreenButton) FullScreenButton->color = {1, 1, 1, 0.2f};
   }
   fullScreen = !fullScreen;
   for (auto& o : FullScreenCovered) sim::Show(o, !fullScreen);
-  StartCoroutine(FullScreenWait());
+  zoomWait_ = StartCoroutine(FullScreenWait());
 }
 
 cw::Routine MainSceneUIAnimations::FullScreenWait() {

@@ -122,7 +122,7 @@ void BuildNewsLaptopPreview(Kit& k, Node area, News& news) {
   Node special = col.Row("LaptopSpecialFunctionsRow", 24, 8).Size(0, 24).Preferred(0, 24);
   static constexpr std::array<const char*, 4> functionKeys{"water_resistance", "touch_id", "face_id", "touchscreen"};
   for (int f = 0; f < 4; ++f) {
-    Node icon = special.Child("LaptopSpecialFunctions" + std::to_string(f)).Size(120, 24).Preferred(120, 24).Image("ui/panel-small", {1, 0.4f, 0.4f, 1});
+    Node icon = special.Child("LaptopSpecialFunctions" + std::to_string(f)).Size(144, 24).Preferred(144, 24).Image("ui/panel-small", {1, 0.4f, 0.4f, 1});
     icon.Key("Label", functionKeys[static_cast<size_t>(f)], TextStyle{}.Size(13).Shrink(8).NoWrap()).Stretch(2).Passive();
     news.LaptopSpecialFunctions.push_back(icon.Get<Image>());
   }

@@ -28,7 +28,11 @@ void BuildMainButtons(Kit& k, Initialization& init, Animations& anim) {
   init.TutorialButton = k.Button(top, "TutorialButton", "tutorial", Tone::Dark, {214, 60}).Calls(&init, "PlayTutorial").button();
   Node row = column.Row("MainButtonsRow", 56, 12);
   k.Button(row, "SettingsButton", "settings", Tone::Dark, {214, 56}).Calls(&anim, "OpenBlack", {"SettingsPanel"});
-  k.Button(row, "CompaniesButton", "companies", Tone::Dark, {214, 56}).Calls(&anim, "OpenBlack", {"CompaniesEditorPanel"});
+  ButtonNode companies = k.Button(row, "CompaniesButton", "companies", Tone::Dark, {214, 56});
+  companies.Calls(&anim, "OpenBlack", {"CompaniesEditorPanel"});
+  // Two words or a hyphened pair ("Rival companies", "Компании-конкуренты") take two lines rather
+  // than shrink beside the other buttons' labels; a single long word still shrinks.
+  companies.text()->wrap = true;
 }
 
 void BuildNewGamePanels(Kit& k, Initialization& init, SettingsScript& settings) {

@@ -358,6 +358,7 @@ void OfficesController::DailyUpdate() {
 }
 
 void OfficesController::UpdateStats() {
+  statsChanged_ = false;
   if (!store) return;
   if (selOffice < 0) selOffice = 0;
   const std::string money = CustomMath::FormatInt(store->GetLong("Balance", 0));
@@ -367,7 +368,11 @@ void OfficesController::UpdateStats() {
   SetText(FansText, CustomMath::FormatInt(store->GetLong("Fans", 0)));
 }
 
-void OfficesController::ChangePoints(std::string, int64_t, int) { UpdateStats(); }
+void OfficesController::ChangePoints(std::string, int64_t, int) { statsChanged_ = true; }
+
+void OfficesController::LateUpdate() {
+  if (statsChanged_) UpdateStats();
+}
 
 void OfficesController::UpdateProgressBar() {
   const int shown = ShownOffice();

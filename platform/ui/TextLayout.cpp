@@ -48,15 +48,52 @@ float EstimatedFontMetrics::Width(const std::string&, Text::Style style, int px,
 
 float EstimatedFontMetrics::LineHeight(const std::string&, Text::Style, int px) { return std::ceil(px * 1.17f); }
 
+namespace {
+
+// A soft hyphen (U+00AD) marks where a long word may break: unseen inside a line, a hyphen at the
+// end of one.
+constexpr char kSoftHyphen[] = "\xC2\xAD";
+bool SoftHyphenAt(const std::string& s, size_t i) { return s.compare(i, 2, kSoftHyphen) == 0; }
+
+// The text as a line shows it.
+std::string Shown(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    if (SoftHyphenAt(s, i)) {
+      if (i + 2 == s.size()) out += '-';
+      i += 2;
+    } else {
+      out += s[i++];
+    }
+  }
+  return out;
+}
+
+// The end of the piece of a paragraph that starts at `i`: its spaces and a word, which ends at a
+// space, after a hyphen that joins two parts of it, or after a soft hyphen.
+size_t PieceEnd(const std::string& para, size_t i) {
+  size_t j = i;
+  while (j < para.size() && para[j] == ' ') ++j;
+  const size_t word = j;
+  while (j < para.size() && para[j] != ' ') {
+    if (SoftHyphenAt(para, j)) return j + 2;
+    if (para[j] == '-' && j > word && j + 1 < para.size() && para[j + 1] != ' ') return j + 1;
+    j += Utf8CharLen(para, j);
+  }
+  return j;
+}
+
+}  // namespace
+
 TextBlock LayoutText(FontMetrics& m, const std::string& text, const std::string& font, Text::Style style,
                      int px, float lineSpacing, bool wrap, float maxWidth, float maxHeight, bool truncate) {
   TextBlock b;
   b.lineHeight = m.LineHeight(font, style, px) * lineSpacing;
-  auto width = [&](const std::string& s) { return s.empty() ? 0.0f : m.Width(font, style, px, s); };
+  auto width = [&](const std::string& s) { return s.empty() ? 0.0f : m.Width(font, style, px, Shown(s)); };
   auto push = [&](std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     float w = width(s);
-    b.lines.push_back({std::move(s), w});
+    b.lines.push_back({Shown(s), w});
   };
   const float limit = maxWidth + 0.01f;
   size_t start = 0;
@@ -69,10 +106,8 @@ TextBlock LayoutText(FontMetrics& m, const std::string& text, const std::string&
       std::string line;
       size_t i = 0;
       while (i < para.size()) {
-        // the next word with the spaces before it
-        size_t j = i;
-        while (j < para.size() && para[j] == ' ') ++j;
-        while (j < para.size() && para[j] != ' ') ++j;
+        // the next word (or part of one) with the spaces before it
+        const size_t j = PieceEnd(para, i);
         std::string word = para.substr(i, j - i);
         if (width(line + word) <= limit) {
           line += word;

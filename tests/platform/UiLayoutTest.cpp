@@ -201,6 +201,37 @@ TEST(TextLayout, WrapsAtSpacesCutsLongWordsAndDropsLinesPastTheHeight) {
   EXPECT_FLOAT_EQ(m.Width("", Text::Style::Normal, 10, "Привет"), 33);
 }
 
+// A long compound word breaks after the hyphen that joins its parts, or where a soft hyphen marks
+// a break, which shows as a hyphen there and nowhere else; a word that fits keeps its soft hyphen
+// unseen, and best fit takes the larger size on two lines over a smaller one on one.
+TEST(TextLayout, BreaksCompoundWordsAtHyphensAndSoftHyphens) {
+  EstimatedFontMetrics m;  // 10 px: 5.5 a character, 3 a space
+  struct Case {
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Rival-companies", 60, {"Rival-", "companies"}},
+      {"Arbeits\u00ADspeicher", 50, {"Arbeits-", "speicher"}},
+      {"Arbeits\u00ADspeicher", 100, {"Arbeitsspeicher"}},
+      {"neuer Arbeits\u00ADspeicher", 90, {"neuer Arbeits-", "speicher"}},
+      {"neuer Arbeits\u00ADspeicher", 120, {"neuer Arbeitsspeicher"}},
+  };
+  for (const Case& c : cases) {
+    TextBlock b = LayoutText(m, c.text, "DejaVuSans", Text::Style::Normal, 10, 1, true, c.width, -1, false);
+    std::vector<std::string> lines;
+    for (const auto& l : b.lines) lines.push_back(l.text);
+    EXPECT_EQ(lines, c.lines) << c.text;
+    EXPECT_FALSE(b.wordCut) << c.text;
+  }
+  Text t;
+  t.text = "Betriebs\u00ADsysteme";
+  t.bestFit = true;
+  t.minSize = 6;
+  t.maxSize = 20;
+  EXPECT_EQ(BestFitSize(m, t, 50, 30, 1), 10);  // "Betriebs-" at 10 px: 9 characters of 5.5
+}
+
 // A frame lays the tree out again only when something it reads changed; a layout that writes its
 // own inputs (the group placing its rows, the fitter sizing the list) settles at once.
 TEST_F(UiFixture, UpdateIfChangedLaysOutOnlyAfterAChange) {

@@ -36,6 +36,11 @@ TEST(WholeGameHistory, AGamePlayedTo2035IsScoredAndShownInTheHistory) {
   EXPECT_EQ(s->GetInt("OSOfficeOpened", 0), 1);
   EXPECT_GT(s->GetInt("OSAmount", 0), 1);
   EXPECT_GT(s->GetLong("OSTotalCopiesSold", 0), 0);
+  // So does the laptop office, from its own and the rivals' parts.
+  EXPECT_EQ(s->GetInt("LaptopOfficeOpened", 0), 1);
+  EXPECT_GT(s->GetInt("LaptopAmount", 0), 1);
+  EXPECT_GT(s->GetLong("LaptopCopiesMade1", 0), 0);
+  EXPECT_GT(s->GetLong("LaptopTotalCopiesSold", 0), 0);
   clock->OnPointsClick();
   rt->Frame(1.0f / 60.0f);
   EXPECT_EQ(s->GetInt("EndGameAnimated", 0), 1);

@@ -1,0 +1,159 @@
+// The laptop wizard of the running game, driven as a player drives it: the preview's zoom to full
+// screen and back, the preview's controls on the pages without it, and the lid's section pages.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "design/Creation.h"
+#include "design/DragScript.h"
+#include "design/MainSceneUIAnimations.h"
+#include "support/DriverScript.h"
+#include "support/ScriptedPlayer.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct LaptopWizard : ::testing::Test {
+  cw::test::TempDir dir;
+  std::string log;
+  std::unique_ptr<cw::Runtime> rt;
+  MainSceneUIAnimations* a = nullptr;
+  Creation* c = nullptr;
+
+  void SetUp() override {
+    rt = cw::test::FoundGame(dir.path, 5, 0, log);
+    ASSERT_NE(rt, nullptr) << log;
+    Run("store set int LaptopOfficeOpened 1\n"
+        "store set int FactoriesInfoShown 1\n"
+        "call AppsController.Download 1\n"
+        "seconds 3\n"
+        "click AppBgIcons1\n"
+        "seconds 2\n");
+    a = rt->FindObjectOfType<MainSceneUIAnimations>(true);
+    c = rt->FindObjectOfType<Creation>(true);
+    ASSERT_TRUE(a && c);
+    Open();
+  }
+  void Run(const std::string& script) {
+    std::ostringstream out;
+    cw::HeadlessDriver driver(*rt, out);
+    std::istringstream in(script);
+    ASSERT_EQ(driver.Run(in), 0) << out.str();
+  }
+  // The wizard opened, named and turned to its first page of characteristics.
+  void Open() {
+    Run("click LaptopCreationButton\n"
+        "seconds 1\n"
+        "type LaptopNameInput \"Aero Book\"\n"
+        "click LaptopApplyNameButton\n"
+        "click LaptopPageNextButton\n"
+        "seconds 1\n"
+        "expect-text LaptopPageText 2/10\n");
+  }
+  bool Active(const char* name) {
+    cw::GameObject* o = rt->scene()->Find(name, true);
+    EXPECT_NE(o, nullptr) << name;
+    return o && o->activeInHierarchy();
+  }
+  cw::ui::RectTransform& Preview() { return *a->PreviewTransform; }
+};
+
+TEST_F(LaptopWizard, ThePreviewZoomsToFullScreenAndBackAndAClosedWizardOpensUnzoomed) {
+  const cw::ui::Vec2 home = Preview().anchoredPosition;
+  Run("click FullScreenButton\n"
+      "click PreviewTransform\n"  // a press while it moves is ignored
+      "seconds 2\n");
+  EXPECT_TRUE(a->fullScreen);
+  EXPECT_FLOAT_EQ(Preview().scale.x, 1.6f);
+  EXPECT_LT(Preview().anchoredPosition.x, home.x - 100) << "towards the middle of the wizard";
+  EXPECT_FALSE(Active("LaptopCreationTransforms1"));
+  EXPECT_FALSE(Active("PreviewModeButtonsRow"));  // the controls and figures are covered
+  EXPECT_FALSE(Active("LaptopParametrs1Line"));
+  Run("click LaptopPageNextButton\nseconds 1\nexpect-text LaptopPageText 2/10\n");  // no page turns while zoomed
+
+  Run("click PreviewTransform\nseconds 2\n");
+  EXPECT_FALSE(a->fullScreen);
+  EXPECT_FLOAT_EQ(Preview().scale.x, 1);
+  EXPECT_EQ(Preview().anchoredPosition, home);
+  EXPECT_TRUE(Active("LaptopCreationTransforms1"));
+  EXPECT_TRUE(Active("PreviewModeButtonsRow"));
+  EXPECT_FLOAT_EQ(a->FullScreenButton->color.a, 0.2f);
+
+  // Zoomed, then cancelled half-way through the zoom: the next laptop starts beside its pages and
+  // its pages turn.
+  Run("click FullScreenButton\nframes 10\nclick LaptopCancelButton\nseconds 2\n");
+  Open();
+  EXPECT_FALSE(a->fullScreen);
+  EXPECT_FLOAT_EQ(Preview().scale.x, 1);
+  EXPECT_EQ(Preview().anchoredPosition, home);
+  EXPECT_TRUE(Active("PreviewModeButtonsRow"));
+  EXPECT_TRUE(Active("LaptopParametrs1Line"));
+  Run("click LaptopPageNextButton\nseconds 1\nexpect-text LaptopPageText 3/10\n");
+}
+
+// Without the preview (the components page), its view and zoom buttons go with it, and a zoom
+// asked for anyway leaves the page in place.
+TEST_F(LaptopWizard, ThePagesWithoutThePreviewShowNoneOfItsControls) {
+  for (int i = 0; i < 6; ++i) Run("click LaptopPageNextButton\nseconds 1\n");
+  Run("expect-text LaptopPageText 8/10\n");
+  EXPECT_FALSE(Active("PreviewTransform"));
+  EXPECT_FALSE(Active("PreviewModeButtons0"));
+  EXPECT_FALSE(Active("FullScreenButton"));
+  EXPECT_TRUE(Active("LaptopParametrs1Line"));  // the running figures stay
+  a->FullScreenLaptopPreview();
+  rt->RunSeconds(1);
+  EXPECT_FALSE(a->fullScreen);
+  EXPECT_TRUE(Active("LaptopCreationTransforms7"));
+  Run("click LaptopPageBackButton\nseconds 1\n");
+  EXPECT_TRUE(Active("PreviewTransform"));
+  EXPECT_TRUE(Active("PreviewModeButtons0"));
+  EXPECT_TRUE(Active("FullScreenButton"));
+}
+
+// The lid's sections: a tab opens its section's page while the section is on, only the chosen
+// tab's page is ever shown, and a switched-off section loses its page and its drag handle.
+TEST_F(LaptopWizard, EachLidSectionHasItsOwnPageShownFromItsTabWhileTheSectionIsOn) {
+  Run("call Creation.OpenLookPanel 6\nseconds 1\n");
+  auto pages = [&] { return std::vector<bool>{Active("DesignSections0"), Active("DesignSections1"), Active("DesignSections2")}; };
+  auto handles = [&] {
+    return std::vector<bool>{Active("LaptopLogoHandle"), Active("LaptopCompanyHandle"), Active("LaptopNameHandle")};
+  };
+  auto tab = [&](int i) { return c->DesignSectionButtons.at(static_cast<size_t>(i))->color.a; };
+  Run("click PreviewModeButtons3\n");  // the back cover, where the handles are
+  EXPECT_EQ(pages(), (std::vector<bool>{true, false, false})) << "a new design opens the logo's page";
+  Run("click DesignSectionButtons2\n");
+  EXPECT_EQ(pages(), (std::vector<bool>{false, false, true}));
+  EXPECT_FLOAT_EQ(tab(2), 0.4f);
+  EXPECT_FLOAT_EQ(tab(0), 0.2f);
+
+  c->DesignSectionToggles.at(2)->SetIsOn(false);  // the product name off: its page and handle go
+  EXPECT_EQ(pages(), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(handles(), (std::vector<bool>{true, true, false}));
+  Run("click DesignSectionButtons2\n");  // nothing while it is off
+  EXPECT_EQ(pages(), (std::vector<bool>{false, false, false}));
+  c->DesignSectionToggles.at(0)->SetIsOn(false);
+  c->DesignSectionToggles.at(0)->SetIsOn(true);  // back on, but its tab is not the chosen one
+  EXPECT_EQ(pages(), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(handles(), (std::vector<bool>{true, true, false}));
+  Run("click DesignSectionButtons1\n");
+  EXPECT_EQ(pages(), (std::vector<bool>{false, true, false}));
+  c->DesignSectionToggles.at(2)->SetIsOn(true);
+  EXPECT_EQ(pages(), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(handles(), (std::vector<bool>{true, true, true}));
+
+  // The logo page's size moves a logo dragged to the cover's edge back onto it.
+  Run("click DesignSectionButtons0\n"
+      "drag LaptopLogoHandle 900 0\n");
+  EXPECT_FLOAT_EQ(c->LogoPositions[6].x, 330 - 50);  // a size-5 logo is 100 wide
+  Run("click LaptopLogoSizeUp\nclick LaptopLogoSizeUp\nexpect-text LaptopLogoSizeText 7\n");
+  EXPECT_FLOAT_EQ(c->LogoPositions[6].x, 330 - 70);
+
+  // The next laptop starts with every section on and the logo's page open, the logo in the middle.
+  Run("call Creation.CloseLookPanel 6\nclick LaptopCancelButton\nseconds 2\n");
+  Open();
+  Run("call Creation.OpenLookPanel 6\nseconds 1\n");
+  EXPECT_EQ(pages(), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(c->LogoPositions[6], (cw::ui::Vec2{0, 0}));
+}
+
+}  // namespace
