@@ -10,7 +10,9 @@
 namespace {
 
 // One day's six steps, the daily autosave's part on this thread included. Goal: under 100 us on
-// average.
+// average. The days measured are those of 2034 from its first to the 364th: the last brings the
+// year end and the finale, and days past it would be of a game that has ended (each run starts
+// from the saved game again; repetitions give the spread).
 void BM_OneGameDay(benchmark::State& state) {
   bench::SavedLateGame g;
   if (!g.Ready()) {
@@ -29,7 +31,7 @@ void BM_OneGameDay(benchmark::State& state) {
   state.counters["autosave_interval"] = g.store->GetInt("AutosaveInterval", 0);
   state.counters["goal_us"] = 100;
 }
-BENCHMARK(BM_OneGameDay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneGameDay)->Unit(benchmark::kMicrosecond)->Iterations(364)->Repetitions(5);
 
 // 365 game days at fast speed, frame after frame with the driver's frame time (the argument:
 // frames per second).

@@ -40,6 +40,60 @@ Employees::Employees() {
   }
 }
 
+void Employees::RegisterFields(cw::FieldRegistrar<Employees>& r) {
+  r.Find("financeControlller", &Employees::financeControlller);
+  r.Find("officesController", &Employees::officesController);
+  r.Find("creation", &Employees::creation);
+  r.Find("timeController", &Employees::timeController);
+  r.Find("dailyQuests", &Employees::dailyQuests);
+  r.Add("FullOfficePanel", &Employees::FullOfficePanel);
+  r.Add("LastEmployeePanel", &Employees::LastEmployeePanel);
+  r.Add("UpdateListPanel", &Employees::UpdateListPanel);
+  r.Add("SkillUpgradePanel", &Employees::SkillUpgradePanel);
+  r.Add("ApproveButton", &Employees::ApproveButton);
+  r.Add("RemoveButton", &Employees::RemoveButton);
+  r.Add("ApprovedImage", &Employees::ApprovedImage);
+  r.Add("RemovedImage", &Employees::RemovedImage);
+  r.Add("UpdateListButton", &Employees::UpdateListButton);
+  r.Add("OfficeSelector", &Employees::OfficeSelector);
+  r.Add("EmployeeCard", &Employees::EmployeeCard);
+  r.Add("InstantSearchPanel", &Employees::InstantSearchPanel);
+  r.Add("TabHighlights", &Employees::TabHighlights);
+  r.Add("SelectorHighlights", &Employees::SelectorHighlights);
+  r.Add("AppBackground", &Employees::AppBackground);
+  r.Add("TitleText", &Employees::TitleText);
+  r.Add("BalanceText", &Employees::BalanceText);
+  r.Add("UpdateListPriceText", &Employees::UpdateListPriceText);
+  r.Add("SelectorCapacityText", &Employees::SelectorCapacityText);
+  r.Add("CounterText", &Employees::CounterText);
+  r.Add("NameText", &Employees::NameText);
+  r.Add("AgeText", &Employees::AgeText);
+  r.Add("GenderText", &Employees::GenderText);
+  r.Add("SalaryText", &Employees::SalaryText);
+  r.Add("SkillTexts", &Employees::SkillTexts);
+  r.Add("SkillBars", &Employees::SkillBars);
+  r.Add("PortraitImage", &Employees::PortraitImage);
+  r.Add("InstantNameText", &Employees::InstantNameText);
+  r.Add("InstantAgeText", &Employees::InstantAgeText);
+  r.Add("InstantGenderText", &Employees::InstantGenderText);
+  r.Add("InstantSalaryText", &Employees::InstantSalaryText);
+  r.Add("InstantPriceText", &Employees::InstantPriceText);
+  r.Add("InstantOfficeText", &Employees::InstantOfficeText);
+  r.Add("InstantCapacityText", &Employees::InstantCapacityText);
+  r.Add("InstantSkillTexts", &Employees::InstantSkillTexts);
+  r.Add("InstantSkillBars", &Employees::InstantSkillBars);
+  r.Add("InstantPortraitImage", &Employees::InstantPortraitImage);
+  r.Add("SkillUpgradeName", &Employees::SkillUpgradeName);
+  r.Add("SkillUpgradeOfficeIcon", &Employees::SkillUpgradeOfficeIcon);
+  r.Add("SkillUpgradeTexts", &Employees::SkillUpgradeTexts);
+  r.Add("SkillUpgradeBars", &Employees::SkillUpgradeBars);
+  r.Add("SkillUpgradeButtons", &Employees::SkillUpgradeButtons);
+  r.Add("ErrorSound", &Employees::ErrorSound);
+  r.Add("ApproveSound", &Employees::ApproveSound);
+  r.Add("RemoveSound", &Employees::RemoveSound);
+  r.Add("ClickSound", &Employees::ClickSound);
+}
+
 void Employees::RegisterOps(cw::OpRegistrar<Employees>& r) {
   r.Add("UpdateEmployeesArray", &Employees::UpdateEmployeesArray);
   r.Add("OpenEmployeeList", &Employees::OpenEmployeeList);
@@ -63,11 +117,6 @@ void Employees::RegisterOps(cw::OpRegistrar<Employees>& r) {
 
 void Employees::Awake() {
   if (!store) store = StateStore::instance;
-  sim::Wire(*this, financeControlller);
-  sim::Wire(*this, officesController);
-  sim::Wire(*this, creation);
-  sim::Wire(*this, timeController);
-  sim::Wire(*this, dailyQuests);
   if (auto& res = runtime().services().resources)
     if (auto text = res->LoadText("Settings/names.json")) LoadNameLists(*text);
 }
@@ -526,16 +575,24 @@ void Employees::OfferSkillUp(int kind, int slot, const Employee& e) {
     SkillUpgradeOfficeIcon->sprite = officesController->OfficeSprites[static_cast<size_t>(kind)];
   skillUpgradeKey = K;
   skillUpgradeId = slot;
-  if (store->GetBool("PausePanels", false) && timeController) timeController->Panel(true);
+  if (store->GetBool("PausePanels", false) && timeController) timeController->StopForNotice();
 }
 
 // --- daily work -------------------------------------------------------------------------------------
 
-const std::string& Employees::SlotKey(int kind, int field, int slot) {
+StateStore::IntRef& Employees::SlotKey(int kind, int field, int slot) {
   auto& made = slotKeys_[static_cast<size_t>(kind)][static_cast<size_t>(field)];
   while (static_cast<int>(made.size()) <= slot)
-    made.push_back(keys::Employee(keys::KindWord(kind), field == 0 ? "XP" : "NextResearch", static_cast<int>(made.size())));
+    made.emplace_back(keys::Employee(keys::KindWord(kind), field == 0 ? "XP" : "NextResearch", static_cast<int>(made.size())));
   return made[static_cast<size_t>(slot)];
+}
+
+Employees::KindRefs& Employees::RefsOf(int k) {
+  KindRefs& r = kindRefs_[static_cast<size_t>(k)];
+  if (r.research.key.empty())
+    r = {StateStore::IntRef(keys::Project(k, keys::ProjectField::NeededPoints)),
+         StateStore::IntRef(keys::Project(k, keys::ProjectField::GeneratedPoints)), StateStore::IntRef(keys::ResearchPoints(k))};
+  return r;
 }
 
 void Employees::CreationTick() {
@@ -544,9 +601,10 @@ void Employees::CreationTick() {
     const auto& staff = employees[static_cast<size_t>(k)];
     if (staff.empty()) continue;
     const std::string& K = keys::KindWord(k);
-    const int need = store->GetInt(keys::Project(k, keys::ProjectField::NeededPoints), 0);
+    KindRefs& refs = RefsOf(k);
+    const int need = store->GetInt(refs.needed, 0);
     if (need < 1) continue;
-    const int generated = store->GetInt(keys::Project(k, keys::ProjectField::GeneratedPoints), 0);
+    const int generated = store->GetInt(refs.generated, 0);
     int sum = 0;
     for (size_t j = 0; j < staff.size(); ++j) {
       const int amount = staff[j].dev + 2;
@@ -554,9 +612,9 @@ void Employees::CreationTick() {
       sum += amount;
     }
     if (generated + sum < need) {
-      store->SetInt(keys::Project(k, keys::ProjectField::GeneratedPoints), generated + sum);
+      store->SetInt(refs.generated, generated + sum);
     } else {
-      store->SetInt(keys::Project(k, keys::ProjectField::GeneratedPoints), need - 1);
+      store->SetInt(refs.generated, need - 1);
       if (!devFinished) {
         devFinished = true;
         if (creation) creation->FinishDeveloping(K);
@@ -566,34 +624,32 @@ void Employees::CreationTick() {
 }
 
 void Employees::ResearchTick() {
-  // The research app's points are redrawn for every kind each day, gained or not: points taken
-  // away by other means (a wiping event) leave the screen the same day.
-  auto* learning = gameObject()->GetComponent<Learning>();
-  for (int k = 0; k < keys::kKinds; ++k) {
-    ResearchTickOf(k);
-    if (learning) learning->UpdateResearchPoints();
-  }
+  // The research app's points are redrawn once the day's points are in, gained or not: points
+  // taken away by other means (a wiping event) leave the screen the same day.
+  for (int k = 0; k < keys::kKinds; ++k) ResearchTickOf(k);
+  if (auto* learning = gameObject()->GetComponent<Learning>()) learning->UpdateResearchPoints();
 }
 
 void Employees::ResearchTickOf(int k) {
   const auto& staff = employees[static_cast<size_t>(k)];
   if (staff.empty()) return;
   const std::string& K = keys::KindWord(k);
-  const int r0 = store->GetInt(keys::ResearchPoints(k), 0);
+  KindRefs& refs = RefsOf(k);
+  const int r0 = store->GetInt(refs.research, 0);
   int r = r0;
   for (size_t jj = 0; jj < staff.size(); ++jj) {
     const int j = static_cast<int>(jj);
     const Employee& e = staff[jj];
     if (e.res < 10 || e.dev < 10) {
-      const std::string& xpKey = SlotKey(k, 0, j);
+      StateStore::IntRef& xpKey = SlotKey(k, 0, j);
       const int x = store->GetInt(xpKey, 0);
       if (x + 1 >= 20 * e.age - 160 && !skillUpgradeShown()) OfferSkillUp(k, j, e);
       store->SetInt(xpKey, x + 1);
     }
-    const std::string& nextKey = SlotKey(k, 1, j);
+    StateStore::IntRef& nextKey = SlotKey(k, 1, j);
     int n = store->GetInt(nextKey, 0) - 1;
     if (n <= 0) {
-      const int need = store->GetInt(keys::Project(k, keys::ProjectField::NeededPoints), 0);
+      const int need = store->GetInt(refs.needed, 0);
       if (officesController) officesController->GenerateResearchPoint(K, j);
       n = 13 - e.res;
       r += need < 1 ? 2 : 1;
@@ -601,7 +657,7 @@ void Employees::ResearchTickOf(int k) {
     store->SetInt(nextKey, n);
   }
   if (r > r0) {
-    store->SetInt(keys::ResearchPoints(k), r);
+    store->SetInt(refs.research, r);
     if (officesController) officesController->ChangePoints(K, r - r0, 1);
   }
 }

@@ -154,6 +154,7 @@ class Employees : public cw::Component {
   std::string YearsWord(int age) const;
 
   static void RegisterOps(cw::OpRegistrar<Employees>& r);
+  static void RegisterFields(cw::FieldRegistrar<Employees>& r);
   void Awake() override;
   void Start() override;
 
@@ -166,7 +167,13 @@ class Employees : public cw::Component {
   void Play(cw::Handle<cw::AudioSource>& s);
   void OfferSkillUp(int kind, int slot, const Employee& e);
   void CountQuestHire();
-  const std::string& SlotKey(int kind, int field, int slot);
+  StateStore::IntRef& SlotKey(int kind, int field, int slot);
   // Keys of the daily work, built once per kind and slot: "<K>EmployeeXP<i>", "<K>EmployeeNextResearch<i>".
-  std::array<std::array<std::vector<std::string>, 2>, 8> slotKeys_;
+  std::array<std::array<std::vector<StateStore::IntRef>, 2>, 8> slotKeys_;
+  // The offices' project and research points, read every day.
+  struct KindRefs {
+    StateStore::IntRef needed, generated, research;
+  };
+  std::array<KindRefs, 8> kindRefs_;
+  KindRefs& RefsOf(int kind);
 };

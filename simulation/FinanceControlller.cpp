@@ -26,6 +26,24 @@ void Show(const cw::Handle<cw::GameObject>& o, bool on) {
 
 }  // namespace
 
+void FinanceControlller::RegisterFields(cw::FieldRegistrar<FinanceControlller>& r) {
+  r.Add("BalanceTexts", &FinanceControlller::BalanceTexts, 2);
+  r.Add("ErrorSound", &FinanceControlller::ErrorSound);
+  r.Add("NoMoneyPanel", &FinanceControlller::NoMoneyPanel);
+  r.Add("BankruptPanel", &FinanceControlller::BankruptPanel);
+  r.Add("TotalLoseGamePanel", &FinanceControlller::TotalLoseGamePanel);
+  r.Add("BankruptButtons", &FinanceControlller::BankruptButtons);
+  r.Add("BankruptObjects", &FinanceControlller::BankruptObjects);
+  r.Add("SellingsFinishedPanel", &FinanceControlller::SellingsFinishedPanel);
+  r.Add("SellingsFinishedText", &FinanceControlller::SellingsFinishedText);
+  r.Find("officesController", &FinanceControlller::officesController);
+  r.Find("shopController", &FinanceControlller::shopController);
+  r.Find("timeController", &FinanceControlller::timeController);
+  r.Find("adsController", &FinanceControlller::adsController);
+  r.Find("historyController", &FinanceControlller::historyController);
+  r.Find("helper", &FinanceControlller::helper);
+}
+
 void FinanceControlller::RegisterOps(cw::OpRegistrar<FinanceControlller>& r) {
   r.Add("AddMoney", &FinanceControlller::AddMoney);
   r.Add("RemoveMoney", &FinanceControlller::RemoveMoney);
@@ -40,12 +58,6 @@ void FinanceControlller::RegisterOps(cw::OpRegistrar<FinanceControlller>& r) {
 
 void FinanceControlller::Awake() {
   if (!store) store = StateStore::instance;
-  sim::Wire(*this, officesController);
-  sim::Wire(*this, shopController);
-  sim::Wire(*this, timeController);
-  sim::Wire(*this, adsController);
-  sim::Wire(*this, historyController);
-  sim::Wire(*this, helper);
 }
 
 void FinanceControlller::Start() {
@@ -65,7 +77,12 @@ void FinanceControlller::ChangePoints(const std::string& office, int64_t value, 
   if (officesController) officesController->ChangePoints(office, value, type);
 }
 
+void FinanceControlller::LateUpdate() {
+  if (balanceChanged_) UpdateBalanceTexts();
+}
+
 void FinanceControlller::UpdateBalanceTexts() {
+  balanceChanged_ = false;
   const std::string text = CustomMath::FormatInt(store->GetLong("Balance", 0)) + "$";
   for (auto& t : BalanceTexts)
     if (t) t->text = text;
@@ -151,27 +168,79 @@ struct Demand {
   int64_t q = 0;  // copies asked
 };
 
-// The record keys of product n of kind K that a day of sales reads and writes, built once a cell.
-struct ProductKeys {
-  std::string price, made, sold, popularity, rating, earned, benefit;
-  ProductKeys(const std::string& K, int n)
-      : price(keys::Product(K, "Price", n)),
+using IntRef = StateStore::IntRef;
+using LongRef = StateStore::LongRef;
+using FloatRef = StateStore::FloatRef;
+
+// The record keys of product n of kind K that a day of sales reads and writes.
+struct ProductRefs {
+  int n = -1;
+  IntRef price, popularity, points;
+  LongRef made, sold, earned, benefit;
+  FloatRef rating;
+  ProductRefs() = default;
+  ProductRefs(const std::string& K, int number)
+      : n(number),
+        price(keys::Product(K, "Price", n)),
+        popularity(keys::Product(K, "Popularity", n)),
+        points(keys::Product(K, "Points", n)),
         made(keys::Product(K, "CopiesMade", n)),
         sold(keys::Product(K, "CopiesSold", n)),
-        popularity(keys::Product(K, "Popularity", n)),
-        rating(keys::Product(K, "Rating", n)),
         earned(keys::Product(K, "Earned", n)),
-        benefit(keys::Product(K, "Benefit", n)) {}
+        benefit(keys::Product(K, "Benefit", n)),
+        rating(keys::Product(K, "Rating", n)) {}
 };
 
-Demand BaseDemand(const StateStore& store, const std::string& K, int k, int n, const ProductKeys& product, int price, float u) {
+}  // namespace
+
+struct FinanceControlller::DayRefs {
+  struct Cell {
+    IntRef available, bought, id;
+    LongRef daily, total;
+    ProductRefs product;  // of the product last seen in the cell
+  };
+  struct Kind {
+    std::array<Cell, keys::kCells> cells;
+    FloatRef demand, mult;
+    LongRef copiesSold, earned;
+  };
+  std::array<Kind, keys::kKinds> kinds;
+  LongRef fans{"Fans"}, balance{"Balance"}, totalCopiesSold{"TotalCopiesSold"}, yearCopiesSold{"YearCopiesSold"},
+      totalEarned{"TotalEarned"}, yearEarned{"YearEarned"};
+  FloatRef extraCharge{"AverageExtraCharge"}, market{"MarketMultiplier"}, crisis{"CrysisMultiplier"},
+      difficulty{"DifficultyMultiplier"}, special0{"SpecialTechnologyMult0"}, special1{"SpecialTechnologyMult1"},
+      resell{"ResellMult"};
+  DayRefs() {
+    using keys::CellField;
+    for (int k = 0; k < keys::kKinds; ++k) {
+      Kind& kind = kinds[static_cast<size_t>(k)];
+      for (int c = 0; c < keys::kCells; ++c) {
+        Cell& cell = kind.cells[static_cast<size_t>(c)];
+        cell.available = IntRef(keys::Cell(k, CellField::Available, c));
+        cell.bought = IntRef(keys::Cell(k, CellField::Bought, c));
+        cell.id = IntRef(keys::Cell(k, CellField::Id, c));
+        cell.daily = LongRef(keys::Cell(k, CellField::DailyEarned, c));
+        cell.total = LongRef(keys::Cell(k, CellField::TotalEarned, c));
+      }
+      kind.demand = FloatRef(keys::OfKind(k, "DemandMultiplier"));
+      kind.mult = FloatRef(keys::OfKind(k, "Mult"));
+      kind.copiesSold = LongRef(keys::OfKind(k, "TotalCopiesSold"));
+      kind.earned = LongRef(keys::OfKind(k, "TotalEarned"));
+    }
+  }
+};
+
+namespace {
+
+Demand BaseDemand(const StateStore& store, const FinanceControlller::DayRefs& d, int k, const ProductRefs& product, int price,
+                  float u) {
   const double om = FinanceControlller::OfficeMultipliers[static_cast<size_t>(k)];
   float w;
-  if (K == "OS") {
+  if (k == keys::kOS) {
     if (price == 0) {
       w = 25;
     } else {
-      float q = static_cast<float>(store.GetInt(keys::Product(K, "Points", n), 0) / 25) / static_cast<float>(price) * 0.5f + 0.5f;
+      float q = static_cast<float>(store.GetInt(product.points, 0) / 25) / static_cast<float>(price) * 0.5f + 0.5f;
       q = std::clamp(q, 0.1f, 5.0f);
       w = std::clamp(static_cast<float>(static_cast<double>(q) * 100.0 / price), 0.03f, 25.0f);
     }
@@ -179,20 +248,15 @@ Demand BaseDemand(const StateStore& store, const std::string& K, int k, int n, c
     const int weightPrice = store.GetInt(product.price, 1);
     // Free (or damaged, negative) prices sell at the highest weight, without dividing by them.
     w = weightPrice <= 0 ? 2.0f
-                         : std::clamp(static_cast<float>(om * 1250.0 * store.GetFloat("AverageExtraCharge", 2) / weightPrice), 0.2f, 2.0f);
+                         : std::clamp(static_cast<float>(om * 1250.0 * store.GetFloat(d.extraCharge, 2) / weightPrice), 0.2f, 2.0f);
   }
-  static const auto kindKeys = [] {
-    std::array<std::array<std::string, 2>, 8> t;
-    for (int i = 0; i < 8; ++i) t[static_cast<size_t>(i)] = {keys::OfKind(i, "DemandMultiplier"), keys::OfKind(i, "Mult")};
-    return t;
-  }();
-  const auto& kk = kindKeys[static_cast<size_t>(k)];
+  const auto& kind = d.kinds[static_cast<size_t>(k)];
   const double P = store.GetInt(product.popularity, 1);
   const double R = store.GetFloat(product.rating, 1);
-  const double pull = (P / 5 + 1) * R * store.GetFloat("MarketMultiplier", 1) * store.GetFloat("CrysisMultiplier", 1) *
-                      store.GetFloat(kk[0], 1) * store.GetFloat(kk[1], 1) * om * u * store.GetFloat("DifficultyMultiplier", 1);
+  const double pull = (P / 5 + 1) * R * store.GetFloat(d.market, 1) * store.GetFloat(d.crisis, 1) * store.GetFloat(kind.demand, 1) *
+                      store.GetFloat(kind.mult, 1) * om * u * store.GetFloat(d.difficulty, 1);
   // A rating below zero (a long run of disks of one type) asks for nothing rather than a negative sale.
-  return {w, std::max<int64_t>(0, SaturatingLong(w * pull * store.GetFloat("SpecialTechnologyMult0", 1)))};
+  return {w, std::max<int64_t>(0, SaturatingLong(w * pull * store.GetFloat(d.special0, 1)))};
 }
 
 int64_t SaturatingMul(int64_t a, int64_t b) {
@@ -203,43 +267,61 @@ int64_t SaturatingMul(int64_t a, int64_t b) {
 
 }  // namespace
 
+FinanceControlller::DayRefs& FinanceControlller::Day() {
+  if (!day_) day_ = std::make_shared<DayRefs>();
+  return *day_;
+}
+
+void FinanceControlller::AddSaturating(StateStore::LongRef& key, int64_t add) {
+  store->SetLong(key, SaturatingAdd(store->GetLong(key, 0), add));
+}
+
+// AddMoney for a day's sales of kind k, through the remembered keys.
+void FinanceControlller::AddSales(DayRefs& d, int k, int64_t add) {
+  add = std::max<int64_t>(add, 0);
+  AddSaturating(d.balance, add);
+  ChangePoints(keys::KindWord(k), add, 0);
+  AddSaturating(d.totalEarned, add);
+  AddSaturating(d.kinds[static_cast<size_t>(k)].earned, add);
+  AddSaturating(d.yearEarned, add);
+  balanceChanged_ = true;
+}
+
 void FinanceControlller::DailyFinancesUpdate() {
   auto& random = runtime().random();
-  static const auto totalSoldKeys = [] {
-    std::array<std::string, 8> t;
-    for (int i = 0; i < 8; ++i) t[static_cast<size_t>(i)] = keys::OfKind(i, "TotalCopiesSold");
-    return t;
-  }();
+  DayRefs& d = Day();
   for (int k = 0; k < keys::kKinds; ++k) {
     const std::string& K = keys::KindWord(k);
-    const bool os = K == "OS";
+    const bool os = k == keys::kOS;
     const double om = OfficeMultipliers[static_cast<size_t>(k)];
+    DayRefs::Kind& kind = d.kinds[static_cast<size_t>(k)];
     for (int c = 0; c < 3; ++c) {
-      using keys::CellField;
-      if (store->GetInt(keys::Cell(k, CellField::Available, c), 0) != 1 || store->GetInt(keys::Cell(k, CellField::Bought, c), 0) != 1) continue;
-      const int n = store->GetInt(keys::Cell(k, CellField::Id, c), -1);
+      DayRefs::Cell& cell = kind.cells[static_cast<size_t>(c)];
+      if (store->GetInt(cell.available, 0) != 1 || store->GetInt(cell.bought, 0) != 1) continue;
+      const int n = store->GetInt(cell.id, -1);
       if (n < 0) continue;
-      const ProductKeys product(K, n);
+      if (cell.product.n != n) cell.product = ProductRefs(K, n);
+      ProductRefs& product = cell.product;
       const int m = store->GetInt(product.price, 0);
       const int64_t made = store->GetLong(product.made, 0);
       const int64_t sold = store->GetLong(product.sold, 0);
       const float u = random.Range(1.5f, 2.0f);
-      const Demand demand = BaseDemand(*store, K, k, n, product, m, u);
-      const int64_t fans = store->GetLong("Fans", 0);
+      const Demand demand = BaseDemand(*store, d, k, product, m, u);
+      const int64_t fans = store->GetLong(d.fans, 0);
       int64_t q = fans >= sold ? SaturatingMul(demand.q, 2) : demand.q;
-      if (store->GetLong("Balance", 0) < 50'000'000 && SaturatingMul(q, m) < 25'000'000) q = SaturatingMul(q, 2);
+      if (store->GetLong(d.balance, 0) < 50'000'000 && SaturatingMul(q, m) < 25'000'000) q = SaturatingMul(q, 2);
       if (!os) {
         const int64_t stock = made - sold;
         if (q >= stock) {
           // A defective batch can leave fewer copies than were sold: nothing more is sold then.
           q = std::max<int64_t>(0, stock);
-          store->SetInt(keys::Cell(k, CellField::Bought, c), 0);
+          store->SetInt(cell.bought, 0);
           if (SellingsFinishedText)
             SellingsFinishedText->text = LanguageController::GetCapString("sellings_of") + " " +
                                          store->GetString(keys::Product(K, "Name", n), "name not found") + " " +
                                          LanguageController::GetString("are_finished");
           Show(SellingsFinishedPanel, true);
-          if (store->GetBool("PausePanels", false) && timeController) timeController->Panel(true);
+          if (store->GetBool("PausePanels", false) && timeController) timeController->StopForNotice();
         }
       }
       const double b = static_cast<double>(q) / 10.0 / om;
@@ -247,27 +329,28 @@ void FinanceControlller::DailyFinancesUpdate() {
       int64_t f;
       if (fans < sold) f = SaturatingLong(demand.w * (b * static_cast<double>(R - 3.0f)));
       else f = SaturatingLong(static_cast<double>(SaturatingLong(demand.w * (b * static_cast<double>(R - 5.0f)))) / 2.5);
-      store->SetLong("Fans", std::max<int64_t>(0, SaturatingAdd(fans, f)));
+      store->SetLong(d.fans, std::max<int64_t>(0, SaturatingAdd(fans, f)));
       ChangePoints(K, f, 2);
-      int64_t money = SaturatingLong(static_cast<double>(SaturatingMul(q, m)) * store->GetFloat("SpecialTechnologyMult1", 1));
-      if (!os) money = SaturatingLong(static_cast<double>(money) * store->GetFloat("ResellMult", 1));
+      int64_t money = SaturatingLong(static_cast<double>(SaturatingMul(q, m)) * store->GetFloat(d.special1, 1));
+      if (!os) money = SaturatingLong(static_cast<double>(money) * store->GetFloat(d.resell, 1));
       money = std::max<int64_t>(0, money);  // the ledger books no negative revenue, nor do the records
-      AddMoney(money, K);
+      AddSales(d, k, money);
       store->SetLong(product.sold, SaturatingAdd(sold, q));
       const int64_t earned = SaturatingAdd(store->GetLong(product.earned, 0), money);
       store->SetLong(product.earned, earned);
       AddSaturating(product.benefit, money);
-      store->SetLong(keys::Cell(k, CellField::DailyEarned, c), money);
-      store->SetLong(keys::Cell(k, CellField::TotalEarned, c), earned);
-      AddSaturating("TotalCopiesSold", q);
-      AddSaturating("YearCopiesSold", q);
-      AddSaturating(totalSoldKeys[static_cast<size_t>(k)], q);
+      store->SetLong(cell.daily, money);
+      store->SetLong(cell.total, earned);
+      AddSaturating(d.totalCopiesSold, q);
+      AddSaturating(d.yearCopiesSold, q);
+      AddSaturating(kind.copiesSold, q);
     }
   }
 }
 
 void FinanceControlller::LoseGame() {
-  if (timeController) timeController->Panel(true);
+  // The player starts the clock again after choosing a way on.
+  if (timeController) timeController->StopForNotice();
   Show(BankruptPanel, true);
 }
 

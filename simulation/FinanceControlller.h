@@ -2,6 +2,7 @@
 // The company's ledger: every change of money and fans goes through here, with the company-wide,
 // per-office and per-year totals; the month-end charges; bankruptcy and its way out.
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,15 +64,27 @@ class FinanceControlller : public cw::Component, public AdsListener {
   void Reward(bool b) override;
   void OpenSandbox();
   void UpdateOffices(bool b);
+  // Redraws the balance texts now. A payment redraws them at once; the day's sales only mark them,
+  // and they are redrawn once, late in the next frame.
   void UpdateBalanceTexts();
 
+  // The keys a day of sales reads and writes, remembered between days (DailyFinancesUpdate).
+  struct DayRefs;
+
   static void RegisterOps(cw::OpRegistrar<FinanceControlller>& r);
+  static void RegisterFields(cw::FieldRegistrar<FinanceControlller>& r);
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
 
  private:
+  bool balanceChanged_ = false;
   void ChangePoints(const std::string& office, int64_t value, int type);
   void AddSaturating(const std::string& key, int64_t add);
+  void AddSaturating(StateStore::LongRef& key, int64_t add);
   void Continue();
   bool finishing_ = false;
+  std::shared_ptr<DayRefs> day_;
+  DayRefs& Day();
+  void AddSales(DayRefs& d, int kind, int64_t add);
 };

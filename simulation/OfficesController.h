@@ -154,11 +154,15 @@ class OfficesController : public cw::Component {
   static float StockShare(int64_t made, int64_t sold);
 
   static void RegisterOps(cw::OpRegistrar<OfficesController>& r);
+  static void RegisterFields(cw::FieldRegistrar<OfficesController>& r);
   void Awake() override;
   void Start() override;
   void Update() override;
+  // The stats texts marked changed by ChangePoints are redrawn once, at the end of the frame.
+  void LateUpdate() override;
 
  private:
+  bool statsChanged_ = false;
   const std::string& Kind(int k) const { return keys::KindWord(k); }
   int ShownOffice() const { return selOffice < 0 ? 0 : selOffice; }
   void EndFlight();

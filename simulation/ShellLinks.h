@@ -1,9 +1,10 @@
 #pragma once
 // What the clock and the ledger ask of the parts of the game above them: the assistant's way back
 // to the start menu and its daily look, the desktop's black fades, and the tutorial. Those
-// components implement these; the simulation finds them on its own object (else in the scene) and
-// calls through them, so it never links to the shell or the menu.
-#include "platform/core/InterfaceLink.h"
+// components implement these; the simulation's components declare them as found fields (filled from
+// their own object, else the scene: platform/core/Fields.h) and call through them, so the
+// simulation never links to the shell or the menu.
+#include "platform/core/Runtime.h"
 #include "technology/ResearchLink.h"
 
 namespace sim {
@@ -39,8 +40,8 @@ class TrainingLink {
   virtual ~TrainingLink() = default;
 };
 
-// The links and their wiring (platform/core/InterfaceLink.h), as the simulation names them.
-using cw::Link;
-using cw::Wire;
+// A reference to the component behind an interface, empty once that component is gone.
+template <class I>
+using Link = cw::Link<I>;
 
 }  // namespace sim

@@ -10,9 +10,17 @@
 // the map knows which entries changed since the save last asked: TakeChanges hands over those
 // entries and the erased keys, in time proportional to the changes, not to the map.
 //
+// A Place remembers where a key's entry sits, so code that reads and writes the same keys every day
+// reaches them without hashing or comparing the key: the place holds while the map has erased
+// nothing since (only an erase or a clear moves entries; an insert appends). Each map, and each
+// erase, takes a number no other map or erase has had, so a place found in one map is never
+// trusted by another.
+//
 // Keys are valid UTF-8, as the save file needs them: a key with broken byte sequences stands for its
 // repaired form (each broken byte read as U+FFFD), in memory as in the file, and the repair is logged
 // when such a key is first stored.
+#include <atomic>
+#include <cstdlib>
 #include <cstdint>
 #include <algorithm>
 #include <functional>
@@ -32,6 +40,62 @@ class KeyMap {
   using const_iterator = typename std::vector<value_type>::const_iterator;
   using iterator = const_iterator;
 
+  KeyMap() = default;
+  KeyMap(const KeyMap& o) : entries_(o.entries_), slots_(o.slots_), changed_(o.changed_), changedList_(o.changedList_),
+                            erased_(o.erased_), reset_(o.reset_) {}
+  KeyMap(KeyMap&& o) noexcept
+      : entries_(std::move(o.entries_)), slots_(std::move(o.slots_)), changed_(std::move(o.changed_)),
+        changedList_(std::move(o.changedList_)), erased_(std::move(o.erased_)), reset_(o.reset_) {
+    o.Moved();
+  }
+  KeyMap& operator=(const KeyMap& o) {
+    if (this != &o) {
+      KeyMap copy(o);
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  KeyMap& operator=(KeyMap&& o) noexcept {
+    if (this != &o) {
+      entries_ = std::move(o.entries_);
+      slots_ = std::move(o.slots_);
+      changed_ = std::move(o.changed_);
+      changedList_ = std::move(o.changedList_);
+      erased_ = std::move(o.erased_);
+      reset_ = o.reset_;
+      epoch_ = NewEpoch();
+      o.Moved();
+    }
+    return *this;
+  }
+
+  // Where a key was last found in a map (see the top of the file); starts unknown.
+  struct Place {
+    uint32_t pos = kEmpty;
+    uint64_t epoch = 0;
+  };
+  // The value of `key`, or null when the map has none; `place` is used and kept up to date.
+  const V* Find(std::string_view key, Place& place) const {
+    if (place.epoch == epoch_ && place.pos < entries_.size()) {
+      AssertPlace(key, place.pos);
+      return &entries_[place.pos].second;
+    }
+    const_iterator it = find(key);
+    if (it == end()) return nullptr;
+    place = {static_cast<uint32_t>(it - begin()), epoch_};
+    return &it->second;
+  }
+  // As operator[], through `place`.
+  V& At(std::string_view key, Place& place) {
+    if (place.epoch == epoch_ && place.pos < entries_.size()) {
+      AssertPlace(key, place.pos);
+      Mark(place.pos);
+    } else {
+      place = {PosOf(key), epoch_};
+    }
+    return entries_[place.pos].second;
+  }
+
   const_iterator begin() const { return entries_.begin(); }
   const_iterator end() const { return entries_.end(); }
   size_t size() const { return entries_.size(); }
@@ -50,25 +114,7 @@ class KeyMap {
   }
   size_t count(std::string_view key) const { return find(key) == end() ? 0 : 1; }
 
-  V& operator[](std::string_view key) {
-    uint64_t h = Hash(key);
-    long p = Locate(key, h);
-    if (p < 0) {
-      std::string fixed;
-      if (Repaired(key, fixed)) {
-        h = Hash(fixed);
-        p = Locate(fixed, h);
-        if (p < 0) {
-          cw::Log::Warning("A store key with broken UTF-8 is kept as \"" + fixed + "\"");
-          return Insert(std::move(fixed), h, V{});
-        }
-      } else {
-        return Insert(std::string(key), h, V{});
-      }
-    }
-    Mark(static_cast<uint32_t>(p));
-    return entries_[static_cast<size_t>(p)].second;
-  }
+  V& operator[](std::string_view key) { return entries_[PosOf(key)].second; }
   void insert_or_assign(std::string_view key, V value) { (*this)[key] = std::move(value); }
   V& operator[](const char* key) { return (*this)[std::string_view(key)]; }
   // As operator[], taking the key's storage when the key is new (a load moves its keys in).
@@ -134,6 +180,7 @@ class KeyMap {
         uint32_t pos = s.pos;
         RemoveSlot(i);
         MoveLastInto(pos);
+        epoch_ = NewEpoch();
         erased_.emplace_back(key);
         return 1;
       }
@@ -153,6 +200,7 @@ class KeyMap {
   }
 
   void clear() {
+    epoch_ = NewEpoch();
     entries_.clear();
     slots_.clear();
     changed_.clear();
@@ -168,6 +216,54 @@ class KeyMap {
 
  private:
   static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+
+  static uint64_t NewEpoch() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+  }
+  // A moved-from map is empty and trusts no place found before.
+  void Moved() {
+    entries_.clear();
+    slots_.clear();
+    changed_.clear();
+    changedList_.clear();
+    erased_.clear();
+    reset_ = false;
+    epoch_ = NewEpoch();
+  }
+  // Debug builds check that a trusted place still holds its key (or the key's repaired form).
+  void AssertPlace([[maybe_unused]] std::string_view key, [[maybe_unused]] uint32_t pos) const {
+#ifndef NDEBUG
+    const std::string& held = entries_[pos].first;
+    if (!keybytes::Same(held, key) && (utf8::Valid(key) || held != utf8::Repair(key))) {
+      cw::Log::Error("A remembered store place no longer holds \"" + std::string(key) + "\"");
+      std::abort();
+    }
+#endif
+  }
+
+  // The place of `key`'s entry, made (with a default value) when the map has none; marked changed.
+  uint32_t PosOf(std::string_view key) {
+    uint64_t h = Hash(key);
+    long p = Locate(key, h);
+    if (p < 0) {
+      std::string fixed;
+      if (Repaired(key, fixed)) {
+        h = Hash(fixed);
+        p = Locate(fixed, h);
+        if (p < 0) {
+          cw::Log::Warning("A store key with broken UTF-8 is kept as \"" + fixed + "\"");
+          Insert(std::move(fixed), h, V{});
+          return static_cast<uint32_t>(entries_.size() - 1);
+        }
+      } else {
+        Insert(std::string(key), h, V{});
+        return static_cast<uint32_t>(entries_.size() - 1);
+      }
+    }
+    Mark(static_cast<uint32_t>(p));
+    return static_cast<uint32_t>(p);
+  }
   // Eight bytes, so a cache line holds eight: the low half of the key's hash, which also gives the
   // slot the key belongs in, and the key's place among the entries.
   struct Slot {
@@ -235,11 +331,11 @@ class KeyMap {
     entries_.emplace_back(std::move(key), std::move(value));
     changed_.push_back(0);
     Mark(pos);
-    Place(h, pos);
+    FileSlot(h, pos);
     return entries_.back().second;
   }
 
-  void Place(uint64_t h, uint32_t pos) {
+  void FileSlot(uint64_t h, uint32_t pos) {
     size_t mask = slots_.size() - 1;
     size_t i = h & mask;
     while (slots_[i].pos != kEmpty) i = (i + 1) & mask;
@@ -253,7 +349,7 @@ class KeyMap {
     old.swap(slots_);
     slots_.assign(n, Slot{});
     for (auto& s : old)
-      if (s.pos != kEmpty) Place(s.hash, s.pos);
+      if (s.pos != kEmpty) FileSlot(s.hash, s.pos);
   }
 
   // Backward-shift deletion keeps every probe chain unbroken without tombstones.
@@ -301,4 +397,5 @@ class KeyMap {
   std::vector<uint32_t> changedList_;
   std::vector<std::string> erased_;
   bool reset_ = false;
+  uint64_t epoch_ = NewEpoch();
 };

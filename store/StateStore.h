@@ -128,6 +128,34 @@ class StateStore : public cw::Component {
   std::set<std::string> AbsentReads() const;
   // The keys read absent, by the type read: int, long, float, string, bool, color, vector2.
   using AbsentKeys = std::array<std::set<std::string, std::less<>>, 7>;
+  // A key read and written every day: the store remembers where its value sits, so a read or a write
+  // through it skips the lookup while the map has erased nothing (store/KeyMap.h, Place). A read of
+  // an absent key gives the default as GetInt does; a write makes the key.
+  template <class V>
+  struct Ref {
+    std::string key;
+    mutable typename KeyMap<V>::Place place;
+    Ref() = default;
+    explicit Ref(std::string k) : key(std::move(k)) {}
+  };
+  using IntRef = Ref<int>;
+  using LongRef = Ref<int64_t>;
+  using FloatRef = Ref<float>;
+  int GetInt(const IntRef& r, int Default) const {
+    const int* v = ints.Find(r.key, r.place);
+    return v ? *v : GetInt(r.key, Default);
+  }
+  int64_t GetLong(const LongRef& r, int64_t Default) const {
+    const int64_t* v = longs.Find(r.key, r.place);
+    return v ? *v : GetLong(r.key, Default);
+  }
+  float GetFloat(const FloatRef& r, float Default) const {
+    const float* v = floats.Find(r.key, r.place);
+    return v ? *v : GetFloat(r.key, Default);
+  }
+  void SetInt(IntRef& r, int value) { ints.At(r.key, r.place) = value; }
+  void SetLong(LongRef& r, int64_t value) { longs.At(r.key, r.place) = value; }
+  void SetFloat(FloatRef& r, float value) { floats.At(r.key, r.place) = value; }
   // SetInt(key, GetInt(key, def) + add): a plain 32-bit addition.
   void AddInt(std::string_view key, int add, int def = 0);
   // Removes the key from every map that holds it; an absent key is no error.
@@ -245,6 +273,7 @@ class StateStore : public cw::Component {
   // "dd.mm.yyyy" of the store's calendar.
   std::string SlotDate() const;
   static void RegisterOps(cw::OpRegistrar<StateStore>& r);
+  static void RegisterFields(cw::FieldRegistrar<StateStore>& r);
 
   KeyMap<std::string> strings;
   KeyMap<int> ints;

@@ -1,7 +1,8 @@
 #pragma once
 // What the research asks of the assistant above it, which implements it: a fresh look at the
-// cheapest research an office can take now. The research holds it as a cw::Link.
-#include "platform/core/InterfaceLink.h"
+// cheapest research an office can take now. The research holds it as a found cw::Link
+// (platform/core/Fields.h).
+#include "platform/core/Fields.h"
 
 class ResearchPointsLink {
  public:

@@ -41,3 +41,60 @@ TEST(KeyMapTest, AgreesWithTheStandardMapThroughInsertsAndErases) {
   m["Key1"] = 5;
   EXPECT_EQ(m.find("Key1")->second, 5);
 }
+
+// Places remembered for keys stay right through inserts (and the rehashes they bring), erases that
+// move the last entry into the hole, clears and copies; writes through a place count as changes.
+TEST(KeyMapTest, RememberedPlacesFollowTheirKeysThroughErasesClearsAndCopies) {
+  KeyMap<int> m;
+  std::unordered_map<std::string, int> ref;
+  std::unordered_map<std::string, KeyMap<int>::Place> places;
+  std::unordered_map<std::string, int> written;  // set since the last TakeChanges
+  std::mt19937 gen(7);
+  for (int step = 0; step < 40000; ++step) {
+    std::string key = "RememberedKey" + std::to_string(gen() % 500);
+    switch (gen() % 8) {
+      case 0:
+      case 1:
+        m.At(key, places[key]) = step;
+        ref[key] = written[key] = step;
+        break;
+      case 2:
+        m[key] = step;
+        ref[key] = written[key] = step;
+        break;
+      case 3:
+        EXPECT_EQ(m.erase(key), ref.erase(key)) << key;
+        written.erase(key);
+        break;
+      case 4:
+      case 5: {
+        const int* v = m.Find(key, places[key]);
+        auto it = ref.find(key);
+        ASSERT_EQ(v == nullptr, it == ref.end()) << key << " at step " << step;
+        if (v) {
+          EXPECT_EQ(*v, it->second) << key << " at step " << step;
+        }
+        break;
+      }
+      case 6:
+        if (gen() % 50 == 0) {
+          KeyMap<int> copy = m;  // the copy trusts none of the places found in m
+          m = copy;
+          m.MarkAllSaved();
+          written.clear();
+        } else if (gen() % 400 == 0) {
+          m.clear();
+          ref.clear();
+          written.clear();
+        }
+        break;
+      default: {
+        KeyMap<int>::Changes c;
+        m.TakeChanges(c);
+        std::unordered_map<std::string, int> got(c.set.begin(), c.set.end());
+        EXPECT_EQ(got, written) << "at step " << step;
+        written.clear();
+      }
+    }
+  }
+}
