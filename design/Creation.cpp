@@ -4,10 +4,119 @@
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
 #include "simulation/TimeController.h"
+#include "rewards/DailyQuests.h"
+#include "design/DragScript.h"
+#include "simulation/FinanceControlller.h"
+#include "design/MainSceneUIAnimations.h"
+
+void Creation::RegisterFields(cw::FieldRegistrar<Creation>& r) {
+  r.Find("timeController", &Creation::timeController);
+  r.Find("officesController", &Creation::officesController);
+  r.Find("mainSceneUIAnimations", &Creation::mainSceneUIAnimations);
+  r.Add("CpuSettingsValuesTexts", &Creation::CpuSettingsValuesTexts);
+  r.Add("GpuValuesTexts", &Creation::GpuValuesTexts);
+  r.Add("MotherboardTexts", &Creation::MotherboardTexts);
+  r.Add("RAMTexts", &Creation::RAMTexts);
+  r.Add("PowerSupplyTexts", &Creation::PowerSupplyTexts);
+  r.Add("DiskTexts", &Creation::DiskTexts);
+  r.Add("CpuSettingsUpButtons", &Creation::CpuSettingsUpButtons);
+  r.Add("GpuUpButtons", &Creation::GpuUpButtons);
+  r.Add("MotherboardUpButtons", &Creation::MotherboardUpButtons);
+  r.Add("RAMUpButtons", &Creation::RAMUpButtons);
+  r.Add("PowerSupplyUpButtons", &Creation::PowerSupplyUpButtons);
+  r.Add("DiskUpButtons", &Creation::DiskUpButtons);
+  r.Add("CpuParametrs", &Creation::CpuParametrs);
+  r.Add("GpuParametrs", &Creation::GpuParametrs);
+  r.Add("RAMParametrs", &Creation::RAMParametrs);
+  r.Add("NeededPointsTexts", &Creation::NeededPointsTexts);
+  r.Add("DiskTitleTexts", &Creation::DiskTitleTexts);
+  r.Add("LaptopColorIcons", &Creation::LaptopColorIcons);
+  r.AddSparse("Logos", &Creation::Logos);
+  r.AddSparse("LogoImages", &Creation::LogoImages);
+  r.AddSparse("Handles", &Creation::Handles);
+  r.Add("LogoSizeTexts", &Creation::LogoSizeTexts);
+  r.Add("LogoSizeUpButtons", &Creation::LogoSizeUpButtons);
+  r.AddSparse("AlfaPalleteColorIcons", &Creation::AlfaPalleteColorIcons);
+  r.Add("LaptopCompanyHandle", &Creation::LaptopCompanyHandle);
+  r.Add("LaptopNameHandle", &Creation::LaptopNameHandle);
+  r.Add("FontSizeTexts", &Creation::FontSizeTexts);
+  r.Add("FontSizeUpButtons", &Creation::FontSizeUpButtons);
+  r.Add("PalletePanel", &Creation::PalletePanel);
+  r.Add("AlfaPallete", &Creation::AlfaPallete);
+  r.Add("PalleteSliders", &Creation::PalleteSliders);
+  r.Add("AlfaPalleteSliders", &Creation::AlfaPalleteSliders);
+  r.Add("PalleteColorPreview", &Creation::PalleteColorPreview);
+  r.Add("AlfaPalletePreview", &Creation::AlfaPalletePreview);
+  r.Add("RgbCheckbox", &Creation::RgbCheckbox);
+  r.AddSparse("DesignTemplateSavedImages", &Creation::DesignTemplateSavedImages);
+  r.Add("LookPanels", &Creation::LookPanels);
+  r.Add("Previews", &Creation::Previews);
+  r.Add("WaitForDevEnding", &Creation::WaitForDevEnding);
+  r.Add("FormFactorMemoryError", &Creation::FormFactorMemoryError);
+  r.Add("FormFactorGpuError", &Creation::FormFactorGpuError);
+  r.Add("GpuCoolingError", &Creation::GpuCoolingError);
+  r.Add("ZeroCostError", &Creation::ZeroCostError);
+  r.Add("OfficeClosedError", &Creation::OfficeClosedError);
+  r.Add("CpuFrequencyErrors", &Creation::CpuFrequencyErrors);
+  r.Add("DetachableCabelsToggle", &Creation::DetachableCabelsToggle);
+  r.Add("ClickSound", &Creation::ClickSound);
+  r.Add("ErrorSound", &Creation::ErrorSound);
+  r.Add("ColorSound", &Creation::ColorSound);
+  r.Add("NameInputs", &Creation::NameInputs);
+  r.Add("LaptopScreenTechnologyButtons", &Creation::LaptopScreenTechnologyButtons);
+  r.Add("LaptopScreenResolutionButtons", &Creation::LaptopScreenResolutionButtons);
+  r.Add("LaptopScreenRefreshrateButtons", &Creation::LaptopScreenRefreshrateButtons);
+  r.Add("LaptopSpecialFunctionButons", &Creation::LaptopSpecialFunctionButons);
+  r.Add("LaptopRAMImages", &Creation::LaptopRAMImages);
+  r.Add("LaptopTouchScreenToggle", &Creation::LaptopTouchScreenToggle);
+  r.Add("IncompatabilityPing", &Creation::IncompatabilityPing);
+  r.Add("EmptySlotError", &Creation::EmptySlotError);
+  r.Add("IncompatabilitiesText", &Creation::IncompatabilitiesText);
+  r.Add("LaptopNeededPointsText", &Creation::LaptopNeededPointsText);
+  r.Add("LaptopNameInput", &Creation::LaptopNameInput);
+  r.Add("ComponentProgressBars1", &Creation::ComponentProgressBars1);
+  r.Add("ComponentProgressBars2", &Creation::ComponentProgressBars2);
+  r.Add("LaptopComponentsUpButtons", &Creation::LaptopComponentsUpButtons);
+  r.Add("LaptopComponentsDownButtons", &Creation::LaptopComponentsDownButtons);
+  r.Add("LaptopOSCompanyButtons", &Creation::LaptopOSCompanyButtons);
+  r.Add("LaptopDiskImages", &Creation::LaptopDiskImages);
+  r.Add("LaptopComponentSectionButtons", &Creation::LaptopComponentSectionButtons);
+  r.Add("LaptopComponentSections", &Creation::LaptopComponentSections);
+  r.Add("PreviewModeButtons", &Creation::PreviewModeButtons);
+  r.Add("DesignSectionToggles", &Creation::DesignSectionToggles);
+  r.Add("CameraHandle", &Creation::CameraHandle);
+  r.Add("ChooseCellPanel", &Creation::ChooseCellPanel);
+  r.Add("CopiesProducingPanel", &Creation::CopiesProducingPanel);
+  r.Add("CopiesSlider", &Creation::CopiesSlider);
+  r.Add("CopiesTitleText", &Creation::CopiesTitleText);
+  r.Add("BudjetPercentText", &Creation::BudjetPercentText);
+  r.Add("NeededToProduceText", &Creation::NeededToProduceText);
+  r.Add("CopiesAmountText", &Creation::CopiesAmountText);
+  r.Add("FactoryText", &Creation::FactoryText);
+  r.Add("ChooseCellNote", &Creation::ChooseCellNote);
+  r.Add("MarketingNotifyPanel", &Creation::MarketingNotifyPanel);
+  r.Add("RatingPanel", &Creation::RatingPanel);
+  r.Add("RatingTitle", &Creation::RatingTitle);
+  r.Add("RatingBGs", &Creation::RatingBGs);
+  r.Add("RatingProgressBarBGs", &Creation::RatingProgressBarBGs);
+  r.Add("RatingProgressBars", &Creation::RatingProgressBars);
+  r.Add("ReviewTexts", &Creation::ReviewTexts);
+  r.Add("RatingTexts", &Creation::RatingTexts);
+  r.Add("RatingCaptions", &Creation::RatingCaptions);
+  r.Add("LowPanel", &Creation::LowPanel);
+  r.Add("TotalRatingProgressBar", &Creation::TotalRatingProgressBar);
+  r.Add("CloseImage", &Creation::CloseImage);
+  r.Add("TotalRatingText", &Creation::TotalRatingText);
+  r.Add("CloseText", &Creation::CloseText);
+  r.Find("financeControlller", &Creation::financeControlller);
+  r.Find("dailyQuests", &Creation::dailyQuests);
+  r.Find("transitions", &Creation::transitions);
+  r.Add("LogoSizeDownButtons", &Creation::LogoSizeDownButtons);
+  r.Add("FontSizeDownButtons", &Creation::FontSizeDownButtons);
+  r.AddSparse("DesignTemplateToggles", &Creation::DesignTemplateToggles);
+}
 
 void Creation::Awake() {
   if (!store) store = StateStore::instance;
-  sim::Wire(*this, timeController);
-  sim::Wire(*this, officesController);
   WireRelease();
 }

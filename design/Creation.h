@@ -455,6 +455,7 @@ class Creation : public cw::Component {
     RegisterStudioOps(r);
     RegisterReleaseOps(r);
   }
+  static void RegisterFields(cw::FieldRegistrar<Creation>& r);
   static void RegisterStudioOps(cw::OpRegistrar<Creation>& r);
   static void RegisterLookOps(cw::OpRegistrar<Creation>& r);
   Creation();
@@ -567,6 +568,10 @@ class Creation : public cw::Component {
 
   // A finished product waits for its batch or its cell.
   bool ReleaseOpen() const { return releaseOpen_; }
+  // The names under which a release holds the clock's pause: from the end of the development until
+  // the product is placed, and while its rating is shown.
+  static constexpr const char* kReleasePause = "Release";
+  static constexpr const char* kRatingPause = "Rating";
   void OnCopiesValueChanged();
   // The slider moved to `percent` (0 .. 100) and the dialog recomputed, as a drag would.
   void SetCopiesPercent(float percent);
@@ -584,5 +589,4 @@ class Creation : public cw::Component {
   bool releaseTextsLoaded_ = false;
   bool releaseOpen_ = false;       // a finished product waits for its batch or its cell
   float sliderValue_ = 50;         // the slider's value when the scene has no slider
-  float speedBeforeRelease_ = 0;   // the clock's speed when the development ended
 };

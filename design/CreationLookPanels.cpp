@@ -203,7 +203,7 @@ void BuildLaptopLookPanel(Kit& k, Node pages, Creation& c) {
       {"look_part_name", "LaptopNameSize", "studio_name_size", "DownFontSize", "UpFontSize", 10, 9, "studio_text_drag"},
   }};
   Node tabs = Line(col, "DesignSectionTabs", 42, 8);
-  Node area = col.Child("DesignSectionPages").Size(0, 112).Preferred(0, 112).Image("ui/panel-small", palette::PanelAlt);
+  Node area = col.Child("DesignSectionPages").Size(0, 122).Preferred(0, 122).Image("ui/panel-small", palette::PanelAlt);
   c.DesignSectionButtons.clear();
   c.DesignSections.clear();
   for (size_t i = 0; i < sections.size(); ++i) {

@@ -59,11 +59,6 @@ void Creation::RegisterReleaseOps(cw::OpRegistrar<Creation>& r) {
 
 void Creation::WireRelease() {
   if (!store) store = StateStore::instance;
-  sim::Wire(*this, timeController);
-  sim::Wire(*this, officesController);
-  sim::Wire(*this, financeControlller);
-  sim::Wire(*this, dailyQuests);
-  sim::Wire(*this, transitions);
 }
 
 void Creation::FinishDeveloping(std::string k) {
@@ -80,10 +75,7 @@ void Creation::FinishDeveloping(std::string k) {
     return;
   }
   releaseOpen_ = true;
-  if (timeController) {
-    timeController->Panel(true);
-    speedBeforeRelease_ = timeController->LastTactSpeed;
-  }
+  if (timeController) timeController->HoldPause(kReleasePause);
   if (!releaseTextsLoaded_) LoadReleaseTexts();
   key = k;
   amount = store->GetInt(keys::Amount(key), 1);
@@ -248,7 +240,7 @@ void Creation::UpdatePopularity() {
   }
   const int duration = store->GetInt("MarketingDuration", 0);
   if (duration == 1 && store->GetInt("NotifyMarketing", 0) == 1) {
-    if (store->GetBool("PausePanels", false) && timeController) timeController->Panel(true);
+    if (store->GetBool("PausePanels", false) && timeController) timeController->StopForNotice();
     Show(MarketingNotifyPanel, true);
   }
   // Held within the longest campaign the marketing app sells, so a bought week is never lost.
@@ -264,9 +256,6 @@ void Creation::CloseRating() {
   WireRelease();
   if (ClickSound) ClickSound->Play();
   Show(RatingPanel, false);
-  // The game goes on at the speed it had when the development ended.
-  if (timeController) {
-    timeController->LastTactSpeed = speedBeforeRelease_;
-    timeController->Panel(false);
-  }
+  // The game goes on at the speed it had when the development ended, once nothing else holds it.
+  if (timeController) timeController->ReleasePause(kRatingPause);
 }

@@ -43,7 +43,6 @@ Creation::Creation() {
 }
 
 void Creation::Start() {
-  sim::Wire(*this, mainSceneUIAnimations);
   for (size_t i = 0; i < CompanyNames.size(); ++i) CompanyNames[i] = store->GetString("CompanyName" + std::to_string(i), "");
   for (size_t i = 0; i < 10; ++i) CopiesStrings[i] = LanguageController::GetString(Str(CopiesKeys[i]));
   CopiesStrings[10] = LanguageController::GetCapString("app.factory");

@@ -23,13 +23,11 @@ float Clamped(float v, float min, float max) {
 }  // namespace
 
 void DragScript::StartC() {
-  if (!rt) rt = gameObject()->GetComponent<RectTransform>();
   if (rt && moveChild) Add = {moveChild->anchoredPosition.x - rt->anchoredPosition.x, moveChild->anchoredPosition.y - rt->anchoredPosition.y};
   startMinX = minX;
   startMinY = minY;
   startMaxX = maxX;
   startMaxY = maxY;
-  if (!animations) animations = runtime().FindObjectOfType<MainSceneUIAnimations>(true);
   started = true;
 }
 
@@ -93,6 +91,12 @@ bool DragScript::OnEndDrag(PointerEventData&) {
     if (o) o->SetActive(false);
   gameObject()->SetActive(false);
   return true;
+}
+
+void DragScript::RegisterFields(cw::FieldRegistrar<DragScript>& r) {
+  r.Add("moveChild", &DragScript::moveChild);
+  r.Own("rt", &DragScript::rt);
+  r.Find("animations", &DragScript::animations);
 }
 
 void DragScript::RegisterOps(cw::OpRegistrar<DragScript>& r) {

@@ -55,6 +55,7 @@ class DragScript : public cw::Component, public cw::ui::PointerHandler {
   void MoveHandle(Vec2 handlePosition);
 
   static void RegisterOps(cw::OpRegistrar<DragScript>& r);
+  static void RegisterFields(cw::FieldRegistrar<DragScript>& r);
 
  private:
   void Narrow();

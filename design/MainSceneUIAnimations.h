@@ -133,6 +133,7 @@ class MainSceneUIAnimations : public cw::Component {
   bool WizardShown() const;
 
   static void RegisterOps(cw::OpRegistrar<MainSceneUIAnimations>& r);
+  static void RegisterFields(cw::FieldRegistrar<MainSceneUIAnimations>& r);
   void Update() override;
   void FixedUpdate() override;
   void Start() override;

@@ -18,6 +18,27 @@ cw::GameObject* Page(const std::vector<cw::Handle<cw::GameObject>>& pages, int i
 }
 }  // namespace
 
+void MainSceneUIAnimations::RegisterFields(cw::FieldRegistrar<MainSceneUIAnimations>& r) {
+  r.Add("CreationCanvases", &MainSceneUIAnimations::CreationCanvases);
+  r.Add("CreationTransforms", &MainSceneUIAnimations::CreationTransforms);
+  r.Add("CreationBGs", &MainSceneUIAnimations::CreationBGs);
+  r.Add("CreationHiders", &MainSceneUIAnimations::CreationHiders);
+  r.Add("PageTexts", &MainSceneUIAnimations::PageTexts);
+  r.Add("NameInputs", &MainSceneUIAnimations::NameInputs);
+  r.Add("NameAppliedTexts", &MainSceneUIAnimations::NameAppliedTexts);
+  r.Add("EmptyObject", &MainSceneUIAnimations::EmptyObject);
+  r.Add("WaitForDevEnding", &MainSceneUIAnimations::WaitForDevEnding);
+  r.Add("OtherOfficesTransfrom", &MainSceneUIAnimations::OtherOfficesTransfrom);
+  r.Add("PreviewTransform", &MainSceneUIAnimations::PreviewTransform);
+  r.Add("LaptopMonitorImage", &MainSceneUIAnimations::LaptopMonitorImage);
+  r.Add("FullScreenButton", &MainSceneUIAnimations::FullScreenButton);
+  r.Add("LaptopOfficeNeeded", &MainSceneUIAnimations::LaptopOfficeNeeded);
+  r.Add("FullScreenCovered", &MainSceneUIAnimations::FullScreenCovered);
+  r.Add("ClickSound", &MainSceneUIAnimations::ClickSound);
+  r.Add("ErrorSound", &MainSceneUIAnimations::ErrorSound);
+  r.Add("CreationCharHiders", &MainSceneUIAnimations::CreationCharHiders);
+}
+
 void MainSceneUIAnimations::RegisterOps(cw::OpRegistrar<MainSceneUIAnimations>& r) {
   r.Add("CloseNews", &MainSceneUIAnimations::CloseNews);
   r.Add("OpenProcessorCreation", &MainSceneUIAnimations::OpenProcessorCreation);

@@ -29,6 +29,32 @@ std::string Trimmed(const std::string& s) {
 }
 }  // namespace
 
+void OS::RegisterFields(cw::FieldRegistrar<OS>& r) {
+  r.Find("financeControlller", &OS::financeControlller);
+  r.Find("learning", &OS::learning);
+  r.Find("appsController", &OS::appsController);
+  r.Add("Panels", &OS::Panels);
+  r.Add("OfficeClosedPanel", &OS::OfficeClosedPanel);
+  r.Add("OSPanel", &OS::OSPanel);
+  r.Add("LevelTexts", &OS::LevelTexts);
+  r.Add("UpgradePings", &OS::UpgradePings);
+  r.Add("OSPointsText", &OS::OSPointsText);
+  r.Add("BalanceText", &OS::BalanceText);
+  r.Add("ResearchPointsText", &OS::ResearchPointsText);
+  r.Add("OSPointsAddText", &OS::OSPointsAddText);
+  r.Add("BalanceRemoveText", &OS::BalanceRemoveText);
+  r.Add("ResearchPointsRemoveText", &OS::ResearchPointsRemoveText);
+  r.Add("RecommendedPriceText", &OS::RecommendedPriceText);
+  r.Add("DevelopmentNameText", &OS::DevelopmentNameText);
+  r.Add("OSPriceInput", &OS::OSPriceInput);
+  r.Add("OSNameInput", &OS::OSNameInput);
+  r.Add("ClickSound", &OS::ClickSound);
+  r.Add("ErrorSound", &OS::ErrorSound);
+  r.Add("PriceTexts", &OS::PriceTexts);
+  r.Add("ResearchPriceTexts", &OS::ResearchPriceTexts);
+  r.Add("UpgradePingTexts", &OS::UpgradePingTexts);
+}
+
 void OS::RegisterOps(cw::OpRegistrar<OS>& r) {
   r.Add("OpenOSApp", &OS::OpenOSApp);
   r.Add("UpgradeClick", &OS::UpgradeClick);
@@ -42,9 +68,6 @@ void OS::RegisterOps(cw::OpRegistrar<OS>& r) {
 
 void OS::Awake() {
   if (!store) store = StateStore::instance;
-  sim::Wire(*this, financeControlller);
-  sim::Wire(*this, learning);
-  sim::Wire(*this, appsController);
   // The row labels follow a change of language at once.
   LanguageController::AddListener(this, [this] {
     Localize();

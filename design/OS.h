@@ -89,6 +89,7 @@ class OS : public cw::Component {
   static int ReadPrice(const std::string& text);
 
   static void RegisterOps(cw::OpRegistrar<OS>& r);
+  static void RegisterFields(cw::FieldRegistrar<OS>& r);
   void Awake() override;
   void Start() override;
 

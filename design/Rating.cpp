@@ -252,7 +252,7 @@ void SetAlpha(const cw::Handle<cw::ui::Text>& t, float v, float grey) {
 cw::Routine Creation::AnimateRating() {
   WireRelease();
   cw::Runtime* rt = &runtime();
-  if (timeController) timeController->Panel(true);
+  if (timeController) timeController->HoldPause(kRatingPause);
   if (transitions && RatingPanel) transitions->StartBlackTransition(RatingPanel.get());
   else if (RatingPanel) RatingPanel->SetActive(true);
   if (RatingTitle) RatingTitle->text = name;

@@ -6,6 +6,13 @@
 #include "store/CustomMath.h"
 #include "store/Keys.h"
 
+void CompaniesRating::RegisterFields(cw::FieldRegistrar<CompaniesRating>& r) {
+  r.Add("CompaniesParent", &CompaniesRating::CompaniesParent);
+  r.Add("CompanyNameTexts", &CompaniesRating::CompanyNameTexts);
+  r.Add("CompanyBudjetTexts", &CompaniesRating::CompanyBudjetTexts);
+  r.Add("CompanyBudjetProgressBars", &CompaniesRating::CompanyBudjetProgressBars);
+}
+
 void CompaniesRating::Awake() {
   if (!store) store = StateStore::instance;
 }

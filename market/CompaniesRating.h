@@ -49,4 +49,5 @@ class CompaniesRating : public cw::Component {
   void Start() override;
 
   static void RegisterOps(cw::OpRegistrar<CompaniesRating>& r) { r.Add("OpenRating", &CompaniesRating::OpenRating); }
+  static void RegisterFields(cw::FieldRegistrar<CompaniesRating>& r);
 };

@@ -29,6 +29,40 @@ const std::array<const char*, 3> News::pensionKeys{"pension_age", "pension_age_t
 const std::array<const char*, 8> News::OfficeStringKeys{"processors", "video_cards", "motherboard", "ram",
                                                         "power_supplies", "disks", "os", "laptops"};
 
+void News::RegisterFields(cw::FieldRegistrar<News>& r) {
+  r.Add("MenuNewsPanel", &News::MenuNewsPanel);
+  r.Add("MenuNewsButtonsObjectTransform", &News::MenuNewsButtonsObjectTransform);
+  r.Add("MenuNewsTitle", &News::MenuNewsTitle);
+  r.Add("MenuNewsDescription", &News::MenuNewsDescription);
+  r.Add("NewsPing", &News::NewsPing);
+  r.Add("NewButtonBG", &News::NewButtonBG);
+  r.Add("UnreadNewsText", &News::UnreadNewsText);
+  r.Add("NotificationSound", &News::NotificationSound);
+  r.Add("ClickSound", &News::ClickSound);
+  r.Add("NoNewsPanel", &News::NoNewsPanel);
+  r.Add("NewTitle", &News::NewTitle);
+  r.Add("NewText", &News::NewText);
+  r.Add("DateText", &News::DateText);
+  r.Add("NewImage", &News::NewImage);
+  r.Add("NewsButtons", &News::NewsButtons);
+  r.Add("CharacteristicsButton", &News::CharacteristicsButton);
+  r.Add("Characteristics", &News::Characteristics);
+  r.Add("CharacteristicsTexts", &News::CharacteristicsTexts);
+  r.Add("RatingProgressBars", &News::RatingProgressBars);
+  r.Add("SearchField", &News::SearchField);
+  r.Add("SearchHider", &News::SearchHider);
+  r.Add("SearchText", &News::SearchText);
+  r.Add("LaptopSelectDiskButtons", &News::LaptopSelectDiskButtons);
+  r.Add("ComponentPreviewName", &News::ComponentPreviewName);
+  r.Add("ComponentPreviewDescription", &News::ComponentPreviewDescription);
+  r.Add("FullScreenButton", &News::FullScreenButton);
+  r.Add("LaptopOnButton", &News::LaptopOnButton);
+  r.Add("ScreenOnImage", &News::ScreenOnImage);
+  r.Add("LaptopCharHider", &News::LaptopCharHider);
+  r.Add("LaptopsPreviewTransform", &News::LaptopsPreviewTransform);
+  r.Add("FullScreenCovered", &News::FullScreenCovered);
+}
+
 News::News()
     : menuPanelTitles{"Новый процессор",      "Новая видеокарта",       "Новая материнская плата",
                       "Новая оперативная память", "Новый блок питания",  "Новый диск",

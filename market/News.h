@@ -128,6 +128,7 @@ class News : public cw::Component {
     r.Add("FullScreenClick", &News::FullScreenClick);
     r.Add("OnClick", &News::OnClick);
   }
+  static void RegisterFields(cw::FieldRegistrar<News>& r);
   void Awake() override;
   void Start() override;
 

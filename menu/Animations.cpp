@@ -6,6 +6,14 @@
 
 cw::Handle<Animations> Animations::instance;
 
+void Animations::RegisterFields(cw::FieldRegistrar<Animations>& r) {
+  r.Add("BlackHider", &Animations::BlackHider);
+  r.Add("ClickSound", &Animations::ClickSound);
+  r.Add("ThemeSelector", &Animations::ThemeSelector);
+  r.Add("Background", &Animations::Background);
+  r.Add("SplashPanel", &Animations::SplashPanel);
+}
+
 void Animations::RegisterOps(cw::OpRegistrar<Animations>& r) {
   r.Add("OpenBlack", &Animations::OpenBlack);
   r.Add("CloseBlack", &Animations::CloseBlack);

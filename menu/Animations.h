@@ -42,6 +42,7 @@ class Animations : public cw::Component {
   cw::Routine SwitchThemeEnum();
 
   static void RegisterOps(cw::OpRegistrar<Animations>& r);
+  static void RegisterFields(cw::FieldRegistrar<Animations>& r);
 
  private:
   void PaintCover(float alpha);

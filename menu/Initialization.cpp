@@ -20,6 +20,31 @@ std::string Trim(const std::string& s) {
 }
 }  // namespace
 
+void Initialization::RegisterFields(cw::FieldRegistrar<Initialization>& r) {
+  r.Add("InitializationStepText", &Initialization::InitializationStepText);
+  r.Own("animations", &Initialization::animations);
+  r.Own("settings", &Initialization::settings);
+  r.Add("CompanyNamesDropdown", &Initialization::CompanyNamesDropdown);
+  r.Add("CompaniesEditorInput", &Initialization::CompaniesEditorInput);
+  r.Add("CompaniesEditorPlaceholder", &Initialization::CompaniesEditorPlaceholder);
+  r.Add("CompanyNameInput", &Initialization::CompanyNameInput);
+  r.Add("CompanyNamePlaceholder", &Initialization::CompanyNamePlaceholder);
+  r.Add("DifficultyHighliters", &Initialization::DifficultyHighliters, 3);
+  r.Add("NewGamePanel", &Initialization::NewGamePanel);
+  r.Add("DifficultyPanel", &Initialization::DifficultyPanel);
+  r.Add("ClickSound", &Initialization::ClickSound);
+  r.Add("ErrorSound", &Initialization::ErrorSound);
+  r.Add("MusicAudioSource", &Initialization::MusicAudioSource);
+  r.Add("LoadingPanel", &Initialization::LoadingPanel);
+  r.Add("LoadingProgressBar", &Initialization::LoadingProgressBar);
+  r.Add("LoadingProgressText", &Initialization::LoadingProgressText);
+  r.Add("PlayButton", &Initialization::PlayButton);
+  r.Add("TutorialButton", &Initialization::TutorialButton);
+  r.Add("StartGameButton", &Initialization::StartGameButton);
+  r.Add("InitPanel", &Initialization::InitPanel);
+  r.Add("InitProgressBars", &Initialization::InitProgressBars, 5);
+}
+
 void Initialization::RegisterOps(cw::OpRegistrar<Initialization>& r) {
   r.Add("OnPlayClick", &Initialization::OnPlayClick);
   r.Add("PlayTutorial", &Initialization::PlayTutorial);
@@ -35,8 +60,6 @@ void Initialization::RegisterOps(cw::OpRegistrar<Initialization>& r) {
 
 void Initialization::Awake() {
   if (!store) store = gameObject()->GetComponent<StateStore>();
-  if (!animations) animations = gameObject()->GetComponent<Animations>();
-  if (!settings) settings = gameObject()->GetComponent<SettingsScript>();
 }
 
 void Initialization::Start() {

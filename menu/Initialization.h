@@ -285,6 +285,7 @@ class Initialization : public cw::Component {
   void ResetRandomEvents();
 
   static void RegisterOps(cw::OpRegistrar<Initialization>& r);
+  static void RegisterFields(cw::FieldRegistrar<Initialization>& r);
 
  private:
   void PlaySound(const cw::Handle<cw::AudioSource>& s);

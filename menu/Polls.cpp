@@ -21,6 +21,13 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 
 }  // namespace
 
+void Polls::RegisterFields(cw::FieldRegistrar<Polls>& r) {
+  r.Add("PollPanel", &Polls::PollPanel);
+  r.Add("PollQuestionText", &Polls::PollQuestionText);
+  r.Add("PollAnswerButtons", &Polls::PollAnswerButtons);
+  r.Add("PollAnswerTexts", &Polls::PollAnswerTexts);
+}
+
 void Polls::Start() {
   if (!store) store = StateStore::instance;
 }

@@ -37,4 +37,5 @@ class Polls : public cw::Component {
   void AnswerPoll(int id);
 
   static void RegisterOps(cw::OpRegistrar<Polls>& r) { r.Add("AnswerPoll", &Polls::AnswerPoll); }
+  static void RegisterFields(cw::FieldRegistrar<Polls>& r);
 };

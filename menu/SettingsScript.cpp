@@ -86,6 +86,26 @@ const std::vector<int> SettingsScript::autosaveIntervals = {1, 3, 5, 10, 30, 0};
 const std::vector<std::string> SettingsScript::AnimationsSpeedConditionKeys = {"no", "normal", "fast"};
 const std::vector<std::string> SettingsScript::LaptopBacklightKeys = {"Logo", "Name", "CompanyName", "Keypad"};
 
+void SettingsScript::RegisterFields(cw::FieldRegistrar<SettingsScript>& r) {
+  r.Add("LogoPreview", &SettingsScript::LogoPreview);
+  r.Add("QualityButtons", &SettingsScript::QualityButtons, 3);
+  r.Add("LanguageImage", &SettingsScript::LanguageImage);
+  r.Add("AutosaveText", &SettingsScript::AutosaveText);
+  r.Add("AnimSpeedText", &SettingsScript::AnimSpeedText);
+  r.Add("VersionText", &SettingsScript::VersionText);
+  r.Add("NewVersionText", &SettingsScript::NewVersionText);
+  r.Add("AutosaveIconToggle", &SettingsScript::AutosaveIconToggle);
+  r.Add("AutoResumingToggle", &SettingsScript::AutoResumingToggle);
+  r.Add("OfficeAnimToggle", &SettingsScript::OfficeAnimToggle);
+  r.Add("SnowToggle", &SettingsScript::SnowToggle);
+  r.Add("SnowObject", &SettingsScript::SnowObject);
+  r.Add("FirstLanguagePanel", &SettingsScript::FirstLanguagePanel);
+  r.Add("TrainingPanel", &SettingsScript::TrainingPanel);
+  r.Add("Version3_0Panel", &SettingsScript::Version3_0Panel);
+  r.Add("NewVersionAvailable", &SettingsScript::NewVersionAvailable);
+  r.Add("ClickSound", &SettingsScript::ClickSound);
+}
+
 void SettingsScript::RegisterOps(cw::OpRegistrar<SettingsScript>& r) {
   r.Add("OnQualityButtonClick", &SettingsScript::OnQualityButtonClick);
   r.Add("SelectLanguage", &SettingsScript::SelectLanguage);

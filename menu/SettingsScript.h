@@ -104,6 +104,7 @@ class SettingsScript : public cw::Component {
   bool picking() const { return picking_; }
 
   static void RegisterOps(cw::OpRegistrar<SettingsScript>& r);
+  static void RegisterFields(cw::FieldRegistrar<SettingsScript>& r);
 
  private:
   cw::Routine WaitForPicture();

@@ -51,13 +51,13 @@ using Spot = TrainingPagesLayout::Spot;
 
 // A spot's card: where it is anchored on the screen and its size, its inner margins, the picture's
 // side, the text's size and the heights of the buttons and the badge. A card keeps its buttons
-// along its foot; a strip keeps them in a column at its right end.
+// along its foot; a strip keeps them at its right end, under the badge or, in a low strip, beside it.
 struct SpotLook {
   Vec2 anchor, pos, size;
   float padX, padY, portrait;
   int text, minText;
   float buttonH, badgeH;
-  bool strip;
+  bool strip, badgeBeside = false;
 };
 
 // The desktop: low in the middle, between the exit button and the music notice, above the
@@ -67,7 +67,7 @@ struct SpotLook {
 constexpr std::array<SpotLook, 3> kSpots{{
     {{0.5f, 0}, {-145, 10}, {470, 190}, 18, 18, 100, 19, 11, 44, 30, false},
     {{1, 1}, {-64, -58}, {900, 80}, 10, 6, 64, 18, 11, 40, 24, true},
-    {{1, 1}, {-10, -2}, {850, 64}, 10, 4, 50, 16, 10, 34, 18, true},
+    {{1, 1}, {-10, -2}, {850, 64}, 10, 4, 50, 16, 10, 40, 26, true, true},
 }};
 constexpr float kBadgeWidth = 150;
 
@@ -139,6 +139,12 @@ Node Badge(Node canvas, TrainingPagesLayout& layout) {
 
 }  // namespace
 
+void TrainingPagesLayout::RegisterFields(cw::FieldRegistrar<TrainingPagesLayout>& r) {
+  r.Add("training", &TrainingPagesLayout::training);
+  r.Add("Badge", &TrainingPagesLayout::Badge);
+  r.Add("StepText", &TrainingPagesLayout::StepText);
+}
+
 Spot TrainingPagesLayout::Where() {
   // The dialogs of the game's canvas, beside this layer: each with a card named after it.
   if (!dialogsFound_ && gameObject()->parent()) {
@@ -178,7 +184,16 @@ void TrainingPagesLayout::Lay(const Parts& p, Spot spot, bool portrait) {
   Place(p.buttons.get(), {1, 0}, -s.padX, s.padY, rowW, s.buttonH);
   if (Badge) Badge->SetParent(p.card.get());
   float right = s.padX, bottom = s.padY;
-  if (s.strip) {
+  if (s.badgeBeside) {
+    // the buttons and the badge side by side, across the middle of the strip's right end
+    Place(p.buttons.get(), {1, 0.5f}, -s.padX, 0, rowW, s.buttonH);
+    if (Badge) Place(Badge.get(), {1, 0.5f}, -s.padX - (buttons ? rowW + 10 : 0), 0, kBadgeWidth, s.badgeH);
+    right = s.padX + (buttons ? rowW + 10 : 0) + kBadgeWidth + 14;
+    if (p.wait) {
+      Place(p.wait.get(), {0, 0}, left, s.padY, w - left - right, 20);
+      bottom += 20;
+    }
+  } else if (s.strip) {
     // the badge above the buttons in the column at the right; the wait under the text
     const float column = std::max(kBadgeWidth, rowW);
     if (Badge) Place(Badge.get(), buttons ? Vec2{1, 1} : Vec2{1, 0.5f}, -s.padX, buttons ? -s.padY : 0, kBadgeWidth, s.badgeH);

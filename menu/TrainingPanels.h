@@ -25,6 +25,7 @@ class TrainingPagesLayout : public cw::Component {
   std::vector<Parts> pages;  // by page number; page 0 (the badge) has none
   cw::Handle<cw::GameObject> Badge;
   cw::Handle<cw::ui::Text> StepText;
+  static void RegisterFields(cw::FieldRegistrar<TrainingPagesLayout>& r);
 
   // Where the card goes on the screen as it is now.
   Spot Where();

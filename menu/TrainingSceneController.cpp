@@ -13,6 +13,19 @@ namespace {
 constexpr int kNamePage = 7, kAppsPage = 14, kEmployeesPage = 26, kCopiesPage = 30, kWeekPage = 34;
 }  // namespace
 
+void TrainingSceneController::RegisterFields(cw::FieldRegistrar<TrainingSceneController>& r) {
+  r.Own("timeController", &TrainingSceneController::timeController);
+  r.Find("appsController", &TrainingSceneController::appsController);
+  r.Own("virtualHelper", &TrainingSceneController::virtualHelper);
+  r.Add("TrainingCanvas", &TrainingSceneController::TrainingCanvas);
+  r.Add("TrainingObjects", &TrainingSceneController::TrainingObjects, 37);
+  r.Add("CpunameInput", &TrainingSceneController::CpunameInput);
+  r.Add("CopiesPanel", &TrainingSceneController::CopiesPanel);
+  r.Add("AssistantPortrait", &TrainingSceneController::AssistantPortrait);
+  r.Add("FactoriesTraining", &TrainingSceneController::FactoriesTraining);
+  r.Add("SecondOfficeTrainingObject", &TrainingSceneController::SecondOfficeTrainingObject);
+}
+
 std::string TrainingSceneController::PreparedSave() {
   auto& services = cw::Runtime::Current()->services();
   if (services.prefs->GetInt("Training", 0) != 1) return "";
@@ -24,9 +37,6 @@ std::string TrainingSceneController::PreparedSave() {
 
 void TrainingSceneController::Awake() {
   if (!store) store = StateStore::instance;
-  if (!timeController) timeController = gameObject()->GetComponent<TimeController>();
-  if (!appsController) appsController = runtime().FindObjectOfType<AppsController>(true);
-  if (!virtualHelper) virtualHelper = gameObject()->GetComponent<VirtualHelper>();
 }
 
 void TrainingSceneController::Start() {
@@ -121,7 +131,7 @@ void TrainingSceneController::DailyUpdate() {
     if (store->GetLong("Balance", 0) >= threshold && store->GetInt("Training", 0) == 0 &&
         store->GetLong("TotalSpent", 0) > 0) {
       if (FactoriesTraining) FactoriesTraining->SetActive(true);
-      if (timeController) timeController->Panel(true);
+      if (timeController) timeController->HoldPause("FactoriesTraining");
       store->SetInt("FactoriesInfoShown", 1);
       factories = false;
     }
@@ -139,16 +149,17 @@ void TrainingSceneController::FinishTraining() {
 }
 
 void TrainingSceneController::SecondOfficeTraining() {
+  if (timeController) timeController->HoldPause("SecondOfficeTraining");
   if (TrainingCanvas) TrainingCanvas->SetActive(true);
   if (SecondOfficeTrainingObject) SecondOfficeTrainingObject->SetActive(true);
 }
 
 void TrainingSceneController::CloseFactoriesTraining() {
   if (FactoriesTraining) FactoriesTraining->SetActive(false);
-  if (timeController) timeController->Panel(false);
+  if (timeController) timeController->ReleasePause("FactoriesTraining");
 }
 
 void TrainingSceneController::CloseSecondOfficeTraining() {
   if (SecondOfficeTrainingObject) SecondOfficeTrainingObject->SetActive(false);
-  if (timeController) timeController->Panel(false);
+  if (timeController) timeController->ReleasePause("SecondOfficeTraining");
 }

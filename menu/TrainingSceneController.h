@@ -72,6 +72,7 @@ class TrainingSceneController : public cw::Component, public sim::TrainingLink {
     r.Add("CloseFactoriesTraining", &TrainingSceneController::CloseFactoriesTraining);
     r.Add("CloseSecondOfficeTraining", &TrainingSceneController::CloseSecondOfficeTraining);
   }
+  static void RegisterFields(cw::FieldRegistrar<TrainingSceneController>& r);
 
  private:
   void ShowPage(int page, bool on);

@@ -68,9 +68,12 @@ Layout Arrange(const std::vector<int64_t>& points, const Settings& s) {
 
 }  // namespace graph
 
+void GraphDrawer::RegisterFields(cw::FieldRegistrar<GraphDrawer>& r) {
+  r.Own("rectTransform", &GraphDrawer::rectTransform);
+}
+
 void GraphDrawer::Awake() {
   awaken = true;
-  rectTransform = gameObject()->GetComponent<cw::ui::RectTransform>();
   ShowGraph();
 }
 

@@ -69,4 +69,5 @@ class GraphDrawer : public cw::Component {
   void Start() override;
 
   static void RegisterOps(cw::OpRegistrar<GraphDrawer>& r) { r.Add("ShowGraph", &GraphDrawer::ShowGraph); }
+  static void RegisterFields(cw::FieldRegistrar<GraphDrawer>& r);
 };

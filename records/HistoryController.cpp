@@ -15,6 +15,18 @@ const std::array<const char*, 3> kDifficultyKeys{"normal", "hard", "extreme"};
 constexpr cw::ui::Color kLostColor{1, 0.2f, 0.2f, 1}, kPointsColor{0, 0.5f, 1, 1};
 }  // namespace
 
+void HistoryController::RegisterFields(cw::FieldRegistrar<HistoryController>& r) {
+  r.Add("PointsText", &HistoryController::PointsText);
+  r.Add("DifficultyText", &HistoryController::DifficultyText);
+  r.Add("CategoryTitleText", &HistoryController::CategoryTitleText);
+  r.Add("NoSavesPanel", &HistoryController::NoSavesPanel);
+  r.Add("HistoryPanel", &HistoryController::HistoryPanel);
+  r.Add("SaveStatsPanel", &HistoryController::SaveStatsPanel);
+  r.Add("SavesDropdown", &HistoryController::SavesDropdown);
+  r.Add("CharTexts", &HistoryController::CharTexts);
+  r.Add("ClickSound", &HistoryController::ClickSound);
+}
+
 void HistoryController::Awake() {
   if (!store) store = StateStore::instance;
   for (size_t i = 0; i < Titles.size(); ++i) Titles[i] = "Статистика " + std::to_string(i) + ": ";

@@ -76,6 +76,7 @@ class HistoryController : public cw::Component {
     r.Add("CloseHistory", &HistoryController::CloseHistory);
     r.Add("CloseSaveStats", &HistoryController::CloseSaveStats);
   }
+  static void RegisterFields(cw::FieldRegistrar<HistoryController>& r);
 
  private:
   void Record(bool lost);

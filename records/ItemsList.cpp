@@ -54,6 +54,29 @@ constexpr int kLaptopColorSlots = 9;
 namespace catalogue {
 }  // namespace catalogue
 
+void ItemsList::RegisterFields(cw::FieldRegistrar<ItemsList>& r) {
+  r.Add("mainSceneUIAnimations", &ItemsList::mainSceneUIAnimations);
+  r.Add("PageRoots", &ItemsList::PageRoots);
+  r.Add("TabButtons", &ItemsList::TabButtons);
+  r.Add("CpuButtons", &ItemsList::CpuButtons);
+  r.Add("ClickSound", &ItemsList::ClickSound);
+  r.Add("Previews", &ItemsList::Previews);
+  r.Add("LaptopSpecialFunction", &ItemsList::LaptopSpecialFunction);
+  r.Add("ComponentPreviewName", &ItemsList::ComponentPreviewName);
+  r.Add("ComponentPreviewDescription", &ItemsList::ComponentPreviewDescription);
+  r.Add("ComponentPreviewProgressBars", &ItemsList::ComponentPreviewProgressBars);
+  r.Add("LaptopComponentButtons", &ItemsList::LaptopComponentButtons);
+  r.Add("LaptopSelectDiskButtons", &ItemsList::LaptopSelectDiskButtons);
+  r.Add("LaptopDiskButtons", &ItemsList::LaptopDiskButtons);
+  r.Add("PreviewModeButtons", &ItemsList::PreviewModeButtons);
+  r.Add("LaptopStage", &ItemsList::LaptopStage);
+  r.Add("LaptopsPreviewTransform", &ItemsList::LaptopsPreviewTransform);
+  r.Add("LaptopCharHider", &ItemsList::LaptopCharHider);
+  r.Add("FullScreenButton", &ItemsList::FullScreenButton);
+  r.Add("LaptopOnButton", &ItemsList::LaptopOnButton);
+  r.Add("ScreenOnImage", &ItemsList::ScreenOnImage);
+}
+
 void ItemsList::RegisterOps(cw::OpRegistrar<ItemsList>& r) {
   r.Add("OpenProcessorsList", &ItemsList::OpenProcessorsList);
   r.Add("UpProcessorList", &ItemsList::UpProcessorList);

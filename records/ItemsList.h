@@ -219,6 +219,7 @@ class ItemsList : public cw::Component {
   void Start() override;
 
   static void RegisterOps(cw::OpRegistrar<ItemsList>& r);
+  static void RegisterFields(cw::FieldRegistrar<ItemsList>& r);
 
  private:
   void OpenList(int page);

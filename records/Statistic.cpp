@@ -7,6 +7,16 @@
 #include "store/Counts.h"
 #include "store/LanguageController.h"
 
+void Statistic::RegisterFields(cw::FieldRegistrar<Statistic>& r) {
+  r.Add("CategoryTitleText", &Statistic::CategoryTitleText);
+  r.Add("CharTexts", &Statistic::CharTexts);
+  r.Add("CommonStatsObject", &Statistic::CommonStatsObject);
+  r.Add("GraphsObject", &Statistic::GraphsObject);
+  r.Add("graphDrawer", &Statistic::graphDrawer);
+  r.Add("GraphButtons", &Statistic::GraphButtons);
+  r.Add("ClickSound", &Statistic::ClickSound);
+}
+
 void Statistic::Awake() {
   if (!store) store = StateStore::instance;
   for (size_t i = 0; i < Titles.size(); ++i) Titles[i] = "Статистика " + std::to_string(i) + ": ";

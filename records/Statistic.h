@@ -51,6 +51,7 @@ class Statistic : public cw::Component {
     r.Add("ShowLastMonthsStats", &Statistic::ShowLastMonthsStats);
     r.Add("ShowLastYearsStats", &Statistic::ShowLastYearsStats);
   }
+  static void RegisterFields(cw::FieldRegistrar<Statistic>& r);
 
  private:
   bool MonthsOffered() const;

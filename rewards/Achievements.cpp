@@ -66,8 +66,26 @@ std::string Fill(std::string text, const std::string& value) {
 
 }  // namespace
 
+void AchievementRow::RegisterFields(cw::FieldRegistrar<AchievementRow>& r) {
+  r.Add("title", &AchievementRow::title);
+  r.Add("icon", &AchievementRow::icon);
+  r.Add("bg", &AchievementRow::bg);
+}
+
 void AchievementRow::Click() {
   if (Achievements::instance) Achievements::instance->GetAchievementGem(id);
+}
+
+void Achievements::RegisterFields(cw::FieldRegistrar<Achievements>& r) {
+  r.Add("AchievementIcons", &Achievements::AchievementIcons, 40);
+  r.Add("AchievementImages", &Achievements::AchievementImages, 40);
+  r.Add("AchievementTitles", &Achievements::AchievementTitles, 40);
+  r.Add("AchievementsCollectedText", &Achievements::AchievementsCollectedText);
+  r.Add("AchievementsPing", &Achievements::AchievementsPing);
+  r.Add("AchievementSound", &Achievements::AchievementSound);
+  r.Add("AchievementsParent", &Achievements::AchievementsParent);
+  r.Add("appsController", &Achievements::appsController);
+  r.Own("dailyQuests", &Achievements::dailyQuests);
 }
 
 void Achievements::SetList(const std::vector<AchievementDef>& list) {
@@ -96,7 +114,6 @@ void Achievements::OnDestroy() {
 }
 
 void Achievements::Start() {
-  if (!dailyQuests) dailyQuests = gameObject()->GetComponent<DailyQuests>();
   if (!appsController)
     for (auto& c : gameObject()->components())
       if (dynamic_cast<GemButtonHost*>(c.get())) appsController = c.get();
@@ -221,7 +238,6 @@ void Achievements::GetAchievementGem(int id) {
   const auto at = static_cast<size_t>(id);
   if (at < AchievementIcons.size() && AchievementIcons[at]) AchievementIcons[at]->sprite = AchievementSprite;
   if (at < AchievementImages.size() && AchievementImages[at]) AchievementImages[at]->color = CollectedColor;
-  if (!dailyQuests) dailyQuests = gameObject()->GetComponent<DailyQuests>();
   if (dailyQuests) dailyQuests->AddGems(1);
   // Never below nothing: a count that had gone wrong would hide the gem button for later gems.
   store->SetInt("AchievementGems", std::max(0, store->GetInt("AchievementGems", 0) - 1));

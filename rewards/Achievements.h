@@ -29,6 +29,7 @@ class AchievementRow : public cw::Component {
 
   void Click();
   static void RegisterOps(cw::OpRegistrar<AchievementRow>& r) { r.Add("Click", &AchievementRow::Click); }
+  static void RegisterFields(cw::FieldRegistrar<AchievementRow>& r);
 };
 
 // An achievement of our list: its key (the title is "ach." + key), the value put into the title's
@@ -97,6 +98,7 @@ class Achievements : public cw::Component {
     r.Add("AchievementPing", &Achievements::AchievementPing);
     r.Add("GetAchievementGem", &Achievements::GetAchievementGem);
   }
+  static void RegisterFields(cw::FieldRegistrar<Achievements>& r);
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

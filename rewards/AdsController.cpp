@@ -9,6 +9,13 @@
 
 cw::Handle<AdsController> AdsController::instance;
 
+void AdsController::RegisterFields(cw::FieldRegistrar<AdsController>& r) {
+  r.Add("ErrorSound", &AdsController::ErrorSound);
+  r.Add("AdsError", &AdsController::AdsError);
+  r.Add("AdErrorText", &AdsController::AdErrorText);
+  r.Add("network", &AdsController::network);
+}
+
 void AdsController::Awake() {
   instance = this;
   std::string name = "local";

@@ -53,6 +53,7 @@ class AdsController : public cw::Component {
     r.Add("MusicOn", &AdsController::MusicOn);
     r.Add("CloseAdsError", &AdsController::CloseAdsError);
   }
+  static void RegisterFields(cw::FieldRegistrar<AdsController>& r);
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

@@ -11,6 +11,7 @@
 #include "store/Keys.h"
 #include "store/LanguageController.h"
 #include "technology/Learning.h"
+#include "rewards/AdsController.h"
 
 namespace {
 
@@ -37,8 +38,71 @@ std::string ReplacePlaceholder(std::string text, const std::string& value) {
 
 }  // namespace
 
+void QuestRow::RegisterFields(cw::FieldRegistrar<QuestRow>& r) {
+  r.Add("dailyQuests", &QuestRow::dailyQuests);
+  r.Add("Title", &QuestRow::Title);
+  r.Add("Reward", &QuestRow::Reward);
+  r.Add("ProgressText", &QuestRow::ProgressText);
+  r.Add("ProgressBar", &QuestRow::ProgressBar);
+  r.Add("GetRewardImage", &QuestRow::GetRewardImage);
+  r.Add("Checkmark", &QuestRow::Checkmark);
+}
+
 void QuestRow::GetReward() {
   if (dailyQuests) dailyQuests->GetReward(id);
+}
+
+void DailyQuests::RegisterFields(cw::FieldRegistrar<DailyQuests>& r) {
+  r.Add("appsController", &DailyQuests::appsController);
+  r.Add("DailyRewardPanel", &DailyQuests::DailyRewardPanel);
+  r.Add("DailyRewardBackgrounds", &DailyQuests::DailyRewardBackgrounds, 7);
+  r.Add("DailyRewardCheckmarks", &DailyQuests::DailyRewardCheckmarks, 7);
+  r.Add("DailyRewardCollectLabels", &DailyQuests::DailyRewardCollectLabels);
+  r.Add("NoGemsPanel", &DailyQuests::NoGemsPanel);
+  r.Add("QuestsParent", &DailyQuests::QuestsParent);
+  r.Add("Quests", &DailyQuests::Quests, 8);
+  r.Add("GemTexts", &DailyQuests::GemTexts, 2);
+  r.Add("DailyPriseTitle", &DailyQuests::DailyPriseTitle);
+  r.Add("DailyPriseProgressBar", &DailyQuests::DailyPriseProgressBar);
+  r.Add("DailyPriseMoneyText", &DailyQuests::DailyPriseMoneyText);
+  r.Add("DailyPriseGetRewardImage", &DailyQuests::DailyPriseGetRewardImage);
+  r.Add("TimeToUpdateText", &DailyQuests::TimeToUpdateText);
+  r.Add("NoConnectionPanel", &DailyQuests::NoConnectionPanel);
+  r.Add("PingBG", &DailyQuests::PingBG);
+  r.Add("PingProgressBar", &DailyQuests::PingProgressBar);
+  r.Add("PingProgressText", &DailyQuests::PingProgressText);
+  r.Own("financeControlller", &DailyQuests::financeControlller);
+  r.Own("timeController", &DailyQuests::timeController);
+  r.Own("adsController", &DailyQuests::adsController);
+  r.Own("learning", &DailyQuests::learning);
+  r.Own("achievements", &DailyQuests::achievements);
+  r.Find("transitions", &DailyQuests::transitions);
+  r.Add("BoxOpenPanel", &DailyQuests::BoxOpenPanel);
+  r.Add("BoxMainImage", &DailyQuests::BoxMainImage);
+  r.Add("BoxCapImage", &DailyQuests::BoxCapImage);
+  r.Add("BoxReward", &DailyQuests::BoxReward);
+  r.Add("BoxRewardIcon", &DailyQuests::BoxRewardIcon);
+  r.Add("BoxRewardText", &DailyQuests::BoxRewardText);
+  r.Add("NewYearGiftsPanel", &DailyQuests::NewYearGiftsPanel);
+  r.Add("NewYearGiftBoxes", &DailyQuests::NewYearGiftBoxes, 7, 1);
+  r.Add("NewYearGiftCheckmarks", &DailyQuests::NewYearGiftCheckmarks, 7, 1);
+  r.Add("ChristmasGiftsPanel", &DailyQuests::ChristmasGiftsPanel);
+  r.Add("ChristmasGiftBoxes", &DailyQuests::ChristmasGiftBoxes, 3);
+  r.Add("ChristmasGiftCheckmarks", &DailyQuests::ChristmasGiftCheckmarks, 3);
+  r.Add("SlotMachineTexts", &DailyQuests::SlotMachineTexts, 3);
+  r.Add("SlotMachineImages", &DailyQuests::SlotMachineImages, 3);
+  r.Add("SlotMachineMoneyRewardTexts", &DailyQuests::SlotMachineMoneyRewardTexts, 6);
+  r.Add("FreeSlotMachineImage", &DailyQuests::FreeSlotMachineImage);
+  r.Add("SlotMachineUIObject", &DailyQuests::SlotMachineUIObject);
+  r.Add("SlotMachineGetRewardObject", &DailyQuests::SlotMachineGetRewardObject);
+  r.Add("RewardImages", &DailyQuests::RewardImages, 6);
+  r.Add("NotRewardImages", &DailyQuests::NotRewardImages, 6);
+  r.Add("SelectedImages", &DailyQuests::SelectedImages, 6);
+  r.Add("LotteryUIObject", &DailyQuests::LotteryUIObject);
+  r.Add("FreeLotteryImage", &DailyQuests::FreeLotteryImage);
+  r.Add("RewardSound", &DailyQuests::RewardSound);
+  r.Add("ErrorSound", &DailyQuests::ErrorSound);
+  r.Add("ClickSound", &DailyQuests::ClickSound);
 }
 
 void DailyQuests::SetQuestList(const std::vector<QuestDef>& list) {
@@ -55,8 +119,6 @@ void DailyQuests::SetQuestList(const std::vector<QuestDef>& list) {
 void DailyQuests::Awake() {
   if (!store) store = gameObject()->GetComponent<StateStore>();
   if (!store) store = StateStore::instance;
-  if (!financeControlller) financeControlller = gameObject()->GetComponent<FinanceControlller>();
-  if (!timeController) timeController = gameObject()->GetComponent<TimeController>();
   if (!appsController)
     for (auto& c : gameObject()->components())
       if (dynamic_cast<GemButtonHost*>(c.get())) appsController = c.get();
@@ -422,7 +484,6 @@ cw::Routine DailyQuests::PingRoutine() {
     if (PingProgressText) PingProgressText->color = {green.r, green.g, green.b, a};
   };
   if (RewardSound) RewardSound->Play();
-  if (!achievements) achievements = gameObject()->GetComponent<Achievements>();
   if (achievements && achievements->AchievementSound) achievements->AchievementSound->Play();
   const int count = QuestCount();
   if (PingProgressBar) PingProgressBar->fillAmount = std::min(1.0f, Fill(performed, count));
@@ -462,7 +523,7 @@ bool DailyQuests::RemoveGems(int remove) {
   if (!store) return false;
   if (store->GetInt("Gems", 0) < remove) {
     Show(NoGemsPanel, true);
-    if (timeController) timeController->Panel(true);
+    if (timeController) timeController->HoldPause("NoGems");
     if (ErrorSound) ErrorSound->Play();
     return false;
   }
@@ -472,7 +533,7 @@ bool DailyQuests::RemoveGems(int remove) {
 
 void DailyQuests::CloseNoGemsPanel() {
   Show(NoGemsPanel, false);
-  if (timeController) timeController->Panel(false);
+  if (timeController) timeController->ReleasePause("NoGems");
 }
 
 void DailyQuests::UpdateGems() {
@@ -510,6 +571,5 @@ void DailyQuests::CollectDailyRewards(int id) {
   store->SetInt("DailyRewardsCollected", 1);
   AddGems(DailyRewardGems[static_cast<size_t>(id)]);
   store->AddInt("SpecialResearchPoints", DailyRewardSRP[static_cast<size_t>(id)]);
-  if (!learning) learning = gameObject()->GetComponent<Learning>();
   if (learning) learning->UpdateResearchPoints();
 }

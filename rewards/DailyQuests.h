@@ -47,6 +47,7 @@ class QuestRow : public cw::Component {
 
   void GetReward();
   static void RegisterOps(cw::OpRegistrar<QuestRow>& r) { r.Add("GetReward", &QuestRow::GetReward); }
+  static void RegisterFields(cw::FieldRegistrar<QuestRow>& r);
 };
 
 // The quest list we ship: which counter each quest counts, its target and its gems. Quest 2
@@ -275,6 +276,7 @@ class DailyQuests : public cw::Component, public AdsListener {
     r.Add("OpenBox", &DailyQuests::OpenBox);
     r.Add("BoxClick", &DailyQuests::BoxClick);
   }
+  static void RegisterFields(cw::FieldRegistrar<DailyQuests>& r);
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -147,4 +147,9 @@ void BuildQuestsPing(Kit& k, DailyQuests& q) {
                            .At({1, 0.5f}, -8, 0, 46, 36)
                            .Passive()
                            .Get<Text>();
+  // The sounds of the rewards, the quests and the reward games.
+  cw::GameObject* sounds = k.scene.CreateObject("QuestsSounds", k.canvas);
+  q.RewardSound = k.Sound(sounds, "RewardSound", "Sounds/approve");
+  q.ErrorSound = k.Sound(sounds, "QuestsErrorSound", "Sounds/error");
+  q.ClickSound = k.Sound(sounds, "QuestsClickSound", "Sounds/click");
 }

@@ -5,6 +5,13 @@
 #include "platform/core/Runtime.h"
 #include "store/LanguageController.h"
 
+void LocalAdNetwork::RegisterFields(cw::FieldRegistrar<LocalAdNetwork>& r) {
+  r.Add("AdvertPanel", &LocalAdNetwork::AdvertPanel);
+  r.Add("AdvertCountdownText", &LocalAdNetwork::AdvertCountdownText);
+  r.Add("AdvertCountdownBar", &LocalAdNetwork::AdvertCountdownBar);
+  r.Add("AdvertSkipButton", &LocalAdNetwork::AdvertSkipButton);
+}
+
 void LocalAdNetwork::Awake() {
   auto& res = runtime().services().resources;
   if (auto text = res ? res->LoadText("Settings/ads") : std::nullopt) {

@@ -38,6 +38,7 @@ class LocalAdNetwork : public cw::Component, public RewardedAdNetwork {
     r.Add("SkipAdvert", &LocalAdNetwork::SkipAdvert);
     r.Add("ClickAdvert", &LocalAdNetwork::ClickAdvert);
   }
+  static void RegisterFields(cw::FieldRegistrar<LocalAdNetwork>& r);
   void Awake() override;
 
  private:

@@ -12,4 +12,5 @@ cw::GameObject* BuildQuestsApp(cw::GameObject* window, DailyQuests& q);
 void BuildRewardGames(cw::ui::Kit& k, DailyQuests& q, cw::GameObject* gamesRow);
 void BuildDailyRewardPanel(cw::ui::Kit& k, DailyQuests& q);
 void BuildNoGemsPanel(cw::ui::Kit& k, DailyQuests& q);
+// The progress ping of a quest, and the sounds of the quests and the reward games.
 void BuildQuestsPing(cw::ui::Kit& k, DailyQuests& q);

@@ -75,7 +75,6 @@ void DailyQuests::GetFreeGems() {
 }
 
 void DailyQuests::ShowAdvert() {
-  if (!adsController) adsController = gameObject()->GetComponent<AdsController>();
   if (adsController) adsController->ShowRewardedAds(this);
 }
 
@@ -356,7 +355,6 @@ cw::ui::Vec2 NativeSize(const std::string& sprite) {
 }  // namespace
 
 void DailyQuests::OpenBox(int id) {
-  if (!transitions) sim::Wire(*this, transitions);
   if (transitions) transitions->StartBlackTransition(BoxOpenPanel.get());
   else Show(BoxOpenPanel, true);
   const auto at = static_cast<size_t>(std::max(0, id - 1));
@@ -405,7 +403,6 @@ cw::Routine DailyQuests::BoxRoutine() {
         BoxReward->anchoredPosition.y += 350 * dt;
       }
     } else if (f > 5) {
-      if (!transitions) sim::Wire(*this, transitions);
       if (transitions) transitions->OutBlackTransition(BoxOpenPanel.get());
       else Show(BoxOpenPanel, false);
       if (dateTime && cw::UtcFromSeconds(*dateTime).month == 1) Show(NewYearGiftsPanel, false);

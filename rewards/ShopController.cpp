@@ -17,6 +17,20 @@ void Play(const cw::Handle<cw::AudioSource>& s) {
 
 }  // namespace
 
+void ShopController::RegisterFields(cw::FieldRegistrar<ShopController>& r) {
+  r.Own("store", &ShopController::store);
+  r.Add("ChooseOfficePanel", &ShopController::ChooseOfficePanel);
+  r.Add("SuccessSound", &ShopController::SuccessSound);
+  r.Add("MoneySound", &ShopController::MoneySound);
+  r.Add("ResearchSound", &ShopController::ResearchSound);
+  r.Add("ClickSound", &ShopController::ClickSound);
+  r.Own("dailyQuests", &ShopController::dailyQuests);
+  r.Own("adsController", &ShopController::adsController);
+  r.Own("learning", &ShopController::learning);
+  r.Own("financeControlller", &ShopController::financeControlller);
+  r.Own("officesController", &ShopController::officesController);
+}
+
 int ShopController::GemPrice(int id) {
   switch (id) {
     case 6: return 50;
@@ -50,18 +64,7 @@ int64_t ShopController::MoneyGrant(int id) const {
   }
 }
 
-void ShopController::Wire() {
-  cw::GameObject* o = gameObject();
-  if (!store) store = o->GetComponent<StateStore>();
-  if (!dailyQuests) dailyQuests = o->GetComponent<DailyQuests>();
-  if (!adsController) adsController = o->GetComponent<AdsController>();
-  if (!learning) learning = o->GetComponent<Learning>();
-  if (!financeControlller) financeControlller = o->GetComponent<FinanceControlller>();
-  if (!officesController) officesController = o->GetComponent<OfficesController>();
-}
-
 void ShopController::Start() {
-  Wire();
   for (auto& p : BuyPanels)
     if (p) p->SetActive(true);
   CloseBuyPanels();
@@ -77,12 +80,10 @@ cw::Routine ShopController::CloseBuyPanelsRoutine() {
 }
 
 void ShopController::ShowAdvert() {
-  Wire();
   if (adsController) adsController->ShowRewardedAds(this);
 }
 
 void ShopController::BuyGemsItem(int id) {
-  Wire();
   const int price = GemPrice(id);
   if (!dailyQuests || !dailyQuests->RemoveGems(price)) return;
   ItemBought(id);
@@ -104,7 +105,6 @@ void ShopController::RewardedVideoPanel() {
 
 void ShopController::Reward(bool b) {
   if (!b) return;
-  Wire();
   if (InstantAdsReward) {
     InstantAdsReward = false;
     if (financeControlller) financeControlller->AddMoney(kInstantReward, InstantRewardKey);
@@ -115,7 +115,6 @@ void ShopController::Reward(bool b) {
 }
 
 void ShopController::ItemBought(int id) {
-  Wire();
   if (id == 2) {
     if (dailyQuests) dailyQuests->AddGems(10);
     Play(SuccessSound);
@@ -133,7 +132,6 @@ void ShopController::ItemBought(int id) {
 }
 
 void ShopController::SelectOffice(std::string key) {
-  Wire();
   if (const int amount = ResearchAmount(rewardId); amount > 0 && store) {
     store->AddInt(keys::OfKind(key, "ResearchPoints"), amount);
     if (officesController) officesController->ChangePoints(key, amount, 1);
@@ -146,7 +144,6 @@ void ShopController::SelectOffice(std::string key) {
 }
 
 void ShopController::CloseChooseOfficePanel() {
-  Wire();
   if (paidGems_ > 0 && dailyQuests) dailyQuests->AddGems(paidGems_);
   paidGems_ = 0;
   if (ChooseOfficePanel) ChooseOfficePanel->SetActive(false);

@@ -63,10 +63,10 @@ class ShopController : public cw::Component, public AdsListener {
     r.Add("CloseChooseOfficePanel", &ShopController::CloseChooseOfficePanel);
     r.Add("CloseBuyPanels", &ShopController::CloseBuyPanels);
   }
+  static void RegisterFields(cw::FieldRegistrar<ShopController>& r);
   void Start() override;
 
  private:
-  void Wire();
   void ShowAdvert();
   cw::Routine CloseBuyPanelsRoutine();
   int paidGems_ = 0;  // what the item waiting for the office choice cost

@@ -21,6 +21,29 @@ void ShowOf(const cw::Handle<C>& c, bool on) {
 }
 }  // namespace
 
+void AppsController::RegisterFields(cw::FieldRegistrar<AppsController>& r) {
+  r.Own("timeController", &AppsController::timeController);
+  r.Add("OSAnimator", &AppsController::OSAnimator);
+  r.Add("GemButton", &AppsController::GemButton);
+  r.Add("TimeText", &AppsController::TimeText);
+  r.Add("FastAccessAppNames", &AppsController::FastAccessAppNames);
+  r.Add("FastAccessAppIcons", &AppsController::FastAccessAppIcons);
+  r.Add("FastAccessDropdowns", &AppsController::FastAccessDropdowns);
+  r.Add("FastAccessEditButtons", &AppsController::FastAccessEditButtons);
+  r.Add("Object3D", &AppsController::Object3D);
+  r.Add("LoadedSound", &AppsController::LoadedSound);
+  r.Add("ClickSound", &AppsController::ClickSound);
+  r.Add("DeleteSound", &AppsController::DeleteSound);
+  r.Add("LoadingImage", &AppsController::LoadingImage);
+  r.Add("pcMenuPanel", &AppsController::pcMenuPanel);
+  r.Add("BlackTransitionHider", &AppsController::BlackTransitionHider);
+  r.Add("AppPanels", &AppsController::AppPanels);
+  r.Add("appItems", &AppsController::appItems);
+  r.Add("AppBgIcons", &AppsController::AppBgIcons);
+  r.Add("AppFilledIcons", &AppsController::AppFilledIcons);
+  r.Add("AppTitles", &AppsController::AppTitles);
+}
+
 void AppsController::RegisterOps(cw::OpRegistrar<AppsController>& r) {
   r.Add("OpenTargetApp", &AppsController::OpenTargetApp);
   r.Add("OpenApp", &AppsController::OpenApp);
@@ -61,7 +84,6 @@ void AppsController::AddApp(int id, cw::GameObject* panel, std::function<void()>
 void AppsController::Awake() {
   ShowOf(LoadingImage, true);
   if (!store) store = StateStore::instance;
-  if (!timeController) timeController = gameObject()->GetComponent<TimeController>();
   StartCoroutine(UpdateTime());
 }
 
@@ -146,7 +168,7 @@ void AppsController::CloseApp(cw::GameObject* g) {
   // An app the bar opened paused the clock: it resumes whichever way the app closes (another app
   // opened meanwhile from the desktop must not leave the game paused).
   if (stop_panel) {
-    if (timeController) timeController->Panel(false);
+    if (timeController) timeController->ReleasePause(kFastAccessPause);
     stop_panel = false;
   }
   StartCoroutine(ChangingBlackTransition(g, returnToMainmenu ? Object3D : pcMenuPanel));
@@ -333,7 +355,7 @@ void AppsController::OpenFastAccessApp(int i) {
   if (i < 0 || i >= apps::kFastAccess) return;
   Analytics("fast_access_app_opened");
   stop_panel = true;
-  if (timeController) timeController->Panel(true);
+  if (timeController) timeController->HoldPause(kFastAccessPause);
   // The bar may hold any app; one that is not installed yet is reached through the app store,
   // where it is installed first.
   const int id = FastAccessId(i);
@@ -466,6 +488,16 @@ cw::Routine AppsController::UpdateTime() {
 }
 
 // --- app store rows -------------------------------------------------------------------------------
+
+void AppItem::RegisterFields(cw::FieldRegistrar<AppItem>& r) {
+  r.Add("appsController", &AppItem::appsController);
+  r.Add("TitleText", &AppItem::TitleText);
+  r.Add("DescriptionText", &AppItem::DescriptionText);
+  r.Add("Icon", &AppItem::Icon);
+  r.Add("DownloadButton", &AppItem::DownloadButton);
+  r.Add("DeleteButton", &AppItem::DeleteButton);
+  r.Add("ProgressBar", &AppItem::ProgressBar);
+}
 
 void AppItem::Download() {
   if (appsController) appsController->Download(id);

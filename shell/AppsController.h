@@ -78,7 +78,8 @@ class AppsController : public cw::Component, public GemButtonHost, public sim::T
   std::array<cw::Handle<cw::ui::Image>, apps::kSlots> AppBgIcons{};
   std::array<cw::Handle<cw::ui::Image>, apps::kSlots> AppFilledIcons{};
   std::array<cw::Handle<cw::ui::Text>, apps::kSlots> AppTitles{};
-  bool stop_panel = false;
+  bool stop_panel = false;  // an app the bar opened holds the clock's pause under this name
+  static constexpr const char* kFastAccessPause = "FastAccessApp";
 
   // Registers app `id`'s panel and its open hook (called before the fade starts; for app 19 right
   // after it has started).
@@ -127,6 +128,7 @@ class AppsController : public cw::Component, public GemButtonHost, public sim::T
   cw::Routine UpdateTime();
 
   static void RegisterOps(cw::OpRegistrar<AppsController>& r);
+  static void RegisterFields(cw::FieldRegistrar<AppsController>& r);
   void Awake() override;
   void Start() override;
 
@@ -164,5 +166,6 @@ class AppItem : public cw::Component {
     r.Add("Download", &AppItem::Download);
     r.Add("Delete", &AppItem::Delete);
   }
+  static void RegisterFields(cw::FieldRegistrar<AppItem>& r);
   void Start() override { Refresh(); }
 };

@@ -11,6 +11,7 @@ class AppsController;
 class OfficeViewLink : public cw::Component {
   CW_COMPONENT(OfficeViewLink)
  public:
+  static void RegisterFields(cw::FieldRegistrar<OfficeViewLink>& r) { r.Add("view", &OfficeViewLink::view); }
   cw::Handle<cw::GameObject> view;
   void OnEnable() override { Switch(true); }
   void OnDisable() override { Switch(false); }

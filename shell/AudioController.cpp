@@ -10,6 +10,11 @@ void ShowIcon(const cw::Handle<cw::ui::Image>& image, const std::array<std::stri
 }
 }  // namespace
 
+void AudioController::RegisterFields(cw::FieldRegistrar<AudioController>& r) {
+  r.Add("Sounds", &AudioController::Sounds);
+  r.Add("Music", &AudioController::Music);
+}
+
 void AudioController::Start() {
   if (!store) store = gameObject()->GetComponent<StateStore>();
   UpdateSound();

@@ -38,6 +38,7 @@ class AudioController : public cw::Component {
     r.Add("OnSoundClick", &AudioController::OnSoundClick);
     r.Add("OnMusicClick", &AudioController::OnMusicClick);
   }
+  static void RegisterFields(cw::FieldRegistrar<AudioController>& r);
 
  private:
   void Toggle(int& value, const char* key, const cw::Handle<cw::ui::Image>& image, const std::array<std::string, 2>& icons);

@@ -64,6 +64,42 @@ bool OurPicture(const std::string& path, const std::string& root) {
 
 }  // namespace
 
+void CustomizationScript::RegisterFields(cw::FieldRegistrar<CustomizationScript>& r) {
+  r.Add("StartPanel", &CustomizationScript::StartPanel);
+  r.Add("SelectImagePanel", &CustomizationScript::SelectImagePanel);
+  r.Add("SelectColorPanel", &CustomizationScript::SelectColorPanel);
+  r.Add("SelectColorButtons", &CustomizationScript::SelectColorButtons);
+  r.Add("SelectColorButtonTexts", &CustomizationScript::SelectColorButtonTexts);
+  r.Add("ColorSlider", &CustomizationScript::ColorSlider);
+  r.Add("ColorSliderBG", &CustomizationScript::ColorSliderBG);
+  r.Add("AlfaSlider", &CustomizationScript::AlfaSlider);
+  r.Add("SectionTitleText", &CustomizationScript::SectionTitleText);
+  r.Add("AppCanvas", &CustomizationScript::AppCanvas);
+  r.Add("TextureButton", &CustomizationScript::TextureButton);
+  r.Add("GalleryButton", &CustomizationScript::GalleryButton);
+  r.Add("SwitchTextureButtons", &CustomizationScript::SwitchTextureButtons);
+  r.Add("NextButton", &CustomizationScript::NextButton);
+  r.Add("PreviousButton", &CustomizationScript::PreviousButton);
+  r.Add("FinishPanel", &CustomizationScript::FinishPanel);
+  r.Add("appsController", &CustomizationScript::appsController);
+  r.Add("MenuElementImages", &CustomizationScript::MenuElementImages);
+  r.Add("MenuTexts", &CustomizationScript::MenuTexts);
+  r.Add("MenuIcons", &CustomizationScript::MenuIcons);
+  r.Add("StrokeImages", &CustomizationScript::StrokeImages);
+  r.Add("BackgroundImage", &CustomizationScript::BackgroundImage);
+  r.Add("Wallpapers", &CustomizationScript::Wallpapers);
+  r.Add("PreviewMenuElementImages", &CustomizationScript::PreviewMenuElementImages);
+  r.Add("PreviewMenuTexts", &CustomizationScript::PreviewMenuTexts);
+  r.Add("PreviewMenuIcons", &CustomizationScript::PreviewMenuIcons);
+  r.Add("PreviewActiveButton", &CustomizationScript::PreviewActiveButton);
+  r.Add("PreviewInactiveButtons", &CustomizationScript::PreviewInactiveButtons);
+  r.Add("PreviewStrokeImage", &CustomizationScript::PreviewStrokeImage);
+  r.Add("PreviewBackgroundImage", &CustomizationScript::PreviewBackgroundImage);
+  r.Add("WallpaperPreview", &CustomizationScript::WallpaperPreview);
+  r.Add("DarkOfficePreview", &CustomizationScript::DarkOfficePreview);
+  r.Add("LightOfficePreview", &CustomizationScript::LightOfficePreview);
+}
+
 void CustomizationScript::RegisterOps(cw::OpRegistrar<CustomizationScript>& r) {
   r.Add("UpdateDesign", &CustomizationScript::UpdateDesign);
   r.Add("OpenEditor", &CustomizationScript::OpenEditor);

@@ -83,6 +83,7 @@ class CustomizationScript : public cw::Component {
   bool picking() const { return picking_; }
 
   static void RegisterOps(cw::OpRegistrar<CustomizationScript>& r);
+  static void RegisterFields(cw::FieldRegistrar<CustomizationScript>& r);
 
  private:
   bool wallpaperSection() const { return SelectedPanelId == 8; }

@@ -36,6 +36,13 @@ constexpr const char* kRemoved = "All data succesfully removed";
 
 }  // namespace
 
+void DevellopingUtile::RegisterFields(cw::FieldRegistrar<DevellopingUtile>& r) {
+  r.Add("inputField", &DevellopingUtile::inputField);
+  r.Add("outputText", &DevellopingUtile::outputText);
+  r.Add("appsController", &DevellopingUtile::appsController);
+  r.Add("ColorTexts", &DevellopingUtile::ColorTexts);
+}
+
 void DevellopingUtile::Awake() {
   if (!store) store = StateStore::instance;
 }

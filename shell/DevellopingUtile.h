@@ -49,6 +49,7 @@ class DevellopingUtile : public cw::Component {
     r.Add("Launch", &DevellopingUtile::Launch);
     r.Add("UpdateColor", &DevellopingUtile::UpdateColor);
   }
+  static void RegisterFields(cw::FieldRegistrar<DevellopingUtile>& r);
   void Awake() override;
   void Start() override;
 

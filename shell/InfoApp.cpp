@@ -32,6 +32,12 @@ bool DevicePath(const std::string& key, const std::string& value) {
 
 }  // namespace
 
+void FaqRow::RegisterFields(cw::FieldRegistrar<FaqRow>& r) {
+  r.Add("text", &FaqRow::text);
+  r.Add("image", &FaqRow::image);
+  r.Add("infoApp", &FaqRow::infoApp);
+}
+
 void FaqRow::Click() {
   if (infoApp) infoApp->ClickFaqRow(id);
 }
@@ -42,6 +48,26 @@ bool Feedback::SendEmail(const std::string& subject, const std::string& body) {
   if (!mail || !mail->Configured()) return false;
   mail->Send({subject, body});
   return true;
+}
+
+void InfoApp::RegisterFields(cw::FieldRegistrar<InfoApp>& r) {
+  r.Add("FaqRows", &InfoApp::FaqRows);
+  r.Add("FAQAnswerText", &InfoApp::FAQAnswerText);
+  r.Add("FAQInputField", &InfoApp::FAQInputField);
+  r.Add("FAQQuestionsParent", &InfoApp::FAQQuestionsParent);
+  r.Add("AppNamesDropdown", &InfoApp::AppNamesDropdown);
+  r.Add("AppDescriptionText", &InfoApp::AppDescriptionText);
+  r.Add("SubjectBGs", &InfoApp::SubjectBGs);
+  r.Add("MailBodyInputField", &InfoApp::MailBodyInputField);
+  r.Add("ContactInformationInputField", &InfoApp::ContactInformationInputField);
+  r.Add("ContinueButton", &InfoApp::ContinueButton);
+  r.Add("SentText", &InfoApp::SentText);
+  r.Add("Panel1", &InfoApp::Panel1);
+  r.Add("AttachSaveToggle", &InfoApp::AttachSaveToggle);
+  r.Add("StatusText", &InfoApp::StatusText);
+  r.Add("NotSetUpPanel", &InfoApp::NotSetUpPanel);
+  r.Add("Pages", &InfoApp::Pages);
+  r.Add("PageTabs", &InfoApp::PageTabs);
 }
 
 void InfoApp::Awake() {

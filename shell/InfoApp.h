@@ -30,6 +30,7 @@ class FaqRow : public cw::Component {
   int id = 0;
   void Click();
   static void RegisterOps(cw::OpRegistrar<FaqRow>& r) { r.Add("Click", &FaqRow::Click); }
+  static void RegisterFields(cw::FieldRegistrar<FaqRow>& r);
 };
 
 // Hands one message to the game's mail service. False when there is none set up.
@@ -109,6 +110,7 @@ class InfoApp : public cw::Component {
     r.Add("ShowPage", &InfoApp::ShowPage);
     r.Add("NewMessage", &InfoApp::NewMessage);
   }
+  static void RegisterFields(cw::FieldRegistrar<InfoApp>& r);
   void Awake() override;
 
  private:

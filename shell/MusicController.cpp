@@ -9,6 +9,14 @@
 
 // --- a song's row ----------------------------------------------------------------------------------
 
+void MusicItem::RegisterFields(cw::FieldRegistrar<MusicItem>& r) {
+  r.Add("musicController", &MusicItem::musicController);
+  r.Add("NameText", &MusicItem::NameText);
+  r.Add("AuthorText", &MusicItem::AuthorText);
+  r.Add("PlayButton", &MusicItem::PlayButton);
+  r.Add("PauseButton", &MusicItem::PauseButton);
+}
+
 void MusicItem::Start() {
   if (!musicController) return;
   const auto i = static_cast<size_t>(TrackId);
@@ -42,6 +50,18 @@ void MusicItem::AuthorButtonClick() {
 }
 
 // --- the player ------------------------------------------------------------------------------------
+
+void MusicController::RegisterFields(cw::FieldRegistrar<MusicController>& r) {
+  r.Add("ScrollViewContent", &MusicController::ScrollViewContent);
+  r.Add("musicItems", &MusicController::musicItems);
+  r.Add("PlayingNowText", &MusicController::PlayingNowText);
+  r.Add("MusicOffPanel", &MusicController::MusicOffPanel);
+  r.Add("MusicPanel", &MusicController::MusicPanel);
+  r.Add("MusicPanelSongName", &MusicController::MusicPanelSongName);
+  r.Add("MusicPanelAuthor", &MusicController::MusicPanelAuthor);
+  r.Add("audioSource", &MusicController::audioSource);
+  r.Find("adNetwork", &MusicController::adNetwork);
+}
 
 bool MusicController::LoadSongList() {
   auto text = runtime().services().resources->LoadText(kSongsFile);
@@ -87,7 +107,6 @@ void MusicController::MakeRows() {
 }
 
 void MusicController::Start() {
-  if (!adNetwork) adNetwork = runtime().FindObjectOfType<LocalAdNetwork>(true);
   if (store && store->GetInt("Music", 1) == 1) {
     StartCoroutine(StartVolume());
   } else {

@@ -36,6 +36,7 @@ class MusicItem : public cw::Component {
     r.Add("PauseButtonClick", &MusicItem::PauseButtonClick);
     r.Add("AuthorButtonClick", &MusicItem::AuthorButtonClick);
   }
+  static void RegisterFields(cw::FieldRegistrar<MusicItem>& r);
 };
 
 class MusicController : public cw::Component {
@@ -100,6 +101,7 @@ class MusicController : public cw::Component {
     r.Add("MusicOn", &MusicController::MusicOn);
     r.Add("SkipSong", &MusicController::SkipSong);
   }
+  static void RegisterFields(cw::FieldRegistrar<MusicController>& r);
 
  private:
   cw::Routine StartVolume();

@@ -2,10 +2,11 @@
 
 #include "platform/core/Runtime.h"
 
-void RandomColorChanger::Awake() { image = gameObject()->GetComponent<cw::ui::Image>(); }
+void RandomColorChanger::RegisterFields(cw::FieldRegistrar<RandomColorChanger>& r) {
+  r.Own("image", &RandomColorChanger::image);
+}
 
 void RandomColorChanger::OnEnable() {
-  if (!image) image = gameObject()->GetComponent<cw::ui::Image>();
   auto& rnd = runtime().random();
   if (image) {
     const float r = rnd.Range(0.25f, 0.75f), g = rnd.Range(0.25f, 0.75f), b = rnd.Range(0.25f, 0.75f);

@@ -8,12 +8,12 @@
 class RandomColorChanger : public cw::Component {
   CW_COMPONENT(RandomColorChanger)
  public:
+  static void RegisterFields(cw::FieldRegistrar<RandomColorChanger>& r);
   cw::Handle<cw::ui::Image> image;
   float min_change = 0.001f;
   float max_change = 0.01f;
   bool r_up = false, g_up = false, b_up = false;
 
-  void Awake() override;
   void OnEnable() override;
   void FixedUpdate() override;
 };

@@ -9,6 +9,16 @@
 #include "store/LanguageController.h"
 #include "technology/Learning.h"
 
+void Sandbox::RegisterFields(cw::FieldRegistrar<Sandbox>& r) {
+  r.Add("AchievementsOffPanel", &Sandbox::AchievementsOffPanel);
+  r.Add("RAMCreationDesignImages", &Sandbox::RAMCreationDesignImages);
+  r.Add("MaxValuePanel", &Sandbox::MaxValuePanel);
+  r.Add("OfficeDropdown", &Sandbox::OfficeDropdown);
+  r.Add("CharDropdown", &Sandbox::CharDropdown);
+  r.Add("ValueInput", &Sandbox::ValueInput);
+  r.Add("CurrentValue", &Sandbox::CurrentValue);
+}
+
 void Sandbox::Awake() {
   if (!store) store = StateStore::instance;
 }

@@ -51,6 +51,7 @@ class Sandbox : public cw::Component {
     r.Add("RamDesignTextClick", &Sandbox::RamDesignTextClick);
     r.Add("Open", &Sandbox::Open);
   }
+  static void RegisterFields(cw::FieldRegistrar<Sandbox>& r);
   void Awake() override;
   void Start() override;
 

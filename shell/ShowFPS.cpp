@@ -4,6 +4,12 @@
 
 #include "platform/core/Runtime.h"
 
+void ShowFPS::RegisterFields(cw::FieldRegistrar<ShowFPS>& r) {
+  r.Add("fpsButtons", &ShowFPS::fpsButtons);
+  r.Add("fpsOnToggle", &ShowFPS::fpsOnToggle);
+  r.Add("fpsText", &ShowFPS::fpsText);
+}
+
 void ShowFPS::Awake() {
   if (!store) store = StateStore::instance;
 }

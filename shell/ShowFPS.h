@@ -32,6 +32,7 @@ class ShowFPS : public cw::Component {
     r.Add("OnFpsButtonClick", &ShowFPS::OnFpsButtonClick);
     r.Add("OnFpsToggleValueChanged", &ShowFPS::OnFpsToggleValueChanged);
   }
+  static void RegisterFields(cw::FieldRegistrar<ShowFPS>& r);
   void Awake() override;
   void Start() override;
   void Update() override;

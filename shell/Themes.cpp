@@ -10,6 +10,12 @@ void Recolour(const std::vector<cw::Handle<T>>& items, const std::vector<cw::ui:
 }
 }  // namespace
 
+void Themes::RegisterFields(cw::FieldRegistrar<Themes>& r) {
+  r.Add("LightObjects", &Themes::LightObjects);
+  r.Add("DarkObjects", &Themes::DarkObjects);
+  r.Add("camera", &Themes::camera);
+}
+
 void Themes::AddText(cw::ui::Text* t, cw::ui::Color light, cw::ui::Color dark) {
   Texts.push_back(t);
   LightTextColors.push_back(light);

@@ -39,4 +39,5 @@ class Themes : public cw::Component {
     r.Add("UpdateTheme", &Themes::UpdateTheme);
     r.Add("QuitApp", &Themes::QuitApp);
   }
+  static void RegisterFields(cw::FieldRegistrar<Themes>& r);
 };

@@ -72,18 +72,52 @@ void Tint(const cw::Handle<cw::ui::Text>& t, cw::ui::Color c) {
 }
 }  // namespace
 
+void VirtualHelper::RegisterFields(cw::FieldRegistrar<VirtualHelper>& r) {
+  r.Own("timeController", &VirtualHelper::timeController);
+  r.Own("appsController", &VirtualHelper::appsController);
+  r.Own("animations", &VirtualHelper::animations);
+  r.Own("os", &VirtualHelper::os);
+  r.Add("DisabledPanel", &VirtualHelper::DisabledPanel);
+  r.Add("HelperToggle", &VirtualHelper::HelperToggle);
+  r.Add("NotificationsToggle", &VirtualHelper::NotificationsToggle);
+  r.Add("DevelopmentCircles", &VirtualHelper::DevelopmentCircles);
+  r.Add("ResearchTexts", &VirtualHelper::ResearchTexts);
+  r.Add("ResearchPing", &VirtualHelper::ResearchPing);
+  r.Add("CreationPing", &VirtualHelper::CreationPing);
+  r.Add("EmployeesPing", &VirtualHelper::EmployeesPing);
+  r.Add("NewsPing", &VirtualHelper::NewsPing);
+  r.Add("BubbleSound", &VirtualHelper::BubbleSound);
+  r.Add("ErrorSound", &VirtualHelper::ErrorSound);
+  r.Add("ClickSound", &VirtualHelper::ClickSound);
+  r.Add("NewsText", &VirtualHelper::NewsText);
+  r.Add("TrendingPricePanel", &VirtualHelper::TrendingPricePanel);
+  r.Add("TrendingPriceText", &VirtualHelper::TrendingPriceText);
+  r.Add("TrendingPriceIcon", &VirtualHelper::TrendingPriceIcon);
+  r.Add("MainMenuIconTransform", &VirtualHelper::MainMenuIconTransform);
+  r.Add("AssistantPanel", &VirtualHelper::AssistantPanel);
+  r.Add("ButtonTransform", &VirtualHelper::ButtonTransform);
+  r.Add("SaveButtonTransform", &VirtualHelper::SaveButtonTransform);
+  r.Add("AnswerText", &VirtualHelper::AnswerText);
+  r.Add("inputField", &VirtualHelper::inputField);
+  r.Add("LoadScenePanel", &VirtualHelper::LoadScenePanel);
+  r.Add("LoadingProgressText", &VirtualHelper::LoadingProgressText);
+  r.Add("LoadingProgressBar", &VirtualHelper::LoadingProgressBar);
+  r.Add("LeaveGamePanel", &VirtualHelper::LeaveGamePanel);
+  r.Add("SoundToggles", &VirtualHelper::SoundToggles);
+  r.Add("DevelopmentIcons", &VirtualHelper::DevelopmentIcons);
+  r.Add("ResearchCircles", &VirtualHelper::ResearchCircles);
+  r.Add("EmployeesCircles", &VirtualHelper::EmployeesCircles);
+  r.Add("EmployeesTexts", &VirtualHelper::EmployeesTexts);
+}
+
 void VirtualHelper::Awake() {
   if (!store) store = StateStore::instance;
-  if (!timeController) timeController = gameObject()->GetComponent<TimeController>();
-  if (!os) os = gameObject()->GetComponent<OS>();
 }
 
 int VirtualHelper::Language() const { return store ? store->language : 0; }
 
 void VirtualHelper::Start() {
   SecretCode = NewSecretCode();
-  if (!animations) animations = gameObject()->GetComponent<MainSceneUIAnimations>();
-  if (!appsController) appsController = gameObject()->GetComponent<AppsController>();
   if (Language() != 1) answerStrings = {eAnswerStrings[0], eAnswerStrings[1]};
   for (int i = 0; i < 4; ++i) {
     const auto c = static_cast<size_t>(i);

@@ -105,6 +105,7 @@ class VirtualHelper : public cw::Component, public sim::HelperLink {
     r.Add("ApplyMessage", &VirtualHelper::ApplyMessage);
     r.Add("Answer", &VirtualHelper::Answer);
   }
+  static void RegisterFields(cw::FieldRegistrar<VirtualHelper>& r);
   void Awake() override;
   void Start() override;
 

@@ -10,6 +10,13 @@
 
 using cw::s3d::Vec3;
 
+void CameraMovement::RegisterFields(cw::FieldRegistrar<CameraMovement>& r) {
+  r.Add("camera", &CameraMovement::camera);
+  r.Add("CameraModeButton", &CameraMovement::CameraModeButton);
+  r.Add("DefaultPositionButton", &CameraMovement::DefaultPositionButton);
+  r.Find("officesController", &CameraMovement::officesController);
+}
+
 void CameraMovement::RegisterOps(cw::OpRegistrar<CameraMovement>& r) {
   r.Add("ChangeMode", &CameraMovement::ChangeMode);
   r.Add("FixCamera", &CameraMovement::FixCamera);
@@ -18,7 +25,6 @@ void CameraMovement::RegisterOps(cw::OpRegistrar<CameraMovement>& r) {
 
 void CameraMovement::Awake() {
   if (!store) store = StateStore::instance;
-  sim::Wire(*this, officesController);
 }
 
 void CameraMovement::Start() {

@@ -48,6 +48,7 @@ class CameraMovement : public cw::Component {
   bool returning() const { return back_.IsRunning(); }
 
   static void RegisterOps(cw::OpRegistrar<CameraMovement>& r);
+  static void RegisterFields(cw::FieldRegistrar<CameraMovement>& r);
   void Awake() override;
   void Start() override;
   void Update() override;

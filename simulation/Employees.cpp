@@ -40,6 +40,60 @@ Employees::Employees() {
   }
 }
 
+void Employees::RegisterFields(cw::FieldRegistrar<Employees>& r) {
+  r.Find("financeControlller", &Employees::financeControlller);
+  r.Find("officesController", &Employees::officesController);
+  r.Find("creation", &Employees::creation);
+  r.Find("timeController", &Employees::timeController);
+  r.Find("dailyQuests", &Employees::dailyQuests);
+  r.Add("FullOfficePanel", &Employees::FullOfficePanel);
+  r.Add("LastEmployeePanel", &Employees::LastEmployeePanel);
+  r.Add("UpdateListPanel", &Employees::UpdateListPanel);
+  r.Add("SkillUpgradePanel", &Employees::SkillUpgradePanel);
+  r.Add("ApproveButton", &Employees::ApproveButton);
+  r.Add("RemoveButton", &Employees::RemoveButton);
+  r.Add("ApprovedImage", &Employees::ApprovedImage);
+  r.Add("RemovedImage", &Employees::RemovedImage);
+  r.Add("UpdateListButton", &Employees::UpdateListButton);
+  r.Add("OfficeSelector", &Employees::OfficeSelector);
+  r.Add("EmployeeCard", &Employees::EmployeeCard);
+  r.Add("InstantSearchPanel", &Employees::InstantSearchPanel);
+  r.Add("TabHighlights", &Employees::TabHighlights);
+  r.Add("SelectorHighlights", &Employees::SelectorHighlights);
+  r.Add("AppBackground", &Employees::AppBackground);
+  r.Add("TitleText", &Employees::TitleText);
+  r.Add("BalanceText", &Employees::BalanceText);
+  r.Add("UpdateListPriceText", &Employees::UpdateListPriceText);
+  r.Add("SelectorCapacityText", &Employees::SelectorCapacityText);
+  r.Add("CounterText", &Employees::CounterText);
+  r.Add("NameText", &Employees::NameText);
+  r.Add("AgeText", &Employees::AgeText);
+  r.Add("GenderText", &Employees::GenderText);
+  r.Add("SalaryText", &Employees::SalaryText);
+  r.Add("SkillTexts", &Employees::SkillTexts);
+  r.Add("SkillBars", &Employees::SkillBars);
+  r.Add("PortraitImage", &Employees::PortraitImage);
+  r.Add("InstantNameText", &Employees::InstantNameText);
+  r.Add("InstantAgeText", &Employees::InstantAgeText);
+  r.Add("InstantGenderText", &Employees::InstantGenderText);
+  r.Add("InstantSalaryText", &Employees::InstantSalaryText);
+  r.Add("InstantPriceText", &Employees::InstantPriceText);
+  r.Add("InstantOfficeText", &Employees::InstantOfficeText);
+  r.Add("InstantCapacityText", &Employees::InstantCapacityText);
+  r.Add("InstantSkillTexts", &Employees::InstantSkillTexts);
+  r.Add("InstantSkillBars", &Employees::InstantSkillBars);
+  r.Add("InstantPortraitImage", &Employees::InstantPortraitImage);
+  r.Add("SkillUpgradeName", &Employees::SkillUpgradeName);
+  r.Add("SkillUpgradeOfficeIcon", &Employees::SkillUpgradeOfficeIcon);
+  r.Add("SkillUpgradeTexts", &Employees::SkillUpgradeTexts);
+  r.Add("SkillUpgradeBars", &Employees::SkillUpgradeBars);
+  r.Add("SkillUpgradeButtons", &Employees::SkillUpgradeButtons);
+  r.Add("ErrorSound", &Employees::ErrorSound);
+  r.Add("ApproveSound", &Employees::ApproveSound);
+  r.Add("RemoveSound", &Employees::RemoveSound);
+  r.Add("ClickSound", &Employees::ClickSound);
+}
+
 void Employees::RegisterOps(cw::OpRegistrar<Employees>& r) {
   r.Add("UpdateEmployeesArray", &Employees::UpdateEmployeesArray);
   r.Add("OpenEmployeeList", &Employees::OpenEmployeeList);
@@ -63,11 +117,6 @@ void Employees::RegisterOps(cw::OpRegistrar<Employees>& r) {
 
 void Employees::Awake() {
   if (!store) store = StateStore::instance;
-  sim::Wire(*this, financeControlller);
-  sim::Wire(*this, officesController);
-  sim::Wire(*this, creation);
-  sim::Wire(*this, timeController);
-  sim::Wire(*this, dailyQuests);
   if (auto& res = runtime().services().resources)
     if (auto text = res->LoadText("Settings/names.json")) LoadNameLists(*text);
 }
@@ -526,7 +575,7 @@ void Employees::OfferSkillUp(int kind, int slot, const Employee& e) {
     SkillUpgradeOfficeIcon->sprite = officesController->OfficeSprites[static_cast<size_t>(kind)];
   skillUpgradeKey = K;
   skillUpgradeId = slot;
-  if (store->GetBool("PausePanels", false) && timeController) timeController->Panel(true);
+  if (store->GetBool("PausePanels", false) && timeController) timeController->StopForNotice();
 }
 
 // --- daily work -------------------------------------------------------------------------------------

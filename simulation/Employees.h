@@ -154,6 +154,7 @@ class Employees : public cw::Component {
   std::string YearsWord(int age) const;
 
   static void RegisterOps(cw::OpRegistrar<Employees>& r);
+  static void RegisterFields(cw::FieldRegistrar<Employees>& r);
   void Awake() override;
   void Start() override;
 

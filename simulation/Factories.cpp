@@ -25,6 +25,16 @@ int64_t Factories::CurrentRent(const StateStore& store) { return std::max<int64_
 
 int64_t Factories::UpgradeCost() const { return cw::num::SaturatingLong(static_cast<double>(Price()) * 2.5); }
 
+void Factories::RegisterFields(cw::FieldRegistrar<Factories>& r) {
+  r.Add("LevelText", &Factories::LevelText);
+  r.Add("PriceText", &Factories::PriceText);
+  r.Add("RentText", &Factories::RentText);
+  r.Add("MaxPriceText", &Factories::MaxPriceText);
+  r.Add("LevelButtonHighliters", &Factories::LevelButtonHighliters);
+  r.Add("UpgradeButton", &Factories::UpgradeButton);
+  r.Find("financeControlller", &Factories::financeControlller);
+}
+
 void Factories::RegisterOps(cw::OpRegistrar<Factories>& r) {
   r.Add("SelectFactoryLevel", &Factories::SelectFactoryLevel);
   r.Add("UpgradeFactory", &Factories::UpgradeFactory);
@@ -32,7 +42,6 @@ void Factories::RegisterOps(cw::OpRegistrar<Factories>& r) {
 
 void Factories::Awake() {
   if (!store) store = StateStore::instance;
-  sim::Wire(*this, financeControlller);
 }
 
 void Factories::Start() {

@@ -44,6 +44,7 @@ class Factories : public cw::Component {
   void UpgradeFactory();
 
   static void RegisterOps(cw::OpRegistrar<Factories>& r);
+  static void RegisterFields(cw::FieldRegistrar<Factories>& r);
   void Awake() override;
   void Start() override;
 };

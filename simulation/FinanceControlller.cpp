@@ -26,6 +26,24 @@ void Show(const cw::Handle<cw::GameObject>& o, bool on) {
 
 }  // namespace
 
+void FinanceControlller::RegisterFields(cw::FieldRegistrar<FinanceControlller>& r) {
+  r.Add("BalanceTexts", &FinanceControlller::BalanceTexts, 2);
+  r.Add("ErrorSound", &FinanceControlller::ErrorSound);
+  r.Add("NoMoneyPanel", &FinanceControlller::NoMoneyPanel);
+  r.Add("BankruptPanel", &FinanceControlller::BankruptPanel);
+  r.Add("TotalLoseGamePanel", &FinanceControlller::TotalLoseGamePanel);
+  r.Add("BankruptButtons", &FinanceControlller::BankruptButtons);
+  r.Add("BankruptObjects", &FinanceControlller::BankruptObjects);
+  r.Add("SellingsFinishedPanel", &FinanceControlller::SellingsFinishedPanel);
+  r.Add("SellingsFinishedText", &FinanceControlller::SellingsFinishedText);
+  r.Find("officesController", &FinanceControlller::officesController);
+  r.Find("shopController", &FinanceControlller::shopController);
+  r.Find("timeController", &FinanceControlller::timeController);
+  r.Find("adsController", &FinanceControlller::adsController);
+  r.Find("historyController", &FinanceControlller::historyController);
+  r.Find("helper", &FinanceControlller::helper);
+}
+
 void FinanceControlller::RegisterOps(cw::OpRegistrar<FinanceControlller>& r) {
   r.Add("AddMoney", &FinanceControlller::AddMoney);
   r.Add("RemoveMoney", &FinanceControlller::RemoveMoney);
@@ -40,12 +58,6 @@ void FinanceControlller::RegisterOps(cw::OpRegistrar<FinanceControlller>& r) {
 
 void FinanceControlller::Awake() {
   if (!store) store = StateStore::instance;
-  sim::Wire(*this, officesController);
-  sim::Wire(*this, shopController);
-  sim::Wire(*this, timeController);
-  sim::Wire(*this, adsController);
-  sim::Wire(*this, historyController);
-  sim::Wire(*this, helper);
 }
 
 void FinanceControlller::Start() {
@@ -309,7 +321,7 @@ void FinanceControlller::DailyFinancesUpdate() {
                                          store->GetString(keys::Product(K, "Name", n), "name not found") + " " +
                                          LanguageController::GetString("are_finished");
           Show(SellingsFinishedPanel, true);
-          if (store->GetBool("PausePanels", false) && timeController) timeController->Panel(true);
+          if (store->GetBool("PausePanels", false) && timeController) timeController->StopForNotice();
         }
       }
       const double b = static_cast<double>(q) / 10.0 / om;
@@ -337,7 +349,8 @@ void FinanceControlller::DailyFinancesUpdate() {
 }
 
 void FinanceControlller::LoseGame() {
-  if (timeController) timeController->Panel(true);
+  // The player starts the clock again after choosing a way on.
+  if (timeController) timeController->StopForNotice();
   Show(BankruptPanel, true);
 }
 

@@ -72,6 +72,7 @@ class FinanceControlller : public cw::Component, public AdsListener {
   struct DayRefs;
 
   static void RegisterOps(cw::OpRegistrar<FinanceControlller>& r);
+  static void RegisterFields(cw::FieldRegistrar<FinanceControlller>& r);
   void Awake() override;
   void Start() override;
   void LateUpdate() override;

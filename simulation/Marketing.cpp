@@ -11,6 +11,21 @@
 #include "store/CustomMath.h"
 #include "store/LanguageController.h"
 
+void Marketing::RegisterFields(cw::FieldRegistrar<Marketing>& r) {
+  r.Add("PriceTexts", &Marketing::PriceTexts);
+  r.Add("PopularityTexts", &Marketing::PopularityTexts);
+  r.Add("SelectedImages", &Marketing::SelectedImages);
+  r.Add("DurationSlider", &Marketing::DurationSlider);
+  r.Add("DurationText", &Marketing::DurationText);
+  r.Add("PriceText", &Marketing::PriceText);
+  r.Add("SelectDurationObject", &Marketing::SelectDurationObject);
+  r.Add("MarketingActiveObject", &Marketing::MarketingActiveObject);
+  r.Add("MarketingActiveText", &Marketing::MarketingActiveText);
+  r.Add("NotifyButtonActive", &Marketing::NotifyButtonActive);
+  r.Find("financeControlller", &Marketing::financeControlller);
+  r.Find("dailyQuests", &Marketing::dailyQuests);
+}
+
 void Marketing::RegisterOps(cw::OpRegistrar<Marketing>& r) {
   r.Add("UpdateMarketing", &Marketing::UpdateMarketing);
   r.Add("SelectMarketing", &Marketing::SelectMarketing);
@@ -23,8 +38,6 @@ void Marketing::RegisterOps(cw::OpRegistrar<Marketing>& r) {
 
 void Marketing::Awake() {
   if (!store) store = StateStore::instance;
-  sim::Wire(*this, financeControlller);
-  sim::Wire(*this, dailyQuests);
 }
 
 void Marketing::Start() {

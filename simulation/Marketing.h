@@ -62,6 +62,7 @@ class Marketing : public cw::Component {
   void UpdateMarketingPopularities();
 
   static void RegisterOps(cw::OpRegistrar<Marketing>& r);
+  static void RegisterFields(cw::FieldRegistrar<Marketing>& r);
   void Awake() override;
   void Start() override;
 

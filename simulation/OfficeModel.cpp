@@ -23,13 +23,23 @@ const std::shared_ptr<const cw::s3d::Mesh>& SphereMesh() {
 float Approach(float from, float to, float rate, float dt) { return from + (to - from) * std::clamp(rate * dt, 0.0f, 1.0f); }
 }  // namespace
 
+void OfficeModel::RegisterFields(cw::FieldRegistrar<OfficeModel>& r) {
+  r.Add("Parent", &OfficeModel::Parent);
+  r.Add("Men", &OfficeModel::Men);
+  r.Add("Women", &OfficeModel::Women);
+  r.Add("OfficeGroundImage", &OfficeModel::OfficeGroundImage);
+  r.Add("OfficeGroundProgressBar", &OfficeModel::OfficeGroundProgressBar);
+  r.Add("SphereTarget", &OfficeModel::SphereTarget);
+  r.Add("NeededPointsText", &OfficeModel::NeededPointsText);
+  r.Find("timeController", &OfficeModel::timeController);
+}
+
 float OfficeModel::SphereScale(int lvl) { return SphereScaleMultipliers[static_cast<size_t>(std::clamp(lvl, 1, 10) - 1)]; }
 
 float OfficeModel::DestroyVolume(int cap, int sounds) { return sounds != 0 ? 1.0f - 0.02f * static_cast<float>(cap) : 0.0f; }
 
 void OfficeModel::Awake() {
   if (!store) store = StateStore::instance;
-  if (!timeController) timeController = runtime().FindObjectOfType<TimeController>(true);
 }
 
 cw::GameObject* OfficeModel::SphereParent() { return Parent ? Parent.get() : gameObject(); }
@@ -132,6 +142,12 @@ void OfficeModel::GenerateResearchPoint(int id) {
 
 // --- development sphere -------------------------------------------------------------------------------
 
+void PointSphere::RegisterFields(cw::FieldRegistrar<PointSphere>& r) {
+  r.Add("target", &PointSphere::target);
+  r.Add("DestroySound", &PointSphere::DestroySound);
+  r.Add("collector", &PointSphere::collector);
+}
+
 void PointSphere::DrawSpeeds(cw::Random& rnd, float& rise, float& flight) {
   rise = rnd.Range(3.25f, 8.8f);
   flight = 5.0f + static_cast<float>(rnd.Range(3, 7));
@@ -187,6 +203,11 @@ void PointSphere::DestroySphere() {
 }
 
 // --- collector -------------------------------------------------------------------------------------------
+
+void PointsGenerator::RegisterFields(cw::FieldRegistrar<PointsGenerator>& r) {
+  r.Add("model", &PointsGenerator::model);
+  r.Find("timeController", &PointsGenerator::timeController);
+}
 
 void UnseenSpheres::Start() {
   float rise = 0, flight = 0;

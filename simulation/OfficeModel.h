@@ -21,6 +21,7 @@ class UnseenSpheres;
 class OfficeModel : public cw::Component {
   CW_COMPONENT(OfficeModel)
  public:
+  static void RegisterFields(cw::FieldRegistrar<OfficeModel>& r);
   static constexpr std::array<float, 10> SphereScaleMultipliers{1, 1, 1, 0.66f, 0.5f, 0.5f, 0.5f, 0.4f, 0.4f, 0.35f};
 
   cw::Handle<cw::GameObject> Parent;  // the spheres' parent; the room itself when unset
@@ -65,6 +66,7 @@ class OfficeModel : public cw::Component {
 class PointSphere : public cw::Component {
   CW_COMPONENT(PointSphere)
  public:
+  static void RegisterFields(cw::FieldRegistrar<PointSphere>& r);
   float tactSpeed = 2;
   float targetY = 0;
   cw::Handle<cw::s3d::Transform3D> target;
@@ -94,6 +96,7 @@ class PointSphere : public cw::Component {
 class PointsGenerator : public cw::Component {
   CW_COMPONENT(PointsGenerator)
  public:
+  static void RegisterFields(cw::FieldRegistrar<PointsGenerator>& r);
   cw::Handle<OfficeModel> model;
   cw::Handle<TimeController> timeController;
   bool UpdatingProgressBar = false;

@@ -72,6 +72,49 @@ OfficeFlight::Event OfficeFlight::Step(Vec3& camera, float dt) {
 
 // --- component ------------------------------------------------------------------------------------------
 
+void OfficesController::RegisterFields(cw::FieldRegistrar<OfficesController>& r) {
+  r.Add("OfficeModels", &OfficesController::OfficeModels);
+  r.Add("MainCamera", &OfficesController::MainCamera);
+  r.Add("pcMenu", &OfficesController::pcMenu);
+  r.Find("financeControlller", &OfficesController::financeControlller);
+  r.Find("timeController", &OfficesController::timeController);
+  r.Find("creation", &OfficesController::creation);
+  r.Find("employees", &OfficesController::employees);
+  r.Find("dailyQuests", &OfficesController::dailyQuests);
+  r.Find("marketing", &OfficesController::marketing);
+  r.Add("CellNames", &OfficesController::CellNames);
+  r.Add("CellProfits", &OfficesController::CellProfits);
+  r.Add("CellPopularity", &OfficesController::CellPopularity);
+  r.Add("CopiesBars", &OfficesController::CopiesBars);
+  r.Add("CopiesBarBackgrounds", &OfficesController::CopiesBarBackgrounds);
+  r.Add("DailyEarnedGeneratePositions", &OfficesController::DailyEarnedGeneratePositions);
+  r.Add("DevelopmentBar", &OfficesController::DevelopmentBar);
+  r.Add("CurrentDevelopmentText", &OfficesController::CurrentDevelopmentText);
+  r.Add("OtherOfficeIcons", &OfficesController::OtherOfficeIcons);
+  r.Add("OtherOfficeProgressBars", &OfficesController::OtherOfficeProgressBars);
+  r.Add("OtherOfficeResearchTexts", &OfficesController::OtherOfficeResearchTexts);
+  r.Add("CurrentOfficeIcon", &OfficesController::CurrentOfficeIcon);
+  r.Add("OfficeLockedImage", &OfficesController::OfficeLockedImage);
+  r.Add("OfficeLockedDate", &OfficesController::OfficeLockedDate);
+  r.Add("OfficeLockedPrices", &OfficesController::OfficeLockedPrices);
+  r.Add("AgreePanel", &OfficesController::AgreePanel);
+  r.Add("AgreeText", &OfficesController::AgreeText);
+  r.Add("OfficeInfoPanel", &OfficesController::OfficeInfoPanel);
+  r.Add("OfficeInfoTexts", &OfficesController::OfficeInfoTexts);
+  r.Add("ResearchPointsText", &OfficesController::ResearchPointsText);
+  r.Add("FansText", &OfficesController::FansText);
+  r.Add("DailyEarnedTextTemplate", &OfficesController::DailyEarnedTextTemplate);
+  r.Add("OfficeUpgradeTexts", &OfficesController::OfficeUpgradeTexts);
+  r.Add("UpgradeTitle", &OfficesController::UpgradeTitle);
+  r.Add("UpgradeMoneyText", &OfficesController::UpgradeMoneyText);
+  r.Add("UpgradeButton", &OfficesController::UpgradeButton);
+  r.Add("UpgradeOfficeClosed", &OfficesController::UpgradeOfficeClosed);
+  r.Add("maximumHider", &OfficesController::maximumHider);
+  r.Add("ClickSound", &OfficesController::ClickSound);
+  r.Add("ErrorSound", &OfficesController::ErrorSound);
+  r.Add("BuySound", &OfficesController::BuySound);
+}
+
 void OfficesController::RegisterOps(cw::OpRegistrar<OfficesController>& r) {
   r.Add("SelectOffice", &OfficesController::SelectOffice);
   r.Add("SwitchOffice", &OfficesController::SwitchOffice);
@@ -94,15 +137,9 @@ void OfficesController::RegisterOps(cw::OpRegistrar<OfficesController>& r) {
 
 void OfficesController::Awake() {
   if (!store) store = StateStore::instance;
-  sim::Wire(*this, financeControlller);
-  sim::Wire(*this, timeController);
-  sim::Wire(*this, employees);
-  sim::Wire(*this, dailyQuests);
-  sim::Wire(*this, marketing);
 }
 
 void OfficesController::Start() {
-  sim::Wire(*this, creation);
   instantChange = store->GetInt("OfficeAnim", 1) == 0;
   const int difficulty = store->GetInt("Difficulty", 0);
   unlockPrices = difficulty == 1 ? OfficeUnlockPricesDifficulty2 : difficulty == 2 ? OfficeUnlockPricesDifficulty3 : OfficeUnlockPrices;
@@ -590,7 +627,7 @@ void OfficesController::PlaceProduct(int office, int cell) {
     if (creation->RatingPanel) creation->ShowRating();
     else if (creation->ChooseCellPanel) creation->ChooseCellPanel->SetActive(false);
   }
-  if (timeController) timeController->Panel(false);
+  if (timeController) timeController->ReleasePause(Creation::kReleasePause);
   DailyUpdate();
 }
 

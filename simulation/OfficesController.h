@@ -154,6 +154,7 @@ class OfficesController : public cw::Component {
   static float StockShare(int64_t made, int64_t sold);
 
   static void RegisterOps(cw::OpRegistrar<OfficesController>& r);
+  static void RegisterFields(cw::FieldRegistrar<OfficesController>& r);
   void Awake() override;
   void Start() override;
   void Update() override;

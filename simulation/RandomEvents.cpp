@@ -39,6 +39,21 @@ void Localise(std::array<std::string, N>& table, const std::string& prefix) {
 }
 }  // namespace
 
+void RandomEvents::RegisterFields(cw::FieldRegistrar<RandomEvents>& r) {
+  r.Add("RandomEventPanel", &RandomEvents::RandomEventPanel);
+  r.Add("RandomEventText", &RandomEvents::RandomEventText);
+  r.Add("DilemmaPanel", &RandomEvents::DilemmaPanel);
+  r.Add("DilemmaText", &RandomEvents::DilemmaText);
+  r.Add("DilemmaButtons", &RandomEvents::DilemmaButtons);
+  r.Add("DilemmaButtonTexts", &RandomEvents::DilemmaButtonTexts);
+  r.Add("DilemmaCloseButton", &RandomEvents::DilemmaCloseButton);
+  r.Find("financeControlller", &RandomEvents::financeControlller);
+  r.Find("officesController", &RandomEvents::officesController);
+  r.Find("timeController", &RandomEvents::timeController);
+  r.Find("dailyQuests", &RandomEvents::dailyQuests);
+  r.Find("appsController", &RandomEvents::appsController);
+}
+
 void RandomEvents::RegisterOps(cw::OpRegistrar<RandomEvents>& r) {
   r.Add("DailyUpdate", &RandomEvents::DailyUpdate);
   r.Add("OrganiseExhibition", &RandomEvents::OrganiseExhibition);
@@ -49,11 +64,6 @@ void RandomEvents::RegisterOps(cw::OpRegistrar<RandomEvents>& r) {
 
 void RandomEvents::Awake() {
   if (!store) store = StateStore::instance;
-  sim::Wire(*this, financeControlller);
-  sim::Wire(*this, officesController);
-  sim::Wire(*this, timeController);
-  sim::Wire(*this, dailyQuests);
-  sim::Wire(*this, appsController);
 }
 
 void RandomEvents::Start() {
@@ -276,7 +286,7 @@ void RandomEvents::OpenEvent(const std::string& text) {
   sim::SetText(RandomEventText, text);
   if (appsController && RandomEventPanel) appsController->StartBlackTransition(RandomEventPanel.get());
   else sim::Show(RandomEventPanel, true);
-  if (timeController) timeController->Panel(true);
+  if (timeController) timeController->HoldPause("RandomEvent");
   store->SetInt("RandomEventTimer", kQuietDays);
 }
 
@@ -286,11 +296,11 @@ void RandomEvents::CloseRandomEvent() {
   eventOpen_ = false;
   if (appsController && RandomEventPanel) appsController->OutBlackTransition(RandomEventPanel.get());
   else sim::Show(RandomEventPanel, false);
-  if (timeController) timeController->Panel(false);
+  if (timeController) timeController->ReleasePause("RandomEvent");
 }
 
 void RandomEvents::OpenDilemma(int id, const std::string& question, std::array<std::string, 4> labels, int buttons) {
-  if (timeController) timeController->Panel(true);
+  if (timeController) timeController->HoldPause("Dilemma");
   store->SetInt("RandomEventTimer", kQuietDays);
   StopCoroutine(restore_);
   dilemmaId = id;
@@ -319,7 +329,7 @@ void RandomEvents::CloseDilemma() {
   open_ = false;
   if (appsController && DilemmaPanel) appsController->OutBlackTransition(DilemmaPanel.get());
   else sim::Show(DilemmaPanel, false);
-  if (timeController) timeController->Panel(false);
+  if (timeController) timeController->ReleasePause("Dilemma");
   restore_ = StartCoroutine(RestoreButtons());
 }
 

@@ -116,6 +116,7 @@ class RandomEvents : public cw::Component {
   bool DilemmaOpen() const { return open_; }
 
   static void RegisterOps(cw::OpRegistrar<RandomEvents>& r);
+  static void RegisterFields(cw::FieldRegistrar<RandomEvents>& r);
   void Awake() override;
   void Start() override;
 

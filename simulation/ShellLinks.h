@@ -1,8 +1,9 @@
 #pragma once
 // What the clock and the ledger ask of the parts of the game above them: the assistant's way back
 // to the start menu and its daily look, the desktop's black fades, and the tutorial. Those
-// components implement these; the simulation finds them on its own object (else in the scene) and
-// calls through them, so it never links to the shell or the menu.
+// components implement these; the simulation's components declare them as found fields (filled from
+// their own object, else the scene: platform/core/Fields.h) and call through them, so the
+// simulation never links to the shell or the menu.
 #include "platform/core/Runtime.h"
 
 namespace sim {
@@ -42,28 +43,6 @@ class TrainingLink {
 
 // A reference to the component behind an interface, empty once that component is gone.
 template <class I>
-class Link {
- public:
-  I* get() const { return owner_ ? link_ : nullptr; }
-  I* operator->() const { return get(); }
-  explicit operator bool() const { return get() != nullptr; }
-  Link& operator=(I* i) {
-    link_ = i;
-    owner_ = dynamic_cast<cw::Component*>(i);
-    return *this;
-  }
-
- private:
-  cw::Handle<cw::Component> owner_;
-  I* link_ = nullptr;
-};
-
-// Fills an empty link with the component on the same object, else the scene's one.
-template <class I>
-void Wire(cw::Component& self, Link<I>& field) {
-  if (field) return;
-  if (I* i = self.gameObject()->GetComponent<I>()) field = i;
-  else field = self.runtime().FindObjectOfType<I>(true);
-}
+using Link = cw::Link<I>;
 
 }  // namespace sim

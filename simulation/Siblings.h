@@ -8,14 +8,6 @@
 #include "store/StateStore.h"
 
 namespace sim {
-// Fills an empty reference with the component on the same object, else the scene's one.
-template <class T>
-void Wire(cw::Component& self, cw::Handle<T>& field) {
-  if (field) return;
-  if (T* t = self.gameObject()->GetComponent<T>()) field = t;
-  else field = self.runtime().FindObjectOfType<T>(true);
-}
-
 // Null-safe setters for a panel's objects.
 inline void Show(cw::Handle<cw::GameObject>& o, bool on) {
   if (o) o->SetActive(on);

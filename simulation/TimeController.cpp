@@ -24,9 +24,36 @@ constexpr int kNoEntry = 999999;
 int MonthLength(int month) { return TimeController::monthDaysArray[static_cast<size_t>(std::clamp(month, 1, 12) - 1)]; }
 }  // namespace
 
+void TimeController::RegisterFields(cw::FieldRegistrar<TimeController>& r) {
+  r.Add("TactSpeedButtons", &TimeController::TactSpeedButtons, 3);
+  r.Add("DateText", &TimeController::DateText);
+  r.Add("CopiesDateText", &TimeController::CopiesDateText);
+  r.Find("creation", &TimeController::creation);
+  r.Find("EmployeesController", &TimeController::EmployeesController);
+  r.Find("financeControlller", &TimeController::financeControlller);
+  r.Find("officesController", &TimeController::officesController);
+  r.Find("helper", &TimeController::helper);
+  r.Find("randomEvents", &TimeController::randomEvents);
+  r.Find("training", &TimeController::training);
+  r.Find("dailyQuests", &TimeController::dailyQuests);
+  r.Find("newsController", &TimeController::newsController);
+  r.Find("appsController", &TimeController::appsController);
+  r.Find("cameraMovement", &TimeController::cameraMovement);
+  r.Find("historyController", &TimeController::historyController);
+  r.Add("EndYearPanel", &TimeController::EndYearPanel);
+  r.Add("EndYearText", &TimeController::EndYearText);
+  r.Add("WinGamePanel", &TimeController::WinGamePanel);
+  r.Add("FinalTitleTexts", &TimeController::FinalTitleTexts);
+  r.Add("PointsPanel", &TimeController::PointsPanel);
+  r.Add("PointsText", &TimeController::PointsText);
+  r.Add("PointsTitlesText", &TimeController::PointsTitlesText);
+  r.Add("ButtonsTransform", &TimeController::ButtonsTransform);
+}
+
 void TimeController::RegisterOps(cw::OpRegistrar<TimeController>& r) {
   r.Add("TimeScaleButton", &TimeController::TimeScaleButton);
-  r.Add("Panel", &TimeController::Panel);
+  r.Add("HoldPause", &TimeController::HoldPause);
+  r.Add("ReleasePause", &TimeController::ReleasePause);
   r.Add("SetTactSpeed", &TimeController::SetTactSpeed);
   r.Add("UpdateCompanyBudjets", &TimeController::UpdateCompanyBudjets);
   r.Add("AddNew", &TimeController::AddNew);
@@ -39,18 +66,6 @@ void TimeController::RegisterOps(cw::OpRegistrar<TimeController>& r) {
 
 void TimeController::Awake() {
   if (!store) store = StateStore::instance;
-  sim::Wire(*this, creation);
-  sim::Wire(*this, EmployeesController);
-  sim::Wire(*this, financeControlller);
-  sim::Wire(*this, officesController);
-  sim::Wire(*this, helper);
-  sim::Wire(*this, randomEvents);
-  sim::Wire(*this, training);
-  sim::Wire(*this, dailyQuests);
-  sim::Wire(*this, newsController);
-  sim::Wire(*this, appsController);
-  sim::Wire(*this, cameraMovement);
-  sim::Wire(*this, historyController);
 }
 
 void TimeController::Start() {
@@ -96,17 +111,38 @@ void TimeController::TimeScaleButton(int i) {
     TactSpeedButtons[static_cast<size_t>(i)]->color = {1, 1, 1, 1};
 }
 
-void TimeController::Panel(bool b) {
-  if (b) {
-    if (cameraMovement) cameraMovement->FixCamera();
-    LastTactSpeed = TactSpeed;
-    TimeScaleButton(0);
-    return;
-  }
+void TimeController::StopClock() {
+  if (cameraMovement) cameraMovement->FixCamera();
+  TimeScaleButton(0);
+}
+
+void TimeController::HoldPause(const std::string& who) {
+  const bool first = pauseHolders_.empty();
+  if (!PauseHeld(who)) pauseHolders_.push_back(who);
+  // The speed to go on at: the clock's when the first panel opened, or the player's if they
+  // started the clock again under an open panel.
+  if (first || TactSpeed > 0) LastTactSpeed = TactSpeed;
+  StopClock();
+}
+
+void TimeController::ReleasePause(const std::string& who) {
+  const auto it = std::find(pauseHolders_.begin(), pauseHolders_.end(), who);
+  if (it == pauseHolders_.end()) return;
+  pauseHolders_.erase(it);
+  if (!pauseHolders_.empty()) return;
   if (store->GetInt("AutoResuming", 1) != 1 || store->GetInt("Training", 0) != 0) return;
   if (LastTactSpeed == 0) TimeScaleButton(0);
   else if (LastTactSpeed == 2) TimeScaleButton(1);
   else if (LastTactSpeed == 1) TimeScaleButton(2);
+}
+
+void TimeController::StopForNotice() {
+  if (!pauseHolders_.empty()) LastTactSpeed = 0;
+  StopClock();
+}
+
+bool TimeController::PauseHeld(const std::string& who) const {
+  return std::find(pauseHolders_.begin(), pauseHolders_.end(), who) != pauseHolders_.end();
 }
 
 cw::Routine TimeController::Tick() {

@@ -1,7 +1,6 @@
 #pragma once
 // The game scene's clock and main loop: the calendar, the three speeds, the day routine that drives
-// the simulation one step per frame, the pause convention of panels, the year end and the 2035
-// finale.
+// the simulation one step per frame, the pause that panels hold, the year end and the 2035 finale.
 #include <array>
 #include <string>
 #include <vector>
@@ -67,7 +66,20 @@ class TimeController : public cw::Component {
   cw::Event<int> DayStepDone;
 
   void TimeScaleButton(int i);
-  void Panel(bool b);
+
+  // --- the pause panels hold ----------------------------------------------------------------------
+  // A panel that stops the game while it is open holds the pause under its own name and releases it
+  // when it closes. The first hold records the speed and stops the clock; releasing the last one
+  // goes on at the recorded speed, unless auto-resume is off or a tutorial game runs. A name holds
+  // once: holding it again, or releasing a name that holds nothing, changes nothing, so one panel's
+  // close never starts the clock while another panel still holds it.
+  void HoldPause(const std::string& who);
+  void ReleasePause(const std::string& who);
+  // Stops the clock for a notice that leaves starting it again to the player (nothing to release;
+  // a pause held meanwhile no longer resumes when released).
+  void StopForNotice();
+  bool PauseHeld(const std::string& who) const;
+  const std::vector<std::string>& PauseHolders() const { return pauseHolders_; }
   float GetTactSpeed() { return TactSpeed; }
   void SetTactSpeed(float f) { TactSpeed = InPause ? 0 : f; }
   // The day routine: step 1 at once, each further step after an end-of-frame wait.
@@ -120,6 +132,7 @@ class TimeController : public cw::Component {
   std::string PointsLine(int i) const;
 
   static void RegisterOps(cw::OpRegistrar<TimeController>& r);
+  static void RegisterFields(cw::FieldRegistrar<TimeController>& r);
 
   void Awake() override;
   void Start() override;
@@ -128,6 +141,8 @@ class TimeController : public cw::Component {
  private:
   void ShowDate();
   void Localise();
+  void StopClock();
+  std::vector<std::string> pauseHolders_;
   cw::RoutineHandle finaleText_;
   cw::RoutineHandle pointsAnim_;
 };

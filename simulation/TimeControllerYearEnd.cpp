@@ -63,7 +63,7 @@ std::string TimeController::EndYearSummary(int newYear, int retired, int growth)
 }
 
 void TimeController::EndYear() {
-  Panel(true);
+  HoldPause("EndYear");
   if (appsController && EndYearPanel) appsController->StartBlackTransition(EndYearPanel.get());
   else if (EndYearPanel) EndYearPanel->SetActive(true);
   const int retired = EmployeesAgeUpdate();
@@ -89,12 +89,14 @@ void TimeController::CloseEndYear() {
   if (store->GetInt("SecondOfficeTrainingPassed", 0) != 0) {
     if (appsController && EndYearPanel) appsController->OutBlackTransition(EndYearPanel.get());
     else if (EndYearPanel) EndYearPanel->SetActive(false);
-    Panel(false);
+    ReleasePause("EndYear");
     return;
   }
+  // The tutorial's second-office page takes over the pause before the summary lets it go.
   store->SetInt("SecondOfficeTrainingPassed", 1);
   if (training) training->SecondOfficeTraining();
   if (EndYearPanel) EndYearPanel->SetActive(false);
+  ReleasePause("EndYear");
 }
 
 cw::Routine TimeController::TextAnim(cw::Handle<cw::ui::Text> text, std::string s) {
@@ -110,7 +112,7 @@ cw::Routine TimeController::TextAnim(cw::Handle<cw::ui::Text> text, std::string 
 }
 
 void TimeController::WinGame() {
-  Panel(true);
+  HoldPause("Finale");
   if (WinGamePanel) WinGamePanel->SetActive(true);
   finaleText_.Stop();  // a finale shown again restarts its text rather than typing it twice
   finaleText_ = StartCoroutine(TextAnim(FinalTitleTexts, WinGameStrings[0]));
@@ -159,5 +161,5 @@ void TimeController::LoadMainMenu() {
 void TimeController::ContinuePlaying() {
   if (PointsPanel) PointsPanel->SetActive(false);
   if (WinGamePanel) WinGamePanel->SetActive(false);
-  Panel(false);
+  ReleasePause("Finale");
 }

@@ -27,6 +27,20 @@ void SetText(const std::vector<cw::Handle<cw::ui::Text>>& list, size_t i, const 
 }
 }  // namespace
 
+void StateStore::RegisterFields(cw::FieldRegistrar<StateStore>& r) {
+  r.Add("SaveTitles", &StateStore::SaveTitles, 3);
+  r.Add("SaveDates", &StateStore::SaveDates, 3);
+  r.Add("SaveBalances", &StateStore::SaveBalances, 3);
+  r.Add("AttentionPanel", &StateStore::AttentionPanel);
+  r.Add("RestoreFailedPanel", &StateStore::RestoreFailedPanel);
+  r.Add("DataFolderPanel", &StateStore::DataFolderPanel);
+  r.Add("DataFolderText", &StateStore::DataFolderText);
+  r.Add("DamagedSavePanel", &StateStore::DamagedSavePanel);
+  r.Add("DamagedSaveText", &StateStore::DamagedSaveText);
+  r.Add("DamagedSaveBackupButton", &StateStore::DamagedSaveBackupButton);
+  r.Add("SettingsResetPanel", &StateStore::SettingsResetPanel);
+}
+
 void StateStore::RegisterOps(cw::OpRegistrar<StateStore>& r) {
   r.Add("SaveClick", &StateStore::SaveClick);
   r.Add("AgreeSave", &StateStore::AgreeSave);

@@ -263,6 +263,7 @@ class StateStore : public cw::Component {
   // "dd.mm.yyyy" of the store's calendar.
   std::string SlotDate() const;
   static void RegisterOps(cw::OpRegistrar<StateStore>& r);
+  static void RegisterFields(cw::FieldRegistrar<StateStore>& r);
 
   KeyMap<std::string> strings;
   KeyMap<int> ints;

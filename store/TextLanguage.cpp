@@ -17,8 +17,11 @@ void AttachLanguage(cw::GameObject* o, const std::string& key, bool capitalised)
 const bool kKeyTextsInstalled = (cw::ui::SetKeyTextHook(&AttachLanguage), true);
 }  // namespace
 
+void TextLanguage::RegisterFields(cw::FieldRegistrar<TextLanguage>& r) {
+  r.Own("text", &TextLanguage::text);
+}
+
 void TextLanguage::Awake() {
-  text = gameObject()->GetComponent<cw::ui::Text>();
   if (!text) {
     cw::Log::Error("Localization error (no text): " + gameObject()->name);
     if (auto& a = runtime().services().analytics) a->Event("localization_error", "localization_no_text", gameObject()->name);

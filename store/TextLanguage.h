@@ -9,6 +9,7 @@
 class TextLanguage : public cw::Component {
   CW_COMPONENT(TextLanguage)
  public:
+  static void RegisterFields(cw::FieldRegistrar<TextLanguage>& r);
   std::string key;
   bool isCap = false;
   cw::Handle<cw::ui::Text> text;

@@ -26,6 +26,13 @@ void Show(cw::Handle<cw::GameObject>& o, bool on) {
 bool IsOfficeKind(int kind) { return kind >= 0 && kind < 8 && kind != Learning::kOSTab; }
 }  // namespace
 
+void TechnologyItem::RegisterFields(cw::FieldRegistrar<TechnologyItem>& r) {
+  r.Add("Title", &TechnologyItem::Title);
+  r.Add("Level", &TechnologyItem::Level);
+  r.Add("Price", &TechnologyItem::Price);
+  r.Add("learning", &TechnologyItem::learning);
+}
+
 void TechnologyItem::Click() {
   if (learning) learning->UpgradeLaptopTechnology(id);
 }
@@ -49,8 +56,6 @@ void Learning::Awake() {
 }
 
 void Learning::Start() {
-  sim::Wire(*this, helper);
-  sim::Wire(*this, officesController);
   for (size_t i = 0; i < kTabs; ++i) OfficeNames[i] = LanguageController::GetCapString(OfficeNameKeys[i]);
   for (size_t i = 0; i < kSpecials; ++i)
     SpecialTechnologyTitles[i] = LanguageController::GetCapString(SpecialTechnologyTitleKeys[i]) + ": ";
@@ -310,6 +315,26 @@ void Learning::ApplyPayment() {
     UpdateResearchPoints();
   }
   SelectPaymentOffice(SpecialResearchPointsSelectedOffice);
+}
+
+void Learning::RegisterFields(cw::FieldRegistrar<Learning>& r) {
+  r.Add("ResearchPointsText", &Learning::ResearchPointsText);
+  r.Add("LabelText", &Learning::LabelText);
+  r.Add("SelectedOfficeImages", &Learning::SelectedOfficeImages);
+  r.Find("officesController", &Learning::officesController);
+  r.Add("UpgradeSound", &Learning::UpgradeSound);
+  r.Add("LaptopParent", &Learning::LaptopParent);
+  r.Add("LaptopItems", &Learning::LaptopItems);
+  r.Add("SpecialResearchPointsText", &Learning::SpecialResearchPointsText);
+  r.Add("UpdatedSpecialResearchPointsText", &Learning::UpdatedSpecialResearchPointsText);
+  r.Add("SpecialResearchPointsSelectedOfficeImages", &Learning::SpecialResearchPointsSelectedOfficeImages);
+  r.Add("PaymentInputField", &Learning::PaymentInputField);
+  r.Add("PaymentSelectedOfficeResearchPointsText", &Learning::PaymentSelectedOfficeResearchPointsText);
+  r.Find("helper", &Learning::helper);
+  r.Add("ResearchObjects", &Learning::ResearchObjects);
+  r.Add("SpecialTechnologyValues", &Learning::SpecialTechnologyValues);
+  r.Add("SpecialTechnologyLevels", &Learning::SpecialTechnologyLevels);
+  r.Add("SpecialTechnologyPrices", &Learning::SpecialTechnologyPrices);
 }
 
 void Learning::RegisterOps(cw::OpRegistrar<Learning>& r) {

@@ -31,6 +31,7 @@ class TechnologyItem : public cw::Component {
 
   void Click();
   static void RegisterOps(cw::OpRegistrar<TechnologyItem>& r) { r.Add("Click", &TechnologyItem::Click); }
+  static void RegisterFields(cw::FieldRegistrar<TechnologyItem>& r);
 };
 
 // The three texts of each row of one kind's tab, in list order.
@@ -168,6 +169,7 @@ class Learning : public cw::Component {
   static std::optional<int> ParseAmount(const std::string& text);
 
   static void RegisterOps(cw::OpRegistrar<Learning>& r);
+  static void RegisterFields(cw::FieldRegistrar<Learning>& r);
 
  private:
   bool Online() const;

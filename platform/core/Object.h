@@ -11,6 +11,9 @@
 //     static void RegisterOps(cw::OpRegistrar<TimeController>& r) {
 //       r.Add("TimeScaleButton", &TimeController::TimeScaleButton);
 //     }
+//     static void RegisterFields(cw::FieldRegistrar<TimeController>& r) {  // see Fields.h
+//       r.Add("DateText", &TimeController::DateText);
+//     }
 //     void Start() override;                       // life-cycle steps it needs
 //   };
 //
@@ -34,6 +37,9 @@ class Scene;
 class Runtime;
 template <class C>
 class OpRegistrar;
+struct FieldTable;
+template <class T>
+const FieldTable* FieldTableOf();
 
 #define CW_COMPONENT(Type)                                         \
  public:                                                           \
@@ -96,6 +102,8 @@ class Component : public Trackable {
 
   bool started() const { return started_; }
   uint64_t sequence() const { return seq_; }
+  // The fields its class declares in RegisterFields (platform/core/Fields.h), or nullptr.
+  const FieldTable* fieldTable() const { return fields_; }
 
  private:
   friend class GameObject;
@@ -108,6 +116,7 @@ class Component : public Trackable {
   bool live_ = false;  // OnEnable has run and OnDisable not since
   bool destroyed_ = false;
   uint64_t seq_ = 0;
+  const FieldTable* fields_ = nullptr;
   size_t regIndex_ = 0;
   size_t typeIndex_ = 0;  // its place among the runtime's components of its class
   // The per-frame methods the class overrides (bits of FramePhase), and the component's place in
@@ -213,7 +222,10 @@ T* GameObject::AddComponent(A&&... args) {
     });
   }
   auto c = std::make_unique<T>(std::forward<A>(args)...);
+  c->fields_ = FieldTableOf<T>();
   return static_cast<T*>(AttachComponent(std::move(c), Component::PhasesOf<T>()));
 }
 
 }  // namespace cw
+
+#include "platform/core/Fields.h"  // NOLINT: after Component, which it needs whole

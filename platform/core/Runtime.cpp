@@ -256,8 +256,18 @@ void Runtime::SwapScene(std::unique_ptr<Scene> next) {
   FinishBuilding(*scene_);
 }
 
+namespace {
+// Fills the found fields of every component under `o`, active or not, once the whole scene (or a
+// made copy of a template) exists: a component on a hidden panel is called before it ever awakes.
+void ResolveAll(GameObject* o) {
+  for (auto& c : o->components()) ResolveFields(*c, false);
+  for (size_t i = 0; i < o->ChildCount(); ++i) ResolveAll(o->Child(i));
+}
+}  // namespace
+
 void Runtime::FinishBuilding(Scene& s) {
   s.building_ = false;
+  for (size_t i = 0; i < s.roots_.size(); ++i) ResolveAll(s.roots_[i].get());
   for (size_t i = 0; i < s.roots_.size(); ++i) Activate(s.roots_[i].get());
 }
 
@@ -285,7 +295,10 @@ GameObject* Runtime::Instantiate(const ObjectTemplate& t, GameObject* parent) {
   s.building_ = true;
   GameObject* o = t(s, parent);
   s.building_ = was;
-  if (o && !was) Activate(o);
+  if (o && !was) {
+    ResolveAll(o);  // a row made under a hidden list has its references all the same
+    Activate(o);
+  }
   return o;
 }
 
@@ -425,6 +438,7 @@ void Runtime::UpdateLiveness(Component* c) {
   if (should && !c->live_) {
     if (!c->awoken_) {
       c->awoken_ = true;
+      ResolveFields(*c, true);
       c->Awake();
       if (c->destroyed_ || !c->enabled_ || !c->gameObject()->activeInHierarchy()) return;
     }

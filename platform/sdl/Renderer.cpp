@@ -139,13 +139,13 @@ SDL_Rect DrawnBounds(const ui::DrawItem& it, const ui::UiRect& screen) {
   auto grow = [&b](float x0, float y0, float x1, float y1) {
     b = {std::min(b.xMin, x0), std::min(b.yMin, y0), std::max(b.xMax, x1), std::max(b.yMax, y1)};
   };
-  float pad = 2;
+  float pad = 1;
   if (it.kind == ui::DrawItem::Kind::Image) {
     for (const ui::DrawVertex& v : it.vertices) grow(v.x, v.y, v.x, v.y);
   } else {
     for (const ui::PlacedLine& l : it.lines) grow(l.x, l.y, l.x + l.width, l.y + static_cast<float>(it.pixelSize) * 1.5f);
     if (it.caret) grow(it.caretRect.xMin, it.caretRect.yMin, it.caretRect.xMax, it.caretRect.yMax);
-    pad += static_cast<float>(it.pixelSize) * 0.25f;
+    pad += 1 + static_cast<float>(it.pixelSize) * 0.25f;
   }
   b = {b.xMin - pad, b.yMin - pad, b.xMax + pad, b.yMax + pad};
   b = b.Intersect(it.clipped ? it.clip.Intersect(screen) : screen);
@@ -507,6 +507,11 @@ void Renderer::DrawQuads(const ui::DrawItem& it, SDL_Texture* tex, SDL_Color c) 
     const ui::DrawVertex& a = it.vertices[i];
     const ui::DrawVertex& b = it.vertices[i + 2];
     SDL_FRect dst{a.x, a.y, b.x - a.x, b.y - a.y};
+    if (regionOn_) {  // a slice away from the place being drawn again is not sent at all
+      const SDL_Rect px{static_cast<int>(std::floor(dst.x)) - 1, static_cast<int>(std::floor(dst.y)) - 1,
+                        static_cast<int>(std::ceil(dst.w)) + 3, static_cast<int>(std::ceil(dst.h)) + 3};
+      if (!SDL_HasIntersection(&px, &region_)) continue;
+    }
     int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
     bool whole = a.u == 0 && a.v == 0 && b.u == 1 && b.v == 1;
     if (tex && whole && it.vertices.size() == 6 && (w != tw || h != th) && w > 0 && h > 0 && w <= kLargeSide &&

@@ -11,11 +11,12 @@ using namespace cw::ui;
 
 namespace {
 struct DragHandle : UiFixture {
-  // A 400 x 300 preview in the canvas's centre, a 100 x 60 logo in it, and the logo's handle.
+  // The wizard shell the handle finds when it awakes, a 400 x 300 preview in the canvas's centre,
+  // a 100 x 60 logo in it, and the logo's handle.
+  MainSceneUIAnimations* shell = scene.CreateObject("Shell")->AddComponent<MainSceneUIAnimations>();
   Node area = Make("area").At({0.5f, 0.5f}, 0, 0, 400, 300);
   Node logo = area.Child("logo").At({0.5f, 0.5f}, 0, 0, 100, 60).Image("ui/white");
   DragScript* drag = logo.Add<DragScript>();
-  MainSceneUIAnimations* shell = scene.CreateObject("Shell")->AddComponent<MainSceneUIAnimations>();
 
   void SetUp() override {
     UiFixture::SetUp();

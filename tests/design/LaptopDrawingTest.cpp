@@ -1,9 +1,12 @@
 // The drawn laptop: its geometry from the levels, and the five views' images set from it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "design/LaptopDrawing.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/TestDoubles.h"
+#include "store/StateStore.h"
 
 namespace {
 
@@ -125,6 +128,47 @@ TEST_F(Drawn, EachViewShowsAloneAndItsImagesTakeTheGeometryAndColours) {
   design::DrawLaptop(stage, look, 3);
   EXPECT_FALSE(Find(stage, "LaptopLogo")->activeSelf());
   EXPECT_FALSE(Find(stage, "LaptopLogoBacklight")->activeSelf());
+}
+
+// A record with levels beyond every table (a hand-edited or damaged save) draws each part at the
+// table's last entry, and the ports never take more images than a side has.
+TEST_F(Drawn, ARecordWithLevelsBeyondItsTablesDrawsClamped) {
+  StateStore& s = *rt->scene()->CreateObject("Store")->AddComponent<StateStore>();
+  struct Case {
+    const char* key;
+    int value;
+    std::function<void(Drawn&)> check;
+  };
+  const std::vector<Case> cases{
+      {"LaptopAngles1", 9, [](Drawn& d) { EXPECT_EQ(d.Img("FrontCorpusImage")->sprite, "Laptop/front-corpus-4"); }},
+      {"LaptopSize1", 99, [](Drawn& d) { EXPECT_FLOAT_EQ(d.Rect("FrontCorpusImage")->scale.x, 1.0f); }},
+      {"LaptopThickness1", 70, [](Drawn& d) { EXPECT_FLOAT_EQ(d.Rect("RightSideConnectorImages0")->anchoredPosition.y, -180); }},
+      {"LaptopScreenTechnology1", 7, [](Drawn& d) { EXPECT_EQ(d.Img("ScreenOnImage")->sprite, "Laptop/screen-24"); }},
+      {"LaptopScreenResolution1", 11, [](Drawn& d) { EXPECT_EQ(d.Img("ScreenOnImage")->sprite, "Laptop/screen-5"); }},
+      {"LaptopCamera1", 5, [](Drawn& d) { EXPECT_FLOAT_EQ(d.Rect("CameraImage")->sizeDelta.x, 12); }},
+      {"LaptopDesign1", 8, [](Drawn& d) { EXPECT_EQ(d.Img("BackCoverImages2")->sprite, "Laptop/back-3-4"); }},
+      {"LaptopBoxDesign1", 50, [](Drawn& d) { EXPECT_EQ(d.Img("LaptopBoxImages0")->sprite, "Laptop/box-1-4"); }},
+      {"LaptopCompanyNameFont1", 12,
+       [](Drawn& d) { EXPECT_EQ(d.Find(d.stage, "LaptopCompanyText")->GetComponent<cw::ui::Text>()->font, "DejaVuSerifCondensed-Italic"); }},
+      {"LaptopUSB-A1", 40, [](Drawn& d) {
+         for (const char* side : {"Left", "Right"})
+           EXPECT_GT(d.Rect(std::string(side) + "SideConnectorImages3")->sizeDelta.x, 0) << side << ": every image of the side is used";
+       }},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.key);
+    std::vector<std::string> set{t.key};
+    if (set[0] == "LaptopUSB-A1") set.insert(set.end(), {"LaptopUSB-C1", "LaptopHDMI1", "LaptopMiniJack1"});  // every port at once
+    for (const std::string& k : set) s.SetInt(k, t.value);
+    const design::LaptopLook look = design::RecordLaptopLook(s, 1);
+    for (int v = 0; v < design::kLaptopViews; ++v) design::DrawLaptop(stage, look, v);
+    t.check(*this);
+    for (const std::string& k : set) s.DeleteKey(k);
+  }
+  // A logo stored larger than the largest size is drawn at the largest.
+  s.SetVector2("LaptopLogoSize1", {9000, 9000});
+  design::DrawLaptop(stage, design::RecordLaptopLook(s, 1), 3);
+  EXPECT_FLOAT_EQ(Rect("LaptopLogo")->sizeDelta.x, 300);
 }
 
 }  // namespace

@@ -148,6 +148,13 @@ TEST_F(LaptopWizard, EachLidSectionHasItsOwnPageShownFromItsTabWhileTheSectionIs
   Run("click LaptopLogoSizeUp\nclick LaptopLogoSizeUp\nexpect-text LaptopLogoSizeText 7\n");
   EXPECT_FLOAT_EQ(c->LogoPositions[6].x, 330 - 70);
 
+  // The template keeps the dragged logo; its "saved" mark (the laptop's, by its kind index) blinks once.
+  Run("click LaptopSaveTemplateButton\n"
+      "expect-active LaptopDesignTemplateSavedImage yes\n"
+      "seconds 2\n"
+      "expect-active LaptopDesignTemplateSavedImage no\n");
+  EXPECT_FLOAT_EQ(c->store->GetVector2("LaptopDesignTemplateBackLogoPosition").x, 330 - 70);
+
   // The next laptop starts with every section on and the logo's page open, the logo in the middle.
   Run("call Creation.CloseLookPanel 6\nclick LaptopCancelButton\nseconds 2\n");
   Open();

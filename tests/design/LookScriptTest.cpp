@@ -1,6 +1,7 @@
 // A processor's look designed through the headless driver as a player would: a colour picked on
-// the sliders, a larger name, the logo dragged, the template saved; the next processor, started
-// with the template switched on, comes out looking the same, and both records say so.
+// the sliders, another face and a larger size for its marking, the logo dragged, the template
+// saved; the next processor, started with the template switched on, comes out looking the same,
+// and both records say so.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -33,7 +34,11 @@ TEST(LookScript, AProcessorsLookIsSavedAsItsTemplateAndTheNextProcessorTakesIt) 
   const std::string dump = dir / "store.json";
   const std::string script = cw::test::NewGameScript("Look Works", 1) + "click DailyRewardCloseButton\n" +
       cw::test::QuietEventsScript() +
+      "store set int ProcessorMarkingFontLevel 3\n"
       "call AppsController.Download 1\nseconds 3\nclick AppBgIcons1\nseconds 2\n" + OpenProcessor("Zen One", false) +
+      "click CpuSettingsUpButtons9\n"  // the marking's face: two fonts on
+      "click CpuSettingsUpButtons9\n"
+      "expect-text CpuSettingsValuesTexts9 3\n"
       "click CpuLookButton\n"
       "click CpuColorButton0\n"  // the lid
       "slide PalletePanelSlider0 255\n"
@@ -45,9 +50,13 @@ TEST(LookScript, AProcessorsLookIsSavedAsItsTemplateAndTheNextProcessorTakesIt) 
       "expect-text CpuNameSizeText 11\n"
       "drag CpuLogo 30 -20\n"
       "click CpuSaveTemplateButton\n"
+      "expect-active CpuDesignTemplateSavedImage yes\n"  // the "saved" mark blinks once
+      "expect-store int CpuDesignTemplate9 2\n"
       "expect-store int CpuDesignTemplateFontSize 110\n"
       "expect-store float CpuDesignTemplateColor0R 1\n"
       "expect-store float CpuDesignTemplateColor0G 0\n"
+      "seconds 2\n"
+      "expect-active CpuDesignTemplateSavedImage no\n"
       "click CpuLookCloseButton\n" +
       kStart +
       // The first processor's project is taken as done, so the kind's wizard opens again.
@@ -71,12 +80,13 @@ TEST(LookScript, AProcessorsLookIsSavedAsItsTemplateAndTheNextProcessorTakesIt) 
   const float logoY = value("Vector2Keys", "Vector2Y", "CpuDesignTemplateLogoPosition").get<float>();
   EXPECT_GT(logoX, 486.0f);  // dragged right of the processor's starting place, and up
   EXPECT_GT(logoY, 0.0f);
-  // Both records: the red lid, the larger marking and the dragged logo, the second from the template.
+  // Both records: the red lid, the marking's face and size and the dragged logo, the second from the template.
   for (const std::string n : {"1", "2"}) {
     SCOPED_TRACE(n);
     EXPECT_EQ(value("floatKeys", "floatValues", "Cpu" + n + "Color0R").get<float>(), 1.0f);
     EXPECT_EQ(value("floatKeys", "floatValues", "Cpu" + n + "Color0G").get<float>(), 0.0f);
     EXPECT_EQ(value("intKeys", "intValues", "CpuFontSize" + n).get<int>(), 110);
+    EXPECT_EQ(value("intKeys", "intValues", "CpuMarkingFont" + n).get<int>(), 3) << "the third face";
     EXPECT_NEAR(value("Vector2Keys", "Vector2X", "CpuLogoPosition" + n).get<float>(), logoX - 486, 0.01f);
     EXPECT_NEAR(value("Vector2Keys", "Vector2Y", "CpuLogoPosition" + n).get<float>(), logoY, 0.01f);
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -439,6 +440,73 @@ TEST_F(RuntimeFixture, OperationsAreCalledByNameWithTypedArguments) {
   EXPECT_THROW(reg.Call(*sp, "TimeScaleButton", {}), OpError);
   EXPECT_THROW(reg.Call(*sp, "Nope", {}), OpError);
   EXPECT_THROW(reg.Call(*sp, "Target", {"Missing"}), OpError);
+}
+
+// --- declared fields ----------------------------------------------------------------------------
+
+class Wired : public Component {
+  CW_COMPONENT(Wired)
+ public:
+  Handle<Speed> clock;            // found: own object, else the scene
+  Handle<Probe> probe;            // own object only
+  Handle<GameObject> panel;       // set by a builder
+  std::vector<Handle<GameObject>> rows;  // three, the first unused
+  std::array<Handle<GameObject>, 3> icons;  // some slots empty on purpose
+  Handle<Speed> clockAtAwake;
+  void Awake() override { clockAtAwake = clock; }
+  static void RegisterFields(FieldRegistrar<Wired>& r) {
+    r.Find("clock", &Wired::clock);
+    r.Own("probe", &Wired::probe);
+    r.Add("panel", &Wired::panel);
+    r.Add("rows", &Wired::rows, 3, 1);
+    r.AddSparse("icons", &Wired::icons);
+  }
+};
+
+TEST_F(RuntimeFixture, DeclaredFieldsAreFoundBeforeAwakeAndReportedWhenNotWired) {
+  Wired* hidden = nullptr;
+  Wired* own = nullptr;
+  Speed* sceneClock = nullptr;
+  Speed* ownClock = nullptr;
+  GameObject* panel = nullptr;
+  rt->RegisterScene(0, "Game", [&](SceneBuilder& b) {
+    b.Step([&](Scene& s) {
+      panel = s.CreateObject("Panel");
+      sceneClock = s.CreateObject("Manager")->AddComponent<Speed>();
+      s.CreateObject("Other")->AddComponent<Probe>();  // never taken by an Own field elsewhere
+      // On an inactive panel: never awoken, but filled once the scene exists.
+      hidden = s.CreateObject("Hidden", panel, false)->AddComponent<Wired>();
+      GameObject* o = s.CreateObject("Own");
+      own = o->AddComponent<Wired>();
+      ownClock = o->AddComponent<Speed>();  // added after it: still found first
+      o->AddComponent<Probe>();
+      own->panel = panel;
+      own->rows = {nullptr, s.CreateObject("Row1"), s.CreateObject("Row2")};
+      own->icons[1] = s.CreateObject("Icon1");
+    });
+  });
+  Log::Capture capture;
+  ASSERT_TRUE(rt->LoadScene("Game"));
+  EXPECT_EQ(hidden->clock.get(), sceneClock);
+  EXPECT_FALSE(hidden->probe);
+  EXPECT_EQ(own->clock.get(), ownClock);
+  EXPECT_EQ(own->clockAtAwake.get(), ownClock);
+  EXPECT_TRUE(own->probe);
+  EXPECT_TRUE(UnwiredFields(*own).empty());
+  // The hidden one names each field with nothing behind it (only once it awakes is it logged).
+  EXPECT_EQ(UnwiredFields(*hidden), (std::vector<std::string>{"Wired.probe", "Wired.panel", "Wired.rows", "Wired.icons"}));
+  EXPECT_EQ(capture.Count("Wired.probe"), 0);
+  hidden->gameObject()->SetActive(true);
+  EXPECT_EQ(capture.Count("Wired.probe found nothing"), 1);
+  // A destroyed target, a list of the wrong size and a list entry gone all count as unwired.
+  rt->DestroyImmediate(own->rows[2].get());
+  own->icons[1].reset();
+  EXPECT_EQ(UnwiredFields(*own), (std::vector<std::string>{"Wired.rows", "Wired.icons"}));
+  own->rows = {nullptr, panel};
+  own->icons[0] = panel;
+  EXPECT_EQ(UnwiredFields(*own), (std::vector<std::string>{"Wired.rows"}));
+  rt->DestroyImmediate(panel);
+  EXPECT_EQ(UnwiredFields(*own), (std::vector<std::string>{"Wired.panel", "Wired.rows", "Wired.icons"}));
 }
 
 // --- random -------------------------------------------------------------------------------------

@@ -238,10 +238,31 @@ void OneLaptop(StateStore& s, int laptops = 1) {
 }
 
 TEST_F(ItemsListTest, TheLaptopPageShowsItsRowsAndLamps) {
-  EnterWith([](StateStore& s) { OneLaptop(s); });
+  EnterWith([](StateStore& s) {
+    OneLaptop(s);
+    // Its ports, one without its table's text; and its money, at a loss so far.
+    s.SetInt("LaptopUSB-A1", 1);
+    s.SetInt("LaptopMiniJack1", 1);
+    for (auto [stem, title] : {std::pair{"LaptopUSB-A", "USB-A ports"}, std::pair{"LaptopUSB-C", "USB-C ports"},
+                               std::pair{"LaptopHDMI", "HDMI port"}, std::pair{"LaptopMiniJack", "Headphone jack"}})
+      s.SetString(std::string(stem) + "Title", title);
+    s.SetString("LaptopUSB-AValue1", "x2");
+    s.SetString("LaptopUSB-CValue0", "x1");
+    s.DeleteKey("LaptopHDMIValue0");
+    s.SetString("LaptopMiniJackValue1", "x1");
+    s.SetInt("LaptopPrice1", 1250);
+    s.SetInt("LaptopProductionCost1", 830);
+    s.SetLong("LaptopCopiesSold1", 1234567);
+    s.SetLong("LaptopEarned1", 1543208750);
+    s.SetLong("LaptopBenefit1", -52000);
+  });
   list->OpenLaptopList();
   EXPECT_EQ(Row(catalogue::kLaptop, 0), "Camera: webcam 720p");
   EXPECT_EQ(Row(catalogue::kLaptop, 3), "Up to 5.3 hours of battery life") << "60 / 45 x 4 = 5.33";
+  const std::vector<std::string> rows{"USB-A ports: x2", "USB-C ports: x1", "HDMI port: No",       "Headphone jack: x1",
+                                      "Price: 1250$",    "Production cost: 830$", "Copies sold: 1,234,567",
+                                      "Earned: 1,543,208,750$", "Profit: -52,000$"};
+  for (size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(Row(catalogue::kLaptop, 4 + r), rows[r]) << "row " << 4 + r;
   EXPECT_EQ(list->LaptopSpecialFunction[1]->color, (cw::ui::Color{0.4f, 1, 0.4f, 1}));
   EXPECT_EQ(list->LaptopSpecialFunction[0]->color, (cw::ui::Color{1, 0.4f, 0.4f, 1}));
 }

@@ -241,6 +241,7 @@ TEST_F(Quests, EveryCounterCompletesItsQuestOnceAndOneAnnouncementCoversThemAll)
   EXPECT_EQ(store->GetInt("CompletedQuests", 0), 0);
   auto* achievements = store->gameObject()->AddComponent<Achievements>();
   achievements->store = store;
+  quests->achievements = achievements;  // added after the quests awoke
   achievements->AchievementSound = rt->scene()->CreateObject("AchievementSound")->AddComponent<cw::AudioSource>();
   achievements->AchievementSound->clip = "Sounds/achievement";
   const int fanfares = Plays("Sounds/achievement");
@@ -344,6 +345,7 @@ TEST_F(Quests, LoginRewardsRunThroughSevenDaysAndStartAgain) {
   EnterAt(*this, Utc(2026, 3, 5, 12, 0), [](StateStore& s) { s.SetInt("DailyRewardsCollected", 0); });
   // The research app open on its special tab shows the points a login reward pays.
   auto* learning = store->gameObject()->AddComponent<Learning>();
+  quests->learning = learning;  // added after the quests awoke
   learning->store = store;
   learning->selectedResearch = Learning::kSpecialTab;
   learning->SpecialResearchPointsText = cw::ui::Node::Create(*rt->scene(), "SpecialResearchPointsText").Label("").Get<cw::ui::Text>();

@@ -1,4 +1,5 @@
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "market/News.h"
@@ -38,7 +39,7 @@ TEST_F(Clock, ADaysStepsFollowFrameByFrameAndAPanelDoesNotStopThem) {
   std::vector<std::pair<int, long long>> steps;
   clock->DayStepDone.AddListener([&](int step) {
     steps.push_back({step, rt->time().frameCount});
-    if (step == 4) clock->Panel(true);  // an event panel opened by the day's roll
+    if (step == 4) clock->HoldPause("Event");  // an event panel opened by the day's roll
   });
   Click("FastSpeedButton");
   for (int i = 0; i < 200 && steps.empty(); ++i) Frame();
@@ -55,8 +56,7 @@ TEST_F(Clock, ADaysStepsFollowFrameByFrameAndAPanelDoesNotStopThem) {
   EXPECT_EQ(clock->TactSpeed, 0);
   Frame(200);
   EXPECT_EQ(clock->totalDays, 1);
-  EXPECT_EQ(clock->LastTactSpeed, 1);
-  clock->Panel(false);
+  clock->ReleasePause("Event");
   EXPECT_EQ(clock->TactSpeed, 1);
 }
 
@@ -69,35 +69,45 @@ TEST_F(Clock, ADayLastsItsSpeedInSeconds) {
   EXPECT_EQ(clock->totalDays, 1);
 }
 
-TEST_F(Clock, PanelRecordsTheSpeedWithoutNestingAndResumesOnlyWhenAllowed) {
+// Each step is a hold ("+name"), a release ("-name"), a notice ("!") or a speed button ("0".."2");
+// the speed is read after the last step.
+TEST_F(Clock, PanelsHoldThePauseByNameAndTheLastReleaseResumes) {
   struct Case {
     const char* name;
-    int speedButton;      // pressed before the panels
-    int panels;           // Panel(true) calls
-    int autoResuming;     // -1: absent
+    std::vector<std::string> steps;
+    int autoResuming;  // -1: absent
     int training;
-    float expectedSpeed;  // after one Panel(false)
+    float expectedSpeed;
   } cases[] = {
-      {"normal", 1, 1, -1, 0, 2},
-      {"fast", 2, 1, 1, 0, 1},
-      {"two panels resume nothing", 1, 2, 1, 0, 0},
-      {"auto-resume off", 1, 1, 0, 0, 0},
-      {"tutorial game", 2, 1, 1, 1, 0},
-      {"release without a pause resumes fast", -1, 0, 1, 0, 1},
+      {"one panel, normal", {"1", "+A", "-A"}, -1, 0, 2},
+      {"one panel, fast", {"2", "+A", "-A"}, 1, 0, 1},
+      {"paused by the player stays paused", {"0", "+A", "-A"}, 1, 0, 0},
+      {"the first of two to close resumes nothing", {"1", "+A", "+B", "-A"}, 1, 0, 0},
+      {"the last of two resumes the speed before the first", {"2", "+A", "+B", "-A", "-B"}, 1, 0, 1},
+      {"a name holds once", {"1", "+A", "+A", "-A"}, 1, 0, 2},
+      {"a release of what holds nothing resumes nothing", {"1", "+A", "-B"}, 1, 0, 0},
+      {"without a hold a release changes nothing", {"0", "-A"}, 1, 0, 0},
+      {"the player's speed under an open panel is the one resumed", {"2", "+A", "1", "+B", "-B", "-A"}, 1, 0, 2},
+      {"a notice under a panel keeps it stopped", {"1", "+A", "!", "-A"}, 1, 0, 0},
+      {"auto-resume off", {"1", "+A", "-A"}, 0, 0, 0},
+      {"tutorial game", {"2", "+A", "-A"}, 1, 1, 0},
   };
   Enter();
   for (auto& c : cases) {
     if (c.autoResuming < 0) store->DeleteKey("AutoResuming");
     else store->SetInt("AutoResuming", c.autoResuming);
     store->SetInt("Training", c.training);
-    clock->LastTactSpeed = 1;
-    if (c.speedButton >= 0) clock->TimeScaleButton(c.speedButton);
-    for (int i = 0; i < c.panels; ++i) clock->Panel(true);
-    if (c.panels > 0) {
-      EXPECT_EQ(clock->TactSpeed, 0) << c.name;
+    for (const std::string& step : c.steps) {
+      const std::string who = step.substr(1);
+      if (step[0] == '+') clock->HoldPause(who);
+      else if (step[0] == '-') clock->ReleasePause(who);
+      else if (step[0] == '!') clock->StopForNotice();
+      else clock->TimeScaleButton(step[0] - '0');
+      if (step[0] == '+' || step[0] == '!') EXPECT_EQ(clock->TactSpeed, 0) << c.name << " after " << step;
     }
-    clock->Panel(false);
     EXPECT_EQ(clock->TactSpeed, c.expectedSpeed) << c.name;
+    const std::vector<std::string> held = clock->PauseHolders();
+    for (const std::string& who : held) clock->ReleasePause(who);
     clock->TimeScaleButton(0);
   }
 }
