@@ -203,8 +203,8 @@ class ScriptedPlayer {
         const auto stems = Learning::CountedStems(k);
         int best = -1, cheapest = 0;
         for (size_t id = 0; id < stems.size(); ++id) {
-          const std::string tech(stems[id]);
-          const int price = store->GetInt(keys::Tech(tech, "ResearchPrice", store->GetInt(keys::OfKind(tech, "Level"), 0) + 1), 0);
+          const std::string_view tech = stems[id];
+          const int price = store->GetInt(keys::Tech(tech, "ResearchPrice", store->GetInt(keys::Tech(tech, "Level"), 0) + 1), 0);
           if (price > 0 && (best < 0 || price < cheapest)) {
             best = static_cast<int>(id);
             cheapest = price;
