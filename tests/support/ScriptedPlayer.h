@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <memory>
 #include <sstream>
@@ -76,7 +77,22 @@ class ScriptedPlayer {
         factories(rt.FindObjectOfType<Factories>()),
         events(rt.FindObjectOfType<RandomEvents>()),
         research(rt.FindObjectOfType<Learning>()),
-        os(rt.FindObjectOfType<OS>()) {}
+        os(rt.FindObjectOfType<OS>()) {
+    for (int k = 0; k < keys::kKinds; ++k) {
+      const auto i = static_cast<size_t>(k);
+      opened[i] = StateStore::IntRef(keys::OfKind(K(k), "OfficeOpened"));
+      employees[i] = StateStore::IntRef(keys::OfKind(K(k), "EmployeesAmount"));
+      points[i] = StateStore::IntRef(keys::OfKind(K(k), "ResearchPoints"));
+      for (int c = 0; c < keys::kCells; ++c) {
+        auto& cell = cells[i][static_cast<size_t>(c)];
+        cell.available = StateStore::IntRef(keys::Cell(k, keys::CellField::Available, c));
+        cell.bought = StateStore::IntRef(keys::Cell(k, keys::CellField::Bought, c));
+        cell.id = StateStore::IntRef(keys::Cell(k, keys::CellField::Id, c));
+      }
+    }
+    for (int k = 0; k < 6; ++k)
+      for (const std::string_view tech : Learning::CountedStems(k)) techs[static_cast<size_t>(k)].push_back({StateStore::IntRef(keys::Tech(tech, "Level")), tech, {}});
+  }
 
   bool Ready() const {
     return store && clock && studio && offices && staff && marketing && factories && events && research && os;
@@ -103,9 +119,52 @@ class ScriptedPlayer {
   Learning* research;
   OS* os;
 
+  // The keys the player reads every day, each remembering where the store keeps its value.
+  using IntRef = StateStore::IntRef;
+  using LongRef = StateStore::LongRef;
+  struct ProductRefs {
+    int n = -1;
+    LongRef made, sold;
+    IntRef popularity, weeks;
+  };
+  struct CellRefs {
+    IntRef available, bought, id;
+    mutable ProductRefs product;  // of the product last found in the cell
+  };
+  struct TechRefs {
+    IntRef level;
+    std::string_view stem;
+    mutable std::vector<IntRef> prices;  // by level
+  };
+  std::array<IntRef, keys::kKinds> opened, employees, points;
+  std::array<std::array<CellRefs, keys::kCells>, keys::kKinds> cells;
+  mutable std::array<std::vector<IntRef>, keys::kKinds> skills;  // each employee's development skill
+  std::array<std::vector<TechRefs>, 6> techs;
+
+  int Read(const IntRef& r, int def) const { return store->GetInt(r, def); }
+  const ProductRefs& ProductIn(int k, int c) const {
+    const CellRefs& cell = cells[static_cast<size_t>(k)][static_cast<size_t>(c)];
+    const int n = Read(cell.id, 0);
+    if (cell.product.n != n) {
+      cell.product.n = n;
+      cell.product.made = LongRef(keys::Product(K(k), "CopiesMade", n));
+      cell.product.sold = LongRef(keys::Product(K(k), "CopiesSold", n));
+      cell.product.popularity = IntRef(keys::Product(K(k), "Popularity", n));
+      cell.product.weeks = IntRef(keys::Product(K(k), "SellingWeeks", n));
+    }
+    return cell.product;
+  }
+  float StockLeft(const ProductRefs& p) const {
+    return OfficesController::StockShare(store->GetLong(p.made, 0), store->GetLong(p.sold, 0));
+  }
+  int Price(const TechRefs& t, int level) const {
+    while (t.prices.size() <= static_cast<size_t>(level)) t.prices.emplace_back(keys::Tech(t.stem, "ResearchPrice", static_cast<int>(t.prices.size())));
+    return Read(t.prices[static_cast<size_t>(level)], 0);
+  }
+
   int64_t Balance() const { return store->GetLong("Balance", 0); }
   const std::string& K(int k) const { return keys::KindWord(k); }
-  bool Open(int k) const { return store->GetInt(keys::OfKind(K(k), "OfficeOpened"), 0) == 1; }
+  bool Open(int k) const { return Read(opened[static_cast<size_t>(k)], 0) == 1; }
   void Resume() {
     if (clock->TactSpeed != 1 && !studio->ReleaseOpen()) clock->TimeScaleButton(2);
   }
@@ -189,8 +248,11 @@ class ScriptedPlayer {
   // The development points office k adds a day: development skill + 2 of every employee.
   int DailyPoints(int k) const {
     int sum = 0;
-    for (int i = 0; i < store->GetInt(keys::OfKind(K(k), "EmployeesAmount"), 0); ++i)
-      sum += store->GetInt(keys::Product(K(k), "EmployeeManufacturing", i), 1) + 2;
+    auto& skill = skills[static_cast<size_t>(k)];
+    for (int i = 0; i < Read(employees[static_cast<size_t>(k)], 0); ++i) {
+      if (skill.size() <= static_cast<size_t>(i)) skill.emplace_back(keys::Product(K(k), "EmployeeManufacturing", i));
+      sum += Read(skill[static_cast<size_t>(i)], 1) + 2;
+    }
     return std::max(sum, 3);
   }
 
@@ -200,11 +262,10 @@ class ScriptedPlayer {
     for (int k = 0; k < 6; ++k) {
       if (!Open(k)) continue;
       for (int guard = 0; guard < 32; ++guard) {
-        const auto stems = Learning::CountedStems(k);
+        const auto& stems = techs[static_cast<size_t>(k)];
         int best = -1, cheapest = 0;
         for (size_t id = 0; id < stems.size(); ++id) {
-          const std::string_view tech = stems[id];
-          const int price = store->GetInt(keys::Tech(tech, "ResearchPrice", store->GetInt(keys::Tech(tech, "Level"), 0) + 1), 0);
+          const int price = Price(stems[id], Read(stems[id].level, 0) + 1);
           if (price > 0 && (best < 0 || price < cheapest)) {
             best = static_cast<int>(id);
             cheapest = price;
@@ -217,7 +278,7 @@ class ScriptedPlayer {
           research->ApplyPayment();
           break;
         }
-        if (store->GetInt(keys::OfKind(K(k), "ResearchPoints"), 0) < cheapest) break;
+        if (Read(points[static_cast<size_t>(k)], 0) < cheapest) break;
         static constexpr std::array<void (Learning::*)(int), 6> kUpgrades{
             &Learning::UpgradeProcessorTechnology, &Learning::UpgradeGpuTechnology,         &Learning::UpgradeMotherboardTechnology,
             &Learning::UpgradeRAMTechnology,       &Learning::UpgradePowerSupplyTechnology, &Learning::UpgradeDiskTechnology};
@@ -253,11 +314,9 @@ class ScriptedPlayer {
 
   // How well the product in cell c of office k still sells: its popularity, 0 once nearly sold out.
   float Strength(int k, int c) const {
-    const int n = store->GetInt(keys::Cell(K(k), keys::CellField::Id, c), 0);
-    if (OfficesController::StockShare(store->GetLong(keys::Product(K(k), "CopiesMade", n), 0),
-                                      store->GetLong(keys::Product(K(k), "CopiesSold", n), 0)) < 0.1f)
-      return 0;
-    return static_cast<float>(store->GetInt(keys::Product(K(k), "Popularity", n), 1));
+    const ProductRefs& p = ProductIn(k, c);
+    if (StockLeft(p) < 0.1f) return 0;
+    return static_cast<float>(Read(p.popularity, 1));
   }
 
   // The cell a new product of office k takes: a free bought one, else the one that sells least.
@@ -265,8 +324,9 @@ class ScriptedPlayer {
     int best = 0;
     float least = 1e9f;
     for (int c = 0; c < 3; ++c) {
-      if (c > 0 && store->GetInt(keys::Cell(K(k), keys::CellField::Available, c), 0) != 1) continue;
-      if (store->GetInt(keys::Cell(K(k), keys::CellField::Bought, c), 0) != 1) return c;
+      const CellRefs& cell = cells[static_cast<size_t>(k)][static_cast<size_t>(c)];
+      if (c > 0 && Read(cell.available, 0) != 1) continue;
+      if (Read(cell.bought, 0) != 1) return c;
       if (Strength(k, c) < least) {
         least = Strength(k, c);
         best = c;
@@ -279,11 +339,9 @@ class ScriptedPlayer {
   // has faded by the time a new one is developed (its popularity past its peak, or its stock short).
   bool Needed(int k) const {
     const int c = CellFor(k);
-    if (store->GetInt(keys::Cell(K(k), keys::CellField::Bought, c), 0) != 1) return true;
-    const int n = store->GetInt(keys::Cell(K(k), keys::CellField::Id, c), 0);
-    const float left = OfficesController::StockShare(store->GetLong(keys::Product(K(k), "CopiesMade", n), 0),
-                                                     store->GetLong(keys::Product(K(k), "CopiesSold", n), 0));
-    return store->GetInt(keys::Product(K(k), "SellingWeeks", n), 0) >= kFadingWeeks || left < 0.4f || Strength(k, c) < 15;
+    if (Read(cells[static_cast<size_t>(k)][static_cast<size_t>(c)].bought, 0) != 1) return true;
+    const ProductRefs& p = ProductIn(k, c);
+    return Read(p.weeks, 0) >= kFadingWeeks || StockLeft(p) < 0.4f || Strength(k, c) < 15;
   }
 
   cw::ui::Slider* PriceSlider(int kind) const {
