@@ -83,6 +83,8 @@ class ScriptedPlayer {
       opened[i] = StateStore::IntRef(keys::OfKind(K(k), "OfficeOpened"));
       employees[i] = StateStore::IntRef(keys::OfKind(K(k), "EmployeesAmount"));
       points[i] = StateStore::IntRef(keys::OfKind(K(k), "ResearchPoints"));
+      rents[i] = StateStore::LongRef(keys::OfKind(K(k), "OfficeRent"));
+      salaries[i] = StateStore::LongRef(keys::OfKind(K(k), "EmployeesTotalSalary"));
       for (int c = 0; c < keys::kCells; ++c) {
         auto& cell = cells[i][static_cast<size_t>(c)];
         cell.available = StateStore::IntRef(keys::Cell(k, keys::CellField::Available, c));
@@ -90,6 +92,7 @@ class ScriptedPlayer {
         cell.id = StateStore::IntRef(keys::Cell(k, keys::CellField::Id, c));
       }
     }
+    for (int i = 0; i < 3; ++i) specialLevels[static_cast<size_t>(i)] = StateStore::IntRef(keys::Indexed("SpecialTechnologyLevel", i));
     for (int k = 0; k < 6; ++k)
       for (const std::string_view tech : Learning::CountedStems(k)) techs[static_cast<size_t>(k)].push_back({StateStore::IntRef(keys::Tech(tech, "Level")), tech, {}});
   }
@@ -137,9 +140,13 @@ class ScriptedPlayer {
     mutable std::vector<IntRef> prices;  // by level
   };
   std::array<IntRef, keys::kKinds> opened, employees, points;
+  std::array<LongRef, keys::kKinds> rents, salaries;
+  std::array<IntRef, 3> specialLevels;
+  LongRef balance{"Balance"};
   std::array<std::array<CellRefs, keys::kCells>, keys::kKinds> cells;
   mutable std::array<std::vector<IntRef>, keys::kKinds> skills;  // each employee's development skill
   std::array<std::vector<TechRefs>, 6> techs;
+  std::vector<int> stepBefore;  // a design's values before its latest step
 
   int Read(const IntRef& r, int def) const { return store->GetInt(r, def); }
   const ProductRefs& ProductIn(int k, int c) const {
@@ -162,7 +169,7 @@ class ScriptedPlayer {
     return Read(t.prices[static_cast<size_t>(level)], 0);
   }
 
-  int64_t Balance() const { return store->GetLong("Balance", 0); }
+  int64_t Balance() const { return store->GetLong(balance, 0); }
   const std::string& K(int k) const { return keys::KindWord(k); }
   bool Open(int k) const { return Read(opened[static_cast<size_t>(k)], 0) == 1; }
   void Resume() {
@@ -176,7 +183,7 @@ class ScriptedPlayer {
   int64_t MonthlyCosts() const {
     int64_t sum = factories->Rent();
     for (int k = 0; k < keys::kKinds; ++k)
-      if (Open(k)) sum += store->GetLong(keys::OfKind(K(k), "OfficeRent"), 500) + store->GetLong(keys::OfKind(K(k), "EmployeesTotalSalary"), 0);
+      if (Open(k)) sum += store->GetLong(rents[static_cast<size_t>(k)], 500) + store->GetLong(salaries[static_cast<size_t>(k)], 0);
     return sum;
   }
   int64_t Reserve() const { return std::max<int64_t>(5'000'000, 4 * MonthlyCosts()); }
@@ -224,11 +231,12 @@ class ScriptedPlayer {
     if (studio->LaptopValues.size() != 32) return;
     for (int tries = 0; tries < 6 && !studio->CheckLaptopCompatability(); ++tries) studio->UpLaptopComponentCompany(2);
     auto fits = [&] { return studio->CheckLaptopCompatability() && studio->NeededPoints(k, studio->LaptopRealProductionCost) <= budget; };
+    std::vector<int>& before = stepBefore;
     for (bool moved = true; moved;) {
       moved = false;
       for (int id : Creation::LaptopCharRange) {
         if (id == 28 || id == 29) continue;  // the studio sizes power and cooling itself
-        const std::vector<int> before = studio->LaptopValues;
+        before = studio->LaptopValues;
         studio->UpLaptopCreation(id);
         if (studio->LaptopValues[static_cast<size_t>(id)] == before[static_cast<size_t>(id)]) continue;
         if (fits()) {
@@ -294,10 +302,10 @@ class ScriptedPlayer {
     for (int guard = 0; guard < 8; ++guard) {
       int id = 0;
       for (int i = 1; i < 3; ++i)
-        if (store->GetInt(keys::Indexed("SpecialTechnologyLevel", i), 0) < store->GetInt(keys::Indexed("SpecialTechnologyLevel", id), 0)) id = i;
-      const int level = store->GetInt(keys::Indexed("SpecialTechnologyLevel", id), 0);
+        if (Read(specialLevels[static_cast<size_t>(i)], 0) < Read(specialLevels[static_cast<size_t>(id)], 0)) id = i;
+      const int level = Read(specialLevels[static_cast<size_t>(id)], 0);
       research->UpgradeSpecialTechnology(id);
-      if (store->GetInt(keys::Indexed("SpecialTechnologyLevel", id), 0) == level) return;
+      if (Read(specialLevels[static_cast<size_t>(id)], 0) == level) return;
       ++counters.researched;
     }
   }
@@ -394,12 +402,13 @@ class ScriptedPlayer {
     // its days; a step that would take longer is taken back, and so is one that heats a graphics
     // card beyond its cooling (tried again once the fans or the cooler have grown).
     std::vector<bool> done(static_cast<size_t>(Creation::ParameterCount(kind)), false);
+    std::vector<int>& before = stepBefore;
     if (kind == creation::kDisk) done[0] = true;  // the disk's type is a choice, not a step
     for (bool moved = true; moved;) {
       moved = false;
       for (int id = 0; id < Creation::ParameterCount(kind); ++id) {
         if (done[static_cast<size_t>(id)]) continue;
-        const std::vector<int> before = studio->Values(kind);
+        before = studio->Values(kind);
         studio->Step(kind, id, true);
         if (studio->Values(kind) == before) {
           done[static_cast<size_t>(id)] = true;
