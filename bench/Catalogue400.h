@@ -3,7 +3,11 @@
 // the catalogue's benchmarks.
 #include <string>
 
+#include "app/GameScenes.h"
+#include "platform/core/Runtime.h"
+#include "platform/services/TestDoubles.h"
 #include "records/ItemsList.h"
+#include "shell/AppsController.h"
 #include "store/Keys.h"
 #include "store/StateStore.h"
 
@@ -29,5 +33,25 @@ inline void Release400(StateStore& s) {
     }
   }
 }
+
+// The game scene with the 400 products of every kind released and the catalogue open, so each
+// frame lays its page out.
+struct CatalogueScene {
+  cw::TestServices ts;
+  cw::Runtime rt{std::move(ts.services), 3};
+  ItemsList* list = nullptr;
+  CatalogueScene() {
+    cw::RegisterGameScenes(rt);
+    rt.LoadScene("MainScene");
+    StateStore& s = *StateStore::instance;
+    s.SetInt("AnimSpeed", 0);
+    s.SetLong("Balance", 1'000'000);
+    Release400(s);
+    rt.RunFrames(3);
+    rt.FindObjectOfType<AppsController>()->OpenTargetApp(7, false);
+    rt.RunFrames(3);
+    list = rt.FindObjectOfType<ItemsList>();
+  }
+};
 
 }  // namespace bench

@@ -6,32 +6,13 @@
 #include <string>
 
 #include "Catalogue400.h"
-#include "app/GameScenes.h"
-#include "platform/services/TestDoubles.h"
 #include "records/ItemsList.h"
 #include "store/Keys.h"
-#include "shell/AppsController.h"
 #include "store/StateStore.h"
 
 namespace {
 
-struct Catalogue {
-  cw::TestServices ts;
-  cw::Runtime rt{std::move(ts.services), 3};
-  ItemsList* list = nullptr;
-  Catalogue() {
-    cw::RegisterGameScenes(rt);
-    rt.LoadScene("MainScene");
-    StateStore& s = *StateStore::instance;
-    s.SetInt("AnimSpeed", 0);
-    s.SetLong("Balance", 1'000'000);
-    bench::Release400(s);
-    rt.RunFrames(3);
-    list = rt.FindObjectOfType<ItemsList>();
-    // The app stands open, so each frame lays its page out.
-    rt.FindObjectOfType<AppsController>()->OpenTargetApp(7, false);
-    rt.RunFrames(3);
-  }
+struct Catalogue : bench::CatalogueScene {
   // The first row of `page` (a path: other apps share its name) is on the screen and written.
   bool Shown(int page, const char* row) {
     cw::GameObject* o = rt.Find(row, true);

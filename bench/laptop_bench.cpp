@@ -3,32 +3,19 @@
 // the reset of its design; and the news app drawing a rival laptop's preview.
 #include <benchmark/benchmark.h>
 
-#include "app/GameScenes.h"
-#include "design/Creation.h"
-#include "design/MainSceneUIAnimations.h"
+#include "StudioScene.h"
 #include "market/News.h"
-#include "platform/services/TestDoubles.h"
-#include "store/StateStore.h"
-#include "technology/TechnologyTables.h"
+#include "store/Keys.h"
 
 namespace {
 
 // The game scene with a new game's laptop tables, the laptop office open, every characteristic
 // researched three levels, a rival's part in every slot and a rival laptop published.
-struct LaptopStudio {
-  cw::TestServices ts;
-  cw::Runtime rt;
-  Creation* creation = nullptr;
-  MainSceneUIAnimations* wizards = nullptr;
+struct LaptopStudio : bench::StudioScene {
   News* news = nullptr;
 
-  LaptopStudio() : rt(std::move(ts.services), 3) {
-    cw::RegisterGameScenes(rt);
-    rt.LoadScene("MainScene");
+  LaptopStudio() : StudioScene({&technology::LaptopTable()}) {
     StateStore& s = *StateStore::instance;
-    s.SetInt("AnimSpeed", 0);
-    rt.RunFrames(3);
-    technology::WriteTable(s, technology::LaptopTable());
     for (std::string_view stem : Creation::LaptopKeys) s.SetInt(keys::Tech(stem, "Level"), 3);
     s.SetInt("LaptopOfficeOpened", 1);
     const char* kinds[] = {"Cpu", "Gpu", "RAM", "Disk", "OS"};
@@ -48,8 +35,6 @@ struct LaptopStudio {
     s.SetInt("TimeNewCompany9", 17);
     for (const char* f : {"LaptopSize", "LaptopAngles", "LaptopScreenSize", "LaptopThickness", "LaptopUSB-A", "LaptopHDMI"})
       s.SetInt(keys::Entry(f, 9), 2);
-    creation = rt.FindObjectOfType<Creation>();
-    wizards = rt.FindObjectOfType<MainSceneUIAnimations>();
     news = rt.FindObjectOfType<News>();
   }
 };

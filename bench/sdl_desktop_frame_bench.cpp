@@ -2,10 +2,7 @@
 // their slots, the news widget, the taskbar with the clock, and the top bar.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <vector>
-
+#include "DrawnFrames.h"
 #include "LateGame.h"
 #include "app/GameScenes.h"
 #include "platform/core/Runtime.h"
@@ -16,11 +13,6 @@
 #include "store/StateStore.h"
 
 namespace {
-
-double Median(std::vector<double>& v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 void BM_DesktopFrame_AllApps(benchmark::State& state) {
   cw::TestServices ts;
@@ -39,19 +31,7 @@ void BM_DesktopFrame_AllApps(benchmark::State& state) {
     return;
   }
   off.Render(rt, ui);  // the first frame rasterises every text
-  std::vector<double> total, logic;
-  for (auto _ : state) {
-    auto a = std::chrono::steady_clock::now();
-    rt.Frame(1.0f / 60);
-    auto b = std::chrono::steady_clock::now();
-    off.Render(rt, ui);
-    auto c = std::chrono::steady_clock::now();
-    logic.push_back(std::chrono::duration<double, std::milli>(b - a).count());
-    total.push_back(std::chrono::duration<double, std::milli>(c - a).count());
-  }
-  state.counters["logic_median_ms"] = Median(logic);
-  state.counters["p95_ms"] = (std::sort(total.begin(), total.end()), total[total.size() * 95 / 100]);
-  state.counters["median_ms"] = Median(total);
+  bench::TimeDrawnFrames(state, rt, ui, off);
   state.counters["draw_items"] = static_cast<double>(ui.drawList().size());
 }
 
