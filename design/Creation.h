@@ -376,6 +376,8 @@ class Creation : public cw::Component {
   int LaptopSelectedSection = 0;
   cw::Handle<DragScript> CameraHandle;
 
+  // The researched level of laptop characteristic id ("<stem>Level").
+  int LaptopLevel(int id) const;
   void ResetLaptopCreation();
   void UpLaptopCreation(int id);
   void DownLaptopCreation(int id);
@@ -486,11 +488,20 @@ class Creation : public cw::Component {
   void WriteRecord(int kind, int n);
   void SelectLaptopScreen(int characteristic, int id);
   void PaintLaptop(int id);
+  void PaintLaptop(int id, int level);
   void ShowLaptopValue(int id);
   void LaptopSupplierStep(int s, bool up);
   void LaptopProductStep(int s, bool up, bool sound);
   void WriteLaptopRecord(int n);
+  // The product count of slot s's supplier (0 with none), and the slot's part for that count.
+  int LaptopSupplierCount(int s) const;
+  LaptopPart LaptopSlotPart(int s, int count) const;
+  std::string LaptopComponentDescription(int s, const LaptopPart& p) const;
+  std::array<float, 2> LaptopCostBars(int s, const LaptopPart& p) const;
   bool touchScreenSync_ = false;  // the toggle is being set by the studio, not the player
+  // The characteristics' "<stem>Level" keys, made on the first read and read through the store's
+  // references (the store checks each remembered place, so they never go stale).
+  mutable std::vector<StateStore::IntRef> laptopLevelRefs_;
 
   // ---- The release: press rating, copies, cell placement, weekly popularity --------------------
  public:

@@ -34,18 +34,27 @@ void Creation::ShowLaptopValue(int id) {
   Set(LaptopTexts, i, store->GetString(keys::Tech(LaptopKeys[i], "Value", LaptopValues[i]), "None"));
 }
 
-void Creation::PaintLaptop(int id) {
+int Creation::LaptopLevel(int id) const {
+  if (id < 0 || id >= kLaptopCharacteristics) return 0;
+  if (laptopLevelRefs_.empty())
+    for (std::string_view stem : LaptopKeys) laptopLevelRefs_.emplace_back(keys::Tech(stem, "Level"));
+  return store->GetInt(laptopLevelRefs_[static_cast<size_t>(id)], 0);
+}
+
+void Creation::PaintLaptop(int id) { PaintLaptop(id, LaptopLevel(id)); }
+
+void Creation::PaintLaptop(int id, int level) {
   const auto i = static_cast<size_t>(id);
   const int v = LaptopValues[i];
-  const int m = store->GetInt(keys::Tech(LaptopKeys[i], "Level"), 0);
   if (i < LaptopDownButtons.size() && LaptopDownButtons[i]) LaptopDownButtons[i]->color = v != 0 ? EnabledColor : DisabledColor;
-  if (i < LaptopUpButtons.size() && LaptopUpButtons[i]) LaptopUpButtons[i]->color = v >= m ? DisabledColor : EnabledColor;
+  if (i < LaptopUpButtons.size() && LaptopUpButtons[i]) LaptopUpButtons[i]->color = v >= level ? DisabledColor : EnabledColor;
 }
 
 void Creation::UpLaptopCreation(int id) {
   if (id < 0 || id >= kLaptopCharacteristics || LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
   int& v = LaptopValues[static_cast<size_t>(id)];
-  if (v + 1 > store->GetInt(keys::Tech(LaptopKeys[static_cast<size_t>(id)], "Level"), 0)) {
+  const int level = LaptopLevel(id);
+  if (v + 1 > level) {
     Play(ErrorSound);
     return;
   }
@@ -56,7 +65,7 @@ void Creation::UpLaptopCreation(int id) {
   }
   Play(ClickSound);
   UpdateLaptopCreation(id);
-  PaintLaptop(id);
+  PaintLaptop(id, level);
 }
 
 void Creation::DownLaptopCreation(int id) {
@@ -88,13 +97,13 @@ void Creation::UpdateLaptopCreation(int id) {
 
 void Creation::MaxLaptopBattery() {
   if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
-  LaptopValues[27] = store->GetInt("LaptopBatteryLevel", 0) - 1;
+  LaptopValues[27] = LaptopLevel(27) - 1;
   UpLaptopCreation(27);
 }
 
 void Creation::SelectLaptopScreen(int i, int id) {
   if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
-  const int n = store->GetInt(keys::Tech(LaptopKeys[static_cast<size_t>(i)], "Level"), 0);
+  const int n = LaptopLevel(i);
   if (id < 0 || id > n) return;
   Play(ClickSound);
   LaptopValues[static_cast<size_t>(i)] = id;
@@ -110,7 +119,7 @@ void Creation::SelectLaptopScreen(int i, int id) {
 void Creation::OnTouchScreenValueChaned() {
   if (touchScreenSync_ || LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
   const bool on = LaptopTouchScreenToggle && LaptopTouchScreenToggle->isOn;
-  if (on && store->GetInt("LaptopTouchScreenLevel", 0) <= 0) {
+  if (on && LaptopLevel(19) <= 0) {
     touchScreenSync_ = true;
     LaptopTouchScreenToggle->SetIsOn(false, false);
     touchScreenSync_ = false;
@@ -129,7 +138,7 @@ void Creation::LaptopSpecialFunction(int id) {
   if (LaptopValues[i] == 1) {
     LaptopValues[i] = 0;
     Alpha(LaptopSpecialFunctionButons, static_cast<size_t>(id), 0.2f);
-  } else if (store->GetInt(keys::Tech(LaptopKeys[i], "Level"), 0) < 1) {
+  } else if (LaptopLevel(static_cast<int>(i)) < 1) {
     Play(ErrorSound);
     UpdateLaptopParametrs(0);
     return;
@@ -144,7 +153,7 @@ void Creation::LaptopSpecialFunction(int id) {
 
 void Creation::SelectLaptopRAMAmount(int id) {
   if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
-  if (id < 0 || id > store->GetInt("LaptopRAMAmountLevel", 0)) return;
+  if (id < 0 || id > LaptopLevel(14)) return;
   Play(ClickSound);
   Alpha(LaptopRAMImages, static_cast<size_t>(std::max(LaptopValues[14], 0)), 0.15f);
   LaptopValues[14] = id;
@@ -204,7 +213,7 @@ void Creation::UpdateLaptopParametrs(int charId) {
 
   // Power and cooling are raised until they cover the load, never lowered.
   int p = L[28], c = L[29];
-  const int pMax = store->GetInt("LaptopPowerLevel", 0), cMax = store->GetInt("LaptopCoolingLevel", 0);
+  const int pMax = LaptopLevel(28), cMax = LaptopLevel(29);
   const bool sizePower = charId != 28, sizeCooling = charId != 29;
   auto powerShort = [&] {
     return p < pMax && store->GetInt(keys::Tech("LaptopPower", "IntValue", p), 0) < energy + store->GetInt(keys::Tech("LaptopCooling", "EnergyConsumption", c), 0);
@@ -303,7 +312,7 @@ void Creation::ResetLaptopCreation() {
   for (ImageList* row : {&LaptopScreenTechnologyButtons, &LaptopScreenResolutionButtons, &LaptopScreenRefreshrateButtons})
     for (size_t b = 0; b < row->size(); ++b) Alpha(*row, b, 0);
   for (int k = 0; k < 3; ++k)
-    Alpha(LaptopSpecialFunctionButons, static_cast<size_t>(k), store->GetInt(keys::Tech(LaptopKeys[static_cast<size_t>(20 + k)], "Level"), 0) >= 1 ? 0.2f : 0);
+    Alpha(LaptopSpecialFunctionButons, static_cast<size_t>(k), LaptopLevel(20 + k) >= 1 ? 0.2f : 0);
   // The component slots: each moved to its first supplier.
   LaptopSelectedDisk = 0;
   LaptopComponentCompanies.fill(-1);
@@ -311,7 +320,7 @@ void Creation::ResetLaptopCreation() {
   LaptopComponentNewIDs.fill(-1);
   for (int s = 0; s < kLaptopSlots; ++s) UpLaptopComponentCompany(s);
   SelectLaptopDisk(0);
-  const int ramLevel = store->GetInt("LaptopRAMAmountLevel", 0);
+  const int ramLevel = LaptopLevel(14);
   Alpha(LaptopRAMImages, 1, ramLevel >= 1 ? 0.15f : 0);
   Alpha(LaptopRAMImages, 2, ramLevel >= 2 ? 0.15f : 0);
   Alpha(LaptopRAMImages, 0, 0.4f);

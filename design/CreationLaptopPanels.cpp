@@ -475,9 +475,8 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
       built->titles[id]->text = utf8::Capitalize(h->store->GetString(keys::Tech(stem, "Title"), stem));
     }
     for (const Built::Label& l : built->labels) {
-      const std::string stem(creation::LaptopKeys[static_cast<size_t>(l.id)]);
-      const bool researched = l.level <= h->store->GetInt(keys::Tech(stem, "Level"), 0);
-      l.text->text = researched ? h->store->GetString(keys::Tech(stem, "Value", l.level), "") : "";
+      const bool researched = l.level <= h->LaptopLevel(l.id);
+      l.text->text = researched ? h->store->GetString(keys::Tech(creation::LaptopKeys[static_cast<size_t>(l.id)], "Value", l.level), "") : "";
     }
   };
 }

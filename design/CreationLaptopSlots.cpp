@@ -24,6 +24,8 @@ void Fill(Creation::ImageList& list, size_t i, float f) {
   if (i < list.size() && list[i]) list[i]->fillAmount = std::clamp(f, 0.0f, 1.0f);
 }
 size_t Row(int s) { return static_cast<size_t>(s < 5 ? s : 3); }
+// The three disks share row 3, which shows the disk of the chosen tab.
+bool Shown(const Creation& c, int s) { return c.LaptopSlotOf(static_cast<int>(Row(s))) == s; }
 }  // namespace
 
 // --- the slot model ------------------------------------------------------------------------------------
@@ -57,19 +59,25 @@ int Creation::LaptopCandidateCount(int s) const {
   return n;
 }
 
-Creation::LaptopPart Creation::LaptopSlotPart(int s) const {
+int Creation::LaptopSupplierCount(int s) const {
+  const int supplier = LaptopComponentCompanies[static_cast<size_t>(s)];
+  return supplier == kNoSupplier ? 0 : supplier == -1 ? LaptopOwnCount(s) : LaptopRivalCount(s, supplier);
+}
+
+Creation::LaptopPart Creation::LaptopSlotPart(int s) const { return LaptopSlotPart(s, LaptopSupplierCount(s)); }
+
+Creation::LaptopPart Creation::LaptopSlotPart(int s, int count) const {
   LaptopPart p;
   const auto i = static_cast<size_t>(s);
   const int supplier = LaptopComponentCompanies[i];
-  if (supplier == kNoSupplier) return p;
+  if (supplier == kNoSupplier || count <= 0) return p;
   if (supplier == -1) {
-    if (LaptopOwnCount(s) <= 0) return p;
     p.empty = false;
     p.own = true;
     p.n = LaptopComponents[i] + 1;
     return p;
   }
-  if (LaptopRivalCount(s, supplier) <= 0 || LaptopComponentNewIDs[i] < 0) return p;
+  if (LaptopComponentNewIDs[i] < 0) return p;
   p.empty = false;
   p.e = LaptopComponentNewIDs[i];
   return p;
@@ -101,14 +109,16 @@ void Creation::LaptopSupplierStep(int s, bool up) {
     if (pos == rivals) {
       if (!own) continue;
       LaptopComponentCompanies[i] = -1;
-      Set(LaptopComponentCompanyTexts, Row(s), store->GetString("CompanyName", "Your company"));
+      if (Shown(*this, s)) Set(LaptopComponentCompanyTexts, Row(s), store->GetString("CompanyName", "Your company"));
       LaptopProductStep(s, true, false);
       return;
     }
     if (LaptopRivalCount(s, pos) <= 0) continue;
     LaptopComponentCompanies[i] = pos;
-    const int c = LaptopRivalRoster(s, pos);
-    Set(LaptopComponentCompanyTexts, Row(s), c >= 0 && c < static_cast<int>(CompanyNames.size()) ? CompanyNames[static_cast<size_t>(c)] : "");
+    if (Shown(*this, s)) {
+      const int c = LaptopRivalRoster(s, pos);
+      Set(LaptopComponentCompanyTexts, Row(s), c >= 0 && c < static_cast<int>(CompanyNames.size()) ? CompanyNames[static_cast<size_t>(c)] : "");
+    }
     LaptopProductStep(s, true, false);
     return;
   }
@@ -137,7 +147,7 @@ void Creation::LaptopProductStep(int s, bool up, bool step) {
   const auto i = static_cast<size_t>(s);
   const int supplier = LaptopComponentCompanies[i];
   Play(ClickSound);
-  const int count = supplier == kNoSupplier ? 0 : supplier == -1 ? LaptopOwnCount(s) : LaptopRivalCount(s, supplier);
+  const int count = LaptopSupplierCount(s);
   int& index = LaptopComponents[i];
   if (count <= 0) {
     index = 0;
@@ -163,8 +173,9 @@ void Creation::DownLaptopComponent(int id) {
 
 // --- a slot's line -------------------------------------------------------------------------------------------
 
-std::string Creation::LaptopComponentDescription(int s) const {
-  const LaptopPart p = LaptopSlotPart(s);
+std::string Creation::LaptopComponentDescription(int s) const { return LaptopComponentDescription(s, LaptopSlotPart(s)); }
+
+std::string Creation::LaptopComponentDescription(int s, const LaptopPart& p) const {
   if (p.empty) return "";
   const auto title = [&](std::string_view key, const char* def) { return store->GetString(keys::Tech(key, "Title"), def); };
   std::string d;
@@ -219,8 +230,9 @@ std::string Creation::LaptopComponentDescription(int s) const {
   }
 }
 
-std::array<float, 2> Creation::LaptopCostBars(int s) const {
-  const LaptopPart p = LaptopSlotPart(s);
+std::array<float, 2> Creation::LaptopCostBars(int s) const { return LaptopCostBars(s, LaptopSlotPart(s)); }
+
+std::array<float, 2> Creation::LaptopCostBars(int s, const LaptopPart& p) const {
   if (p.empty) return {0, 0};
   const std::string K = Str(LaptopSlotKind(s));
   const int v = !p.own ? store->GetInt(keys::Entry("ProductionCost", p.e), 0)
@@ -237,12 +249,25 @@ void Creation::UpdateLaptopComponents(int s) {
   const auto i = static_cast<size_t>(s);
   const size_t r = Row(s);
   const std::string K = Str(LaptopSlotKind(s));
-  // A rival's product is its timeline entry.
-  if (const int supplier = LaptopComponentCompanies[i]; supplier >= 0)
-    LaptopComponentNewIDs[i] = store->GetInt(keys::RivalProduct(K, LaptopRivalRoster(s, supplier), LaptopComponents[i]), -1);
-  const LaptopPart p = LaptopSlotPart(s);
+  // A rival's product is its timeline entry. The supplier's product count is read once for the
+  // whole line.
+  const int supplier = LaptopComponentCompanies[i];
+  int count = 0;
+  if (supplier >= 0) {
+    const int roster = LaptopRivalRoster(s, supplier);
+    LaptopComponentNewIDs[i] = store->GetInt(keys::RivalProduct(K, roster, LaptopComponents[i]), -1);
+    count = store->GetInt(keys::KindIndexed(K, "CompanyComponents", roster), 0);
+  } else if (supplier == -1) {
+    count = LaptopOwnCount(s);
+  }
+  const LaptopPart p = LaptopSlotPart(s, count);
+  if (p.empty) LaptopComponentNewIDs[i] = -1;
+  // A disk whose tab is not chosen keeps its choice; the row shows the chosen tab's disk.
+  if (!Shown(*this, s)) {
+    UpdateLaptopParametrs(0);
+    return;
+  }
   if (p.empty) {
-    LaptopComponentNewIDs[i] = -1;
     Set(LaptopComponentTexts, r, LanguageController::GetString("laptop_no_supplier"));
     Set(LaptopComponentCompanyTexts, r, "\u2014");
     Set(LaptopComponentHeatReleases, r, "0w");
@@ -257,7 +282,7 @@ void Creation::UpdateLaptopComponents(int s) {
     Set(LaptopComponentHeatReleases, r, std::to_string(heat) + "w");
     Set(LaptopComponentEnergyConsumptions, r, std::to_string(store->GetInt(keys::Product(K, "EnergyConsumption", p.n), 0)) + "w");
     Set(LaptopComponentPrices, r, std::to_string(store->GetInt(keys::Product(K, "ProductionCost", p.n), 0)) + "$");
-    const cw::ui::Color step = LaptopOwnCount(s) < 2 ? DisabledColor : EnabledColor;
+    const cw::ui::Color step = count < 2 ? DisabledColor : EnabledColor;
     Tint(LaptopComponentsUpButtons, r, step);
     Tint(LaptopComponentsDownButtons, r, step);
   } else {
@@ -265,17 +290,17 @@ void Creation::UpdateLaptopComponents(int s) {
     Set(LaptopComponentHeatReleases, r, std::to_string(store->GetInt(keys::Entry("HeatRelease", p.e), 0)) + "w");
     Set(LaptopComponentEnergyConsumptions, r, std::to_string(store->GetInt(keys::Entry("EnergyConsumption", p.e), 0)) + "w");
     Set(LaptopComponentPrices, r, std::to_string(store->GetInt(keys::Entry("Price", p.e), 0)) + "$");
-    const cw::ui::Color step = LaptopRivalCount(s, LaptopComponentCompanies[i]) < 2 ? DisabledColor : EnabledColor;
+    const cw::ui::Color step = count < 2 ? DisabledColor : EnabledColor;
     Tint(LaptopComponentsUpButtons, r, step);
     Tint(LaptopComponentsDownButtons, r, step);
   }
-  Set(LaptopComponentDescriptions, r, LaptopComponentDescription(s));
+  Set(LaptopComponentDescriptions, r, LaptopComponentDescription(s, p));
   // The OS buttons: another supplier to switch to.
   if (s == 4) {
     const cw::ui::Color os = LaptopCandidateCount(4) > 1 ? EnabledColor : DisabledColor;
     for (size_t b = 0; b < LaptopOSCompanyButtons.size(); ++b) Tint(LaptopOSCompanyButtons, b, p.own ? EnabledColor : os);
   }
-  const auto bars = LaptopCostBars(s);
+  const auto bars = LaptopCostBars(s, p);
   Fill(ComponentProgressBars1, r, bars[0]);
   Fill(ComponentProgressBars2, r, bars[1]);
   UpdateLaptopParametrs(0);
@@ -303,7 +328,13 @@ void Creation::SelectLaptopDisk(int id) {
 void Creation::SelectLaptopComponentSection(int id) {
   Play(ClickSound);
   for (size_t t = 0; t < LaptopComponentSectionButtons.size(); ++t) Alpha(LaptopComponentSectionButtons, t, 0.2f);
-  for (auto& page : LaptopComponentSections) sim::Show(page, false);
+  for (size_t t = 0; t < LaptopComponentSections.size(); ++t) {
+    cw::Handle<cw::GameObject>& page = LaptopComponentSections[t];
+    // In a closed wizard switching the chosen page off and on again changes nothing but costs a
+    // walk of its whole tree each way.
+    if (static_cast<int>(t) == id && page && !page->activeInHierarchy()) continue;
+    sim::Show(page, false);
+  }
   Alpha(LaptopComponentSectionButtons, static_cast<size_t>(std::max(id, 0)), 0.4f);
   if (id >= 0 && static_cast<size_t>(id) < LaptopComponentSections.size()) sim::Show(LaptopComponentSections[static_cast<size_t>(id)], true);
 }

@@ -206,7 +206,8 @@ void Creation::UpdateLogoSize(int id) {
   if (Handles[i]) Handles[i]->CorrectPosition();
   if (LogoSizeTexts[i]) LogoSizeTexts[i]->text = std::to_string(size);
   PaintSizeButtons(LogoSizeUpButtons[i], LogoSizeDownButtons[i], size < kMaxLogo, size > kMinLogo);
-  if (id >= 6) UpdateLaptopDesign();
+  // A batch (a new design, a template) draws the laptop once at its end.
+  if (id >= 6 && !InInzializing) UpdateLaptopDesign();
 }
 
 void Creation::ShowLogo(int index) {

@@ -155,7 +155,7 @@ void Creation::QuickFillLaptop() {
   if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
   InInzializing = true;
   for (int i : LaptopCharRange) {
-    const int level = store->GetInt(keys::Tech(LaptopKeys[static_cast<size_t>(i)], "Level"), 0);
+    const int level = LaptopLevel(i);
     LaptopValues[static_cast<size_t>(i)] = level - 1;
     UpLaptopCreation(i);
   }
@@ -178,7 +178,7 @@ void Creation::ApplyLaptopTemplate() {
   InInzializing = true;
   // A laptop template outlives a new game: its levels are taken as far as this game's research goes.
   for (int i : LaptopDesignRange) {
-    const int researched = store->GetInt(keys::Tech(LaptopKeys[static_cast<size_t>(i)], "Level"), 0);
+    const int researched = LaptopLevel(i);
     LaptopValues[static_cast<size_t>(i)] = std::min(store->GetInt(keys::Template(keys::kLaptop, "", i), 0), researched) - 1;
     UpLaptopCreation(i);
   }

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "store/HugePageAllocator.h"
 #include "store/KeyBytes.h"
 #include "store/Utf8.h"
 
@@ -37,7 +38,9 @@ template <class V>
 class KeyMap {
  public:
   using value_type = std::pair<std::string, V>;
-  using const_iterator = typename std::vector<value_type>::const_iterator;
+  template <class T>
+  using Array = std::vector<T, HugePageAllocator<T>>;  // the entries and the index
+  using const_iterator = typename Array<value_type>::const_iterator;
   using iterator = const_iterator;
 
   KeyMap() = default;
@@ -368,7 +371,7 @@ class KeyMap {
   void Rehash(size_t want) {
     size_t n = 16;
     while (n < want) n *= 2;
-    std::vector<Slot> old;
+    Array<Slot> old;
     old.swap(slots_);
     slots_.assign(n, Slot{});
     for (auto& s : old)
@@ -412,8 +415,8 @@ class KeyMap {
     changed_.pop_back();
   }
 
-  std::vector<value_type> entries_;
-  std::vector<Slot> slots_;
+  Array<value_type> entries_;
+  Array<Slot> slots_;
   // Per entry: changed since the last TakeChanges; the positions marked, in marking order (an
   // entry moved by an erase is marked again at its new place, and stale positions are skipped).
   std::vector<uint8_t> changed_;

@@ -378,6 +378,8 @@ TEST_F(Laptop, DiskTabsShareARowAndFollowTheDiskAmount) {
   EXPECT_EQ(s.Supplier(3), 0);
   c.SelectLaptopDisk(0);
   EXPECT_EQ(s.RowText(c.LaptopComponentPrices, 3), "60$");
+  c.UpdateLaptopComponents(6);  // the third disk recomputed behind the chosen tab
+  EXPECT_EQ(s.RowText(c.LaptopComponentPrices, 3), "60$");
   c.SelectLaptopDisk(2);
   EXPECT_EQ(s.RowText(c.LaptopComponentPrices, 3), "35$");
   EXPECT_FLOAT_EQ(c.LaptopDiskImages[2]->color.a, 0.4f);

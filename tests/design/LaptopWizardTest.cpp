@@ -163,4 +163,33 @@ TEST_F(LaptopWizard, EachLidSectionHasItsOwnPageShownFromItsTabWhileTheSectionIs
   EXPECT_EQ(c->LogoPositions[6], (cw::ui::Vec2{0, 0}));
 }
 
+// A new design and a template each draw the preview once, when every default or saved value is in
+// place: the lid's logo shows the new size at its new place.
+TEST_F(LaptopWizard, ANewDesignAndATemplateDrawThePreviewOnceWithTheirLook) {
+  ASSERT_TRUE(c->LaptopLogoHandle && c->LaptopLogoHandle->moveChild);
+  c->laptopLogoSize = 12;
+  c->LogoPositions[6] = {120, 40};
+  c->UpdateLogoSize(6);
+  int draws = 0;
+  const auto draw = c->onLaptopDesign;
+  c->onLaptopDesign = [&] {
+    ++draws;
+    draw();
+  };
+  const cw::ui::RectTransform& logo = *c->LaptopLogoHandle->moveChild;
+  c->ResetLaptopCreation();
+  EXPECT_EQ(draws, 1);
+  EXPECT_FLOAT_EQ(logo.sizeDelta.x, Creation::LogoSide(5));
+  EXPECT_FLOAT_EQ(logo.anchoredPosition.x, 0);
+
+  c->store->SetInt(keys::Template(keys::kLaptop, "BackLogoSize"), 3);
+  c->store->SetVector2(keys::Template(keys::kLaptop, "BackLogoPosition"), {-50, 20});
+  draws = 0;
+  c->ApplyLaptopTemplate();
+  EXPECT_EQ(draws, 1);
+  EXPECT_FLOAT_EQ(logo.sizeDelta.x, Creation::LogoSide(3));
+  EXPECT_FLOAT_EQ(logo.anchoredPosition.x, -50);
+  EXPECT_FLOAT_EQ(logo.anchoredPosition.y, 20);
+}
+
 }  // namespace
