@@ -44,11 +44,16 @@ class KeyMap {
   using iterator = const_iterator;
 
   KeyMap() = default;
-  KeyMap(const KeyMap& o) : entries_(o.entries_), slots_(o.slots_), changed_(o.changed_), changedList_(o.changedList_),
-                            erased_(o.erased_), reset_(o.reset_) {}
+  // A copy tells its receiver every key again (see Changes).
+  KeyMap(const KeyMap& o)
+      : entries_(o.entries_), slots_(o.slots_), changed_(o.changed_), changedList_(o.changedList_),
+        erased_(o.erased_), reset_(o.reset_), tags_(o.tags_), freeTags_(o.freeTags_), nextTag_(o.nextTag_),
+        telling_(o.telling_ + 1) {}
   KeyMap(KeyMap&& o) noexcept
       : entries_(std::move(o.entries_)), slots_(std::move(o.slots_)), changed_(std::move(o.changed_)),
-        changedList_(std::move(o.changedList_)), erased_(std::move(o.erased_)), reset_(o.reset_) {
+        changedList_(std::move(o.changedList_)), erased_(std::move(o.erased_)), reset_(o.reset_),
+        tags_(std::move(o.tags_)), freeTags_(std::move(o.freeTags_)), nextTag_(o.nextTag_),
+        telling_(o.telling_ + 1) {
     o.Moved();
   }
   KeyMap& operator=(const KeyMap& o) {
@@ -66,6 +71,10 @@ class KeyMap {
       changedList_ = std::move(o.changedList_);
       erased_ = std::move(o.erased_);
       reset_ = o.reset_;
+      tags_ = std::move(o.tags_);
+      freeTags_ = std::move(o.freeTags_);
+      nextTag_ = o.nextTag_;
+      telling_ = std::max(telling_, o.telling_) + 1;
       epoch_ = NewEpoch();
       o.Moved();
     }
@@ -141,13 +150,21 @@ class KeyMap {
 
   // What changed since the last call: the entries set (their values now) and the keys erased, or
   // `reset` when the map was cleared first. A key can stand in both lists (erased, then set again):
-  // erasures apply first. The keys of the entries set lie one after another in `keys`, so taking
-  // the changes makes no string of its own for each; a set emptied by Clear keeps its room, and
-  // refilling it allocates nothing while the changes fit.
+  // erasures apply first.
+  //
+  // Each entry has a number, its tag, that stays with it while it lives (a tag freed by an erase
+  // goes to a later key). An entry's key is sent once with its tag, into `keys`; after that the
+  // entry comes by its tag alone (`at` kKnown), so a day's changes copy the keys of the new
+  // entries only. The receiver keeps which key each tag names; every set taken must reach it, in
+  // order. A clear, MarkAllSaved and a copy or move of the map send every key again. A set
+  // emptied by Clear keeps its room, and refilling it allocates nothing while the changes fit.
   struct Changes {
+    static constexpr size_t kKnown = SIZE_MAX;
+    static constexpr uint32_t kNoTag = UINT32_MAX;  // a key sent without a tag (a whole record)
     struct Set {
-      size_t at;  // the key's bytes in `keys`
+      size_t at;  // the key's bytes in `keys`, or kKnown
       uint32_t size;
+      uint32_t tag;
       V value;
     };
     bool reset = false;
@@ -156,10 +173,11 @@ class KeyMap {
     std::vector<Set> set;
 
     std::string_view Key(const Set& s) const { return std::string_view(keys).substr(s.at, s.size); }
-    void Add(std::string_view key, V value) {
-      set.push_back({keys.size(), static_cast<uint32_t>(key.size()), std::move(value)});
+    void Add(std::string_view key, V value, uint32_t tag = kNoTag) {
+      set.push_back({keys.size(), static_cast<uint32_t>(key.size()), tag, std::move(value)});
       keys.append(key);
     }
+    void AddKnown(uint32_t tag, V value) { set.push_back({kKnown, 0, tag, std::move(value)}); }
     size_t Room() const {  // the bytes its buffers hold
       return keys.capacity() + set.capacity() * sizeof(Set) + erased.capacity() * sizeof(std::string);
     }
@@ -179,7 +197,13 @@ class KeyMap {
     for (uint32_t pos : changedList_)
       if (pos < entries_.size() && changed_[pos]) {
         changed_[pos] = 0;
-        out.Add(entries_[pos].first, entries_[pos].second);
+        Tag& t = tags_[pos];
+        if (t.toldIn == telling_) {
+          out.AddKnown(t.number, entries_[pos].second);
+        } else {
+          out.Add(entries_[pos].first, entries_[pos].second, t.number);
+          t.toldIn = telling_;
+        }
       }
     changedList_.clear();
     reset_ = false;
@@ -191,6 +215,7 @@ class KeyMap {
     changedList_.clear();
     erased_.clear();
     reset_ = false;
+    ++telling_;
   }
   bool HasChanges() const { return reset_ || !changedList_.empty() || !erased_.empty(); }
 
@@ -204,6 +229,7 @@ class KeyMap {
       if (s.pos == kEmpty) return 0;
       if (s.hash == static_cast<uint32_t>(h) && keybytes::Same(entries_[s.pos].first, key)) {
         uint32_t pos = s.pos;
+        freeTags_.push_back(tags_[pos].number);
         RemoveSlot(i);
         MoveLastInto(pos);
         epoch_ = NewEpoch();
@@ -233,10 +259,12 @@ class KeyMap {
     changedList_.clear();
     erased_.clear();
     reset_ = true;
+    ForgetTags();
   }
   void reserve(size_t n) {
     entries_.reserve(n);
     changed_.reserve(n);
+    tags_.reserve(n);
     if (n * 2 > slots_.size()) Rehash(n * 2);
   }
 
@@ -256,6 +284,13 @@ class KeyMap {
     erased_.clear();
     reset_ = false;
     epoch_ = NewEpoch();
+    ForgetTags();
+  }
+  void ForgetTags() {
+    tags_.clear();
+    freeTags_.clear();
+    nextTag_ = 0;
+    ++telling_;
   }
   // Debug builds check that a trusted place still holds its key (or the key's repaired form).
   void AssertPlace([[maybe_unused]] std::string_view key, [[maybe_unused]] uint32_t pos) const {
@@ -356,6 +391,14 @@ class KeyMap {
     uint32_t pos = static_cast<uint32_t>(entries_.size());
     entries_.emplace_back(std::move(key), std::move(value));
     changed_.push_back(0);
+    uint32_t tag = nextTag_;
+    if (freeTags_.empty()) {
+      ++nextTag_;
+    } else {
+      tag = freeTags_.back();
+      freeTags_.pop_back();
+    }
+    tags_.push_back({tag, 0});
     Mark(pos);
     FileSlot(h, pos);
     return entries_.back().second;
@@ -410,9 +453,11 @@ class KeyMap {
       entries_[pos] = std::move(entries_[last]);
       changed_[pos] = 0;
       if (changed_[last]) Mark(pos);
+      tags_[pos] = tags_[last];
     }
     entries_.pop_back();
     changed_.pop_back();
+    tags_.pop_back();
   }
 
   Array<value_type> entries_;
@@ -423,5 +468,15 @@ class KeyMap {
   std::vector<uint32_t> changedList_;
   std::vector<std::string> erased_;
   bool reset_ = false;
+  // Per entry: its tag, and the round of telling in which its key was sent (0: not yet). A round
+  // ends whenever the receiver may have lost the keys (see Changes).
+  struct Tag {
+    uint32_t number;
+    uint32_t toldIn;
+  };
+  std::vector<Tag> tags_;
+  std::vector<uint32_t> freeTags_;
+  uint32_t nextTag_ = 0;
+  uint32_t telling_ = 1;
   uint64_t epoch_ = NewEpoch();
 };

@@ -171,6 +171,7 @@ struct Group {
   // by id: one bit for each value array whose text of the entry must be written again
   std::vector<uint8_t> changed;
   KeyMap<uint32_t> ids;
+  std::vector<uint32_t> idOfTag;  // the id of each tag the store's map has told (see KeyMap::Changes)
   std::vector<uint32_t> order;  // the live ids in key order
   size_t dead = 0;
 
@@ -198,6 +199,7 @@ struct Group {
       alive.clear();
       changed.clear();
       ids.clear();
+      idOfTag.clear();
       order.clear();
       dead = 0;
       ForgetTexts();
@@ -212,25 +214,42 @@ struct Group {
       removed = true;
     }
     std::vector<uint32_t> fresh;
-    for (auto& [at, size, v] : c.set) {
-      const std::string_view k = std::string_view(c.keys).substr(at, size);
-      auto it = ids.find(k);
-      if (it != ids.end()) {
-        Stored& old = values[it->second];
-        if (!(old == v)) {
-          old = std::move(v);
-          changed[it->second] = 0xFF;
-          ValuesChanged();
+    using Changes = typename KeyMap<V>::Changes;
+    for (auto& e : c.set) {
+      uint32_t id = Column::kNone;
+      if (e.at == Changes::kKnown) {
+        if (e.tag < idOfTag.size()) id = idOfTag[e.tag];
+      } else {
+        const std::string_view k = c.Key(e);
+        auto it = ids.find(k);
+        const bool added = it == ids.end();
+        if (!added) {
+          id = it->second;
+        } else {
+          id = static_cast<uint32_t>(keys.size());
+          ids[k] = id;
+          keys.emplace_back(k);
+          values.push_back(std::move(e.value));
+          alive.push_back(1);
+          changed.push_back(0xFF);
+          fresh.push_back(id);
         }
+        if (e.tag != Changes::kNoTag) {
+          if (e.tag >= idOfTag.size()) idOfTag.resize(e.tag + 1, Column::kNone);
+          idOfTag[e.tag] = id;
+        }
+        if (added) continue;
+      }
+      if (id >= keys.size() || !alive[id]) {
+        cw::Log::Error("A saved change names an entry the save never had; the change is dropped");
         continue;
       }
-      auto id = static_cast<uint32_t>(keys.size());
-      ids[k] = id;
-      keys.emplace_back(k);
-      values.push_back(std::move(v));
-      alive.push_back(1);
-      changed.push_back(0xFF);
-      fresh.push_back(id);
+      Stored& old = values[id];
+      if (!(old == e.value)) {
+        old = std::move(e.value);
+        changed[id] = 0xFF;
+        ValuesChanged();
+      }
     }
     ids.MarkAllSaved();
     if (removed) std::erase_if(order, [&](uint32_t id) { return !alive[id]; });
@@ -264,6 +283,10 @@ struct Group {
 
   // Drops the erased entries: ids become the positions in key order.
   void Compact() {
+    std::vector<uint32_t> newId(keys.size(), Column::kNone);
+    for (uint32_t i = 0; i < order.size(); ++i) newId[order[i]] = i;
+    for (uint32_t& id : idOfTag)
+      if (id != Column::kNone) id = newId[id];
     std::vector<std::string> k;
     std::vector<Stored> v;
     k.reserve(order.size());

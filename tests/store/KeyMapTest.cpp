@@ -50,6 +50,7 @@ TEST(KeyMapTest, RememberedPlacesFollowTheirKeysThroughErasesClearsAndCopies) {
   std::unordered_map<std::string, KeyMap<int>::Place> places;
   std::unordered_map<std::string, int> written;  // set since the last TakeChanges
   KeyMap<int>::Changes c;  // filled again each time, as the save reuses its spent sets
+  std::unordered_map<uint32_t, std::string> keyOfTag;  // what the changes told, as a save's copy keeps it
   std::mt19937 gen(7);
   for (int step = 0; step < 40000; ++step) {
     std::string key = "RememberedKey" + std::to_string(gen() % 500);
@@ -83,6 +84,7 @@ TEST(KeyMapTest, RememberedPlacesFollowTheirKeysThroughErasesClearsAndCopies) {
           m = copy;
           m.MarkAllSaved();
           written.clear();
+          keyOfTag.clear();  // the copy's keys come again, so a receiver may have lost them
         } else if (gen() % 400 == 0) {
           m.clear();
           ref.clear();
@@ -91,8 +93,13 @@ TEST(KeyMapTest, RememberedPlacesFollowTheirKeysThroughErasesClearsAndCopies) {
         break;
       default: {
         m.TakeChanges(c);
+        if (c.reset) keyOfTag.clear();
         std::unordered_map<std::string, int> got;
-        for (const auto& e : c.set) got[std::string(c.Key(e))] = e.value;
+        for (const auto& e : c.set) {
+          if (e.at != KeyMap<int>::Changes::kKnown) keyOfTag[e.tag] = c.Key(e);
+          ASSERT_TRUE(keyOfTag.count(e.tag)) << "tag " << e.tag << " never told, at step " << step;
+          got[keyOfTag[e.tag]] = e.value;
+        }
         EXPECT_EQ(got, written) << "at step " << step;
         written.clear();
       }
