@@ -141,6 +141,7 @@ class StateStore : public cw::Component {
   using IntRef = Ref<int>;
   using LongRef = Ref<int64_t>;
   using FloatRef = Ref<float>;
+  using StringRef = Ref<std::string>;
   int GetInt(const IntRef& r, int Default) const {
     const int* v = ints.Find(r.key, r.place);
     return v ? *v : GetInt(r.key, Default);
@@ -152,6 +153,10 @@ class StateStore : public cw::Component {
   float GetFloat(const FloatRef& r, float Default) const {
     const float* v = floats.Find(r.key, r.place);
     return v ? *v : GetFloat(r.key, Default);
+  }
+  std::string GetString(const StringRef& r, const std::string& Default) const {
+    const std::string* v = strings.Find(r.key, r.place);
+    return v ? *v : GetString(r.key, Default);
   }
   void SetInt(IntRef& r, int value) { ints.At(r.key, r.place) = value; }
   void SetLong(LongRef& r, int64_t value) { longs.At(r.key, r.place) = value; }
