@@ -456,9 +456,23 @@ void Runtime::UpdateLiveness(Component* c) {
 }
 
 void Runtime::Activate(GameObject* o) {
-  if (o->destroyed_) return;
-  for (size_t i = 0; i < o->components_.size(); ++i) UpdateLiveness(o->components_[i].get());
-  for (size_t i = 0; i < o->children_.size(); ++i) Activate(o->children_[i].get());
+  if (!o->destroyed_) Activate(o, o->activeInHierarchy());
+}
+
+// `active` is o's activity in the hierarchy. An office room holds a thousand objects, so the walk
+// passes it down instead of asking every component, and touches only what has to change. Should a
+// callback switch objects on or off meanwhile, its own walk brings their subtree in line, and
+// UpdateLiveness checks the hierarchy itself before it changes anything.
+void Runtime::Activate(GameObject* o, bool active) {
+  for (size_t i = 0; i < o->components_.size(); ++i) {
+    Component* c = o->components_[i].get();
+    if ((active && !c->destroyed_ && c->enabled_) != c->live_) UpdateLiveness(c);
+  }
+  for (size_t i = 0; i < o->children_.size(); ++i) {
+    GameObject* child = o->children_[i].get();
+    // Nothing below an object switched off by itself is live: that went with the walk that switched it off.
+    if (child->active_ && !child->destroyed_) Activate(child, active);
+  }
 }
 
 void Runtime::ActivationChanged(GameObject* root) {

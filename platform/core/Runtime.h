@@ -196,6 +196,7 @@ class Runtime {
 
   const SceneEntry* FindEntry(const std::string& nameOrIndex) const;
   void Activate(GameObject* o);
+  void Activate(GameObject* o, bool active);
   void UpdateLiveness(Component* c);
   void RunStarts();
   template <class F>

@@ -106,6 +106,52 @@ TEST_F(RuntimeFixture, InactiveObjectIsNotAwokenUntilActivated) {
   EXPECT_EQ(log, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.Start"}));
 }
 
+// Switches objects off from its OnEnable, in the middle of an activation walk.
+class Switcher : public Component {
+  CW_COMPONENT(Switcher)
+ public:
+  std::vector<GameObject*> off;
+  void OnEnable() override {
+    Note("switch");
+    for (GameObject* o : off) o->SetActive(false);
+  }
+};
+
+TEST_F(RuntimeFixture, ActivationFollowsObjectsSwitchedOffDuringTheWalk) {
+  auto& s = rt->NewEmptyScene();
+  GameObject* root = s.CreateObject("root", nullptr, false);
+  auto* sw = s.CreateObject("first", root)->AddComponent<Switcher>();
+  auto probe = [&](const std::string& tag, GameObject* parent, bool active = true) {
+    auto* p = s.CreateObject(tag, parent, active)->AddComponent<Probe>();
+    p->tag = tag;
+    return p;
+  };
+  Probe* later = probe("later", root);                       // switched off before the walk gets there
+  Probe* below = probe("below", later->gameObject());        // under it
+  Probe* hidden = probe("hidden", root, false);              // off by itself all along
+  Probe* deep = probe("deep", hidden->gameObject());
+  Probe* kept = probe("kept", root);
+  sw->off = {later->gameObject()};
+  root->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"switch", "kept.Awake", "kept.OnEnable"}));
+  for (Probe* p : {later, below, hidden, deep}) EXPECT_FALSE(p->isActiveAndEnabled()) << p->tag;
+  EXPECT_TRUE(kept->isActiveAndEnabled());
+
+  // Switched on again, the subtree that was off by itself comes alive; switching the root off from
+  // inside the walk leaves nothing after it alive.
+  log.clear();
+  sw->off = {root};
+  root->SetActive(false);
+  later->gameObject()->SetActive(true);
+  hidden->gameObject()->SetActive(true);
+  root->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"kept.OnDisable", "switch"}));
+  for (Probe* p : {later, below, hidden, deep, kept}) EXPECT_FALSE(p->isActiveAndEnabled()) << p->tag;
+  sw->off.clear();
+  root->SetActive(true);
+  for (Probe* p : {later, below, hidden, deep, kept}) EXPECT_TRUE(p->isActiveAndEnabled()) << p->tag;
+}
+
 // The frame walks only the classes with per-frame methods, found through any base class.
 class Ticker : public Component {
   CW_COMPONENT(Ticker)
