@@ -31,7 +31,8 @@ void Set(Creation::TextList& texts, size_t i, const std::string& s) {
 void Creation::ShowLaptopValue(int id) {
   const auto i = static_cast<size_t>(id);
   if (i >= LaptopValues.size()) return;
-  Set(LaptopTexts, i, store->GetString(keys::Tech(LaptopKeys[i], "Value", LaptopValues[i]), "None"));
+  static const std::string none = "None";
+  Set(LaptopTexts, i, LaptopValueText(id, LaptopValues[i], none));
 }
 
 int Creation::LaptopLevel(int id) const {
@@ -39,6 +40,25 @@ int Creation::LaptopLevel(int id) const {
   if (laptopLevelRefs_.empty())
     for (std::string_view stem : LaptopKeys) laptopLevelRefs_.emplace_back(keys::Tech(stem, "Level"));
   return store->GetInt(laptopLevelRefs_[static_cast<size_t>(id)], 0);
+}
+
+std::string Creation::LaptopTitle(int id) const {
+  if (id < 0 || id >= kLaptopCharacteristics) return "";
+  if (laptopTitleRefs_.empty())
+    for (std::string_view stem : LaptopKeys) laptopTitleRefs_.emplace_back(keys::Tech(stem, "Title"));
+  const StateStore::StringRef& r = laptopTitleRefs_[static_cast<size_t>(id)];
+  return store->GetString(r, std::string(LaptopKeys[static_cast<size_t>(id)]));
+}
+
+std::string Creation::LaptopValueText(int id, int level, const std::string& def) const {
+  if (id < 0 || id >= kLaptopCharacteristics) return def;
+  const std::string_view stem = LaptopKeys[static_cast<size_t>(id)];
+  // The tables have a few levels; a level beyond any of them is read without a reference.
+  constexpr int kLevels = 64;
+  if (level < 0 || level >= kLevels) return store->GetString(keys::Tech(stem, "Value", level), def);
+  auto& refs = laptopValueRefs_[static_cast<size_t>(id)];
+  while (refs.size() <= static_cast<size_t>(level)) refs.emplace_back(keys::Tech(stem, "Value", static_cast<int>(refs.size())));
+  return store->GetString(refs[static_cast<size_t>(level)], def);
 }
 
 void Creation::PaintLaptop(int id) { PaintLaptop(id, LaptopLevel(id)); }

@@ -141,24 +141,47 @@ class KeyMap {
 
   // What changed since the last call: the entries set (their values now) and the keys erased, or
   // `reset` when the map was cleared first. A key can stand in both lists (erased, then set again):
-  // erasures apply first.
+  // erasures apply first. The keys of the entries set lie one after another in `keys`, so taking
+  // the changes makes no string of its own for each; a set emptied by Clear keeps its room, and
+  // refilling it allocates nothing while the changes fit.
   struct Changes {
+    struct Set {
+      size_t at;  // the key's bytes in `keys`
+      uint32_t size;
+      V value;
+    };
     bool reset = false;
     std::vector<std::string> erased;
-    std::vector<value_type> set;
+    std::string keys;
+    std::vector<Set> set;
+
+    std::string_view Key(const Set& s) const { return std::string_view(keys).substr(s.at, s.size); }
+    void Add(std::string_view key, V value) {
+      set.push_back({keys.size(), static_cast<uint32_t>(key.size()), std::move(value)});
+      keys.append(key);
+    }
+    size_t Room() const {  // the bytes its buffers hold
+      return keys.capacity() + set.capacity() * sizeof(Set) + erased.capacity() * sizeof(std::string);
+    }
+    void Clear() {
+      reset = false;
+      erased.clear();
+      keys.clear();
+      set.clear();
+    }
   };
+  // Fills `out` (emptied first, its room reused) with the changes.
   void TakeChanges(Changes& out) {
+    out.Clear();
     out.reset = reset_;
-    out.erased = std::move(erased_);
-    out.set.clear();
+    out.erased.swap(erased_);
     out.set.reserve(changedList_.size());
     for (uint32_t pos : changedList_)
       if (pos < entries_.size() && changed_[pos]) {
         changed_[pos] = 0;
-        out.set.push_back(entries_[pos]);
+        out.Add(entries_[pos].first, entries_[pos].second);
       }
     changedList_.clear();
-    erased_.clear();
     reset_ = false;
   }
   // Forgets the changes: the map as it is now is what was saved (or loaded).

@@ -16,8 +16,21 @@
 
 // --- the snapshot of a save ----------------------------------------------------------------------
 
-StoreChanges StoreChanges::Take(StateStore& s) {
-  StoreChanges c;
+void StoreChanges::Clear() {
+  strings.Clear();
+  ints.Clear();
+  floats.Clear();
+  colors.Clear();
+  vectors.Clear();
+  longs.Clear();
+  bools.Clear();
+}
+
+size_t StoreChanges::Room() const {
+  return strings.Room() + ints.Room() + floats.Room() + colors.Room() + vectors.Room() + longs.Room() + bools.Room();
+}
+
+StoreChanges StoreChanges::Take(StateStore& s, StoreChanges c) {
   s.strings.TakeChanges(c.strings);
   s.ints.TakeChanges(c.ints);
   s.floats.TakeChanges(c.floats);
@@ -32,9 +45,11 @@ namespace {
 template <class V, class F>
 void FromArrays(typename KeyMap<V>::Changes& c, std::vector<std::string>& keys, size_t values, F&& value) {
   c.reset = true;
-  size_t n = std::min(keys.size(), values);
+  size_t n = std::min(keys.size(), values), bytes = 0;
+  for (size_t i = 0; i < n; ++i) bytes += keys[i].size();
+  c.keys.reserve(bytes);
   c.set.reserve(n);
-  for (size_t i = 0; i < n; ++i) c.set.emplace_back(std::move(keys[i]), value(i));
+  for (size_t i = 0; i < n; ++i) c.Add(keys[i], value(i));
 }
 }  // namespace
 
@@ -175,7 +190,8 @@ struct Group {
     ValuesChanged();
   }
 
-  void Apply(typename KeyMap<V>::Changes&& c) {
+  // Moves the values out of `c`.
+  void Apply(typename KeyMap<V>::Changes& c) {
     if (c.reset) {
       keys.clear();
       values.clear();
@@ -196,7 +212,8 @@ struct Group {
       removed = true;
     }
     std::vector<uint32_t> fresh;
-    for (auto& [k, v] : c.set) {
+    for (auto& [at, size, v] : c.set) {
+      const std::string_view k = std::string_view(c.keys).substr(at, size);
       auto it = ids.find(k);
       if (it != ids.end()) {
         Stored& old = values[it->second];
@@ -209,7 +226,7 @@ struct Group {
       }
       auto id = static_cast<uint32_t>(keys.size());
       ids[k] = id;
-      keys.push_back(std::move(k));
+      keys.emplace_back(k);
       values.push_back(std::move(v));
       alive.push_back(1);
       changed.push_back(0xFF);
@@ -314,14 +331,14 @@ struct SaveWriter::Copy {
   Group<int64_t> longs{1};
   Group<bool> bools{1};
 
-  void Apply(StoreChanges&& c) {
-    strings.Apply(std::move(c.strings));
-    ints.Apply(std::move(c.ints));
-    floats.Apply(std::move(c.floats));
-    colors.Apply(std::move(c.colors));
-    vectors.Apply(std::move(c.vectors));
-    longs.Apply(std::move(c.longs));
-    bools.Apply(std::move(c.bools));
+  void Apply(StoreChanges& c) {
+    strings.Apply(c.strings);
+    ints.Apply(c.ints);
+    floats.Apply(c.floats);
+    colors.Apply(c.colors);
+    vectors.Apply(c.vectors);
+    longs.Apply(c.longs);
+    bools.Apply(c.bools);
   }
 
   // The same text savefile::Write gives for the maps' entries in key order, in pieces that point
@@ -415,6 +432,7 @@ uint64_t SaveWriter::Submit(Job job) {
     lock.unlock();
     Outcome o = Write(job);
     o.first = o.ticket = ticket;
+    Recycle(job.changes);
     lock.lock();
     outcomes_.push_back(std::move(o));
     finished_ = ticket;
@@ -444,6 +462,26 @@ uint64_t SaveWriter::Submit(Job job) {
   lock.unlock();
   wake_.notify_one();
   return ticket;
+}
+
+StoreChanges SaveWriter::Spare() {
+  std::lock_guard lock(mutex_);
+  if (spare_.empty()) return {};
+  StoreChanges c = std::move(spare_.back());
+  spare_.pop_back();
+  spareRoom_ -= std::min(spareRoom_, c.Room());
+  return c;
+}
+
+void SaveWriter::Recycle(std::vector<StoreChanges>& spent) {
+  for (auto& c : spent) c.Clear();
+  std::lock_guard lock(mutex_);
+  for (auto& c : spent) {
+    const size_t room = c.Room();
+    if (room > kSpareRoom || spareRoom_ + room > kSparesRoom) continue;
+    spareRoom_ += room;
+    spare_.push_back(std::move(c));
+  }
 }
 
 bool SaveWriter::Finished(uint64_t ticket) const {
@@ -489,6 +527,7 @@ void SaveWriter::Run() {
     Outcome o = Write(w.job);
     o.first = w.first;
     o.ticket = last;
+    Recycle(w.job.changes);
     w.job = Job{};
     lock.lock();
     outcomes_.push_back(std::move(o));
@@ -503,17 +542,18 @@ SaveWriter::Outcome SaveWriter::Write(Job& job) {
     StateStore::SaveObject record;
     std::string error;
     if (savefile::Read(job.seedText, record, error)) {
-      copy_->Apply(StoreChanges::FromRecord(std::move(record)));
+      StoreChanges all = StoreChanges::FromRecord(std::move(record));
+      copy_->Apply(all);
     } else {
       StoreChanges empty;
       for (bool* reset : {&empty.strings.reset, &empty.ints.reset, &empty.floats.reset, &empty.colors.reset,
                           &empty.vectors.reset, &empty.longs.reset, &empty.bools.reset})
         *reset = true;
-      copy_->Apply(std::move(empty));
+      copy_->Apply(empty);
     }
     std::string().swap(job.seedText);
   }
-  for (auto& c : job.changes) copy_->Apply(std::move(c));
+  for (auto& c : job.changes) copy_->Apply(c);
   Outcome o;
   // The files, then the preferences, each waiting for the first file ("/save.txt"; without it the
   // copies and the mark of a save wait for the next save).

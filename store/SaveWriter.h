@@ -37,11 +37,14 @@ struct StoreChanges {
   KeyMap<int64_t>::Changes longs;
   KeyMap<bool>::Changes bools;
 
-  // Takes the changes of every map of `store`.
-  static StoreChanges Take(StateStore& store);
+  // Takes the changes of every map of `store` into `into`, a spent set whose room is reused.
+  static StoreChanges Take(StateStore& store, StoreChanges into = {});
   // The whole content of a record as changes onto an empty copy (moves the record's texts), with
   // the pairing rules of StateStore::FillMaps.
   static StoreChanges FromRecord(StateStore::SaveObject&& record);
+  // Empties every map's changes, keeping their room.
+  void Clear();
+  size_t Room() const;  // the bytes its buffers hold
 };
 
 class SaveWriter {
@@ -74,6 +77,10 @@ class SaveWriter {
   // Hands in a save; returns its ticket. A job with no files only brings the copy up to date.
   uint64_t Submit(Job job);
   bool Finished(uint64_t ticket) const;
+  // A change set for the next save to fill: the writer empties the sets it has applied and keeps a
+  // few with their room, so a day's save allocates nothing on the game's thread while its changes
+  // fit (an empty set while none is spare).
+  StoreChanges Spare();
   // Blocks until every save handed in so far is written or failed.
   void Wait();
   // The outcomes of finished saves since the last call, oldest first.
@@ -91,6 +98,12 @@ class SaveWriter {
  private:
   void Run();
   Outcome Write(Job& job);
+  // Empties applied sets and keeps them as spares (not under the lock). While the disk is slow many
+  // days' sets wait for one write and come back together, so the spares are bounded by their bytes
+  // (kSparesRoom in all), not by their number; a set as big as a whole store's (a load, a new game)
+  // is let go instead of kept for good.
+  void Recycle(std::vector<StoreChanges>& spent);
+  static constexpr size_t kSpareRoom = size_t{1} << 20, kSparesRoom = size_t{8} << 20;
 
   cw::DataDir& data_;
   const bool threaded_;
@@ -106,5 +119,7 @@ class SaveWriter {
   uint64_t submitted_ = 0, finished_ = 0;
   bool busy_ = false, stop_ = false;
   std::vector<Outcome> outcomes_;
+  std::vector<StoreChanges> spare_;
+  size_t spareRoom_ = 0;  // the bytes the spares hold
   std::thread thread_;
 };

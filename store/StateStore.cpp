@@ -426,7 +426,7 @@ bool StateStore::Write(bool b, cw::Routine numerator, const std::string& fileNam
   }
   SaveWriter& writer = Writer();
   SaveWriter::Job job;
-  job.changes.push_back(StoreChanges::Take(*this));
+  job.changes.push_back(StoreChanges::Take(*this, writer.Spare()));
   job.files.push_back(kSaveFile);
   if (!fileName.empty() && fileName != kSaveFile) job.files.push_back(fileName);
   PendingSave p;

@@ -141,6 +141,7 @@ class StateStore : public cw::Component {
   using IntRef = Ref<int>;
   using LongRef = Ref<int64_t>;
   using FloatRef = Ref<float>;
+  using StringRef = Ref<std::string>;
   int GetInt(const IntRef& r, int Default) const {
     const int* v = ints.Find(r.key, r.place);
     return v ? *v : Absent(r.key, Default, 0);
@@ -164,6 +165,10 @@ class StateStore : public cw::Component {
   void SetFloat(FloatRef& r, float value) {
     floats.At(r.key, r.place) = value;
     if (absentReads_) NoteWritten(r.key, 2);
+  }
+  std::string GetString(const StringRef& r, const std::string& Default) const {
+    const std::string* v = strings.Find(r.key, r.place);
+    return v ? *v : Absent(r.key, Default, 3);
   }
   // SetInt(key, GetInt(key, def) + add): a plain 32-bit addition.
   void AddInt(std::string_view key, int add, int def = 0);

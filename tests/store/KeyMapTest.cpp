@@ -49,6 +49,7 @@ TEST(KeyMapTest, RememberedPlacesFollowTheirKeysThroughErasesClearsAndCopies) {
   std::unordered_map<std::string, int> ref;
   std::unordered_map<std::string, KeyMap<int>::Place> places;
   std::unordered_map<std::string, int> written;  // set since the last TakeChanges
+  KeyMap<int>::Changes c;  // filled again each time, as the save reuses its spent sets
   std::mt19937 gen(7);
   for (int step = 0; step < 40000; ++step) {
     std::string key = "RememberedKey" + std::to_string(gen() % 500);
@@ -89,9 +90,9 @@ TEST(KeyMapTest, RememberedPlacesFollowTheirKeysThroughErasesClearsAndCopies) {
         }
         break;
       default: {
-        KeyMap<int>::Changes c;
         m.TakeChanges(c);
-        std::unordered_map<std::string, int> got(c.set.begin(), c.set.end());
+        std::unordered_map<std::string, int> got;
+        for (const auto& e : c.set) got[std::string(c.Key(e))] = e.value;
         EXPECT_EQ(got, written) << "at step " << step;
         written.clear();
       }
