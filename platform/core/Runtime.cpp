@@ -27,6 +27,7 @@ struct RoutineScheduler::Entry {
   }
   void Kill() {
     dead = true;
+    if (scheduler) scheduler->deadEntries_ = true;
     if (!running && top) {
       top.destroy();
       top = {};
@@ -153,6 +154,9 @@ void RoutineScheduler::Resume(WaitKind phase) {
 }
 
 void RoutineScheduler::Compact() {
+  if (!deadEntries_) return;
+  deadEntries_ = false;
+  // One killed while it ran is killed again when it returns, and goes then.
   std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) { return e->dead && !e->running; });
 }
 
