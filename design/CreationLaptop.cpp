@@ -236,14 +236,24 @@ void Creation::UpdateLaptopParametrs(int charId) {
   const int pMax = LaptopLevel(28), cMax = LaptopLevel(29);
   const bool sizePower = charId != 28, sizeCooling = charId != 29;
   auto powerShort = [&] {
-    return p < pMax && store->GetInt(keys::Tech("LaptopPower", "IntValue", p), 0) < energy + store->GetInt(keys::Tech("LaptopCooling", "EnergyConsumption", c), 0);
+    return sizePower && p < pMax &&
+           store->GetInt(keys::Tech("LaptopPower", "IntValue", p), 0) < energy + store->GetInt(keys::Tech("LaptopCooling", "EnergyConsumption", c), 0);
   };
   auto coolingShort = [&] {
-    return c < cMax && store->GetInt(keys::Tech("LaptopCooling", "IntValue", c), 0) < heat + store->GetInt(keys::Tech("LaptopPower", "HeatRelease", p), 0);
+    return sizeCooling && c < cMax &&
+           store->GetInt(keys::Tech("LaptopCooling", "IntValue", c), 0) < heat + store->GetInt(keys::Tech("LaptopPower", "HeatRelease", p), 0);
   };
-  while ((sizePower && powerShort()) || (sizeCooling && coolingShort())) {
-    if (sizePower && powerShort()) ++p;
-    if (sizeCooling && coolingShort()) ++c;
+  // Each round raises the power while it falls short, then the cooling while it falls short of the
+  // heat with that power; each test is made once for the levels it reads.
+  for (;;) {
+    const bool power = powerShort();
+    bool cooling = !power && coolingShort();
+    if (!power && !cooling) break;
+    if (power) {
+      ++p;
+      cooling = coolingShort();
+    }
+    if (cooling) ++c;
   }
   InInzializing = true;
   LaptopValues[28] = p - 1;
