@@ -11,6 +11,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -61,17 +62,31 @@ void BM_WholeGame(benchmark::State& state) {
     cw::test::ScriptedPlayer& player = *game.player;
     StateStore& s = *StateStore::instance;
     cw::Handle<FinanceControlller> finance(rt->FindObjectOfType<FinanceControlller>());
-    // Cells bought and cells with a product on sale, counted at the end of every day.
+    // Cells bought and cells with a product on sale, counted at the end of every day (through
+    // store references, so that the counting costs the timed game next to nothing).
+    struct OfficeRefs {
+      StateStore::IntRef opened;
+      std::array<StateStore::IntRef, 3> available, bought;
+    };
+    std::array<OfficeRefs, keys::kKinds> offices;
+    for (int k = 0; k < keys::kKinds; ++k) {
+      auto& o = offices[static_cast<size_t>(k)];
+      o.opened = StateStore::IntRef(keys::OfKind(k, "OfficeOpened"));
+      for (int c = 0; c < 3; ++c) {
+        o.available[static_cast<size_t>(c)] = StateStore::IntRef(keys::Cell(k, keys::CellField::Available, c));
+        o.bought[static_cast<size_t>(c)] = StateStore::IntRef(keys::Cell(k, keys::CellField::Bought, c));
+      }
+    }
+    const StateStore::LongRef balanceRef("Balance");
     player.onDayEnd = [&] {
       if (finance && finance->BankruptPanel && finance->BankruptPanel->activeSelf()) ++bankruptDays;
-      lowest = std::min(lowest, s.GetLong("Balance", 0));
-      for (int k = 0; k < keys::kKinds; ++k) {
-        const std::string& K = keys::KindWord(k);
-        if (s.GetInt(keys::OfKind(K, "OfficeOpened"), 0) != 1) continue;
-        for (int c = 0; c < 3; ++c) {
-          if (s.GetInt(keys::Cell(K, keys::CellField::Available, c), 0) != 1) continue;
+      lowest = std::min(lowest, s.GetLong(balanceRef, 0));
+      for (const OfficeRefs& o : offices) {
+        if (s.GetInt(o.opened, 0) != 1) continue;
+        for (size_t c = 0; c < 3; ++c) {
+          if (s.GetInt(o.available[c], 0) != 1) continue;
           cellsOpen += 1;
-          cellsFilled += s.GetInt(keys::Cell(K, keys::CellField::Bought, c), 0) == 1;
+          cellsFilled += s.GetInt(o.bought[c], 0) == 1;
         }
       }
     };

@@ -376,8 +376,11 @@ class Creation : public cw::Component {
   int LaptopSelectedSection = 0;
   cw::Handle<DragScript> CameraHandle;
 
-  // The researched level of laptop characteristic id ("<stem>Level").
+  // The researched level of laptop characteristic id ("<stem>Level"), its title ("<stem>Title",
+  // else the stem) and the text of its level ("<stem>Value<level>", else `def`).
   int LaptopLevel(int id) const;
+  std::string LaptopTitle(int id) const;
+  std::string LaptopValueText(int id, int level, const std::string& def) const;
   void ResetLaptopCreation();
   void UpLaptopCreation(int id);
   void DownLaptopCreation(int id);
@@ -502,6 +505,15 @@ class Creation : public cw::Component {
   // The characteristics' "<stem>Level" keys, made on the first read and read through the store's
   // references (the store checks each remembered place, so they never go stale).
   mutable std::vector<StateStore::IntRef> laptopLevelRefs_;
+  // A characteristic's figure at a level, "<stem><figure><level>" (figures: production cost, energy
+  // consumption, heat release, value), its keys likewise made as levels are read.
+  enum class LaptopFigure { ProductionCost, EnergyConsumption, HeatRelease, IntValue };
+  int LaptopTech(int id, LaptopFigure figure, int level, int def = 0) const;
+  mutable std::array<std::vector<StateStore::IntRef>, 4 * kLaptopCharacteristics> laptopFigureRefs_{};
+  mutable std::vector<StateStore::StringRef> laptopTitleRefs_;
+  mutable std::array<std::vector<StateStore::StringRef>, kLaptopCharacteristics> laptopValueRefs_{};
+  // The best level of each characteristic in the laptops so far ("LaptopMaxValue<id>"), likewise.
+  std::vector<StateStore::IntRef> laptopMaxRefs_;
 
   // ---- The release: press rating, copies, cell placement, weekly popularity --------------------
  public:

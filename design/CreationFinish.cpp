@@ -213,17 +213,20 @@ void Creation::WriteLaptopRecord(int n) {
   // The levels, and the technology progress: steps beyond every earlier laptop, and whether every
   // counted characteristic is at the last level of its table.
   int updates = 0, atEnd = 0, counted = 0;
+  if (laptopMaxRefs_.empty())
+    for (int id = 0; id < kLaptopCharacteristics; ++id)
+      laptopMaxRefs_.emplace_back(keys::MaxValue(keys::kLaptop, id, LaptopKeys[static_cast<size_t>(id)]));
   for (int id = 0; id < kLaptopCharacteristics; ++id) {
     const std::string_view stem = LaptopKeys[static_cast<size_t>(id)];
     const int level = LaptopValues[static_cast<size_t>(id)];
     store->SetInt(keys::Indexed(stem, n), level);
     if (id > 29) continue;
     if (id != 5 && id != 10 && id != 12) {
-      const keys::Text maxKey = keys::MaxValue(keys::kLaptop, id, stem);
+      const StateStore::IntRef& maxKey = laptopMaxRefs_[static_cast<size_t>(id)];
       const int old = store->GetInt(maxKey, 0);
       if (level > old) {
         updates += level - old;
-        store->SetInt(maxKey, level);
+        store->SetInt(maxKey.key, level);
       }
     }
     if (id == 5 || id == 6 || (id >= 9 && id <= 12)) continue;

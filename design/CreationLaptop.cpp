@@ -31,7 +31,8 @@ void Set(Creation::TextList& texts, size_t i, const std::string& s) {
 void Creation::ShowLaptopValue(int id) {
   const auto i = static_cast<size_t>(id);
   if (i >= LaptopValues.size()) return;
-  Set(LaptopTexts, i, store->GetString(keys::Tech(LaptopKeys[i], "Value", LaptopValues[i]), "None"));
+  static const std::string none = "None";
+  Set(LaptopTexts, i, LaptopValueText(id, LaptopValues[i], none));
 }
 
 int Creation::LaptopLevel(int id) const {
@@ -39,6 +40,36 @@ int Creation::LaptopLevel(int id) const {
   if (laptopLevelRefs_.empty())
     for (std::string_view stem : LaptopKeys) laptopLevelRefs_.emplace_back(keys::Tech(stem, "Level"));
   return store->GetInt(laptopLevelRefs_[static_cast<size_t>(id)], 0);
+}
+
+std::string Creation::LaptopTitle(int id) const {
+  if (id < 0 || id >= kLaptopCharacteristics) return "";
+  if (laptopTitleRefs_.empty())
+    for (std::string_view stem : LaptopKeys) laptopTitleRefs_.emplace_back(keys::Tech(stem, "Title"));
+  const StateStore::StringRef& r = laptopTitleRefs_[static_cast<size_t>(id)];
+  return store->GetString(r, std::string(LaptopKeys[static_cast<size_t>(id)]));
+}
+
+std::string Creation::LaptopValueText(int id, int level, const std::string& def) const {
+  if (id < 0 || id >= kLaptopCharacteristics) return def;
+  const std::string_view stem = LaptopKeys[static_cast<size_t>(id)];
+  // The tables have a few levels; a level beyond any of them is read without a reference.
+  constexpr int kLevels = 64;
+  if (level < 0 || level >= kLevels) return store->GetString(keys::Tech(stem, "Value", level), def);
+  auto& refs = laptopValueRefs_[static_cast<size_t>(id)];
+  while (refs.size() <= static_cast<size_t>(level)) refs.emplace_back(keys::Tech(stem, "Value", static_cast<int>(refs.size())));
+  return store->GetString(refs[static_cast<size_t>(level)], def);
+}
+
+int Creation::LaptopTech(int id, LaptopFigure figure, int level, int def) const {
+  static constexpr std::array<std::string_view, 4> kFigures{"ProductionCost", "EnergyConsumption", "HeatRelease", "IntValue"};
+  const auto f = static_cast<size_t>(figure);
+  const std::string_view stem = LaptopKeys[static_cast<size_t>(id)];
+  constexpr int kLevels = 128;  // the longest tables have 76 levels
+  if (level < 0 || level >= kLevels) return store->GetInt(keys::Tech(stem, kFigures[f], level), def);
+  auto& refs = laptopFigureRefs_[f * kLaptopCharacteristics + static_cast<size_t>(id)];
+  while (refs.size() <= static_cast<size_t>(level)) refs.emplace_back(keys::Tech(stem, kFigures[f], static_cast<int>(refs.size())));
+  return store->GetInt(refs[static_cast<size_t>(level)], def);
 }
 
 void Creation::PaintLaptop(int id) { PaintLaptop(id, LaptopLevel(id)); }
@@ -167,24 +198,25 @@ void Creation::SelectLaptopRAMAmount(int id) {
 void Creation::UpdateLaptopParametrs(int charId) {
   if (InInzializing || LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
   const auto& L = LaptopValues;
-  auto tech = [&](int i, const char* family) { return store->GetInt(keys::Tech(LaptopKeys[static_cast<size_t>(i)], family, L[static_cast<size_t>(i)]), 0); };
+  using F = LaptopFigure;
+  auto tech = [&](int i, F figure) { return LaptopTech(i, figure, L[static_cast<size_t>(i)]); };
   int energy = 0, heat = 0, cost = 0;
   const float f = 1.0f + 0.1f * static_cast<float>(L[0]);
   for (int i = 0; i <= 27; ++i) {
     if (i == 3 || (i >= 16 && i <= 19)) {
-      cost += static_cast<int>(f * static_cast<float>(tech(i, "ProductionCost")));
+      cost += static_cast<int>(f * static_cast<float>(tech(i, F::ProductionCost)));
     } else if (i == 8) {
-      cost += tech(8, "ProductionCost") * L[7];
+      cost += tech(8, F::ProductionCost) * L[7];
     } else {
-      energy += tech(i, "EnergyConsumption");
-      heat += tech(i, "HeatRelease");
-      cost += tech(i, "ProductionCost");
+      energy += tech(i, F::EnergyConsumption);
+      heat += tech(i, F::HeatRelease);
+      cost += tech(i, F::ProductionCost);
     }
   }
   int real = cost;
 
   // The components.
-  const int a = store->GetInt(keys::Tech("LaptopRAMAmount", "IntValue", L[14]), 1);
+  const int a = LaptopTech(14, F::IntValue, L[14], 1);
   for (int s = 0; s < kLaptopSlots; ++s) {
     if ((s == 5 && L[15] < 1) || (s == 6 && L[15] < 2)) continue;
     const LaptopPart p = LaptopSlotPart(s);
@@ -216,14 +248,24 @@ void Creation::UpdateLaptopParametrs(int charId) {
   const int pMax = LaptopLevel(28), cMax = LaptopLevel(29);
   const bool sizePower = charId != 28, sizeCooling = charId != 29;
   auto powerShort = [&] {
-    return p < pMax && store->GetInt(keys::Tech("LaptopPower", "IntValue", p), 0) < energy + store->GetInt(keys::Tech("LaptopCooling", "EnergyConsumption", c), 0);
+    return sizePower && p < pMax &&
+           LaptopTech(28, F::IntValue, p) < energy + LaptopTech(29, F::EnergyConsumption, c);
   };
   auto coolingShort = [&] {
-    return c < cMax && store->GetInt(keys::Tech("LaptopCooling", "IntValue", c), 0) < heat + store->GetInt(keys::Tech("LaptopPower", "HeatRelease", p), 0);
+    return sizeCooling && c < cMax &&
+           LaptopTech(29, F::IntValue, c) < heat + LaptopTech(28, F::HeatRelease, p);
   };
-  while ((sizePower && powerShort()) || (sizeCooling && coolingShort())) {
-    if (sizePower && powerShort()) ++p;
-    if (sizeCooling && coolingShort()) ++c;
+  // Each round raises the power while it falls short, then the cooling while it falls short of the
+  // heat with that power; each test is made once for the levels it reads.
+  for (;;) {
+    const bool power = powerShort();
+    bool cooling = !power && coolingShort();
+    if (!power && !cooling) break;
+    if (power) {
+      ++p;
+      cooling = coolingShort();
+    }
+    if (cooling) ++c;
   }
   InInzializing = true;
   LaptopValues[28] = p - 1;
@@ -231,10 +273,10 @@ void Creation::UpdateLaptopParametrs(int charId) {
   UpLaptopCreation(28);
   UpLaptopCreation(29);
   for (int i : {28, 29}) {
-    energy += tech(i, "EnergyConsumption");
-    heat += tech(i, "HeatRelease");
-    cost += tech(i, "ProductionCost");
-    real += tech(i, "ProductionCost");
+    energy += tech(i, F::EnergyConsumption);
+    heat += tech(i, F::HeatRelease);
+    cost += tech(i, F::ProductionCost);
+    real += tech(i, F::ProductionCost);
   }
   InInzializing = false;
 
@@ -249,7 +291,7 @@ void Creation::UpdateLaptopParametrs(int charId) {
 
   // The battery: watt-hours over the load, four times, to one decimal.
   if (energy > 0) {
-    const float hours = static_cast<float>(store->GetInt(keys::Tech("LaptopBattery", "IntValue", L[27]), 0)) / static_cast<float>(energy) * 4.0f;
+    const float hours = static_cast<float>(LaptopTech(27, F::IntValue, L[27])) / static_cast<float>(energy) * 4.0f;
     LaptopBatteryHours = CustomMath::Round(hours, 1);
   } else {
     LaptopBatteryHours = -1;
@@ -273,13 +315,13 @@ std::string Creation::LaptopBatteryText() const {
 bool Creation::CheckLaptopCompatability() {
   if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return false;
   const LaptopPart cpu = LaptopSlotPart(0), gpu = LaptopSlotPart(1), ram = LaptopSlotPart(2);
-  const int a = store->GetInt(keys::Tech("LaptopRAMAmount", "IntValue", LaptopValues[14]), 1);
+  const int a = LaptopTech(14, LaptopFigure::IntValue, LaptopValues[14], 1);
   const std::array<bool, 6> fails{
       LaptopPartInt(cpu, 0, "RAMType", "CpuRAMType") < LaptopPartInt(ram, 2, "Type", "RAMType"),
       LaptopPartInt(cpu, 0, "MaxRam", "CpuMaxRAMSize") < LaptopPartInt(ram, 2, "Size", "RAMSize") * a,
       LaptopPartInt(cpu, 0, "RamSpeedMax", "CpuMaxRAMClock") < LaptopPartInt(ram, 2, "Clock", "RAMClock"),
-      store->GetInt(keys::Tech("LaptopCooling", "IntValue", LaptopValues[29]), 0) < LaptopHeatRelease,
-      store->GetInt(keys::Tech("LaptopPower", "IntValue", LaptopValues[28]), 0) < LaptopEnergyConsumption,
+      LaptopTech(29, LaptopFigure::IntValue, LaptopValues[29]) < LaptopHeatRelease,
+      LaptopTech(28, LaptopFigure::IntValue, LaptopValues[28]) < LaptopEnergyConsumption,
       LaptopPartInt(gpu, 1, "Resolution", "GpuResolution") < LaptopValues[17]};
   std::string message;
   for (size_t r = 0; r < fails.size(); ++r) {

@@ -469,15 +469,10 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
   };
   c.onLaptopReset = [h = cw::Handle<Creation>(&c), built] {
     if (!h || !h->store) return;
-    for (size_t id = 0; id < built->titles.size(); ++id) {
-      if (!built->titles[id]) continue;
-      const std::string stem(creation::LaptopKeys[id]);
-      built->titles[id]->text = utf8::Capitalize(h->store->GetString(keys::Tech(stem, "Title"), stem));
-    }
-    for (const Built::Label& l : built->labels) {
-      const bool researched = l.level <= h->LaptopLevel(l.id);
-      l.text->text = researched ? h->store->GetString(keys::Tech(creation::LaptopKeys[static_cast<size_t>(l.id)], "Value", l.level), "") : "";
-    }
+    for (size_t id = 0; id < built->titles.size(); ++id)
+      if (built->titles[id]) built->titles[id]->text = utf8::Capitalize(h->LaptopTitle(static_cast<int>(id)));
+    const std::string none;
+    for (const Built::Label& l : built->labels) l.text->text = l.level <= h->LaptopLevel(l.id) ? h->LaptopValueText(l.id, l.level, none) : none;
   };
 }
 

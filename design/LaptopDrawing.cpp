@@ -4,7 +4,8 @@
 #include "design/LaptopDrawing.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <array>
+#include <string_view>
 
 #include "design/CreationTables.h"
 #include "store/Keys.h"
@@ -89,15 +90,41 @@ namespace {
 
 constexpr int kPortImages = 4;
 
-// The parts of one stage by name, made once when the parts are built, so a drawing finds each
-// part without walking the views.
+// The parts a drawing sets, by number, and their names.
+enum Piece : int {
+  kFrontView, kTopView, kSidesView, kBackView, kBoxView,
+  kFrontCorpus, kScreen, kScreenOn, kCamera, kFrontKeypad,
+  kTopCorpus, kTopGlow, kTopKeypad, kTopSymbols,
+  kLeftCorpus, kLeftScreen, kLeftPort0,
+  kRightCorpus = kLeftPort0 + kPortImages, kRightScreen, kRightPort0,
+  kCoverScaler = kRightPort0 + kPortImages, kCover0, kLogoGlow = kCover0 + 3, kLogo, kCompanyGlow, kCompany, kNameGlow, kName,
+  kBox0, kBoxPicture = kBox0 + 3, kBoxLogo, kBoxText,
+  kPieces
+};
+constexpr int kSide = kRightCorpus - kLeftCorpus;  // from a left part to the same right one
+constexpr std::array<const char*, kPieces> kPieceNames{
+    "LaptopFrontView", "LaptopTopView", "LaptopSidesView", "LaptopBackView", "LaptopBoxView",
+    "FrontCorpusImage", "ScreenImage", "ScreenOnImage", "CameraImage", "FrontKeypadImage",
+    "TopCorpusImage", "TopKeypadSymbolsBacklight", "TopKeypadImage", "TopKeypadSymbolsImage",
+    "LeftSideCorpusImage", "LeftSideScreenImage", "LeftSideConnectorImages0", "LeftSideConnectorImages1",
+    "LeftSideConnectorImages2", "LeftSideConnectorImages3",
+    "RightSideCorpusImage", "RightSideScreenImage", "RightSideConnectorImages0", "RightSideConnectorImages1",
+    "RightSideConnectorImages2", "RightSideConnectorImages3",
+    "LaptopBackCoverScaler", "BackCoverImages0", "BackCoverImages1", "BackCoverImages2", "LaptopLogoBacklight", "LaptopLogo",
+    "LaptopCompanyTextBacklight", "LaptopCompanyText", "LaptopNameTextBacklight", "LaptopNameText",
+    "LaptopBoxImages0", "LaptopBoxImages1", "LaptopBoxImages2", "LaptopBoxPicture", "LaptopBoxLogo", "LaptopBoxText"};
+static_assert(kPieceNames[kPieces - 1] != nullptr, "a name for every part");
+
+// The parts of one stage by number, found once when the parts are built (the first of a name in
+// the tree), so a drawing reaches each part without walking the views or naming it again.
 class LaptopPartIndex : public cw::Component {
   CW_COMPONENT(LaptopPartIndex)
  public:
-  std::unordered_map<std::string, cw::Handle<cw::GameObject>> parts;
+  std::array<cw::Handle<cw::GameObject>, kPieces> parts{};
   void Add(cw::GameObject* o) {
     for (cw::GameObject* c : o->Children()) {
-      parts.emplace(c->name, cw::Handle<cw::GameObject>(c));
+      for (size_t p = 0; p < parts.size(); ++p)
+        if (!parts[p] && c->name == kPieceNames[p]) parts[p] = cw::Handle<cw::GameObject>(c);
       Add(c);
     }
   }
@@ -182,7 +209,7 @@ void BuildLaptopParts(Node stage) {
 
 namespace {
 
-cw::GameObject* Find(const cw::GameObject* root, const std::string& name) {
+cw::GameObject* Find(const cw::GameObject* root, std::string_view name) {
   for (cw::GameObject* c : root->Children()) {
     if (c->name == name) return c;
     if (cw::GameObject* d = Find(c, name)) return d;
@@ -202,35 +229,32 @@ float ScaleAbove(const cw::GameObject* o) {
 struct Painter {
   const cw::GameObject* stage;
   const LaptopPartIndex* index = stage->GetComponent<LaptopPartIndex>();
-  cw::GameObject* Get(const std::string& name) const {
-    if (index) {
-      auto it = index->parts.find(name);
-      return it == index->parts.end() ? nullptr : it->second.get();
-    }
-    return Find(stage, name);
+  cw::GameObject* Get(int piece) const {
+    if (index) return index->parts[static_cast<size_t>(piece)].get();
+    return Find(stage, kPieceNames[static_cast<size_t>(piece)]);
   }
-  Image* Img(const std::string& name) const {
-    cw::GameObject* o = Get(name);
+  Image* Img(int piece) const {
+    cw::GameObject* o = Get(piece);
     return o ? o->GetComponent<Image>() : nullptr;
   }
-  RectTransform* Rect(const std::string& name) const {
-    cw::GameObject* o = Get(name);
+  RectTransform* Rect(int piece) const {
+    cw::GameObject* o = Get(piece);
     return o ? o->GetComponent<RectTransform>() : nullptr;
   }
-  void Sprite(const std::string& name, const std::string& sprite, const Color* color = nullptr) const {
-    if (Image* i = Img(name)) {
+  void Sprite(int piece, const std::string& sprite, const Color* color = nullptr) const {
+    if (Image* i = Img(piece)) {
       i->sprite = sprite;
       if (color) i->color = *color;
     }
   }
-  void Scale(const std::string& name, float x, float y) const {
-    if (RectTransform* r = Rect(name)) r->scale = {x, y};
+  void Scale(int piece, float x, float y) const {
+    if (RectTransform* r = Rect(piece)) r->scale = {x, y};
   }
-  void Show(const std::string& name, bool on) const {
-    if (cw::GameObject* o = Get(name)) o->SetActive(on);
+  void Show(int piece, bool on) const {
+    if (cw::GameObject* o = Get(piece)) o->SetActive(on);
   }
-  void Words(const std::string& name, const std::string& text, int level, int size, const Color* color, float y) const {
-    cw::GameObject* o = Get(name);
+  void Words(int piece, const std::string& text, int level, int size, const Color* color, float y) const {
+    cw::GameObject* o = Get(piece);
     Text* t = o ? o->GetComponent<Text>() : nullptr;
     if (!t) return;
     t->text = text;
@@ -249,42 +273,41 @@ void DrawLaptop(const cw::GameObject* stage, const LaptopLook& look, int view) {
   const LaptopGeometry g = LaptopLayout(look.levels, look.cameraX);
   const Painter p{stage};
   const auto& c = look.colors;
-  static constexpr std::array<const char*, kLaptopViews> views{"LaptopFrontView", "LaptopTopView", "LaptopSidesView", "LaptopBackView",
-                                                              "LaptopBoxView"};
-  for (int v = 0; v < kLaptopViews; ++v) p.Show(views[static_cast<size_t>(v)], v == view && (v != 4 || look.box));
+  for (int v = 0; v < kLaptopViews; ++v) p.Show(kFrontView + v, v == view && (v != 4 || look.box));
 
   // Front.
-  p.Sprite("FrontCorpusImage", LaptopSprite("front-corpus", g.angles), &c[0]);
-  p.Scale("FrontCorpusImage", g.corpus, g.corpus);
-  p.Scale("ScreenImage", g.screenScale, g.screenScale);
-  p.Sprite("FrontKeypadImage", LaptopSprite("front-keypad", g.sideAngles), &c[0]);
-  p.Scale("FrontKeypadImage", 1, g.thickness);
-  p.Sprite("CameraImage", LaptopSprite("camera", g.cameraSprite));
-  if (RectTransform* cam = p.Rect("CameraImage")) {
+  p.Sprite(kFrontCorpus, LaptopSprite("front-corpus", g.angles), &c[0]);
+  p.Scale(kFrontCorpus, g.corpus, g.corpus);
+  p.Scale(kScreen, g.screenScale, g.screenScale);
+  p.Sprite(kFrontKeypad, LaptopSprite("front-keypad", g.sideAngles), &c[0]);
+  p.Scale(kFrontKeypad, 1, g.thickness);
+  p.Sprite(kCamera, LaptopSprite("camera", g.cameraSprite));
+  if (RectTransform* cam = p.Rect(kCamera)) {
     cam->sizeDelta = {g.cameraWidth, 6};
     cam->anchoredPosition = {g.cameraX, g.cameraY};
   }
-  p.Sprite("ScreenOnImage", LaptopSprite("screen", g.screenSprite));
-  p.Show("ScreenOnImage", look.screenOn);
+  p.Sprite(kScreenOn, LaptopSprite("screen", g.screenSprite));
+  p.Show(kScreenOn, look.screenOn);
 
   // Top.
-  p.Sprite("TopCorpusImage", LaptopSprite("top-corpus", g.angles), &c[0]);
-  p.Scale("TopCorpusImage", g.corpus, g.corpus);
-  if (Image* k = p.Img("TopKeypadImage")) k->color = c[3];
-  if (Image* k = p.Img("TopKeypadSymbolsImage")) k->color = c[4];
-  p.Show("TopKeypadSymbolsBacklight", g.keypadGlow);
+  p.Sprite(kTopCorpus, LaptopSprite("top-corpus", g.angles), &c[0]);
+  p.Scale(kTopCorpus, g.corpus, g.corpus);
+  if (Image* k = p.Img(kTopKeypad)) k->color = c[3];
+  if (Image* k = p.Img(kTopSymbols)) k->color = c[4];
+  p.Show(kTopGlow, g.keypadGlow);
 
   // Sides and their ports.
-  for (const char* side : {"Left", "Right"}) {
-    const std::string s = side;
-    p.Sprite(s + "SideCorpusImage", LaptopSprite("side-corpus", g.angles), &c[0]);
-    p.Scale(s + "SideCorpusImage", g.corpus, g.thickness);
-    if (Image* i = p.Img(s + "SideScreenImage")) i->color = c[0];
-    p.Scale(s + "SideScreenImage", g.thickness, g.corpus);
-    const auto& ports = s == "Left" ? g.left : g.right;
+  const std::string sideCorpus = LaptopSprite("side-corpus", g.angles);
+  for (int side = 0; side < 2; ++side) {
+    const int at = side * kSide;
+    p.Sprite(kLeftCorpus + at, sideCorpus, &c[0]);
+    p.Scale(kLeftCorpus + at, g.corpus, g.thickness);
+    if (Image* i = p.Img(kLeftScreen + at)) i->color = c[0];
+    p.Scale(kLeftScreen + at, g.thickness, g.corpus);
+    const auto& ports = side == 0 ? g.left : g.right;
     for (int i = 0; i < kPortImages; ++i) {
-      const std::string name = s + "SideConnectorImages" + std::to_string(i);
-      RectTransform* r = p.Rect(name);
+      const int piece = kLeftPort0 + at + i;
+      RectTransform* r = p.Rect(piece);
       if (!r) continue;
       if (static_cast<size_t>(i) >= ports.size()) {
         r->sizeDelta = {0, 0};
@@ -293,38 +316,38 @@ void DrawLaptop(const cw::GameObject* stage, const LaptopLook& look, int view) {
       const LaptopPort& port = ports[static_cast<size_t>(i)];
       r->anchoredPosition = {port.x, port.y};
       r->sizeDelta = {port.w, port.h};
-      p.Sprite(name, LaptopSprite("connector", port.kind));
+      p.Sprite(piece, LaptopSprite("connector", port.kind));
     }
   }
 
   // Back cover.
-  p.Scale("LaptopBackCoverScaler", g.corpus, g.corpus);
-  p.Sprite("BackCoverImages0", LaptopSprite("front-corpus", g.angles), &c[0]);
-  p.Sprite("BackCoverImages1", LaptopSprite("back-2", g.design), &c[1]);
-  p.Sprite("BackCoverImages2", LaptopSprite("back-3", g.design), &c[2]);
-  p.Sprite("LaptopLogo", look.logoSprite, &look.logoColor);
-  for (auto [part, side] : {std::pair{"LaptopLogo", look.logoSide}, std::pair{"LaptopLogoBacklight", 2 * look.logoSide}})
+  p.Scale(kCoverScaler, g.corpus, g.corpus);
+  p.Sprite(kCover0, LaptopSprite("front-corpus", g.angles), &c[0]);
+  p.Sprite(kCover0 + 1, LaptopSprite("back-2", g.design), &c[1]);
+  p.Sprite(kCover0 + 2, LaptopSprite("back-3", g.design), &c[2]);
+  p.Sprite(kLogo, look.logoSprite, &look.logoColor);
+  for (auto [part, side] : {std::pair{kLogo, look.logoSide}, std::pair{kLogoGlow, 2 * look.logoSide}})
     if (RectTransform* r = p.Rect(part)) {
       r->anchoredPosition = look.logoPosition;
       r->sizeDelta = {side, side};
     }
-  p.Show("LaptopLogo", look.sections[0]);
-  p.Show("LaptopLogoBacklight", look.sections[0] && g.logoGlow);
-  p.Words("LaptopCompanyText", look.company, g.companyFont, look.companyFontSize, &look.companyColor, look.companyY);
-  p.Words("LaptopCompanyTextBacklight", look.company, g.companyFont, look.companyFontSize, nullptr, look.companyY);
-  p.Show("LaptopCompanyText", look.sections[1]);
-  p.Show("LaptopCompanyTextBacklight", look.sections[1] && g.companyGlow);
-  p.Words("LaptopNameText", look.name, g.nameFont, look.nameFontSize, &look.nameColor, look.nameY);
-  p.Words("LaptopNameTextBacklight", look.name, g.nameFont, look.nameFontSize, nullptr, look.nameY);
-  p.Show("LaptopNameText", look.sections[2]);
-  p.Show("LaptopNameTextBacklight", look.sections[2] && g.nameGlow);
+  p.Show(kLogo, look.sections[0]);
+  p.Show(kLogoGlow, look.sections[0] && g.logoGlow);
+  p.Words(kCompany, look.company, g.companyFont, look.companyFontSize, &look.companyColor, look.companyY);
+  p.Words(kCompanyGlow, look.company, g.companyFont, look.companyFontSize, nullptr, look.companyY);
+  p.Show(kCompany, look.sections[1]);
+  p.Show(kCompanyGlow, look.sections[1] && g.companyGlow);
+  p.Words(kName, look.name, g.nameFont, look.nameFontSize, &look.nameColor, look.nameY);
+  p.Words(kNameGlow, look.name, g.nameFont, look.nameFontSize, nullptr, look.nameY);
+  p.Show(kName, look.sections[2]);
+  p.Show(kNameGlow, look.sections[2] && g.nameGlow);
 
   // Box.
   for (int i = 0; i < 3; ++i)
-    p.Sprite("LaptopBoxImages" + std::to_string(i), LaptopSprite(i == 0 ? "box-1" : i == 1 ? "box-2" : "box-3", g.boxDesign), &c[static_cast<size_t>(5 + i)]);
-  p.Sprite("LaptopBoxPicture", LaptopSprite("front-corpus", g.angles), &c[0]);
-  p.Sprite("LaptopBoxLogo", look.logoSprite, &c[8]);
-  p.Words("LaptopBoxText", look.name, g.boxFont, look.boxFontSize, &c[8], -150);
+    p.Sprite(kBox0 + i, LaptopSprite(i == 0 ? "box-1" : i == 1 ? "box-2" : "box-3", g.boxDesign), &c[static_cast<size_t>(5 + i)]);
+  p.Sprite(kBoxPicture, LaptopSprite("front-corpus", g.angles), &c[0]);
+  p.Sprite(kBoxLogo, look.logoSprite, &c[8]);
+  p.Words(kBoxText, look.name, g.boxFont, look.boxFontSize, &c[8], -150);
 }
 
 LaptopLook RecordLaptopLook(const StateStore& store, int n) {

@@ -26,16 +26,24 @@ void Answered(StateStore::AbsentKeys& absent, size_t type, std::string_view key)
   if (auto it = seen.find(key); it != seen.end()) seen.erase(it);
 }
 
+void NoteAbsent(StateStore::AbsentKeys& absent, size_t type, std::string_view key) {
+  auto& seen = absent[type];
+  if (seen.find(key) == seen.end()) seen.emplace(key);
+}
+
 template <class M, class V>
 V Lookup(const M& m, std::string_view key, V def, StateStore::AbsentKeys* absent, size_t type) {
   auto it = m.find(key);
   if (it != m.end()) return it->second;
-  if (absent) {
-    auto& seen = (*absent)[type];
-    if (seen.find(key) == seen.end()) seen.emplace(key);
-  }
+  if (absent) NoteAbsent(*absent, type, key);
   return def;
 }
+}  // namespace
+
+void StateStore::NoteAbsent(std::string_view key, size_t type) const { ::NoteAbsent(*absentReads_, type, key); }
+void StateStore::NoteWritten(std::string_view key, size_t type) { Answered(*absentReads_, type, key); }
+
+namespace {
 
 // The entries of a map in key order, so a save of the same state always gives the same text. The
 // keys are copied into one block first: comparing them where the map keeps them costs a cache miss

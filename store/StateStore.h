@@ -141,21 +141,35 @@ class StateStore : public cw::Component {
   using IntRef = Ref<int>;
   using LongRef = Ref<int64_t>;
   using FloatRef = Ref<float>;
+  using StringRef = Ref<std::string>;
   int GetInt(const IntRef& r, int Default) const {
     const int* v = ints.Find(r.key, r.place);
-    return v ? *v : GetInt(r.key, Default);
+    return v ? *v : Absent(r.key, Default, 0);
   }
   int64_t GetLong(const LongRef& r, int64_t Default) const {
     const int64_t* v = longs.Find(r.key, r.place);
-    return v ? *v : GetLong(r.key, Default);
+    return v ? *v : Absent(r.key, Default, 1);
   }
   float GetFloat(const FloatRef& r, float Default) const {
     const float* v = floats.Find(r.key, r.place);
-    return v ? *v : GetFloat(r.key, Default);
+    return v ? *v : Absent(r.key, Default, 2);
   }
-  void SetInt(IntRef& r, int value) { ints.At(r.key, r.place) = value; }
-  void SetLong(LongRef& r, int64_t value) { longs.At(r.key, r.place) = value; }
-  void SetFloat(FloatRef& r, float value) { floats.At(r.key, r.place) = value; }
+  void SetInt(IntRef& r, int value) {
+    ints.At(r.key, r.place) = value;
+    if (absentReads_) NoteWritten(r.key, 0);
+  }
+  void SetLong(LongRef& r, int64_t value) {
+    longs.At(r.key, r.place) = value;
+    if (absentReads_) NoteWritten(r.key, 1);
+  }
+  void SetFloat(FloatRef& r, float value) {
+    floats.At(r.key, r.place) = value;
+    if (absentReads_) NoteWritten(r.key, 2);
+  }
+  std::string GetString(const StringRef& r, const std::string& Default) const {
+    const std::string* v = strings.Find(r.key, r.place);
+    return v ? *v : Absent(r.key, Default, 3);
+  }
   // SetInt(key, GetInt(key, def) + add): a plain 32-bit addition.
   void AddInt(std::string_view key, int add, int def = 0);
   // Removes the key from every map that holds it; an absent key is no error.
@@ -306,6 +320,14 @@ class StateStore : public cw::Component {
 
   std::unique_ptr<SaveWriter> writer_;
   std::unique_ptr<AbsentKeys> absentReads_;  // RecordAbsentReads
+  // A read that found nothing of its type (AbsentKeys' index): noted while recording, the default.
+  template <class V>
+  V Absent(std::string_view key, V def, size_t type) const {
+    if (absentReads_) NoteAbsent(key, type);
+    return def;
+  }
+  void NoteAbsent(std::string_view key, size_t type) const;
+  void NoteWritten(std::string_view key, size_t type);  // a write answers the absent reads of its key
   std::deque<PendingSave> pending_;
   bool lastSaveOk_ = false;
   bool destroying_ = false;

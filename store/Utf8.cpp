@@ -138,6 +138,15 @@ std::string Capitalize(std::string_view s) {
   size_t i = 0;
   bool first = true;
   while (i < s.size()) {  // re-encoded, so a broken byte comes out as U+FFFD as elsewhere
+    if (!first) {  // a run of ASCII after the first letter comes out as it is
+      size_t j = i;
+      while (j < s.size() && static_cast<unsigned char>(s[j]) < 0x80) ++j;
+      if (j > i) {
+        out.append(s.substr(i, j - i));
+        i = j;
+        continue;
+      }
+    }
     char32_t c = Next(s, i);
     Append(out, first ? ToUpper(c) : c);
     first = false;

@@ -19,14 +19,28 @@ struct RoutineScheduler::Entry {
   RoutineScheduler* scheduler = nullptr;
   bool running = false;
   bool dead = false;
+  // What the innermost routine waits for, copied when it suspended: the passes of a frame decide
+  // from the entry alone which routines are due, without reaching into each routine's frame.
+  Routine::handle_type leaf{};
+  WaitKind wait = WaitKind::None;
+  long long suspendFrame = 0;
+  double resumeAt = 0;
 
   Routine::handle_type Leaf() const {
     auto h = top;
     while (h.promise().child) h = h.promise().child;
     return h;
   }
+  void Suspended() {
+    leaf = Leaf();
+    const auto& p = leaf.promise();
+    wait = p.wait;
+    suspendFrame = p.suspendFrame;
+    resumeAt = p.resumeAt;
+  }
   void Kill() {
     dead = true;
+    if (scheduler) scheduler->deadEntries_ = true;
     if (!running && top) {
       top.destroy();
       top = {};
@@ -68,9 +82,8 @@ double RoutineScheduler::NextDue(double none) const {
   double next = none;
   for (auto& e : entries_) {
     if (e->dead || !e->top) continue;
-    auto& p = e->Leaf().promise();
-    if (p.wait != WaitKind::Seconds) return 0;
-    next = std::min(next, std::max(0.0, p.resumeAt - now));
+    if (e->wait != WaitKind::Seconds) return 0;
+    next = std::min(next, std::max(0.0, e->resumeAt - now));
   }
   return next;
 }
@@ -108,6 +121,7 @@ void RoutineScheduler::Step(Entry& e) {
   }
   auto leaf = e.Leaf();
   leaf.promise().wait = WaitKind::None;
+  e.wait = WaitKind::None;
   e.running = true;
   leaf.resume();
   e.running = false;
@@ -123,6 +137,7 @@ void RoutineScheduler::Step(Entry& e) {
   }
   if (e.top.done()) e.dead = true;
   if (e.dead) e.Kill();
+  else e.Suspended();
 }
 
 void RoutineScheduler::Resume(WaitKind phase) {
@@ -135,15 +150,17 @@ void RoutineScheduler::Resume(WaitKind phase) {
     // outermost pass ends.
     Entry* e = entries_[i].get();
     if (e->dead || e->running) continue;
-    auto& p = e->Leaf().promise();
     bool due = false;
     switch (phase) {
-      case WaitKind::FixedStep: due = p.wait == WaitKind::FixedStep; break;
-      case WaitKind::EndOfFrame: due = p.wait == WaitKind::EndOfFrame; break;
+      case WaitKind::FixedStep: due = e->wait == WaitKind::FixedStep; break;
+      case WaitKind::EndOfFrame: due = e->wait == WaitKind::EndOfFrame; break;
       default:
-        if (p.wait == WaitKind::NextFrame) due = p.suspendFrame < frame;
-        else if (p.wait == WaitKind::Seconds) due = now + 1e-6 >= p.resumeAt;
-        else if (p.wait == WaitKind::Until) due = !p.until || p.until();
+        if (e->wait == WaitKind::NextFrame) due = e->suspendFrame < frame;
+        else if (e->wait == WaitKind::Seconds) due = now + 1e-6 >= e->resumeAt;
+        else if (e->wait == WaitKind::Until) {
+          const auto& until = e->leaf.promise().until;
+          due = !until || until();
+        }
         break;
     }
     if (due) Step(*e);
@@ -153,6 +170,9 @@ void RoutineScheduler::Resume(WaitKind phase) {
 }
 
 void RoutineScheduler::Compact() {
+  if (!deadEntries_) return;
+  deadEntries_ = false;
+  // One killed while it ran is killed again when it returns, and goes then.
   std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) { return e->dead && !e->running; });
 }
 

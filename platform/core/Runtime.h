@@ -66,6 +66,7 @@ class RoutineScheduler {
   void Compact();
   Runtime* rt_;
   std::vector<std::shared_ptr<Entry>> entries_;
+  bool deadEntries_ = false;  // an entry was killed since the last compaction
   int depth_ = 0;
 };
 

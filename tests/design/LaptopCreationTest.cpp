@@ -362,6 +362,34 @@ TEST_F(Laptop, ASlotNobodySuppliesIsEmptyAddsNothingAndStopsTheDevelopmentStart)
   EXPECT_EQ(c.LaptopComponentNewIDs[1], 11);
 }
 
+// The studio reads its levels and texts through places the store remembers: a rewritten text, a
+// store that has since erased a key and moved another into its place, and a text erased read as
+// the store holds them now.
+TEST_F(Laptop, LevelsAndTextsFollowTheStoreAfterRewritesAndErasures) {
+  s.store->SetString("Filler", "x");
+  s.store->SetInt("FillerLevel", 1);
+  s.store->SetString("LaptopSizeValue1", "13 inch");
+  s.store->SetString("LaptopSizeTitle", "size");
+  Level("LaptopSize", 1);
+  Reset();
+  c.UpLaptopCreation(0);
+  EXPECT_EQ(s.RowText(c.LaptopTexts, 0), "13 inch");
+  EXPECT_EQ(c.LaptopTitle(0), "size");
+  s.store->DeleteKey("Filler");  // the last text moves into its place
+  s.store->DeleteKey("FillerLevel");
+  s.store->SetString("LaptopSizeValue1", "14 inch");
+  s.store->SetString("LaptopSizeTitle", "Size");
+  Level("LaptopSize", 2);
+  c.DownLaptopCreation(0);
+  c.UpLaptopCreation(0);
+  EXPECT_EQ(s.RowText(c.LaptopTexts, 0), "14 inch");
+  EXPECT_EQ(c.LaptopTitle(0), "Size");
+  EXPECT_EQ(c.LaptopLevel(0), 2);
+  EXPECT_EQ(c.LaptopUpButtons[0]->color, c.EnabledColor) << "a level above";
+  s.store->DeleteKey("LaptopSizeTitle");
+  EXPECT_EQ(c.LaptopTitle(0), "LaptopSize");
+}
+
 TEST_F(Laptop, DiskTabsShareARowAndFollowTheDiskAmount) {
   s.AmplePowerAndCooling();
   RivalParts();

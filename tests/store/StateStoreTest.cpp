@@ -67,6 +67,31 @@ TEST_F(StoreFixture, MapsAreIndependentAndGettersNeverInsert) {
   EXPECT_EQ(Entries(*s), 0u);
 }
 
+// A reference reads and writes what a key lookup would, however the map moved meanwhile, and
+// counts in the absent-reads list as a plain read or write does.
+TEST_F(StoreFixture, ReferencesReadAsLookupsAndNoteAbsentKeys) {
+  StateStore* s = MakeStore();
+  s->RecordAbsentReads(true);
+  StateStore::IntRef i("Level");
+  const StateStore::LongRef l("Money");
+  const StateStore::FloatRef f("Share");
+  EXPECT_EQ(s->GetInt(i, 3), 3);
+  EXPECT_EQ(s->GetLong(l, -4), -4);
+  EXPECT_EQ(s->GetFloat(f, 0.5f), 0.5f);
+  EXPECT_EQ(s->AbsentReads(), (std::set<std::string>{"float Share", "int Level", "long Money"}));
+  s->SetInt(i, 7);  // a write through the reference answers the read
+  EXPECT_EQ(s->AbsentReads(), (std::set<std::string>{"float Share", "long Money"}));
+  s->SetInt("Other", 1, false);
+  EXPECT_EQ(s->GetInt(i, 0), 7);
+  s->DeleteKey("Other");  // an erase moves entries: the reference finds its key again
+  s->SetInt("Level", 9, false);
+  EXPECT_EQ(s->GetInt(i, 0), 9);
+  s->DeleteKey("Level");
+  EXPECT_EQ(s->GetInt(i, 2), 2);
+  EXPECT_EQ(s->AbsentReads(), (std::set<std::string>{"float Share", "int Level", "long Money"}));
+  s->RecordAbsentReads(false);
+}
+
 TEST_F(StoreFixture, AddIntIsAPlain32BitAddition) {
   StateStore* s = MakeStore();
   s->AddInt("Y", 3, 10);

@@ -12,6 +12,7 @@
 // damages, a stand or a gamble). It keeps the clock at the fastest speed and sees every animation
 // at once.
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <functional>
 #include <string>
@@ -138,6 +139,7 @@ class ScriptedPlayer {
     IntRef level;
     std::string_view stem;
     mutable std::vector<IntRef> prices;  // by level
+    mutable int unpriced = INT_MAX;      // the first level without a price (the tables are written once)
   };
   std::array<IntRef, keys::kKinds> opened, employees, points;
   std::array<LongRef, keys::kKinds> rents, salaries;
@@ -165,8 +167,12 @@ class ScriptedPlayer {
     return OfficesController::StockShare(store->GetLong(p.made, 0), store->GetLong(p.sold, 0));
   }
   int Price(const TechRefs& t, int level) const {
+    if (level >= t.unpriced) return 0;
     while (t.prices.size() <= static_cast<size_t>(level)) t.prices.emplace_back(keys::Tech(t.stem, "ResearchPrice", static_cast<int>(t.prices.size())));
-    return Read(t.prices[static_cast<size_t>(level)], 0);
+    const int price = Read(t.prices[static_cast<size_t>(level)], -1);
+    if (price != -1) return price;
+    t.unpriced = level;
+    return 0;
   }
 
   int64_t Balance() const { return store->GetLong(balance, 0); }
