@@ -108,8 +108,10 @@ class Component : public Trackable {
  private:
   friend class GameObject;
   friend class Runtime;
+  friend class RoutineScheduler;
   GameObject* object_ = nullptr;
   bool enabled_ = true;
+  bool ranRoutines_ = false;  // a routine was started for it: switching it off has routines to stop
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;

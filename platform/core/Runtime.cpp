@@ -91,6 +91,7 @@ double RoutineScheduler::NextDue(double none) const {
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine r) {
   if (!r.valid()) return {};
   auto e = std::make_shared<Entry>();
+  if (owner) owner->ranRoutines_ = true;
   e->top = r.release();
   e->top.promise().scheduler = this;
   e->owner = owner;
@@ -343,7 +344,7 @@ void Runtime::TearDown(GameObject* o) {
       c->live_ = false;
       c->OnDisable();
     }
-    scheduler_.StopOwnedBy(c.get());
+    if (c->ranRoutines_) scheduler_.StopOwnedBy(c.get());
     CancelCallsOf(c.get());
     if (c->awoken_) c->OnDestroy();
     c->destroyed_ = true;
@@ -471,7 +472,7 @@ void Runtime::UpdateLiveness(Component* c) {
   } else if (!should && c->live_) {
     c->live_ = false;
     c->OnDisable();
-    if (!c->gameObject()->activeInHierarchy()) scheduler_.StopOwnedBy(c);
+    if (c->ranRoutines_ && !c->gameObject()->activeInHierarchy()) scheduler_.StopOwnedBy(c);
   }
 }
 
