@@ -92,8 +92,9 @@ void BM_WholeGame(benchmark::State& state) {
     };
     player.Start();
     const int start = s.GetInt("TotalDays", 0);
+    const StateStore::IntRef year("year");
     state.ResumeTiming();
-    while (s.GetInt("year", 2012) < 2035) rt->Frame(1.0f / 60.0f);
+    while (s.GetInt(year, 2012) < 2035) rt->Frame(1.0f / 60.0f);
     state.PauseTiming();
     days += s.GetInt("TotalDays", 0) - start;
     counters = player.counters;
