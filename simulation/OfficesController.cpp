@@ -294,12 +294,46 @@ void OfficesController::Update() {
 
 // --- the office screen ----------------------------------------------------------------------------------------
 
+OfficesController::ViewRefs& OfficesController::ViewOf(int kind) {
+  auto& refs = viewRefs_[static_cast<size_t>(kind)];
+  if (!refs) {
+    refs = std::make_unique<ViewRefs>();
+    using F = keys::CellField;
+    for (int c = 0; c < 3; ++c) {
+      ViewRefs::Cell& cell = refs->cells[static_cast<size_t>(c)];
+      cell.available = StateStore::IntRef(keys::Cell(kind, F::Available, c));
+      cell.bought = StateStore::IntRef(keys::Cell(kind, F::Bought, c));
+      cell.id = StateStore::IntRef(keys::Cell(kind, F::Id, c));
+      cell.total = StateStore::LongRef(keys::Cell(kind, F::TotalEarned, c));
+      cell.daily = StateStore::LongRef(keys::Cell(kind, F::DailyEarned, c));
+    }
+    refs->project = StateStore::StringRef(keys::Project(kind, keys::ProjectField::Name));
+    refs->needed = StateStore::IntRef(keys::Project(kind, keys::ProjectField::NeededPoints));
+    refs->opened = StateStore::IntRef(keys::OfKind(kind, "OfficeOpened"));
+  }
+  return *refs;
+}
+
+OfficesController::ViewRefs::Cell& OfficesController::ProductIn(int kind, int c) {
+  ViewRefs::Cell& cell = ViewOf(kind).cells[static_cast<size_t>(c)];
+  const int n = store->GetInt(cell.id, 0);
+  if (cell.n != n) {
+    const std::string& K = Kind(kind);
+    cell.n = n;
+    cell.name = StateStore::StringRef(keys::Product(K, "Name", n));
+    cell.popularity = StateStore::IntRef(keys::Product(K, "Popularity", n));
+    cell.made = StateStore::LongRef(keys::Product(K, "CopiesMade", n));
+    cell.sold = StateStore::LongRef(keys::Product(K, "CopiesSold", n));
+  }
+  return cell;
+}
+
 void OfficesController::DailyUpdate() {
   if (!store) return;
   const int shown = ShownOffice();
-  const std::string K = Kind(shown);
-  const bool bought1 = store->GetInt(keys::Cell(K, keys::CellField::Available, 1), 0) != 0;
-  const bool bought2 = store->GetInt(keys::Cell(K, keys::CellField::Available, 2), 0) != 0;
+  ViewRefs& view = ViewOf(shown);
+  const bool bought1 = store->GetInt(view.cells[1].available, 0) != 0;
+  const bool bought2 = store->GetInt(view.cells[2].available, 0) != 0;
   // Each cell is drawn by its own purchase flag, so a shelf bought out of order still reads right.
   const std::array<bool, 3> bought{true, bought1, bought2};
   for (int j = 0; j < 3; ++j) {
@@ -311,18 +345,17 @@ void OfficesController::DailyUpdate() {
       SetText(CellPopularity[c], "");
       continue;
     }
-    if (store->GetInt(keys::Cell(K, keys::CellField::Bought, j), 0) == 1) {
-      const int n = store->GetInt(keys::Cell(K, keys::CellField::Id, j), 0);
-      SetText(CellNames[c], store->GetString(keys::Product(K, "Name", n), "No name"));
-      SetText(CellProfits[c], CustomMath::FormatInt(store->GetLong(keys::Cell(K, keys::CellField::TotalEarned, j), 0)) + "$");
-      SetText(CellPopularity[c], std::to_string(store->GetInt(keys::Product(K, "Popularity", n), 1)) + "%");
-      const int64_t daily = store->GetLong(keys::Cell(K, keys::CellField::DailyEarned, j), 0);
+    if (store->GetInt(view.cells[c].bought, 0) == 1) {
+      ViewRefs::Cell& cell = ProductIn(shown, j);
+      SetText(CellNames[c], store->GetString(cell.name, "No name"));
+      SetText(CellProfits[c], CustomMath::FormatInt(store->GetLong(cell.total, 0)) + "$");
+      SetText(CellPopularity[c], std::to_string(store->GetInt(cell.popularity, 1)) + "%");
+      const int64_t daily = store->GetLong(cell.daily, 0);
       if (daily > 0 && DailyEarnedTextTemplate) StartCoroutine(FloatEarnings(j, daily));
-      const int64_t made = store->GetLong(keys::Product(K, "CopiesMade", n), 0);
-      const bool bar = K != "OS" && made != 0;
+      const int64_t made = store->GetLong(cell.made, 0);
+      const bool bar = shown != keys::kOS && made != 0;
       Show(CopiesBarBackgrounds[c], bar);
-      if (bar && CopiesBars[c])
-        StartCoroutine(AnimateBar(CopiesBars[c], StockShare(made, store->GetLong(keys::Product(K, "CopiesSold", n), 0)), false));
+      if (bar && CopiesBars[c]) StartCoroutine(AnimateBar(CopiesBars[c], StockShare(made, store->GetLong(cell.sold, 0)), false));
     } else {
       SetText(CellNames[c], strings[1]);
       SetText(CellProfits[c], "");
@@ -330,13 +363,13 @@ void OfficesController::DailyUpdate() {
       Show(CopiesBarBackgrounds[c], false);
     }
   }
-  const std::string project = store->GetString(keys::Project(K, keys::ProjectField::Name), "");
+  const std::string project = store->GetString(view.project, "");
   SetText(CurrentDevelopmentText, project.empty() ? LanguageController::GetCapString("nothing_developing") : project);
-  if (store->GetInt(keys::Project(K, keys::ProjectField::NeededPoints), 0) == 0) {
+  if (store->GetInt(view.needed, 0) == 0) {
     SetText(CurrentDevelopmentText, LanguageController::GetCapString("nothing_developing"));
     if (officeModel) officeModel->UpdateProgressBar();
   }
-  if (store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) == 1) {
+  if (store->GetInt(view.opened, 0) == 1) {
     Show(OfficeLockedImage, false);
     return;
   }

@@ -4,6 +4,7 @@
 // the camera flight between rooms).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -173,4 +174,23 @@ class OfficesController : public cw::Component {
   void Play(cw::Handle<cw::AudioSource>& s);
   cw::Routine AnimateBar(cw::Handle<cw::ui::Image> bar, float target, bool ground);
   cw::Routine FloatEarnings(int cell, int64_t amount);
+
+  // The keys an office's view reads each time it is drawn (every day and at every switch), made
+  // on its first draw; a cell's product keys follow the product last found in the cell.
+  struct ViewRefs {
+    struct Cell {
+      StateStore::IntRef available, bought, id;
+      StateStore::LongRef total, daily;
+      int n = -1;
+      StateStore::StringRef name;
+      StateStore::IntRef popularity;
+      StateStore::LongRef made, sold;
+    };
+    std::array<Cell, 3> cells;
+    StateStore::StringRef project;
+    StateStore::IntRef needed, opened;
+  };
+  std::array<std::unique_ptr<ViewRefs>, keys::kKinds> viewRefs_;
+  ViewRefs& ViewOf(int kind);
+  ViewRefs::Cell& ProductIn(int kind, int cell);
 };

@@ -215,7 +215,12 @@ TEST_F(OfficesTest, TakingAProductOffACellPutsTheWaitingOneThere) {
     s.SetInt("ProcessorsAmount", 4);
     s.SetInt("CpuCurrentProjectNeededPoints", 100);
     s.SetInt("CpuCurrentProjectGeneratedPoints", 99);
+    s.SetString(keys::Product("Cpu", "Name", 3), "Old chip");
+    s.SetString(keys::Product("Cpu", "Name", 4), "New chip");
   });
+  Show(0);
+  EXPECT_EQ(TextOf("CellName0"), "Old chip");
+  EXPECT_EQ(TextOf("CellProfit0"), "999$");
   studio->inCells = true;
   studio->CellsKey = "Cpu";
   offices->OnCellClick(0);
@@ -224,6 +229,9 @@ TEST_F(OfficesTest, TakingAProductOffACellPutsTheWaitingOneThere) {
   EXPECT_EQ(store->GetInt("CpuCell0", 0), 1);
   EXPECT_EQ(store->GetInt("CpuCellId0", 0), 4);
   EXPECT_EQ(store->GetLong("CpuTotalEarnedCell0", -1), 0);
+  offices->DailyUpdate();  // the view follows the product that took the cell
+  EXPECT_EQ(TextOf("CellName0"), "New chip");
+  EXPECT_EQ(TextOf("CellProfit0"), "0$");
   EXPECT_FALSE(studio->inCells);
   EXPECT_EQ(store->GetInt("CpuCurrentProjectNeededPoints", -1), 0);
   EXPECT_EQ(store->GetInt("TotalDevelopped", 0), 1);
