@@ -355,7 +355,7 @@ void OfficesController::DailyUpdate() {
       const int64_t made = store->GetLong(cell.made, 0);
       const bool bar = shown != keys::kOS && made != 0;
       Show(CopiesBarBackgrounds[c], bar);
-      if (bar && CopiesBars[c]) StartCoroutine(AnimateBar(CopiesBars[c], StockShare(made, store->GetLong(cell.sold, 0)), false));
+      if (bar && CopiesBars[c]) MoveBar(copiesBarRuns_[c], CopiesBars[c], StockShare(made, store->GetLong(cell.sold, 0)), false);
     } else {
       SetText(CellNames[c], strings[1]);
       SetText(CellProfits[c], "");
@@ -413,11 +413,16 @@ void OfficesController::UpdateProgressBar() {
   for (int k = 0; k < keys::kKinds; ++k) {
     if (k == shown) continue;
     const auto slot = static_cast<size_t>(j++);
-    if (OtherOfficeProgressBars[slot]) StartCoroutine(AnimateBar(OtherOfficeProgressBars[slot], Progress(k), false));
+    if (OtherOfficeProgressBars[slot]) MoveBar(otherBarRuns_[slot], OtherOfficeProgressBars[slot], Progress(k), false);
     SetText(OtherOfficeResearchTexts[slot], CustomMath::FormatInt(store->GetInt(keys::ResearchPoints(k), 0)));
   }
-  if (DevelopmentBar) StartCoroutine(AnimateBar(DevelopmentBar, Progress(shown), true));
+  if (DevelopmentBar) MoveBar(developmentBarRun_, DevelopmentBar, Progress(shown), true);
   else if (officeModel) officeModel->SetGroundFill(Progress(shown));
+}
+
+void OfficesController::MoveBar(cw::RoutineHandle& run, const cw::Handle<cw::ui::Image>& bar, float target, bool ground) {
+  run.Stop();
+  run = StartCoroutine(AnimateBar(bar, target, ground));
 }
 
 cw::Routine OfficesController::AnimateBar(cw::Handle<cw::ui::Image> bar, float target, bool ground) {

@@ -173,6 +173,11 @@ class OfficesController : public cw::Component {
   void DrawUpgrade();
   void Play(cw::Handle<cw::AudioSource>& s);
   cw::Routine AnimateBar(cw::Handle<cw::ui::Image> bar, float target, bool ground);
+  // One animation per bar: a new target takes over from the animation still moving the bar.
+  void MoveBar(cw::RoutineHandle& run, const cw::Handle<cw::ui::Image>& bar, float target, bool ground);
+  std::array<cw::RoutineHandle, 3> copiesBarRuns_;
+  std::array<cw::RoutineHandle, 7> otherBarRuns_;
+  cw::RoutineHandle developmentBarRun_;
   cw::Routine FloatEarnings(int cell, int64_t amount);
 
   // The keys an office's view reads each time it is drawn (every day and at every switch), made

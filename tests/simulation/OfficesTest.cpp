@@ -281,6 +281,34 @@ TEST_F(OfficesTest, StockAndProgressFigures) {
   EXPECT_EQ(offices->Progress(2), 0);
 }
 
+// A bar given a new target while it still moves goes there from where it stands: the older
+// animation does not carry it past the new target on the way.
+TEST_F(OfficesTest, ABarGivenANewTargetMovesOnlyTowardsIt) {
+  EnterGame([](StateStore& s) {
+    s.SetInt("CpuCurrentProjectNeededPoints", 3);
+    s.SetInt("CpuCurrentProjectGeneratedPoints", 1);
+  });
+  Show(0);
+  Frame(60);
+  cw::ui::Image* bar = offices->DevelopmentBar.get();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->fillAmount, 0.333f);
+  store->SetInt("CpuCurrentProjectGeneratedPoints", 3);
+  offices->UpdateProgressBar();
+  Frame(5);
+  store->SetInt("CpuCurrentProjectGeneratedPoints", 2);  // a lower target while the bar still rises
+  offices->UpdateProgressBar();
+  float before = bar->fillAmount;
+  ASSERT_LT(before, 0.667f);
+  for (int i = 0; i < 40; ++i) {
+    Frame();
+    EXPECT_GE(bar->fillAmount, before - 1e-6f) << "frame " << i;
+    EXPECT_LE(bar->fillAmount, 0.667f + 1e-6f) << "frame " << i;
+    before = bar->fillAmount;
+  }
+  EXPECT_FLOAT_EQ(bar->fillAmount, 0.667f);
+}
+
 // --- the flight -------------------------------------------------------------------------------------------------
 
 int FlightFrames(OfficeFlight& f, Vec3& cam, std::vector<float> dts, int limit, bool& midpoint) {
