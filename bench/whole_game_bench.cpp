@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "simulation/CellRefs.h"
 #include "support/ScriptedPlayer.h"
 
 namespace {
@@ -66,16 +67,13 @@ void BM_WholeGame(benchmark::State& state) {
     // store references, so that the counting costs the timed game next to nothing).
     struct OfficeRefs {
       StateStore::IntRef opened;
-      std::array<StateStore::IntRef, 3> available, bought;
+      std::array<CellRefs, 3> cells;
     };
     std::array<OfficeRefs, keys::kKinds> offices;
     for (int k = 0; k < keys::kKinds; ++k) {
       auto& o = offices[static_cast<size_t>(k)];
       o.opened = StateStore::IntRef(keys::OfKind(k, "OfficeOpened"));
-      for (int c = 0; c < 3; ++c) {
-        o.available[static_cast<size_t>(c)] = StateStore::IntRef(keys::Cell(k, keys::CellField::Available, c));
-        o.bought[static_cast<size_t>(c)] = StateStore::IntRef(keys::Cell(k, keys::CellField::Bought, c));
-      }
+      for (int c = 0; c < 3; ++c) o.cells[static_cast<size_t>(c)] = CellRefs(k, c);
     }
     const StateStore::LongRef balanceRef("Balance");
     player.onDayEnd = [&] {
@@ -83,10 +81,10 @@ void BM_WholeGame(benchmark::State& state) {
       lowest = std::min(lowest, s.GetLong(balanceRef, 0));
       for (const OfficeRefs& o : offices) {
         if (s.GetInt(o.opened, 0) != 1) continue;
-        for (size_t c = 0; c < 3; ++c) {
-          if (s.GetInt(o.available[c], 0) != 1) continue;
+        for (const CellRefs& cell : o.cells) {
+          if (s.GetInt(cell.available, 0) != 1) continue;
           cellsOpen += 1;
-          cellsFilled += s.GetInt(o.bought[c], 0) == 1;
+          cellsFilled += s.GetInt(cell.bought, 0) == 1;
         }
       }
     };

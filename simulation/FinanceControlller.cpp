@@ -8,6 +8,7 @@
 #include "records/HistoryController.h"
 #include "rewards/AdsController.h"
 #include "rewards/ShopController.h"
+#include "simulation/CellRefs.h"
 #include "simulation/Factories.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
@@ -194,9 +195,7 @@ struct ProductRefs {
 }  // namespace
 
 struct FinanceControlller::DayRefs {
-  struct Cell {
-    IntRef available, bought, id;
-    LongRef daily, total;
+  struct Cell : CellRefs {
     ProductRefs product;  // of the product last seen in the cell
   };
   struct Kind {
@@ -211,17 +210,9 @@ struct FinanceControlller::DayRefs {
       difficulty{"DifficultyMultiplier"}, special0{"SpecialTechnologyMult0"}, special1{"SpecialTechnologyMult1"},
       resell{"ResellMult"};
   DayRefs() {
-    using keys::CellField;
     for (int k = 0; k < keys::kKinds; ++k) {
       Kind& kind = kinds[static_cast<size_t>(k)];
-      for (int c = 0; c < keys::kCells; ++c) {
-        Cell& cell = kind.cells[static_cast<size_t>(c)];
-        cell.available = IntRef(keys::Cell(k, CellField::Available, c));
-        cell.bought = IntRef(keys::Cell(k, CellField::Bought, c));
-        cell.id = IntRef(keys::Cell(k, CellField::Id, c));
-        cell.daily = LongRef(keys::Cell(k, CellField::DailyEarned, c));
-        cell.total = LongRef(keys::Cell(k, CellField::TotalEarned, c));
-      }
+      for (int c = 0; c < keys::kCells; ++c) static_cast<CellRefs&>(kind.cells[static_cast<size_t>(c)]) = CellRefs(k, c);
       kind.demand = FloatRef(keys::OfKind(k, "DemandMultiplier"));
       kind.mult = FloatRef(keys::OfKind(k, "Mult"));
       kind.copiesSold = LongRef(keys::OfKind(k, "TotalCopiesSold"));

@@ -298,15 +298,7 @@ OfficesController::ViewRefs& OfficesController::ViewOf(int kind) {
   auto& refs = viewRefs_[static_cast<size_t>(kind)];
   if (!refs) {
     refs = std::make_unique<ViewRefs>();
-    using F = keys::CellField;
-    for (int c = 0; c < 3; ++c) {
-      ViewRefs::Cell& cell = refs->cells[static_cast<size_t>(c)];
-      cell.available = StateStore::IntRef(keys::Cell(kind, F::Available, c));
-      cell.bought = StateStore::IntRef(keys::Cell(kind, F::Bought, c));
-      cell.id = StateStore::IntRef(keys::Cell(kind, F::Id, c));
-      cell.total = StateStore::LongRef(keys::Cell(kind, F::TotalEarned, c));
-      cell.daily = StateStore::LongRef(keys::Cell(kind, F::DailyEarned, c));
-    }
+    for (int c = 0; c < 3; ++c) static_cast<CellRefs&>(refs->cells[static_cast<size_t>(c)]) = CellRefs(kind, c);
     refs->project = StateStore::StringRef(keys::Project(kind, keys::ProjectField::Name));
     refs->needed = StateStore::IntRef(keys::Project(kind, keys::ProjectField::NeededPoints));
     refs->opened = StateStore::IntRef(keys::OfKind(kind, "OfficeOpened"));

@@ -13,6 +13,7 @@
 #include "platform/core/Ops.h"
 #include "platform/scene3d/Scene3D.h"
 #include "platform/ui/Ui.h"
+#include "simulation/CellRefs.h"
 #include "store/Keys.h"
 #include "store/StateStore.h"
 
@@ -183,9 +184,7 @@ class OfficesController : public cw::Component {
   // The keys an office's view reads each time it is drawn (every day and at every switch), made
   // on its first draw; a cell's product keys follow the product last found in the cell.
   struct ViewRefs {
-    struct Cell {
-      StateStore::IntRef available, bought, id;
-      StateStore::LongRef total, daily;
+    struct Cell : CellRefs {
       int n = -1;
       StateStore::StringRef name;
       StateStore::IntRef popularity;
