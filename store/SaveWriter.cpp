@@ -113,9 +113,14 @@ struct Column {
   static constexpr uint32_t kNone = UINT32_MAX;
   std::string text;
   std::vector<uint32_t> at, len;  // by id: the entry's text in `text` (at kNone: not in it)
+  // The text before last, kept for its room: the next text is built in it, so a write does not
+  // map and fault in megabytes of fresh memory for every group it rebuilds.
+  std::string spare;
 
   void Forget() {
     text.clear();
+    spare.clear();
+    spare.shrink_to_fit();
     at.clear();
     len.clear();
   }
@@ -127,7 +132,8 @@ struct Column {
     if (text.size() >= kNone) Forget();  // past what the offsets hold: written whole every time
     at.resize(ids, kNone);
     len.resize(ids, 0);
-    std::string next;
+    std::string next = std::move(spare);
+    next.clear();
     next.reserve(text.size() + text.size() / 16 + 64);
     size_t runFrom = 0, runTo = 0, runAt = 0;  // the old text's bytes waiting to be copied, and where they go
     auto flush = [&] {
@@ -159,6 +165,7 @@ struct Column {
     }
     flush();
     text.swap(next);
+    spare = std::move(next);
   }
 };
 
