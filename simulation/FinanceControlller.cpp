@@ -347,7 +347,11 @@ void FinanceControlller::LoseGame() {
 
 void FinanceControlller::Continue() {
   Show(BankruptPanel, false);
-  store->SetLong("Balance", 0);
+  // The company goes on from nothing: money that came in since the notice leaves through the
+  // ledger, so the totals still add up; a debt is written off.
+  const int64_t balance = store->GetLong("Balance", 0);
+  if (balance > 0) RemoveMoney(balance, "N");
+  else store->SetLong("Balance", 0);
   AddMoney(1, "N");
   if (auto& analytics = runtime().services().analytics) analytics->Event("game_lost_continue");
   store->DeleteKey("GameLost");
