@@ -227,7 +227,7 @@ void TimeController::DayStep(int step) {
   DayStepDone.Invoke(step);
 }
 
-// The store's autosave (the save slots) is not part of the game yet; the countdown runs without it.
+// Writes the automatic copy of the save and its slot line (the store's save slots).
 void TimeController::RunAutoSave() {
   if (store) store->AutoSave();
 }
