@@ -12,7 +12,6 @@
 #include "simulation/Factories.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
-#include "simulation/TimeController.h"
 #include "store/CustomMath.h"
 #include "store/Counts.h"
 #include "store/LanguageController.h"
@@ -59,6 +58,10 @@ void FinanceControlller::RegisterOps(cw::OpRegistrar<FinanceControlller>& r) {
 
 void FinanceControlller::Awake() {
   if (!store) store = StateStore::instance;
+  if (timeController) {
+    timeController->OnDay(sim::DayPart::MonthEnd, *this, [this] { MonthlyFinancesUpdate(); });
+    timeController->OnDay(sim::DayPart::Finances, *this, [this] { DailyFinancesUpdate(); });
+  }
 }
 
 void FinanceControlller::Start() {
