@@ -13,7 +13,6 @@
 #include "simulation/OfficeModel.h"
 #include "simulation/Siblings.h"
 #include "simulation/TextFormat.h"
-#include "simulation/TimeController.h"
 #include "store/CustomMath.h"
 #include "store/LanguageController.h"
 
@@ -137,6 +136,7 @@ void OfficesController::RegisterOps(cw::OpRegistrar<OfficesController>& r) {
 
 void OfficesController::Awake() {
   if (!store) store = StateStore::instance;
+  if (timeController) timeController->OnDay(sim::DayPart::Offices, *this, [this] { DailyUpdate(); });
 }
 
 void OfficesController::Start() {
@@ -370,15 +370,15 @@ void OfficesController::DailyUpdate() {
   const int n = std::clamp(store->GetInt("OfficesUnlocked", 0), 0, 6);
   const int year = OfficeUnlockYears[static_cast<size_t>(n)];
   const int64_t price = unlockPrices[static_cast<size_t>(n)];
-  const cw::ui::Color warn{1, 0.3f, 0.3f, 1}, white{1, 1, 1, 1};
+  // The card is light: a condition not met yet is red, a met one green (white would vanish on it).
   if (OfficeLockedDate) {
     OfficeLockedDate->text = "01.01." + std::to_string(year);
-    OfficeLockedDate->color = store->GetInt("year", 2012) < year ? warn : white;
+    OfficeLockedDate->color = store->GetInt("year", 2012) < year ? LockedUnmetColor : LockedMetColor;
   }
   for (size_t i = 0; i < OfficeLockedPrices.size(); ++i) {
     if (!OfficeLockedPrices[i]) continue;
     OfficeLockedPrices[i]->text = CustomMath::FormatInt(price) + "$";
-    if (i == 0) OfficeLockedPrices[i]->color = store->GetLong("Balance", 0) < price ? warn : white;
+    if (i == 0) OfficeLockedPrices[i]->color = store->GetLong("Balance", 0) < price ? LockedUnmetColor : LockedMetColor;
   }
 }
 
@@ -420,7 +420,7 @@ void OfficesController::MoveBar(cw::RoutineHandle& run, const cw::Handle<cw::ui:
 cw::Routine OfficesController::AnimateBar(cw::Handle<cw::ui::Image> bar, float target, bool ground) {
   const float f0 = bar ? bar->fillAmount : 0;
   const float step = (target - f0) / 20;
-  const float t = std::clamp(timeController ? timeController->TactSpeed : 2.0f, 1.0f, 2.0f);
+  const float t = std::clamp(timeController ? timeController->GetTactSpeed() : 2.0f, 1.0f, 2.0f);
   float s = 0;
   while (bar) {
     const float dt = runtime().time().deltaTime;

@@ -14,11 +14,11 @@
 #include "platform/scene3d/Scene3D.h"
 #include "platform/ui/Ui.h"
 #include "simulation/CellRefs.h"
+#include "simulation/DayRoutine.h"
 #include "store/Keys.h"
 #include "store/StateStore.h"
 
 class FinanceControlller;
-class TimeController;
 class Creation;
 class Employees;
 class DailyQuests;
@@ -91,7 +91,7 @@ class OfficesController : public cw::Component {
   // --- references -----------------------------------------------------------------------------------
   cw::Handle<StateStore> store;
   cw::Handle<FinanceControlller> financeControlller;
-  cw::Handle<TimeController> timeController;
+  cw::Link<sim::DayRoutine> timeController;
   cw::Handle<Creation> creation;
   cw::Handle<Employees> employees;
   cw::Handle<DailyQuests> dailyQuests;
@@ -111,6 +111,8 @@ class OfficesController : public cw::Component {
   cw::Handle<cw::GameObject> OfficeLockedImage;
   cw::Handle<cw::ui::Text> OfficeLockedDate;
   std::vector<cw::Handle<cw::ui::Text>> OfficeLockedPrices;
+  // The unlock date's and price's colours on the closed office's card: not met yet, and met.
+  cw::ui::Color LockedUnmetColor = cw::ui::Rgb(0xC0392B), LockedMetColor = cw::ui::Rgb(0x1A7340);
   cw::Handle<cw::GameObject> AgreePanel;
   cw::Handle<cw::ui::Text> AgreeText;
   cw::Handle<cw::GameObject> OfficeInfoPanel;
