@@ -7,6 +7,7 @@
 #include "rewards/Achievements.h"
 #include "rewards/DailyQuests.h"
 #include "shell/AppsController.h"
+#include "support/Contrast.h"
 
 namespace {
 
@@ -73,20 +74,11 @@ TEST_F(RewardsPanels, TheNoticesShowAReadableTextOnTheirPills) {
   rt->FindObjectOfType<DailyQuests>()->Ping();
   rt->FindObjectOfType<Achievements>()->AchievementPing();
   rt->RunSeconds(1.5);
-  // the relative luminance of a colour, and how far apart two are (1: alike, 21: black on white)
-  auto luminance = [](cw::ui::Color c) {
-    auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-  };
-  auto contrast = [&](cw::ui::Color a, cw::ui::Color b) {
-    const float la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-  };
   for (auto [pill, text] : {std::pair{"PingBG", "PingProgressText"}, std::pair{"AchievementsPing", "AchievementsPingText"}}) {
     ASSERT_TRUE(Active(pill)) << pill;
     const auto* t = rt->Find(text, true)->GetComponent<cw::ui::Text>();
     EXPECT_FALSE(t->text.empty()) << text;
-    EXPECT_GT(contrast(rt->Find(pill, true)->GetComponent<cw::ui::Image>()->color, t->color), 2.0f) << pill;
+    EXPECT_GT(cw::test::Contrast(rt->Find(pill, true)->GetComponent<cw::ui::Image>()->color, t->color), 2.0f) << pill;
   }
 }
 
