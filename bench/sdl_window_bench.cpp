@@ -3,6 +3,7 @@
 // launch to the first frame. Each figure is reported beside its goal and a yardstick measured in
 // the same run.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -14,11 +15,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "LateGame.h"
+#include "SavedLateGame.h"
 #include "platform/sdl/Window.h"
+#include "shell/MusicController.h"
 
 extern char** environ;
 
@@ -33,16 +38,20 @@ double CpuSeconds() {
 }
 
 // Runs the window on the runtime for `warmUp` + `seconds`; the CPU used in the last `seconds`, as
-// a share of one core (the start's own cost is the launch benchmark's).
+// a share of one core (the start's own cost is the launch benchmark's). With `settled`, the
+// measured part begins at the first frame after the warm-up in which it holds.
 struct WindowRun {
   double cpuPercent = 0;
   cw::sdl::WindowStats stats;
   long long frames = 0, drawn = 0, drawnInPart = 0, laidOut = 0;  // in the measured part
 };
-WindowRun RunFor(cw::Runtime& rt, double seconds, bool rest, double warmUp = 0) {
+WindowRun RunFor(cw::Runtime& rt, double seconds, bool rest, double warmUp = 0, std::function<bool()> settled = {},
+                 const cw::sdl::WindowStats** live = nullptr) {
   WindowRun r;
+  if (live) *live = &r.stats;
   auto at = [](double s) { return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s)); };
-  const Clock::time_point from = at(warmUp), end = at(warmUp + seconds);
+  const Clock::time_point from = at(warmUp);
+  Clock::time_point end = at(warmUp + seconds);
   bool measuring = false;
   double cpu0 = 0;
   Clock::time_point t0;
@@ -62,13 +71,16 @@ WindowRun RunFor(cw::Runtime& rt, double seconds, bool rest, double warmUp = 0) 
     r.stats.keepFrameTimes = true;
   };
   rt.frameHooks.push_back([&] {
-    if (!measuring && Clock::now() >= from) begin();
-    if (Clock::now() >= end) rt.RequestQuit();
+    if (!measuring && Clock::now() >= from && (!settled || settled())) {
+      begin();
+      end = at(seconds);
+    }
+    if (measuring && Clock::now() >= end) rt.RequestQuit();
   });
   cw::sdl::WindowOptions options;
   options.stats = &r.stats;
   options.restWhenStill = rest;
-  if (warmUp <= 0) begin();
+  if (warmUp <= 0 && !settled) begin();
   cw::sdl::RunWindow(rt, options);
   const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
   r.cpuPercent = 100 * (CpuSeconds() - cpu0) / wall;
@@ -90,18 +102,35 @@ bool HaveDisplay(benchmark::State& state) {
 }
 
 // 10 s of a still screen, after 2 s for the start to settle: the menu (snow off, then on: the
-// snow is an animation and is drawn), the paused game scene. Argument 1: the window rests when still (0: draws every frame, the yardstick).
-void Idle(benchmark::State& state, const char* scene, bool snow, double warmUp = 2) {
+// snow is an animation and is drawn), the paused game scene. Argument 1: the window rests when
+// still (0: draws every frame, the yardstick). The game scene is measured paused and at rest: from
+// the first frame after the first song's now-playing banner (3 s of silence, 1.2 s in, 5 s held,
+// 1.2 s out) has slid out again, which is what a player leaving the game alone costs.
+void Idle(benchmark::State& state, const char* scene, bool snow) {
   if (!HaveDisplay(state)) return;
   const bool rest = state.range(0) != 0;
   WindowRun r;
+  bool bannerSeen = false;
   for (auto _ : state) {
     bench::LateGame g(0, 0, true);
+    std::function<bool()> settled;
     if (std::string(scene) == "Menu") {
       g.rt->LoadScene(cw::kMenuSceneName);
       StateStore::instance->SetBool("Snow", snow);
+    } else {
+      g.clock->TimeScaleButton(0);
+      MusicController* music = g.rt->FindObjectOfType<MusicController>();
+      if (!music) {
+        state.SkipWithError("the game scene has no music");
+        return;
+      }
+      // a banner that never comes (no song found) leaves the desktop at rest after 30 s
+      settled = [music, &bannerSeen, giveUp = Clock::now() + std::chrono::seconds(30)] {
+        bannerSeen = bannerSeen || music->anim;
+        return (bannerSeen && !music->anim) || Clock::now() >= giveUp;
+      };
     }
-    r = RunFor(*g.rt, 10, rest, warmUp);
+    r = RunFor(*g.rt, 10, rest, 2, settled);
   }
   state.counters["cpu_pct_of_core"] = r.cpuPercent;
   state.counters["goal_pct"] = 5;
@@ -109,17 +138,14 @@ void Idle(benchmark::State& state, const char* scene, bool snow, double warmUp =
   state.counters["drawn"] = static_cast<double>(r.drawn);
   state.counters["drawn_in_part"] = static_cast<double>(r.drawnInPart);
   state.counters["laid_out"] = static_cast<double>(r.laidOut);
+  if (std::string(scene) != "Menu") state.counters["after_the_banner"] = bannerSeen;
 }
 void BM_IdleMenu(benchmark::State& s) { Idle(s, "Menu", false); }
 void BM_IdleMenuSnowing(benchmark::State& s) { Idle(s, "Menu", true); }
 void BM_IdlePausedGame(benchmark::State& s) { Idle(s, "MainScene", false); }
-// The desktop once the first song's now-playing banner has slid in and out again (3 s of
-// silence, 1.2 s in, 5 s held, 1.2 s out): what a player leaving the game alone costs.
-void BM_IdleDesktopAfterTheBanner(benchmark::State& s) { Idle(s, "MainScene", false, 12); }
 BENCHMARK(BM_IdleMenu)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdleMenuSnowing)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdlePausedGame)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_IdleDesktopAfterTheBanner)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 // 60 s at fast speed (a day a second) on a 60,000-key store, after 2 s for the start: the longest
 // frame, and the frame times' median and 99th percentile. Second argument: the autosave interval
@@ -161,6 +187,100 @@ void BM_FastSpeedLongestFrame(benchmark::State& state) {
   state.counters["cpu_pct_of_core"] = r.cpuPercent;
 }
 BENCHMARK(BM_FastSpeedLongestFrame)->Args({60, 1})->Args({60, 0})->Iterations(1)->Unit(benchmark::kSecond);
+
+// The heap's bytes in use, in megabytes: what the process holds, without what its allocator keeps
+// free for later.
+double HeapInUseMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
+// The process's resident memory, in megabytes.
+double ResidentMb() {
+  long pages = 0, resident = 0;
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return -1;
+  const int read = std::fscanf(f, "%ld %ld", &pages, &resident);
+  std::fclose(f);
+  return read == 2 ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : -1;
+}
+
+// The window at fast speed on the scripted player's 2034 save for ten minutes (CW_WINDOW_MEMORY_MINUTES
+// shortens it for a quick look), as a player leaving a late game running: the resident memory
+// every ten seconds on standard error, and its growth over the second half of the run (the last
+// five minutes). Goal: under 5 MB. The clock's panels are answered after two seconds, as a player
+// answers them: the year's summary closed, the finale played on; anything else that stops the
+// clock is let go.
+void BM_WindowMemoryAtFastSpeed(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  double minutes = 10;
+  if (const char* m = std::getenv("CW_WINDOW_MEMORY_MINUTES"); m && std::atof(m) > 0) minutes = std::atof(m);
+  struct Sample {
+    double second, mb, heapMb;
+    long long texts;
+    int year;
+  };
+  std::vector<Sample> samples;
+  int days = 0, answered = 0;
+  WindowRun r;
+  for (auto _ : state) {
+    bench::SavedLateGame g;
+    if (!g.Ready()) {
+      state.SkipWithError("the late game could not be played, saved or loaded");
+      return;
+    }
+    malloc_trim(0);  // what playing the save left free goes back, so the level is the window's own
+    g.clock->TimeScaleButton(2);
+    const int before = g.clock->totalDays;
+    const Clock::time_point t0 = Clock::now();
+    Clock::time_point stopped{}, next = t0;
+    const cw::sdl::WindowStats* live = nullptr;
+    auto shown = [](const cw::Handle<cw::GameObject>& panel) { return panel && panel->activeSelf(); };
+    g.rt->frameHooks.push_back([&] {
+      const Clock::time_point now = Clock::now();
+      if (now >= next) {
+        samples.push_back({std::chrono::duration<double>(now - t0).count(), ResidentMb(), HeapInUseMb(),
+                           live ? live->cachedTexts : 0, g.clock->year});
+        next += std::chrono::seconds(10);
+      }
+      // (the late game's own listener starts a clock a panel stopped at once; the panel stays)
+      const bool waiting = g.clock->TactSpeed == 0 || shown(g.clock->WinGamePanel) || shown(g.clock->EndYearPanel);
+      if (!waiting) {
+        stopped = {};
+        return;
+      }
+      if (stopped == Clock::time_point{}) stopped = now;
+      if (now - stopped < std::chrono::seconds(2)) return;  // two seconds to read it
+      if (shown(g.clock->WinGamePanel)) g.clock->ContinuePlaying();
+      if (shown(g.clock->EndYearPanel)) g.clock->CloseEndYear();
+      for (const std::string& who : std::vector<std::string>(g.clock->PauseHolders())) g.clock->ReleasePause(who);
+      g.clock->TimeScaleButton(2);
+      ++answered;
+      stopped = {};
+    });
+    r = RunFor(*g.rt, minutes * 60, true, 0, {}, &live);
+    days = g.clock->totalDays - before;
+  }
+  for (const Sample& s : samples)
+    std::fprintf(stderr, "%6.0f s  %7.1f MB resident  %7.1f MB heap in use  %5lld text textures  year %d\n", s.second, s.mb,
+                 s.heapMb, s.texts, s.year);
+  auto at = [&](double second) {
+    for (const Sample& s : samples)
+      if (s.second >= second) return s;
+    return samples.empty() ? Sample{} : samples.back();
+  };
+  const Sample first = samples.empty() ? Sample{} : samples.front(), half = at(minutes * 30),
+               last = samples.empty() ? Sample{} : samples.back();
+  state.counters["rss_mb_start"] = first.mb;
+  state.counters["rss_mb_half"] = half.mb;
+  state.counters["rss_mb_end"] = last.mb;
+  state.counters["growth_second_half_mb"] = last.mb - half.mb;
+  state.counters["heap_growth_second_half_mb"] = last.heapMb - half.heapMb;
+  state.counters["goal_mb"] = 5;
+  state.counters["text_textures_end"] = static_cast<double>(r.stats.cachedTexts);
+  state.counters["days"] = days;
+  state.counters["drawn"] = static_cast<double>(r.drawn);
+  state.counters["drawn_in_part"] = static_cast<double>(r.drawnInPart);
+  state.counters["panels_answered"] = answered;
+}
+BENCHMARK(BM_WindowMemoryAtFastSpeed)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The game started as a player starts it, until it logs its first frame; the yardstick is a bare
 // SDL window with an accelerated (OpenGL) renderer presenting once, in this process. Goal: under

@@ -41,6 +41,8 @@ if(CW_SDL_SRC)
       add_executable(ui_frame_bench ${CW_SDL_BENCH_SRC})
       target_link_libraries(ui_frame_bench PRIVATE platform-sdl game benchmark::benchmark benchmark::benchmark_main)
       target_compile_definitions(ui_frame_bench PRIVATE CW_GAME_BIN="$<TARGET_FILE:chipwright>")
+      # the late-game save is the tests' scripted player's
+      target_include_directories(ui_frame_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
       add_dependencies(ui_frame_bench chipwright)
     endif()
   endif()

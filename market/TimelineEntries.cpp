@@ -2,7 +2,6 @@
 // price-band entries, and the clean-up of entries a shorter run no longer writes.
 #include <charconv>
 #include <climits>
-#include <set>
 
 #include "market/TimelineKeys.h"
 #include "menu/Initialization.h"
@@ -196,10 +195,9 @@ int Initialization::TableLevel(const std::string& key, int level) const {
   if (!has(0)) return level;  // no table at all: every lookup reads its default
   int last = level - 1;
   while (last > 0 && !has(last)) --last;
-  // Known data (the script names a level or two past a few tables): noted once per process, in the
-  // log file only, rather than on the player's terminal at every new game.
-  static std::set<std::string> reported;
-  if (reported.insert(key).second)
+  // Known data (the script names a level or two past a few tables): noted once a run, in the log
+  // file only, rather than on the player's terminal at every new game.
+  if (runtime().FirstTime("table level beyond " + key))
     cw::Log::Info("Timeline level " + std::to_string(level) + " of " + key + " is beyond its table; using level " +
                   std::to_string(last));
   return last;

@@ -2,7 +2,6 @@
 
 #include "platform/core/ComponentCalls.h"
 #include "platform/core/Runtime.h"
-#include "store/CustomMath.h"
 
 cw::Handle<Animations> Animations::instance;
 
@@ -23,11 +22,10 @@ void Animations::RegisterOps(cw::OpRegistrar<Animations>& r) {
 
 void Animations::Awake() {
   if (SplashPanel) {
-    if (CustomMath::initialized) {
+    if (!runtime().FirstTime("menu splash")) {
       runtime().Destroy(SplashPanel.get());
     } else {
       SplashPanel->SetActive(true);
-      CustomMath::initialized = true;
       cw::Handle<cw::GameObject> splash = SplashPanel;
       CallLater(splashSeconds, [splash] {
         if (splash) splash->SetActive(false);

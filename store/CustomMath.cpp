@@ -9,7 +9,6 @@
 #include "platform/core/Runtime.h"
 #include "store/LanguageController.h"
 
-bool CustomMath::initialized = false;
 const std::array<std::string, 13> CustomMath::number_symbols = {"",  "k", "m", "b", "t", "q", "Q",
                                                                 "s", "S", "o", "n", "d", "u"};
 

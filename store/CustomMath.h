@@ -8,8 +8,6 @@
 
 class CustomMath {
  public:
-  // The start scene's splash has been shown in this process.
-  static bool initialized;
   // Suffixes by thousand-group: none, 10^3, 10^6, 10^9 ...
   static const std::array<std::string, 13> number_symbols;
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -79,6 +80,11 @@ class Runtime {
 
   // The most recently created runtime that still exists (for process-wide helpers).
   static Runtime* Current();
+
+  // True the first time `what` is asked of this runtime, false ever after: what the game does once
+  // a run (the splash at the menu's first start, a note logged once) is kept here rather than in
+  // the process, so it belongs to the game that did it.
+  bool FirstTime(std::string_view what) { return firstTimes_.emplace(what).second; }
 
   Services& services() { return services_; }
   Random& random() { return random_; }
@@ -221,6 +227,7 @@ class Runtime {
   std::vector<SceneEntry> sceneTable_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> persistent_;
+  std::set<std::string, std::less<>> firstTimes_;
   long long sceneActivatedFrame_ = -1;
   std::unique_ptr<PendingLoad> pending_;
   std::vector<Component*> components_;  // creation order; null where one was released

@@ -662,6 +662,9 @@ bool Renderer::DrawFrameIfChanged(Runtime& rt, ui::UiSystem& ui, bool force) {
   // is the same picture (held whole in view3d_ when it is there at all).
   const bool partial = !force && keepsPixels_ && drawn_ != 0 && scene == lastScene_ && (!cam || (software_ && view3d_)) &&
                        FindDamage(w, h);
+  // Every picture drawn counts as a frame, partial or whole, so what has not been drawn for a
+  // while goes from the caches on either path (a running clock draws a new text in place every day).
+  ++frame_;
   if (partial) {
     const ui::Color bg = cam && cam->clearBackground ? cam->backgroundColor : ui::palette::Desktop;
     for (const SDL_Rect& d : damage_) {
@@ -681,11 +684,10 @@ bool Renderer::DrawFrameIfChanged(Runtime& rt, ui::UiSystem& ui, bool force) {
     regionOn_ = false;
   } else {
     damage_.clear();
-    ++frame_;
     DrawTriangles(cam);
     DrawUi(ui);
-    TrimTexts();
   }
+  TrimTexts();
   lastItems_.swap(items_);
   lastScene_ = scene;
   drawn_ = sig;

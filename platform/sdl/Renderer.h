@@ -56,6 +56,7 @@ class Renderer {
   void InstallMetrics();
   FontCache& fonts() { return *fonts_; }
   size_t cachedTexts() const { return texts_.size(); }
+  size_t cachedSprites() const { return sprites_.size() + sized_.size(); }
   SDL_Renderer* sdl() const { return r_; }
   // A target that keeps its pixels from one frame to the next (a window's software renderer, an
   // offscreen surface): with it, a frame in which a few places changed draws only those again.

@@ -301,7 +301,10 @@ int RunWindow(Runtime& rt, const WindowOptions& options) {
           Log::Info("First frame drawn " + std::to_string(static_cast<int>(ms)) + " ms after launch");
           if (options.stats) options.stats->firstFrameSeconds = ms / 1000;
         }
-        if (options.stats) options.stats->drawn = drawn;
+        if (options.stats) {
+          options.stats->drawn = drawn;
+          options.stats->cachedTexts = static_cast<long long>(renderer->cachedTexts());
+        }
       }
       if (options.stats) {
         WindowStats& st = *options.stats;

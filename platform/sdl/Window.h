@@ -31,6 +31,7 @@ struct WindowStats {
   long long drawnInPart = 0;  // of those, frames that drew and sent only the places that changed
   long long laidOut = 0;      // frames in which the UI was laid out (something it shows had changed)
   double firstFrameSeconds = 0;  // from the launch to the first picture presented
+  long long cachedTexts = 0;  // the text textures the renderer held after the last frame drawn
   double longestFrameSeconds = 0;  // the longest frame's work: input, game, drawing, presenting
   FramePhases longestFramePhases;  // how the longest frame spent its time
   double mostCpuInAFrameSeconds = 0;  // the most CPU the main thread used in one frame

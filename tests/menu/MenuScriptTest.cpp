@@ -86,6 +86,7 @@ TEST(MenuScript, FromAFreshFolderToTheGameAndBackIntoIt) {
                       "scene 0\n"
                       "expect-active FirstLanguagePanel no\n"
                       "expect-active Version3_0Panel yes\n"
+                      "seconds 2\n"  // a new start shows the splash again
                       "click CloseVersion3_0Button\n"
                       "seconds 2\n"
                       "click PlayButton\n"

@@ -123,6 +123,36 @@ TEST_F(SamplePanel, MasksClipAndTextTexturesAreReused) {
   EXPECT_EQ(off.renderer().cachedTexts(), texts);
 }
 
+// A counter and a tint that change in every frame, as the game's clock and a dragged colour
+// slider do, on a target that keeps its pixels: every frame draws only their places, and the
+// caches of texts and tinted sprites still level off.
+TEST_F(SamplePanel, FramesDrawnInPartTrimTheTextAndSpriteCaches) {
+  ASSERT_TRUE(off.ok());
+  off.renderer().SetKeepsPixels(true);
+  Node counter = Make("Counter").At({0, 0}, 100, 100, 300, 40).Label("0", 20, {1, 1, 1, 1}, TextAlign::MiddleLeft);
+  Node swatch = Make("Swatch").At({0, 0}, 600, 100, 40, 40).Image("ui/panel", palette::Good);
+  ASSERT_TRUE(off.renderer().DrawFrameIfChanged(*rt, ui, true));
+  int partial = 0;
+  size_t mostTexts = 0;
+  const int frames = 2000;
+  for (int f = 1; f <= frames; ++f) {
+    counter.Get<Text>()->text = std::to_string(f);
+    swatch.Get<Image>()->color = {static_cast<float>(f % 250) / 250, static_cast<float>(f / 250) / 10, 0.5f, 1};
+    ASSERT_TRUE(off.renderer().DrawFrameIfChanged(*rt, ui));
+    partial += !off.renderer().damage().empty();
+    mostTexts = std::max(mostTexts, off.renderer().cachedTexts());
+  }
+  EXPECT_EQ(partial, frames);
+  EXPECT_LT(mostTexts, 1000u);
+  EXPECT_LT(off.renderer().cachedSprites(), 1000u);
+  // the latest counter is on the screen: drawn from a text cache that still holds it
+  SDL_RenderFlush(off.renderer().sdl());
+  int ink = 0;
+  for (int y = 580; y < 620; ++y)
+    for (int x = 100; x < 200; ++x) ink += Diff(off.Pixel(x, y), {0x1D, 0x2B, 0x45, 255}) > 150;
+  EXPECT_GT(ink, 20);
+}
+
 TEST_F(SamplePanel, ACharacterItsFaceLacksIsDrawnInTheDefaultFaceNotAsABox) {
   // the serif face has no moon: drawn as it would be in the sans face, the face that has it
   Make("Paper").Stretch().Image("ui/white", palette::Panel);
