@@ -7,7 +7,8 @@
 //                         every file it writes is on disk (save.txt, autosave.txt, prefs.json in
 //                         a config folder of its own), beside what that costs the disk alone: the
 //                         same three texts each rewritten in place into a spare of its own, each
-//                         fsynced and swapped in, and both folders fsynced; the two in turn
+//                         fsynced and swapped in, and both folders fsynced, then the preferences
+//                         and their folder once more (the copy's mark); the two in turn
 //                         (median of the saves' ratios)                             goal <= 2
 //   BM_SaveMainThread     time Save() takes on the main thread (median)    goal < 2 ms
 //   BM_SaveBefore         the same save as it was: whole sort, text and write on the main thread
@@ -272,7 +273,8 @@ std::string ReadAll(const std::string& path) {
 // two files, the preferences' flush after them, and the flush the autosave's slot mark asks for
 // once the copy is written. The yardstick writes the three files' bytes as they then are the way
 // the save does on disk (SpareSafeWrite: the same spares rewritten, the same fsyncs), into files
-// of its own beside them.
+// of its own beside them, and then the preferences once more with their folder, as the mark's
+// flush does.
 void BM_WholeRealSave(benchmark::State& state) {
   bench::SavedLateGame g;
   if (!g.Ready() || g.store->GetInt("AutosaveInterval", 0) != 1) {
@@ -324,7 +326,10 @@ void BM_WholeRealSave(benchmark::State& state) {
           g.store->WaitForWrites();  // whatever that callback handed to the writer
         },
         files,
-        SpareSafeWrite);
+        [](const std::vector<std::pair<std::string, std::string>>& f) {
+          SpareSafeWrite(f);
+          SpareSafeWrite({f.back()});  // the preferences again, for the copy's mark
+        });
     state.PauseTiming();
     if (std::filesystem::last_write_time(g.dir / "autosave.txt", ec) == before || ec ||
         cw::JsonPreferences(config + "/prefs.json").GetString("AutosaveDate") != g.store->SlotDate()) {
