@@ -73,6 +73,7 @@ void Creation::RegisterFields(cw::FieldRegistrar<Creation>& r) {
   r.Add("EmptySlotError", &Creation::EmptySlotError);
   r.Add("IncompatabilitiesText", &Creation::IncompatabilitiesText);
   r.Add("LaptopNeededPointsText", &Creation::LaptopNeededPointsText);
+  r.Add("EmptySlotsText", &Creation::EmptySlotsText);
   r.Add("LaptopNameInput", &Creation::LaptopNameInput);
   r.Add("ComponentProgressBars1", &Creation::ComponentProgressBars1);
   r.Add("ComponentProgressBars2", &Creation::ComponentProgressBars2);
