@@ -3,7 +3,6 @@
 #include "store/Keys.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
-#include "simulation/TimeController.h"
 #include "design/DragScript.h"
 #include "rewards/DailyQuests.h"
 #include "simulation/FinanceControlller.h"
@@ -119,4 +118,5 @@ void Creation::RegisterFields(cw::FieldRegistrar<Creation>& r) {
 
 void Creation::Awake() {
   if (!store) store = StateStore::instance;
+  if (timeController) timeController->OnDay(sim::DayPart::Popularity, *this, [this] { UpdatePopularity(); });
 }

@@ -25,11 +25,11 @@
 #include "platform/core/Ops.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Ui.h"
+#include "simulation/DayRoutine.h"
 #include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
 class DragScript;
-class TimeController;
 class OfficesController;
 class MainSceneUIAnimations;
 
@@ -41,7 +41,7 @@ class Creation : public cw::Component {
   using Color = cw::ui::Color;
 
   cw::Handle<StateStore> store;
-  cw::Handle<TimeController> timeController;
+  cw::Link<sim::DayRoutine> timeController;
   cw::Handle<OfficesController> officesController;
   cw::Handle<MainSceneUIAnimations> mainSceneUIAnimations;
 

@@ -6,7 +6,6 @@
 #include "design/MainSceneUIAnimations.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
-#include "simulation/TimeController.h"
 #include "store/LanguageController.h"
 #include "store/Utf8.h"
 

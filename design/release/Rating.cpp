@@ -8,7 +8,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
 #include "store/Keys.h"
-#include "simulation/TimeController.h"
 #include "store/CustomMath.h"
 #include "store/LanguageController.h"
 

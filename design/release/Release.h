@@ -15,10 +15,10 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Ui.h"
+#include "simulation/DayRoutine.h"
 #include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
-class TimeController;
 class OfficesController;
 class FinanceControlller;
 class DailyQuests;
@@ -31,7 +31,7 @@ class Release {
   struct Shared {
     cw::Component& owner;
     cw::Handle<StateStore>& store;
-    cw::Handle<TimeController>& timeController;
+    cw::Link<sim::DayRoutine>& timeController;
     cw::Handle<OfficesController>& officesController;
     cw::Handle<cw::AudioSource>& ClickSound;
   };
@@ -40,7 +40,7 @@ class Release {
   Release& operator=(const Release&) = delete;
 
   cw::Handle<StateStore>& store;
-  cw::Handle<TimeController>& timeController;
+  cw::Link<sim::DayRoutine>& timeController;
   cw::Handle<OfficesController>& officesController;
   cw::Handle<cw::AudioSource>& ClickSound;
   cw::Handle<FinanceControlller> financeControlller;

@@ -17,7 +17,7 @@ class Owner : public cw::Component {
   CW_COMPONENT(Owner)
  public:
   cw::Handle<StateStore> store;
-  cw::Handle<TimeController> timeController;
+  cw::Link<sim::DayRoutine> timeController;
   cw::Handle<OfficesController> officesController;
   cw::Handle<cw::AudioSource> ClickSound;
   Release release{{*this, store, timeController, officesController, ClickSound}};
