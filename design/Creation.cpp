@@ -3,8 +3,8 @@
 #include "store/Keys.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
-#include "rewards/DailyQuests.h"
 #include "design/DragScript.h"
+#include "rewards/DailyQuests.h"
 #include "simulation/FinanceControlller.h"
 #include "design/MainSceneUIAnimations.h"
 
@@ -85,32 +85,32 @@ void Creation::RegisterFields(cw::FieldRegistrar<Creation>& r) {
   r.Add("PreviewModeButtons", &Creation::PreviewModeButtons);
   r.Add("DesignSectionToggles", &Creation::DesignSectionToggles);
   r.Add("CameraHandle", &Creation::CameraHandle);
-  r.Add("ChooseCellPanel", &Creation::ChooseCellPanel);
-  r.Add("CopiesProducingPanel", &Creation::CopiesProducingPanel);
-  r.Add("CopiesSlider", &Creation::CopiesSlider);
-  r.Add("CopiesTitleText", &Creation::CopiesTitleText);
-  r.Add("BudjetPercentText", &Creation::BudjetPercentText);
-  r.Add("NeededToProduceText", &Creation::NeededToProduceText);
-  r.Add("CopiesAmountText", &Creation::CopiesAmountText);
-  r.Add("FactoryText", &Creation::FactoryText);
-  r.Add("ChooseCellNote", &Creation::ChooseCellNote);
-  r.Add("MarketingNotifyPanel", &Creation::MarketingNotifyPanel);
-  r.Add("RatingPanel", &Creation::RatingPanel);
-  r.Add("RatingTitle", &Creation::RatingTitle);
-  r.Add("RatingBGs", &Creation::RatingBGs);
-  r.Add("RatingProgressBarBGs", &Creation::RatingProgressBarBGs);
-  r.Add("RatingProgressBars", &Creation::RatingProgressBars);
-  r.Add("ReviewTexts", &Creation::ReviewTexts);
-  r.Add("RatingTexts", &Creation::RatingTexts);
-  r.Add("RatingCaptions", &Creation::RatingCaptions);
-  r.Add("LowPanel", &Creation::LowPanel);
-  r.Add("TotalRatingProgressBar", &Creation::TotalRatingProgressBar);
-  r.Add("CloseImage", &Creation::CloseImage);
-  r.Add("TotalRatingText", &Creation::TotalRatingText);
-  r.Add("CloseText", &Creation::CloseText);
-  r.Find("financeControlller", &Creation::financeControlller);
-  r.Find("dailyQuests", &Creation::dailyQuests);
-  r.Find("transitions", &Creation::transitions);
+  r.Add("ChooseCellPanel", &Creation::release, &Release::ChooseCellPanel);
+  r.Add("CopiesProducingPanel", &Creation::release, &Release::CopiesProducingPanel);
+  r.Add("CopiesSlider", &Creation::release, &Release::CopiesSlider);
+  r.Add("CopiesTitleText", &Creation::release, &Release::CopiesTitleText);
+  r.Add("BudjetPercentText", &Creation::release, &Release::BudjetPercentText);
+  r.Add("NeededToProduceText", &Creation::release, &Release::NeededToProduceText);
+  r.Add("CopiesAmountText", &Creation::release, &Release::CopiesAmountText);
+  r.Add("FactoryText", &Creation::release, &Release::FactoryText);
+  r.Add("ChooseCellNote", &Creation::release, &Release::ChooseCellNote);
+  r.Add("MarketingNotifyPanel", &Creation::release, &Release::MarketingNotifyPanel);
+  r.Add("RatingPanel", &Creation::release, &Release::RatingPanel);
+  r.Add("RatingTitle", &Creation::release, &Release::RatingTitle);
+  r.Add("RatingBGs", &Creation::release, &Release::RatingBGs);
+  r.Add("RatingProgressBarBGs", &Creation::release, &Release::RatingProgressBarBGs);
+  r.Add("RatingProgressBars", &Creation::release, &Release::RatingProgressBars);
+  r.Add("ReviewTexts", &Creation::release, &Release::ReviewTexts);
+  r.Add("RatingTexts", &Creation::release, &Release::RatingTexts);
+  r.Add("RatingCaptions", &Creation::release, &Release::RatingCaptions);
+  r.Add("LowPanel", &Creation::release, &Release::LowPanel);
+  r.Add("TotalRatingProgressBar", &Creation::release, &Release::TotalRatingProgressBar);
+  r.Add("CloseImage", &Creation::release, &Release::CloseImage);
+  r.Add("TotalRatingText", &Creation::release, &Release::TotalRatingText);
+  r.Add("CloseText", &Creation::release, &Release::CloseText);
+  r.Find("financeControlller", &Creation::release, &Release::financeControlller);
+  r.Find("dailyQuests", &Creation::release, &Release::dailyQuests);
+  r.Find("transitions", &Creation::release, &Release::transitions);
   r.Add("LogoSizeDownButtons", &Creation::LogoSizeDownButtons);
   r.Add("FontSizeDownButtons", &Creation::FontSizeDownButtons);
   r.AddSparse("DesignTemplateToggles", &Creation::DesignTemplateToggles);
@@ -118,6 +118,5 @@ void Creation::RegisterFields(cw::FieldRegistrar<Creation>& r) {
 
 void Creation::Awake() {
   if (!store) store = StateStore::instance;
-  WireRelease();
   if (timeController) timeController->OnDay(sim::DayPart::Popularity, *this, [this] { UpdatePopularity(); });
 }

@@ -8,16 +8,18 @@
 // The files: CreationTables.h (the tables), CreationSteps.cpp (resets, steps, kind rules),
 // CreationFigures.cpp (figures and prices), CreationFinish.cpp (development start and record),
 // CreationPanels.cpp (the wizards' pages and previews). The release (copies, rating, selling cell,
-// popularity) keeps its own files and block below.
+// popularity) is a part of its own in design/release/, which the studio owns and forwards to.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "design/CreationTables.h"
+#include "design/release/Release.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ops.h"
@@ -30,8 +32,6 @@
 class DragScript;
 class OfficesController;
 class MainSceneUIAnimations;
-class FinanceControlller;
-class DailyQuests;
 
 class Creation : public cw::Component {
   CW_COMPONENT(Creation)
@@ -68,7 +68,6 @@ class Creation : public cw::Component {
   static constexpr const auto& CameraScreenSizeYs = creation::CameraScreenSizeYs;
   static constexpr const auto& CameraAnglesBounds = creation::CameraAnglesBounds;
   static constexpr const auto& ConnectorThicknessYs = creation::ConnectorThicknessYs;
-  static constexpr const auto& CopiesKeys = creation::CopiesKeys;
   static constexpr const auto& IncompatabilityKeys = creation::IncompatabilityKeys;
   // The disk's parameter and record stems: ids 1 to 3 follow the disk type (empty until the first
   // disk reset).
@@ -77,7 +76,6 @@ class Creation : public cw::Component {
   std::array<int, 7> LaptopComponentNewIDs{};
   // Rival names, replaced from the store (`CompanyName<i>`) on the first frame.
   std::array<std::string, 20> CompanyNames{};
-  std::array<std::string, 11> CopiesStrings{};
   std::array<std::string, 6> IncompatabilitiesStrings{};
   // Figure labels: bandwidth, energy, production cost, heat; `strings` each end in ": ".
   std::array<std::string, 4> stringKeys{};
@@ -444,27 +442,26 @@ class Creation : public cw::Component {
   // The laptop's battery text for the current figures.
   std::string LaptopBatteryText() const;
 
-  // --- the release (its own files) -----------------------------------------------------------------
-  // A finished product waits for a selling cell of office `CellsKey`.
-  bool inCells = false;
-  std::string CellsKey;
-  cw::Handle<cw::GameObject> ChooseCellPanel;
-
-  // The project of office `key` is complete: the game pauses, the office is shown and the product
-  // waits for a cell (the copies dialog and the press rating come with the release).
-  void FinishDeveloping(std::string key);
-  // The waiting product is placed: the batch is paid, its project closed and its release figures
-  // written. False when the balance no longer covered the batch: the batch is cut to what it
-  // covers and the product waits for a cell again.
-  bool SelectSellingCell();
-  // Weekly popularity of the products on sale and the marketing countdown.
-  void UpdatePopularity();
+  // --- the release: from the development's end to the shelf (design/release/) ---------------------
+  Release release{{*this, store, timeController, officesController, ClickSound}};
+  void FinishDeveloping(std::string key) { release.FinishDeveloping(std::move(key)); }
+  bool SelectSellingCell() { return release.SelectSellingCell(); }
+  void OnCopiesValueChanged() { release.OnCopiesValueChanged(); }
+  void AgreeCopies() { release.AgreeCopies(); }
+  void UpdatePopularity() { release.UpdatePopularity(); }
+  void CloseRating() { release.CloseRating(); }
+  void LoadReleaseTexts() { release.LoadReleaseTexts(); }
+  bool ReleaseOpen() const { return release.ReleaseOpen(); }
 
   static void RegisterOps(cw::OpRegistrar<Creation>& r) {
     r.Add("FinishDeveloping", &Creation::FinishDeveloping);
     r.Add("SelectSellingCell", &Creation::SelectSellingCell);
     RegisterStudioOps(r);
-    RegisterReleaseOps(r);
+    r.Add("OnCopiesValueChanged", &Creation::OnCopiesValueChanged);
+    r.Add("AgreeCopies", &Creation::AgreeCopies);
+    r.Add("UpdatePopularity", &Creation::UpdatePopularity);
+    r.Add("CloseRating", &Creation::CloseRating);
+    r.Add("LoadReleaseTexts", &Creation::LoadReleaseTexts);
   }
   static void RegisterFields(cw::FieldRegistrar<Creation>& r);
   static void RegisterStudioOps(cw::OpRegistrar<Creation>& r);
@@ -520,102 +517,4 @@ class Creation : public cw::Component {
   mutable std::array<std::vector<StateStore::StringRef>, kLaptopCharacteristics> laptopValueRefs_{};
   // The best level of each characteristic in the laptops so far ("LaptopMaxValue<id>"), likewise.
   std::vector<StateStore::IntRef> laptopMaxRefs_;
-
-  // ---- The release: press rating, copies, cell placement, weekly popularity --------------------
- public:
-  // (design/CreationRelease.cpp, design/Rating.cpp, design/ReleasePanels.cpp)
-
-  // The product between the end of its development and its placement on a cell.
-  std::string key = "Cpu";
-  int amount = 1;
-  std::string name;
-  float rate = 0;
-  int64_t NeededToProduce = 0;
-  int64_t CopiesAmount = 0;
-
-  // Price, technology, modernity and total of the product being released; the panel's bars.
-  std::array<float, 4> CategoryRatings{};
-  // The rows' review sentences and "x/10" texts, also written into the panel's texts.
-  std::array<std::string, 4> Reviews, RatingNumbers;
-  std::string TotalRating;  // "Total: x/10"
-
-  // The press's sentences by band, loaded from the language files when the studio first releases.
-  static std::vector<std::string> BuiltInReviews(int family);
-  std::vector<std::string> PriceReviews1to3 = BuiltInReviews(0), PriceReviews3to5 = BuiltInReviews(1),
-                           PriceReviews5to7 = BuiltInReviews(2), PriceReviews7to10 = BuiltInReviews(3);
-  std::vector<std::string> TechReviews1to3 = BuiltInReviews(4), TechReviews3to5 = BuiltInReviews(5),
-                           TechReviews5to7 = BuiltInReviews(6), TechReviews7to10 = BuiltInReviews(7),
-                           MaxTechReviews = BuiltInReviews(8);
-  std::vector<std::string> TimeReviews1to3 = BuiltInReviews(9), TimeReviews3to5 = BuiltInReviews(10),
-                           TimeReviews5to7 = BuiltInReviews(11), TimeReviews7to10 = BuiltInReviews(12);
-  // TotalReview1 .. TotalReview9
-  std::array<std::vector<std::string>, 9> TotalReviews{BuiltInReviews(13), BuiltInReviews(14), BuiltInReviews(15),
-                                                       BuiltInReviews(16), BuiltInReviews(17), BuiltInReviews(18),
-                                                       BuiltInReviews(19), BuiltInReviews(20), BuiltInReviews(21)};
-  // The 22 lists by family: price bands 0-3, technology bands 4-7, top technology 8, modernity
-  // bands 9-12, totals 13-21.
-  std::vector<std::string>& ReviewList(int family);
-  // The list a category's value (0 price, 1 technology, 2 modernity) draws its sentence from.
-  const std::vector<std::string>& Band(int category, float value);
-
-  // The copies dialog.
-  cw::Handle<cw::GameObject> CopiesProducingPanel;
-  cw::Handle<cw::ui::Slider> CopiesSlider;
-  cw::Handle<cw::ui::Text> CopiesTitleText, BudjetPercentText, NeededToProduceText, CopiesAmountText, FactoryText;
-  // The cell choice's line about a batch cut to what the balance still covers.
-  cw::Handle<cw::ui::Text> ChooseCellNote;
-  cw::Handle<cw::GameObject> MarketingNotifyPanel;
-
-  // The rating panel: four rows (price, technology, modernity, total) and the footer.
-  cw::Handle<cw::GameObject> RatingPanel;
-  cw::Handle<cw::ui::Text> RatingTitle;
-  std::array<cw::Handle<cw::ui::Image>, 4> RatingBGs, RatingProgressBarBGs, RatingProgressBars;
-  std::array<cw::Handle<cw::ui::Text>, 4> ReviewTexts, RatingTexts;
-  std::array<cw::Handle<cw::ui::Text>, 4> RatingCaptions;  // the row's category, revealed with its review
-  cw::Handle<cw::ui::Image> LowPanel, TotalRatingProgressBar, CloseImage;
-  cw::Handle<cw::ui::Text> TotalRatingText, CloseText;
-
-  cw::Handle<FinanceControlller> financeControlller;
-  cw::Handle<DailyQuests> dailyQuests;
-  sim::Link<sim::TransitionLink> transitions;
-
-  std::vector<std::string> LoadReviews(const std::string& prefix);
-  // Replaces the built-in review lists with the current language's texts; a list
-  // the language lacks keeps what it had.
-  void LoadReleaseTexts();
-  float GetRating(std::string key, int price, int productionCost, int newTechnologies);
-  float GetLaptopRating(std::string key, int price, int productionCost, int realProductionCost, int newTechnologies);
-  float GetOsRating(int ospoints, int price, int newTechnologies);
-  float GetPriceRating(float extraCharge);
-  float GetTechRating(int newTechnologies, int amount);
-  float GetTimeRating(std::string key, int prCost);
-  void SetRateText(bool b);
-  cw::Routine AnimateRating();
-  // Starts the rating panel (the offices part does, right after a placement).
-  void ShowRating();
-  void CloseRating();
-
-  // A finished product waits for its batch or its cell.
-  bool ReleaseOpen() const { return releaseOpen_; }
-  // The names under which a release holds the clock's pause: from the end of the development until
-  // the product is placed, and while its rating is shown.
-  static constexpr const char* kReleasePause = "Release";
-  static constexpr const char* kRatingPause = "Rating";
-  void OnCopiesValueChanged();
-  // The slider moved to `percent` (0 .. 100) and the dialog recomputed, as a drag would.
-  void SetCopiesPercent(float percent);
-  void AgreeCopies();
-  int ProductPopularity(std::string key, float rating, int price, int lastPopularity, int sellingWeeks);
-
- private:
-  static void RegisterReleaseOps(cw::OpRegistrar<Creation>& r);
-  float Total(const std::string& k, float price, float tech, float time);
-  std::string Pick(const std::vector<std::string>& list);
-  void WriteRow(int row);
-  float Finish(float base);
-  bool PayBatch();
-  void WireRelease();
-  bool releaseTextsLoaded_ = false;
-  bool releaseOpen_ = false;       // a finished product waits for its batch or its cell
-  float sliderValue_ = 50;         // the slider's value when the scene has no slider
 };

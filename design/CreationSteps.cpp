@@ -19,7 +19,6 @@ using cw::ui::Rgb;
 
 Creation::Creation() {
   for (size_t i = 0; i < CompanyNames.size(); ++i) CompanyNames[i] = Str(DefaultCompanyNames[i]);
-  for (size_t i = 0; i < CopiesStrings.size(); ++i) CopiesStrings[i] = Str(DefaultCopiesStrings[i]);
   for (size_t i = 0; i < IncompatabilitiesStrings.size(); ++i)
     IncompatabilitiesStrings[i] = Str(DefaultIncompatabilitiesStrings[i]);
   for (size_t i = 0; i < stringKeys.size(); ++i) stringKeys[i] = Str(DefaultStringKeys[i]);
@@ -43,8 +42,7 @@ Creation::Creation() {
 
 void Creation::Start() {
   for (size_t i = 0; i < CompanyNames.size(); ++i) CompanyNames[i] = store->GetString(keys::Indexed("CompanyName", static_cast<int>(i)), "");
-  for (size_t i = 0; i < 10; ++i) CopiesStrings[i] = LanguageController::GetString(Str(CopiesKeys[i]));
-  CopiesStrings[10] = LanguageController::GetCapString("app.factory");
+  release.LoadCopiesStrings();
   for (size_t i = 0; i < IncompatabilitiesStrings.size(); ++i)
     IncompatabilitiesStrings[i] = LanguageController::GetString(Str(IncompatabilityKeys[i]));
   for (size_t i = 0; i < strings.size(); ++i) strings[i] = LanguageController::GetCapString(stringKeys[i]) + ": ";

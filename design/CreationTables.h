@@ -76,14 +76,6 @@ inline constexpr std::array<std::string_view, 20> DefaultCompanyNames{
     "Infel",   "AND",   "Mvidia", "NSI",      "Gygabite",   "Asos",       "B-DATA", "Kinkston", "AeroCoal", "CoalerMaster",
     "Cheftec", "VD",    "Sigate", "Doshiba",  "Micronoft",  "Appel",      "Canonicool", "Lemovo", "HP",     "Aser"};
 
-inline constexpr std::array<std::string_view, 11> CopiesKeys{
-    "hom_many_copies", "like_to_create", "processor", "video_card", "motherboard", "ram",
-    "power_supply",    "disk",           "os",        "laptop",     "app.factory"};
-inline constexpr std::array<std::string_view, 11> DefaultCopiesStrings{
-    "Сколько копий ",     " вы желаете произвести?", "процессора ", "видеокарты ", "материнской платы ",
-    "оперативной памяти ", "блока питания ",          "диска ",      "ОС ",         "ноутбука ",
-    "Фабрика: "};
-
 inline constexpr std::array<std::string_view, 6> IncompatabilityKeys{
     "incompatability_ram_type", "incompatability_ram_size", "incompatability_ram_clock",
     "incompatability_heat",     "incompatability_energy",   "incompatability_screen_res"};

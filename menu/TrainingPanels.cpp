@@ -274,5 +274,5 @@ void BuildTrainingPanels(Kit& k, TrainingSceneController& training, Creation& cr
 
   // The waits read the studio's processor name field and the release flow's copies dialog.
   training.CpunameInput = creation.NameInputs[static_cast<size_t>(creation::kCpu)];
-  training.CopiesPanel = creation.CopiesProducingPanel;
+  training.CopiesPanel = creation.release.CopiesProducingPanel;
 }

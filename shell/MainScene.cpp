@@ -7,7 +7,7 @@
 #include "design/MainSceneUIAnimations.h"
 #include "design/OS.h"
 #include "design/OSPanels.h"
-#include "design/ReleasePanels.h"
+#include "design/release/ReleasePanels.h"
 #include "market/CompaniesRatingPanel.h"
 #include "market/News.h"
 #include "design/NewsLaptopPanel.h"
@@ -235,7 +235,8 @@ void BuildPanels(Scene& s) {
                   *manager->GetComponent<OfficesController>());
   BuildFinancePanels(k, *manager->GetComponent<FinanceControlller>());
   BuildShopPanels(k, *manager->GetComponent<ShopController>(), *manager->GetComponent<FinanceControlller>());
-  BuildReleasePanels(k, *manager->GetComponent<Creation>(), clock);
+  Creation& studio = *manager->GetComponent<Creation>();
+  BuildReleasePanels(k, studio, studio.release, clock);
   BuildYearEndPanels(k, clock);
   BuildRandomEventsPanels(k, *manager->GetComponent<RandomEvents>());
   BuildTrainingPanels(k, *manager->GetComponent<TrainingSceneController>(), *manager->GetComponent<Creation>());

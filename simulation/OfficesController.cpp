@@ -608,9 +608,9 @@ void OfficesController::OnCellClick(int id) {
   if (id < 0 || id > 2) return;
   const int shown = ShownOffice();
   const std::string K = Kind(shown);
-  if (creation && creation->inCells && creation->CellsKey != K) {
+  if (creation && creation->release.inCells && creation->release.CellsKey != K) {
     for (int k = 0; k < keys::kKinds; ++k)
-      if (creation->CellsKey == Kind(k)) {
+      if (creation->release.CellsKey == Kind(k)) {
         SelectOffice(k);
         SelectOffice(k);
       }
@@ -629,7 +629,7 @@ void OfficesController::OnCellClick(int id) {
       agreeId = id;
       agreeOffice = shown;
       Play(ErrorSound);
-    } else if (creation && creation->inCells) {
+    } else if (creation && creation->release.inCells) {
       PlaceProduct(shown, id);
       Play(ClickSound);
     }
@@ -653,11 +653,11 @@ void OfficesController::PlaceProduct(int office, int cell) {
   store->SetLong(keys::Cell(K, keys::CellField::DailyEarned, cell), 0);
   store->SetInt(keys::Cell(K, keys::CellField::Id, cell), store->GetInt(keys::Amount(K), 1));
   if (creation) {
-    creation->inCells = false;
-    if (creation->RatingPanel) creation->ShowRating();
-    else if (creation->ChooseCellPanel) creation->ChooseCellPanel->SetActive(false);
+    creation->release.inCells = false;
+    if (creation->release.RatingPanel) creation->release.ShowRating();
+    else if (creation->release.ChooseCellPanel) creation->release.ChooseCellPanel->SetActive(false);
   }
-  if (timeController) timeController->ReleasePause(Creation::kReleasePause);
+  if (timeController) timeController->ReleasePause(Release::kReleasePause);
   DailyUpdate();
 }
 
@@ -679,7 +679,7 @@ void OfficesController::Agree() {
     Show(AgreePanel, false);
     agreeId = -3;
     agreeOffice = -1;
-    if (creation && creation->inCells && creation->CellsKey == K) PlaceProduct(office, cell);
+    if (creation && creation->release.inCells && creation->release.CellsKey == K) PlaceProduct(office, cell);
   }
   Play(ClickSound);
   DailyUpdate();

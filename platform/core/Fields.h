@@ -17,6 +17,8 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -109,28 +111,26 @@ class FieldRegistrar {
   // hold `size` entries when `size` is given; entries before `first` are unused.
   template <class F>
   FieldRegistrar& Add(const char* name, F C::*field, size_t size = 0, size_t first = 0) {
-    FieldInfo info;
-    info.name = name;
-    info.size = size;
-    info.first = first;
-    info.count = [field, first](const Component& c) {
-      FieldCount n;
-      const F& value = static_cast<const C&>(c).*field;
-      if constexpr (requires { value.size(); }) {
-        for (size_t i = first; i < value.size(); ++i) fields::Count(value[i], n);
-      } else {
-        fields::Count(value, n);
-      }
-      return n;
-    };
-    table_.fields.push_back(std::move(info));
-    return *this;
+    return AddAt<F>(name, [field](const Component& c) -> const F& { return static_cast<const C&>(c).*field; }, size, first);
+  }
+  // The same for a field of a part the component owns (a plain member object that holds some of
+  // its state): declared, counted and found as the component's own.
+  template <class P, class F>
+  FieldRegistrar& Add(const char* name, P C::*part, F P::*field, size_t size = 0, size_t first = 0) {
+    return AddAt<F>(name, [part, field](const Component& c) -> const F& { return (static_cast<const C&>(c).*part).*field; },
+                    size, first);
   }
 
   // A list whose builder fills only some of its slots (the others have nothing to show).
   template <class F>
   FieldRegistrar& AddSparse(const char* name, F C::*field) {
     Add(name, field);
+    table_.fields.back().sparse = true;
+    return *this;
+  }
+  template <class P, class F>
+  FieldRegistrar& AddSparse(const char* name, P C::*part, F P::*field) {
+    Add(name, part, field);
     table_.fields.back().sparse = true;
     return *this;
   }
@@ -144,6 +144,16 @@ class FieldRegistrar {
   FieldRegistrar& Find(const char* name, Link<I> C::*field) {
     return Filled(name, field, [](Component& c) { return fields::Nearest<I>(c); });
   }
+  template <class P, class T>
+  FieldRegistrar& Find(const char* name, P C::*part, Handle<T> P::*field) {
+    return FilledAt(name, [part, field](Component& c) -> Handle<T>& { return (static_cast<C&>(c).*part).*field; },
+                    [](Component& c) { return fields::Nearest<T>(c); });
+  }
+  template <class P, class I>
+  FieldRegistrar& Find(const char* name, P C::*part, Link<I> P::*field) {
+    return FilledAt(name, [part, field](Component& c) -> Link<I>& { return (static_cast<C&>(c).*part).*field; },
+                    [](Component& c) { return fields::Nearest<I>(c); });
+  }
   // A component of its own object found by its type, unless already set.
   template <class T>
   FieldRegistrar& Own(const char* name, Handle<T> C::*field) {
@@ -155,13 +165,38 @@ class FieldRegistrar {
   }
 
  private:
+  // `get` gives the field of a component of this class.
+  template <class F, class Get>
+  FieldRegistrar& AddAt(const char* name, Get get, size_t size, size_t first) {
+    FieldInfo info;
+    info.name = name;
+    info.size = size;
+    info.first = first;
+    info.count = [get, first](const Component& c) {
+      FieldCount n;
+      const F& value = get(c);
+      if constexpr (requires { value.size(); }) {
+        for (size_t i = first; i < value.size(); ++i) fields::Count(value[i], n);
+      } else {
+        fields::Count(value, n);
+      }
+      return n;
+    };
+    table_.fields.push_back(std::move(info));
+    return *this;
+  }
   template <class F, class Pick>
   FieldRegistrar& Filled(const char* name, F C::*field, Pick pick) {
-    Add(name, field);
+    return FilledAt(name, [field](Component& c) -> F& { return static_cast<C&>(c).*field; }, pick);
+  }
+  template <class Get, class Pick>
+  FieldRegistrar& FilledAt(const char* name, Get get, Pick pick) {
+    using F = std::remove_cvref_t<decltype(get(std::declval<Component&>()))>;
+    AddAt<F>(name, [get](const Component& c) -> const F& { return get(const_cast<Component&>(c)); }, 0, 0);
     FieldInfo& f = table_.fields.back();
     f.found = true;
-    f.resolve = [field, pick](Component& c) {
-      auto& value = static_cast<C&>(c).*field;
+    f.resolve = [get, pick](Component& c) {
+      auto& value = get(c);
       if (!value) value = pick(c);
       return static_cast<bool>(value);
     };

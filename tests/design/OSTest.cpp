@@ -313,8 +313,8 @@ TEST_F(OSDesigner, TheLastLevelOfEveryParameterCompletesTheResearchAndRatesTheTe
   EXPECT_EQ(store->GetInt("OSPrice4", 0), 300);
   creation->LoadReleaseTexts();
   creation->FinishDeveloping("OS");
-  EXPECT_EQ(creation->CategoryRatings[1], 10);
-  const std::string review = creation->Reviews[1];
+  EXPECT_EQ(creation->release.CategoryRatings[1], 10);
+  const std::string review = creation->release.Reviews[1];
   bool top = false;
   for (int i = 0; i < 4; ++i) top = top || review == LanguageController::GetString("tech_review.max." + std::to_string(i));
   EXPECT_TRUE(top) << review;
@@ -334,8 +334,8 @@ TEST_F(OSDesigner, ThePriceRatingComparesThePriceWithTheRecommendedOne) {
     SCOPED_TRACE(c.price);
     Seed(4);
     const float noise = twin.Range(-0.5f, 0.5f);
-    creation->GetOsRating(300, c.price, 1);  // 300 points: recommended 12$
-    EXPECT_EQ(creation->CategoryRatings[0], CustomMath::Round(std::clamp(c.base + noise, 1.0f, 10.0f), 1));
+    creation->release.GetOsRating(300, c.price, 1);  // 300 points: recommended 12$
+    EXPECT_EQ(creation->release.CategoryRatings[0], CustomMath::Round(std::clamp(c.base + noise, 1.0f, 10.0f), 1));
   }
 }
 

@@ -61,18 +61,18 @@ TEST_F(Rating, CategoriesFollowTheDifficultyAndTheMarketWithTheirNoise) {
     std::string total = Sentence("total_review." + std::to_string(totalBand) + ".", twin.Range(0, 4));
     if (c.sameTypeDisks > 0) total += " " + LanguageController::GetCapString("alternate_disks");
 
-    EXPECT_EQ(creation->GetRating(c.kind, c.price, c.cost, c.techUpdates), rate);
-    EXPECT_EQ(creation->CategoryRatings[0], p);
-    EXPECT_EQ(creation->CategoryRatings[1], t);
-    EXPECT_EQ(creation->CategoryRatings[2], m);
-    EXPECT_EQ(creation->rate, rate);
-    EXPECT_EQ(creation->Reviews[0], Sentence(c.pricePrefix, pricePick));
-    EXPECT_EQ(creation->Reviews[1], techSentence);
-    EXPECT_EQ(creation->Reviews[2], Sentence(c.timePrefix, timePick));
-    EXPECT_EQ(creation->Reviews[3], total);
-    EXPECT_EQ(creation->ReviewTexts[1]->text, techSentence);
-    EXPECT_EQ(creation->RatingTexts[0]->text, cw::num::FloatText(p) + "/10");
-    EXPECT_EQ(creation->TotalRatingText->text, "Total: " + cw::num::FloatText(rate) + "/10");
+    EXPECT_EQ(creation->release.GetRating(c.kind, c.price, c.cost, c.techUpdates), rate);
+    EXPECT_EQ(creation->release.CategoryRatings[0], p);
+    EXPECT_EQ(creation->release.CategoryRatings[1], t);
+    EXPECT_EQ(creation->release.CategoryRatings[2], m);
+    EXPECT_EQ(creation->release.rate, rate);
+    EXPECT_EQ(creation->release.Reviews[0], Sentence(c.pricePrefix, pricePick));
+    EXPECT_EQ(creation->release.Reviews[1], techSentence);
+    EXPECT_EQ(creation->release.Reviews[2], Sentence(c.timePrefix, timePick));
+    EXPECT_EQ(creation->release.Reviews[3], total);
+    EXPECT_EQ(creation->release.ReviewTexts[1]->text, techSentence);
+    EXPECT_EQ(creation->release.RatingTexts[0]->text, cw::num::FloatText(p) + "/10");
+    EXPECT_EQ(creation->release.TotalRatingText->text, "Total: " + cw::num::FloatText(rate) + "/10");
     store->DeleteKey(keys::OfKind(c.kind, "ProductionCost"));
   }
 }
@@ -88,28 +88,28 @@ TEST_F(Rating, AFreeOperatingSystemGetsTheTopPriceBand) {
   Seed(5);
   const float p = Finished(10, twin.Range(-0.5f, 0.5f));
   creation->FinishDeveloping("OS");
-  EXPECT_EQ(creation->CategoryRatings[0], p);
-  EXPECT_GE(creation->CategoryRatings[2], 7.0f);  // 5000 points against the market's 4000: 7.5 ± 0.5
-  EXPECT_LE(creation->CategoryRatings[2], 8.0f);
+  EXPECT_EQ(creation->release.CategoryRatings[0], p);
+  EXPECT_GE(creation->release.CategoryRatings[2], 7.0f);  // 5000 points against the market's 4000: 7.5 ± 0.5
+  EXPECT_LE(creation->release.CategoryRatings[2], 8.0f);
 }
 
 TEST_F(Rating, SentencesComeFromTheBandOfTheirValue) {
   EnterGame();
   creation->LoadReleaseTexts();
-  EXPECT_EQ(&creation->Band(0, 3.0f), &creation->PriceReviews1to3);
-  EXPECT_EQ(&creation->Band(0, 3.01f), &creation->PriceReviews3to5);
-  EXPECT_EQ(&creation->Band(1, 5.5f), &creation->TechReviews3to5);
-  EXPECT_EQ(&creation->Band(1, 7.5f), &creation->TechReviews5to7);
-  EXPECT_EQ(&creation->Band(2, 7.6f), &creation->TimeReviews7to10);
+  EXPECT_EQ(&creation->release.Band(0, 3.0f), &creation->release.PriceReviews1to3);
+  EXPECT_EQ(&creation->release.Band(0, 3.01f), &creation->release.PriceReviews3to5);
+  EXPECT_EQ(&creation->release.Band(1, 5.5f), &creation->release.TechReviews3to5);
+  EXPECT_EQ(&creation->release.Band(1, 7.5f), &creation->release.TechReviews5to7);
+  EXPECT_EQ(&creation->release.Band(2, 7.6f), &creation->release.TimeReviews7to10);
   struct Total {
     float rate;
     int list;
   } totals[] = {{9.0f, 8}, {8.9f, 7}, {2.0f, 1}, {1.9f, 0}, {-1.5f, 0}, {10, 8}};
   for (const Total& c : totals) {
-    creation->rate = c.rate;
-    creation->SetRateText(false);
-    const auto& list = creation->TotalReviews[static_cast<size_t>(c.list)];
-    EXPECT_NE(std::find(list.begin(), list.end(), creation->Reviews[3]), list.end()) << c.rate;
+    creation->release.rate = c.rate;
+    creation->release.SetRateText(false);
+    const auto& list = creation->release.TotalReviews[static_cast<size_t>(c.list)];
+    EXPECT_NE(std::find(list.begin(), list.end(), creation->release.Reviews[3]), list.end()) << c.rate;
   }
 }
 
@@ -119,15 +119,15 @@ TEST_F(Rating, AFamilyTheLanguageLacksKeepsItsBuiltInSentences) {
   LanguageController::inited = false;
   creation->LoadReleaseTexts();
   LanguageController::inited = true;
-  EXPECT_EQ(creation->PriceReviews1to3, Creation::BuiltInReviews(0));
+  EXPECT_EQ(creation->release.PriceReviews1to3, Release::BuiltInReviews(0));
   for (int i = 0; i < 3; ++i) LanguageController::values.erase("tech_review.max." + std::to_string(i));
   creation->LoadReleaseTexts();
-  EXPECT_EQ(creation->MaxTechReviews, Creation::BuiltInReviews(8));
-  EXPECT_EQ(creation->PriceReviews1to3.size(), 4u);
+  EXPECT_EQ(creation->release.MaxTechReviews, Release::BuiltInReviews(8));
+  EXPECT_EQ(creation->release.PriceReviews1to3.size(), 4u);
   // An emptied list gives an empty sentence, never a draw from nothing.
-  creation->MaxTechReviews.clear();
-  EXPECT_EQ(creation->GetTechRating(-1, 5), 10.0f);
-  EXPECT_EQ(creation->Reviews[1], "");
+  creation->release.MaxTechReviews.clear();
+  EXPECT_EQ(creation->release.GetTechRating(-1, 5), 10.0f);
+  EXPECT_EQ(creation->release.Reviews[1], "");
   LanguageController::UpdateLanguage();
 }
 
@@ -141,8 +141,8 @@ TEST_F(RatingInPolish, TheFirstProductKeepsItsBandSentenceButStillGetsTen) {
   Seed(3);
   twin.Range(-0.5f, 0.5f);
   const int pick = twin.Range(0, 4);
-  EXPECT_EQ(creation->GetTechRating(0, 1), 10.0f);
-  EXPECT_EQ(creation->Reviews[1], Sentence("tech_review.1_3.", pick));
+  EXPECT_EQ(creation->release.GetTechRating(0, 1), 10.0f);
+  EXPECT_EQ(creation->release.Reviews[1], Sentence("tech_review.1_3.", pick));
 }
 
 }  // namespace

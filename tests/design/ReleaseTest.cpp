@@ -25,21 +25,21 @@ TEST_F(Release, CopiesFollowTheSliderTheBalanceAndTheFactory) {
   };
   EnterGame([](StateStore& s) { WriteProduct(s, "Gpu", 1, "Vortex", 900, 300); });
   creation->FinishDeveloping("Gpu");
-  EXPECT_EQ(creation->CopiesSlider->value, 50) << "the dialog opens at half the budget";
+  EXPECT_EQ(creation->release.CopiesSlider->value, 50) << "the dialog opens at half the budget";
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.balance) + " at " + std::to_string(c.slider));
     store->SetLong("Balance", c.balance);
     store->SetLong("FactoryMaxProductionCost", c.factory);
     store->SetFloat("SpecialTechnologyMult2", c.mult);
     store->SetInt("GpuProductionCost1", c.cost);
-    creation->SetCopiesPercent(c.slider);
-    EXPECT_EQ(creation->CopiesAmount, c.copies);
-    EXPECT_EQ(creation->NeededToProduce, c.charged);
-    EXPECT_EQ(creation->BudjetPercentText->text, c.budgetShare);
-    EXPECT_EQ(creation->FactoryText->text, c.factoryShare);
+    creation->release.SetCopiesPercent(c.slider);
+    EXPECT_EQ(creation->release.CopiesAmount, c.copies);
+    EXPECT_EQ(creation->release.NeededToProduce, c.charged);
+    EXPECT_EQ(creation->release.BudjetPercentText->text, c.budgetShare);
+    EXPECT_EQ(creation->release.FactoryText->text, c.factoryShare);
   }
-  EXPECT_EQ(creation->CopiesAmountText->text, "0 copies");
-  EXPECT_EQ(creation->NeededToProduceText->text, "-0$");
+  EXPECT_EQ(creation->release.CopiesAmountText->text, "0 copies");
+  EXPECT_EQ(creation->release.NeededToProduceText->text, "-0$");
 }
 
 TEST_F(Release, TheCopiesDialogShowsTodaysDateAsTheClockMovesOn) {
@@ -50,7 +50,7 @@ TEST_F(Release, TheCopiesDialogShowsTodaysDateAsTheClockMovesOn) {
   });
   cw::GameObject* date = rt->Find("CopiesDateText", true);
   ASSERT_NE(date, nullptr);
-  cw::GameObject* panel = creation->CopiesProducingPanel.get();
+  cw::GameObject* panel = creation->release.CopiesProducingPanel.get();
   bool inDialog = false;
   for (cw::GameObject* o = date; o && !inDialog; o = o->parent()) inDialog = o == panel;
   EXPECT_TRUE(inDialog) << "the date belongs to the copies dialog";
@@ -71,13 +71,13 @@ TEST_F(Release, PlacingAProductPaysItsBatchAndWritesItsReleaseFigures) {
   });
   creation->FinishDeveloping("Cpu");
   EXPECT_FALSE(clock->TactSpeed > 0) << "a finished development pauses the game";
-  EXPECT_EQ(creation->CopiesTitleText->text, "Release: processor Zen 3. How many copies shall we produce?");
+  EXPECT_EQ(creation->release.CopiesTitleText->text, "Release: processor Zen 3. How many copies shall we produce?");
   Frame(40);  // the black fade
   EXPECT_TRUE(Active("CopiesProducingPanel"));
   creation->AgreeCopies();
-  EXPECT_TRUE(creation->inCells);
-  EXPECT_EQ(creation->CellsKey, "Cpu");
-  const float rate = creation->rate;
+  EXPECT_TRUE(creation->release.inCells);
+  EXPECT_EQ(creation->release.CellsKey, "Cpu");
+  const float rate = creation->release.rate;
   Seed(4);
   const float launch = std::clamp(rate * 4.0f * 2.0f + twin.Range(-10.0f, 10.0f), 1.0f, 100.0f);
   offices->OnCellClick(0);
@@ -97,11 +97,11 @@ TEST_F(Release, PlacingAProductPaysItsBatchAndWritesItsReleaseFigures) {
   EXPECT_EQ(store->GetInt("DailyComponentsCreated", 0), 1);
   EXPECT_EQ(store->GetInt("CpuCell0", 0), 1);
   EXPECT_EQ(store->GetInt("CpuCellId0", -1), 3);
-  EXPECT_FALSE(creation->inCells);
+  EXPECT_FALSE(creation->release.inCells);
   // The rating panel opens once the product is on its cell and shows the product's name.
   Frame(40);
   EXPECT_TRUE(Active("RatingPanel"));
-  EXPECT_EQ(creation->RatingTitle->text, "Zen 3");
+  EXPECT_EQ(creation->release.RatingTitle->text, "Zen 3");
 }
 
 TEST_F(Release, AnOperatingSystemSkipsTheBatchAndIsNeverChargedAnEarlierOne) {
@@ -115,20 +115,20 @@ TEST_F(Release, AnOperatingSystemSkipsTheBatchAndIsNeverChargedAnEarlierOne) {
     s.SetInt("OSCurrentProjectNeededPoints", 100);
   });
   creation->FinishDeveloping("Gpu");
-  ASSERT_GT(creation->NeededToProduce, 0);
+  ASSERT_GT(creation->release.NeededToProduce, 0);
   creation->AgreeCopies();
   offices->OnCellClick(0);
   creation->CloseRating();
   const int64_t balance = store->GetLong("Balance", 0);
 
   creation->FinishDeveloping("OS");
-  EXPECT_TRUE(creation->inCells) << "straight to the cell choice";
-  EXPECT_EQ(creation->CellsKey, "OS");
-  EXPECT_FALSE(creation->CopiesProducingPanel->activeSelf());
-  EXPECT_TRUE(creation->ChooseCellPanel->activeSelf());
+  EXPECT_TRUE(creation->release.inCells) << "straight to the cell choice";
+  EXPECT_EQ(creation->release.CellsKey, "OS");
+  EXPECT_FALSE(creation->release.CopiesProducingPanel->activeSelf());
+  EXPECT_TRUE(creation->release.ChooseCellPanel->activeSelf());
   EXPECT_EQ(offices->selOffice, 6);
-  EXPECT_EQ(creation->NeededToProduce, 0);
-  EXPECT_EQ(creation->CopiesAmount, 0);
+  EXPECT_EQ(creation->release.NeededToProduce, 0);
+  EXPECT_EQ(creation->release.CopiesAmount, 0);
   store->SetInt("OSOfficeOpened", 1);
   offices->OnCellClick(0);
   EXPECT_EQ(store->GetInt("OSCell0", 0), 1);
@@ -143,8 +143,8 @@ TEST_F(Release, ABatchTheBalanceNoLongerCoversIsCutAndPaidBeforeItIsPlaced) {
     WriteProduct(s, "Cpu", 1, "Zen", 150, 300);
   });
   creation->FinishDeveloping("Cpu");
-  creation->SetCopiesPercent(100);
-  ASSERT_EQ(creation->NeededToProduce, 49'999'800);
+  creation->release.SetCopiesPercent(100);
+  ASSERT_EQ(creation->release.NeededToProduce, 49'999'800);
   creation->AgreeCopies();
   // While the cell choice is open the player buys the second cell.
   offices->OnCellClick(1);
@@ -153,13 +153,13 @@ TEST_F(Release, ABatchTheBalanceNoLongerCoversIsCutAndPaidBeforeItIsPlaced) {
 
   offices->OnCellClick(0);
   EXPECT_EQ(store->GetInt("CpuCell0", 0), 0) << "not placed on a refused payment";
-  EXPECT_TRUE(creation->inCells);
+  EXPECT_TRUE(creation->release.inCells);
   EXPECT_EQ(store->GetInt("CpuCurrentProjectNeededPoints", 0), 1000) << "the project stays open";
   EXPECT_EQ(store->GetLong("CpuCopiesMade1", -1), -1);
   EXPECT_EQ(store->GetLong("Balance", 0), 10'000'000);
-  EXPECT_EQ(creation->NeededToProduce, 9'999'900);
-  EXPECT_EQ(creation->CopiesAmount, 33'333);
-  EXPECT_NE(creation->ChooseCellNote->text.find("33,333"), std::string::npos) << creation->ChooseCellNote->text;
+  EXPECT_EQ(creation->release.NeededToProduce, 9'999'900);
+  EXPECT_EQ(creation->release.CopiesAmount, 33'333);
+  EXPECT_NE(creation->release.ChooseCellNote->text.find("33,333"), std::string::npos) << creation->release.ChooseCellNote->text;
 
   offices->OnCellClick(0);
   EXPECT_EQ(store->GetInt("CpuCell0", 0), 1);
@@ -186,7 +186,7 @@ TEST_F(Release, LaunchPopularityDoublesTheRatingInsideTheTrendBand) {
     store->SetInt("RAMTrendingPriceMax", c.max);
     Seed(9);
     const float p = c.rating * 4.0f * c.factor + twin.Range(-10.0f, 10.0f);
-    EXPECT_EQ(creation->ProductPopularity("RAM", c.rating, c.price, 0, 0), static_cast<int>(std::clamp(p, 1.0f, 100.0f)));
+    EXPECT_EQ(creation->release.ProductPopularity("RAM", c.rating, c.price, 0, 0), static_cast<int>(std::clamp(p, 1.0f, 100.0f)));
   }
 }
 
@@ -207,7 +207,7 @@ TEST_F(Release, WeeklyPopularityFadesWithTheWeeksOnSale) {
     s.SetInt("LaptopTrendingPriceMax", 200);
   });
   for (const Case& c : cases)
-    EXPECT_EQ(creation->ProductPopularity("Laptop", c.rating, c.price, c.last, c.weeks), c.expected) << c.last << " " << c.weeks;
+    EXPECT_EQ(creation->release.ProductPopularity("Laptop", c.rating, c.price, c.last, c.weeks), c.expected) << c.last << " " << c.weeks;
 }
 
 TEST_F(Release, AWeekMovesEveryProductOnACellAndCountsTheCampaignDown) {
@@ -236,11 +236,11 @@ TEST_F(Release, AWeekMovesEveryProductOnACellAndCountsTheCampaignDown) {
   EXPECT_EQ(store->GetInt("GpuSellingWeeks4", 0), 1);
   EXPECT_EQ(store->GetInt("GpuPopularity5", 0), 40);
   EXPECT_EQ(store->GetInt("MarketingDuration", -1), 0);
-  EXPECT_TRUE(creation->MarketingNotifyPanel->activeSelf()) << "the campaign's last week is announced";
-  creation->MarketingNotifyPanel->SetActive(false);
+  EXPECT_TRUE(creation->release.MarketingNotifyPanel->activeSelf()) << "the campaign's last week is announced";
+  creation->release.MarketingNotifyPanel->SetActive(false);
   creation->UpdatePopularity();
   EXPECT_EQ(store->GetInt("MarketingDuration", -1), 0);
-  EXPECT_FALSE(creation->MarketingNotifyPanel->activeSelf());
+  EXPECT_FALSE(creation->release.MarketingNotifyPanel->activeSelf());
 }
 
 }  // namespace

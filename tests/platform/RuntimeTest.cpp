@@ -555,6 +555,39 @@ TEST_F(RuntimeFixture, DeclaredFieldsAreFoundBeforeAwakeAndReportedWhenNotWired)
   EXPECT_EQ(UnwiredFields(*own), (std::vector<std::string>{"Wired.panel", "Wired.rows", "Wired.icons"}));
 }
 
+// A component whose state lives in a plain part it owns declares the part's fields as its own.
+class WithPart : public Component {
+  CW_COMPONENT(WithPart)
+ public:
+  struct Part {
+    Handle<Speed> clock;
+    Handle<GameObject> panel;
+    std::array<Handle<GameObject>, 2> marks;
+  } part;
+  static void RegisterFields(FieldRegistrar<WithPart>& r) {
+    r.Find("clock", &WithPart::part, &Part::clock);
+    r.Add("panel", &WithPart::part, &Part::panel);
+    r.AddSparse("marks", &WithPart::part, &Part::marks);
+  }
+};
+
+TEST_F(RuntimeFixture, APartsFieldsAreFoundAndReportedAsTheComponents) {
+  WithPart* w = nullptr;
+  Speed* clock = nullptr;
+  rt->RegisterScene(0, "Game", [&](SceneBuilder& b) {
+    b.Step([&](Scene& s) {
+      clock = s.CreateObject("Manager")->AddComponent<Speed>();
+      w = s.CreateObject("Studio")->AddComponent<WithPart>();
+    });
+  });
+  ASSERT_TRUE(rt->LoadScene("Game"));
+  EXPECT_EQ(w->part.clock.get(), clock);
+  EXPECT_EQ(UnwiredFields(*w), (std::vector<std::string>{"WithPart.panel", "WithPart.marks"}));
+  w->part.panel = rt->scene()->CreateObject("Panel");
+  w->part.marks[1] = w->part.panel;
+  EXPECT_TRUE(UnwiredFields(*w).empty());
+}
+
 // --- random -------------------------------------------------------------------------------------
 
 TEST(RandomTest, IntegerRangeExcludesUpperRealRangeIncludesBoth) {

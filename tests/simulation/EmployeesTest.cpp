@@ -256,15 +256,15 @@ TEST_F(EmployeesTest, ADayAddsDevelopmentSkillPlusTwoAndTheFirstCompleteOfficeFi
   EXPECT_EQ(store->GetInt("CpuCurrentProjectGeneratedPoints", 0), 5);
   EXPECT_EQ(store->GetInt("GpuCurrentProjectGeneratedPoints", 0), 9);  // 10 reached: one below
   EXPECT_EQ(store->GetInt("RAMCurrentProjectGeneratedPoints", -1), -1);
-  EXPECT_EQ(studio->key, "Gpu");
+  EXPECT_EQ(studio->release.key, "Gpu");
   staff->CreationTick();  // the processors complete while the card waits for its cell: they wait too
   EXPECT_EQ(store->GetInt("CpuCurrentProjectGeneratedPoints", 0), 9);
   EXPECT_EQ(store->GetInt("GpuCurrentProjectGeneratedPoints", 0), 9);
-  EXPECT_EQ(studio->key, "Gpu");
+  EXPECT_EQ(studio->release.key, "Gpu");
   studio->AgreeCopies();
   ASSERT_TRUE(studio->SelectSellingCell());
   staff->CreationTick();
-  EXPECT_EQ(studio->key, "Cpu");
+  EXPECT_EQ(studio->release.key, "Cpu");
   EXPECT_EQ(clock->TactSpeed, 0);  // a finished product pauses the game
 }
 

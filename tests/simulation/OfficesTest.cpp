@@ -246,8 +246,8 @@ TEST_F(OfficesTest, TakingAProductOffACellPutsTheWaitingOneThere) {
   Show(0);
   EXPECT_EQ(TextOf("CellName0"), "Old chip");
   EXPECT_EQ(TextOf("CellProfit0"), "999$");
-  studio->inCells = true;
-  studio->CellsKey = "Cpu";
+  studio->release.inCells = true;
+  studio->release.CellsKey = "Cpu";
   offices->OnCellClick(0);
   EXPECT_EQ(offices->agreeId, 0);
   offices->Agree();
@@ -257,13 +257,13 @@ TEST_F(OfficesTest, TakingAProductOffACellPutsTheWaitingOneThere) {
   offices->DailyUpdate();  // the view follows the product that took the cell
   EXPECT_EQ(TextOf("CellName0"), "New chip");
   EXPECT_EQ(TextOf("CellProfit0"), "0$");
-  EXPECT_FALSE(studio->inCells);
+  EXPECT_FALSE(studio->release.inCells);
   EXPECT_EQ(store->GetInt("CpuCurrentProjectNeededPoints", -1), 0);
   EXPECT_EQ(store->GetInt("TotalDevelopped", 0), 1);
 
   // A click in another office while a graphics card waits shows the graphics office first.
-  studio->inCells = true;
-  studio->CellsKey = "Gpu";
+  studio->release.inCells = true;
+  studio->release.CellsKey = "Gpu";
   offices->OnCellClick(1);
   EXPECT_EQ(offices->selOffice, 1);
 }

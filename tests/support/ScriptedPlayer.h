@@ -452,12 +452,12 @@ class ScriptedPlayer {
   // The copies: as many as the product should sell, within a share of the money above the reserve
   // and the factory's budget.
   void Release() {
-    if (!studio->inCells) {
+    if (!studio->release.inCells) {
       const int64_t budget = std::max<int64_t>(1, std::min(Balance(), store->GetLong("FactoryMaxProductionCost", 50'000'000)));
       int k = 0;
-      while (k < 6 && K(k) != studio->key) ++k;
+      while (k < 6 && K(k) != studio->release.key) ++k;
       double spend = static_cast<double>(Spare()) * kBatchShare / 100;
-      if (studio->key == "Laptop") {  // a laptop buys its parts: a smaller share, and no more than it sells
+      if (studio->release.key == "Laptop") {  // a laptop buys its parts: a smaller share, and no more than it sells
         k = 7;
         spend *= kLaptopShare / kBatchShare;
       }
@@ -467,11 +467,11 @@ class ScriptedPlayer {
         if (expected > 0)
           spend = std::min(spend, static_cast<double>(expected) * store->GetInt(keys::Product(K(k), "ProductionCost", n), 0));
       }
-      studio->SetCopiesPercent(static_cast<float>(std::clamp(spend * 100 / static_cast<double>(budget), 1.0, 100.0)));
+      studio->release.SetCopiesPercent(static_cast<float>(std::clamp(spend * 100 / static_cast<double>(budget), 1.0, 100.0)));
       studio->AgreeCopies();
     }
     int k = 0;
-    while (k < keys::kKinds && K(k) != studio->CellsKey) ++k;
+    while (k < keys::kKinds && K(k) != studio->release.CellsKey) ++k;
     if (k == keys::kKinds) return;
     Show(k);
     const int cell = CellFor(k);

@@ -4,15 +4,16 @@
 #include <cfloat>
 #include <functional>
 
-#include "design/Creation.h"
+#include "design/release/Release.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
+#include "store/Keys.h"
 #include "store/CustomMath.h"
 #include "store/LanguageController.h"
 
 namespace {
 
-// The 22 review families in the order of Creation::ReviewList.
+// The 22 review families in the order of Release::ReviewList.
 constexpr std::array<const char*, 22> kReviewPrefixes{
     "price_review.1_3.", "price_review.3_5.", "price_review.5_7.", "price_review.7_10.", "tech_review.1_3.",
     "tech_review.3_5.",  "tech_review.5_7.",  "tech_review.7_10.", "tech_review.max.",   "time_review.1_3.",
@@ -39,7 +40,7 @@ std::string OutOfTen(float v) { return cw::num::FloatText(v) + "/10"; }
 
 }  // namespace
 
-std::vector<std::string> Creation::BuiltInReviews(int family) {
+std::vector<std::string> Release::BuiltInReviews(int family) {
   // The sentences the studio falls back on when a language file has none for a family.
   static const std::array<const char*, 22> kBuiltIn{
       "Цена кусается так, что покупатели обходят витрину стороной.",
@@ -68,17 +69,17 @@ std::vector<std::string> Creation::BuiltInReviews(int family) {
   return {kBuiltIn[static_cast<size_t>(family)]};
 }
 
-std::vector<std::string>& Creation::ReviewList(int family) {
-  static constexpr std::array<std::vector<std::string> Creation::*, 13> kLists{
-      &Creation::PriceReviews1to3, &Creation::PriceReviews3to5, &Creation::PriceReviews5to7, &Creation::PriceReviews7to10,
-      &Creation::TechReviews1to3,  &Creation::TechReviews3to5,  &Creation::TechReviews5to7,  &Creation::TechReviews7to10,
-      &Creation::MaxTechReviews,   &Creation::TimeReviews1to3,  &Creation::TimeReviews3to5,  &Creation::TimeReviews5to7,
-      &Creation::TimeReviews7to10};
+std::vector<std::string>& Release::ReviewList(int family) {
+  static constexpr std::array<std::vector<std::string> Release::*, 13> kLists{
+      &Release::PriceReviews1to3, &Release::PriceReviews3to5, &Release::PriceReviews5to7, &Release::PriceReviews7to10,
+      &Release::TechReviews1to3,  &Release::TechReviews3to5,  &Release::TechReviews5to7,  &Release::TechReviews7to10,
+      &Release::MaxTechReviews,   &Release::TimeReviews1to3,  &Release::TimeReviews3to5,  &Release::TimeReviews5to7,
+      &Release::TimeReviews7to10};
   const auto f = static_cast<size_t>(std::clamp(family, 0, 21));
   return f < kLists.size() ? this->*kLists[f] : TotalReviews[f - kLists.size()];
 }
 
-std::vector<std::string> Creation::LoadReviews(const std::string& prefix) {
+std::vector<std::string> Release::LoadReviews(const std::string& prefix) {
   std::vector<std::string> texts;
   for (int i = 0; i < 1000; ++i) {
     const std::string k = prefix + std::to_string(i);
@@ -88,7 +89,7 @@ std::vector<std::string> Creation::LoadReviews(const std::string& prefix) {
   return texts;
 }
 
-void Creation::LoadReleaseTexts() {
+void Release::LoadReleaseTexts() {
   if (!LanguageController::inited) return;  // the language comes later; the built-in texts stay
   for (int f = 0; f < static_cast<int>(kReviewPrefixes.size()); ++f) {
     std::vector<std::string> texts = LoadReviews(kReviewPrefixes[static_cast<size_t>(f)]);
@@ -102,28 +103,28 @@ void Creation::LoadReleaseTexts() {
   releaseTextsLoaded_ = true;
 }
 
-std::string Creation::Pick(const std::vector<std::string>& list) {
+std::string Release::Pick(const std::vector<std::string>& list) {
   if (list.empty()) return {};
   return list[static_cast<size_t>(runtime().random().Range(0, static_cast<int>(list.size())))];
 }
 
-const std::vector<std::string>& Creation::Band(int category, float value) {
+const std::vector<std::string>& Release::Band(int category, float value) {
   const int band = value <= 3.0f ? 0 : (value <= 5.5f ? 1 : (value <= 7.5f ? 2 : 3));
   return ReviewList(kCategoryFirst[static_cast<size_t>(category)] + band);
 }
 
-float Creation::Finish(float base) {
+float Release::Finish(float base) {
   const float v = base + runtime().random().Range(-0.5f, 0.5f);
   return CustomMath::Round(std::clamp(v, 1.0f, 10.0f), 1);
 }
 
-void Creation::WriteRow(int row) {
+void Release::WriteRow(int row) {
   const auto r = static_cast<size_t>(row);
   if (ReviewTexts[r]) ReviewTexts[r]->text = Reviews[r];
   if (RatingTexts[r]) RatingTexts[r]->text = RatingNumbers[r];
 }
 
-float Creation::GetPriceRating(float extraCharge) {
+float Release::GetPriceRating(float extraCharge) {
   const int d = DifficultyOffset(store->GetInt("Difficulty", 0), -2, -3, -4);
   // A product given away (no extra charge at all) is as cheap as it gets.
   float base = extraCharge > 0 ? 16.5f / extraCharge + static_cast<float>(d) : 10.0f;
@@ -135,7 +136,7 @@ float Creation::GetPriceRating(float extraCharge) {
   return v;
 }
 
-float Creation::GetTechRating(int newTechnologies, int count) {
+float Release::GetTechRating(int newTechnologies, int count) {
   const int64_t n = newTechnologies;
   const int difficulty = store->GetInt("Difficulty", 0);
   float base;
@@ -158,7 +159,7 @@ float Creation::GetTechRating(int newTechnologies, int count) {
   return v;
 }
 
-float Creation::GetTimeRating(std::string k, int prCost) {
+float Release::GetTimeRating(std::string k, int prCost) {
   const int benchmark = store->GetInt(keys::OfKind(k, "ProductionCost"), prCost);
   const float ratio = benchmark != 0 ? static_cast<float>(prCost) / static_cast<float>(benchmark) : 1.0f;
   const float base = ratio * static_cast<float>(DifficultyOffset(store->GetInt("Difficulty", 0), 6, 5, 4));
@@ -177,7 +178,7 @@ float Markup(int price, float cost) {
 }
 }  // namespace
 
-float Creation::Total(const std::string& k, float price, float tech, float time) {
+float Release::Total(const std::string& k, float price, float tech, float time) {
   rate = CustomMath::Round(CustomMath::Average(std::vector<float>{price, tech, time}), 1);
   bool disk = false;
   if (k == "Disk") {
@@ -190,21 +191,21 @@ float Creation::Total(const std::string& k, float price, float tech, float time)
   return rate;
 }
 
-float Creation::GetRating(std::string k, int price, int productionCost, int newTechnologies) {
+float Release::GetRating(std::string k, int price, int productionCost, int newTechnologies) {
   const float p = GetPriceRating(Markup(price, static_cast<float>(productionCost)));
   const float t = GetTechRating(newTechnologies, store->GetInt(keys::Amount(k), 0));
   const float m = GetTimeRating(k, productionCost);
   return Total(k, p, t, m);
 }
 
-float Creation::GetLaptopRating(std::string k, int price, int productionCost, int realProductionCost, int newTechnologies) {
+float Release::GetLaptopRating(std::string k, int price, int productionCost, int realProductionCost, int newTechnologies) {
   const float p = GetPriceRating(Markup(price, static_cast<float>(realProductionCost)) / 1.25f);
   const float t = GetTechRating(newTechnologies, store->GetInt("LaptopAmount", 0));
   const float m = GetTimeRating(k, productionCost);
   return Total(k, p, t, m);
 }
 
-float Creation::GetOsRating(int ospoints, int price, int newTechnologies) {
+float Release::GetOsRating(int ospoints, int price, int newTechnologies) {
   // The design points in units of 25 stand for the system's worth; a free system is the cheapest.
   const float p = GetPriceRating(price == 0 ? 0.001f : Markup(price, static_cast<float>(ospoints / 25)) * 1.8f);
   const float t = GetTechRating(newTechnologies, store->GetInt("OSAmount", 0));
@@ -212,7 +213,7 @@ float Creation::GetOsRating(int ospoints, int price, int newTechnologies) {
   return Total("OS", p, t, m);
 }
 
-void Creation::SetRateText(bool b) {
+void Release::SetRateText(bool b) {
   int band = 8;
   for (int i = 0; i < 8; ++i)
     if (rate < static_cast<float>(i + 2)) {
@@ -248,8 +249,8 @@ void SetAlpha(const cw::Handle<cw::ui::Text>& t, float v, float grey) {
 }
 }  // namespace
 
-cw::Routine Creation::AnimateRating() {
-  WireRelease();
+cw::Routine Release::AnimateRating() {
+  Wire();
   cw::Runtime* rt = &runtime();
   if (timeController) timeController->HoldPause(kRatingPause);
   if (transitions && RatingPanel) transitions->StartBlackTransition(RatingPanel.get());

@@ -2,8 +2,9 @@
 // placement on a selling cell, and the weekly popularity of everything on sale.
 #include <algorithm>
 #include <array>
+#include <string_view>
 
-#include "design/Creation.h"
+#include "design/release/Release.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/ComponentCalls.h"
 #include "platform/core/Log.h"
@@ -19,6 +20,15 @@
 #include "store/LanguageController.h"
 
 namespace {
+
+// The copies dialog's title pieces (the kind's word by kind index from 2) and the factory's label.
+constexpr std::array<std::string_view, 11> kCopiesKeys{
+    "hom_many_copies", "like_to_create", "processor", "video_card", "motherboard", "ram",
+    "power_supply",    "disk",           "os",        "laptop",     "app.factory"};
+constexpr std::array<std::string_view, 11> kDefaultCopiesStrings{
+    "Сколько копий ",     " вы желаете произвести?", "процессора ", "видеокарты ", "материнской платы ",
+    "оперативной памяти ", "блока питания ",          "диска ",      "ОС ",         "ноутбука ",
+    "Фабрика: "};
 
 int KindIndex(const std::string& word) {
   for (int k = 0; k < keys::kKinds; ++k)
@@ -48,20 +58,26 @@ int64_t Share(int64_t a, int64_t b) {
 
 }  // namespace
 
-void Creation::RegisterReleaseOps(cw::OpRegistrar<Creation>& r) {
-  r.Add("OnCopiesValueChanged", &Creation::OnCopiesValueChanged);
-  r.Add("AgreeCopies", &Creation::AgreeCopies);
-  r.Add("UpdatePopularity", &Creation::UpdatePopularity);
-  r.Add("CloseRating", &Creation::CloseRating);
-  r.Add("LoadReleaseTexts", &Creation::LoadReleaseTexts);
+Release::Release(Shared shared)
+    : store(shared.store),
+      timeController(shared.timeController),
+      officesController(shared.officesController),
+      ClickSound(shared.ClickSound),
+      owner_(shared.owner) {
+  for (size_t i = 0; i < CopiesStrings.size(); ++i) CopiesStrings[i] = std::string(kDefaultCopiesStrings[i]);
 }
 
-void Creation::WireRelease() {
+void Release::LoadCopiesStrings() {
+  for (size_t i = 0; i < 10; ++i) CopiesStrings[i] = LanguageController::GetString(std::string(kCopiesKeys[i]));
+  CopiesStrings[10] = LanguageController::GetCapString("app.factory");
+}
+
+void Release::Wire() {
   if (!store) store = StateStore::instance;
 }
 
-void Creation::FinishDeveloping(std::string k) {
-  WireRelease();
+void Release::FinishDeveloping(std::string k) {
+  Wire();
   const int kind = KindIndex(k);
   if (kind < 0) {
     cw::Log::Error("A development finished for an unknown office: " + k);
@@ -113,14 +129,14 @@ void Creation::FinishDeveloping(std::string k) {
   inCells = true;
 }
 
-void Creation::SetCopiesPercent(float percent) {
+void Release::SetCopiesPercent(float percent) {
   percent = std::clamp(percent, 0.0f, 100.0f);
   if (CopiesSlider) CopiesSlider->SetValue(percent, false);
   sliderValue_ = percent;
   OnCopiesValueChanged();
 }
 
-void Creation::OnCopiesValueChanged() {
+void Release::OnCopiesValueChanged() {
   if (!store) return;
   const int cost = store->GetInt(keys::Product(key, "ProductionCost", amount), 0);
   if (cost <= 0) return;  // nothing to produce (operating systems)
@@ -142,8 +158,8 @@ void Creation::OnCopiesValueChanged() {
                         textfmt::Composite(LanguageController::GetString("factory_batch_share"), {CustomMath::FormatInt(factory)});
 }
 
-void Creation::AgreeCopies() {
-  WireRelease();
+void Release::AgreeCopies() {
+  Wire();
   if (ClickSound) ClickSound->Play();
   const int kind = KindIndex(key);
   if (kind >= 0) ShowOffice(officesController.get(), kind);
@@ -154,7 +170,7 @@ void Creation::AgreeCopies() {
   inCells = true;
 }
 
-bool Creation::PayBatch() {
+bool Release::PayBatch() {
   if (NeededToProduce <= 0) return true;
   if (!financeControlller) return FinanceControlller::Pay(nullptr, NeededToProduce, key, "the batch of " + name);
   if (financeControlller->RemoveMoney(NeededToProduce, key)) return true;
@@ -171,8 +187,8 @@ bool Creation::PayBatch() {
   return false;
 }
 
-bool Creation::SelectSellingCell() {
-  WireRelease();
+bool Release::SelectSellingCell() {
+  Wire();
   if (CellsKey.empty()) return false;
   key = CellsKey;
   const int n = store->GetInt(keys::Amount(key), 1);
@@ -199,7 +215,7 @@ bool Creation::SelectSellingCell() {
   return true;
 }
 
-int Creation::ProductPopularity(std::string k, float rating, int price, int lastPopularity, int sellingWeeks) {
+int Release::ProductPopularity(std::string k, float rating, int price, int lastPopularity, int sellingWeeks) {
   static const auto trendKeys = [] {
     std::array<std::array<std::string, 2>, 8> t;
     for (int i = 0; i < 8; ++i) t[static_cast<size_t>(i)] = {keys::OfKind(i, "TrendingPriceMin"), keys::OfKind(i, "TrendingPriceMax")};
@@ -221,8 +237,8 @@ int Creation::ProductPopularity(std::string k, float rating, int price, int last
   return std::clamp(static_cast<int>(p), 1, 100);
 }
 
-void Creation::UpdatePopularity() {
-  WireRelease();
+void Release::UpdatePopularity() {
+  Wire();
   const int bonus = store->GetInt("MarketingBonus", 0);
   for (int k = 0; k < keys::kKinds; ++k) {
     const std::string& K = keys::KindWord(k);
@@ -244,15 +260,15 @@ void Creation::UpdatePopularity() {
   }
   // Held within the longest campaign the marketing app sells, so a bought week is never lost.
   store->SetInt("MarketingDuration", std::clamp(duration - 1, 0, Marketing::kMaxWeeks));
-  if (cw::ComponentOfType(gameObject(), "Marketing")) cw::CallOnObject(gameObject(), "Marketing", "UpdateMarketing");
+  if (cw::ComponentOfType(owner_.gameObject(), "Marketing")) cw::CallOnObject(owner_.gameObject(), "Marketing", "UpdateMarketing");
 }
 
-void Creation::ShowRating() {
-  if (RatingPanel) StartCoroutine(AnimateRating());
+void Release::ShowRating() {
+  if (RatingPanel) owner_.StartCoroutine(AnimateRating());
 }
 
-void Creation::CloseRating() {
-  WireRelease();
+void Release::CloseRating() {
+  Wire();
   if (ClickSound) ClickSound->Play();
   Show(RatingPanel, false);
   // The game goes on at the speed it had when the development ended, once nothing else holds it.
