@@ -21,7 +21,6 @@ namespace {
 std::string Str(std::string_view s) { return std::string(s); }
 std::string Plain(int64_t v) { return std::to_string(v); }
 std::string Grouped(int64_t v) { return CustomMath::FormatInt(v); }
-std::string Money(int64_t v) { return CustomMath::FormatInt(v) + "$"; }
 
 template <size_t N>
 std::string Join(const std::array<std::string, N>& parts, size_t count, const char* sep) {
@@ -185,8 +184,8 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
         rows.push_back(CpuCharacteristicsTitles[r] + value + units[r]);
       }
       rows.push_back(CpuCharacteristicsTitles[12] + Grouped(figure("CpuCopiesSold")));
-      rows.push_back(CpuCharacteristicsTitles[13] + Money(figure("CpuEarned")));
-      rows.push_back(CpuCharacteristicsTitles[14] + Money(figure("CpuBenefit")));
+      rows.push_back(CpuCharacteristicsTitles[13] + CustomMath::Money(figure("CpuEarned")));
+      rows.push_back(CpuCharacteristicsTitles[14] + CustomMath::Money(figure("CpuBenefit")));
       break;
     }
     case kGpu:
@@ -199,8 +198,8 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(GpuTitles[9] + Plain(integer("GpuProductionCost")) + "$");
       rows.push_back(GpuTitles[10] + Plain(integer("GpuPrice")) + "$");
       rows.push_back(GpuTitles[11] + Grouped(figure("GpuCopiesSold")));
-      rows.push_back(GpuTitles[12] + Money(figure("GpuEarned")));
-      rows.push_back(GpuTitles[13] + Money(figure("GpuBenefit")));
+      rows.push_back(GpuTitles[12] + CustomMath::Money(figure("GpuEarned")));
+      rows.push_back(GpuTitles[13] + CustomMath::Money(figure("GpuBenefit")));
       break;
     case kMotherboard:
       rows.push_back(text("MotherboardName", ""));
@@ -212,10 +211,10 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back((speed.empty() ? "" : speed + ": ") + Level("MotherboardSATASpeed", n, "None"));
     }
       rows.push_back(MotherboardTitles[8] + Level("MotherboardVideoSlots", n, "None"));
-      for (size_t r = 9; r <= 10; ++r) rows.push_back(MotherboardTitles[r] + Money(integer(MotherboardKeys[r])));
+      for (size_t r = 9; r <= 10; ++r) rows.push_back(MotherboardTitles[r] + CustomMath::Money(integer(MotherboardKeys[r])));
       rows.push_back(MotherboardTitles[11] + Grouped(figure("MotherboardCopiesSold")));
-      rows.push_back(MotherboardTitles[12] + Money(figure("MotherboardEarned")));
-      rows.push_back(MotherboardTitles[13] + Money(figure("MotherboardBenefit")));
+      rows.push_back(MotherboardTitles[12] + CustomMath::Money(figure("MotherboardEarned")));
+      rows.push_back(MotherboardTitles[13] + CustomMath::Money(figure("MotherboardBenefit")));
       break;
     case kRAM:
       rows.push_back(text("RAMName", ""));
@@ -223,8 +222,8 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(RAMTitles[6] + Plain(integer("RAMProductionCost")) + "$");
       rows.push_back(RAMTitles[7] + Plain(integer("RAMPrice")) + "$");
       rows.push_back(RAMTitles[8] + Grouped(figure("RAMCopiesSold")));
-      rows.push_back(RAMTitles[9] + Money(figure("RAMEarned")));
-      rows.push_back(RAMTitles[10] + Money(figure("RAMBenefit")));
+      rows.push_back(RAMTitles[9] + CustomMath::Money(figure("RAMEarned")));
+      rows.push_back(RAMTitles[10] + CustomMath::Money(figure("RAMBenefit")));
       break;
     case kPowerSupply:
       rows.push_back(text("PowerSupplyName", "None"));
@@ -232,8 +231,8 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(PowerSupplyTitles[7] + Plain(integer("PowerSupplyProductionCost")) + "$");
       rows.push_back(PowerSupplyTitles[8] + Plain(integer("PowerSupplyPrice")) + "$");
       rows.push_back(PowerSupplyTitles[9] + Grouped(figure("PowerSupplyCopiesSold")));
-      rows.push_back(PowerSupplyTitles[10] + Money(figure("PowerSupplyEarned")));
-      rows.push_back(PowerSupplyTitles[11] + Money(figure("PowerSupplyBenefit")));
+      rows.push_back(PowerSupplyTitles[10] + CustomMath::Money(figure("PowerSupplyEarned")));
+      rows.push_back(PowerSupplyTitles[11] + CustomMath::Money(figure("PowerSupplyBenefit")));
       break;
     case kDisk: {
       // Rows 2 to 4 and the titles of rows 3 and 4 follow the disk's type.
@@ -246,10 +245,10 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(DiskTitles[2] + Level(stems[0], n, "None"));
       rows.push_back(title3 + Level(stems[1], n, "None"));
       rows.push_back(title4 + Level(stems[2], n, "None"));
-      for (size_t r = 5; r <= 6; ++r) rows.push_back(DiskTitles[r] + Money(integer(DiskKeys[r])));
+      for (size_t r = 5; r <= 6; ++r) rows.push_back(DiskTitles[r] + CustomMath::Money(integer(DiskKeys[r])));
       rows.push_back(DiskTitles[7] + Grouped(figure("DiskCopiesSold")));
-      rows.push_back(DiskTitles[8] + Money(figure("DiskEarned")));
-      rows.push_back(DiskTitles[9] + Money(figure("DiskBenefit")));
+      rows.push_back(DiskTitles[8] + CustomMath::Money(figure("DiskEarned")));
+      rows.push_back(DiskTitles[9] + CustomMath::Money(figure("DiskBenefit")));
       break;
     }
     case kOS: {
@@ -260,7 +259,7 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(Plain(integer("OSPrice")) + "$");
       rows.push_back(Plain(points / 25) + "$");
       rows.push_back(Grouped(figure("OSCopiesSold")));
-      rows.push_back(Money(figure("OSEarned")));
+      rows.push_back(CustomMath::Money(figure("OSEarned")));
       c.rating = OSStrings[1] + cw::num::FloatText(rating);
       c.popularity = OSStrings[2] + Plain(popularity) + "%";
       break;
@@ -281,8 +280,8 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(LaptopStrings[2] + Plain(integer("LaptopPrice")) + "$");
       rows.push_back(LaptopStrings[3] + Plain(integer("LaptopProductionCost")) + "$");
       rows.push_back(LaptopStrings[4] + Grouped(figure("LaptopCopiesSold")));
-      rows.push_back(LaptopStrings[5] + Money(figure("LaptopEarned")));
-      rows.push_back(LaptopStrings[6] + Money(figure("LaptopBenefit")));
+      rows.push_back(LaptopStrings[5] + CustomMath::Money(figure("LaptopEarned")));
+      rows.push_back(LaptopStrings[6] + CustomMath::Money(figure("LaptopBenefit")));
       break;
     }
   }
@@ -394,12 +393,12 @@ void ItemsList::ShowTab(int page) {
 
 void ItemsList::OpenProcessorsList() {
   ShowTab(kCpu);
-  SelectedCpuId = store->GetInt("ProcessorsAmount", 0) - 1;
+  SelectedCpuId = store->GetInt(keys::Amount(keys::kCpu), 0) - 1;
   UpProcessorList();
 }
 
 void ItemsList::UpProcessorList() {
-  const int count = store->GetInt("ProcessorsAmount", 0);
+  const int count = store->GetInt(keys::Amount(keys::kCpu), 0);
   if (count <= 0) {
     ShowPanel(kCpu, true);
     return;
@@ -413,7 +412,7 @@ void ItemsList::UpProcessorList() {
 }
 
 void ItemsList::DownProcessorList() {
-  const int count = store->GetInt("ProcessorsAmount", 0);
+  const int count = store->GetInt(keys::Amount(keys::kCpu), 0);
   if (count <= 0) {
     ShowPanel(kCpu, true);
     return;
@@ -465,7 +464,7 @@ void ItemsList::Redraw(int page) {
   if (view.popularityBar) view.popularityBar->fillAmount = std::clamp(c.popularityFill, 0.0f, 1.0f);
   if (view.popularityText) view.popularityText->text = c.popularity;
   if (page == kCpu) {
-    const int count = store->GetInt("ProcessorsAmount", 0);
+    const int count = store->GetInt(keys::Amount(keys::kCpu), 0);
     if (CpuButtons[0]) CpuButtons[0]->color = SelectedCpuId > 1 ? ActiveColor : DisabledColor;
     if (CpuButtons[1]) CpuButtons[1]->color = SelectedCpuId == count ? DisabledColor : ActiveColor;
   }

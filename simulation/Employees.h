@@ -11,6 +11,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ops.h"
 #include "platform/ui/Ui.h"
+#include "store/Keys.h"
 #include "store/StateStore.h"
 
 class FinanceControlller;
@@ -35,8 +36,7 @@ class Employees : public cw::Component {
   };
 
   // List index 0 is the candidate list, 1 to 8 the kinds (kind index + 1).
-  static constexpr std::array<const char*, 9> OfficeKeys{"Search", "Cpu", "Gpu", "Motherboard", "RAM",
-                                                         "PowerSupply", "Disk", "OS", "Laptop"};
+  static constexpr std::array<const char*, 9> OfficeKeys = keys::With("Search", keys::kKindWords);
   static constexpr std::array<const char*, 10> OfficeStringKeys{
       "search", "processors", "video_cards", "motherboard", "ram", "power_supplies", "disks", "os", "laptops", "instant_search"};
   std::array<std::string, 10> OfficeStrings{"Поиск",  "Процессоры", "Видеокарты", "Материнские платы", "Оперативная память",
