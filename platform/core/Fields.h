@@ -149,6 +149,10 @@ class FieldRegistrar {
   FieldRegistrar& Own(const char* name, Handle<T> C::*field) {
     return Filled(name, field, [](Component& c) { return c.gameObject()->template GetComponent<T>(); });
   }
+  template <class I>
+  FieldRegistrar& Own(const char* name, Link<I> C::*field) {
+    return Filled(name, field, [](Component& c) { return c.gameObject()->template GetComponent<I>(); });
+  }
 
  private:
   template <class F, class Pick>
