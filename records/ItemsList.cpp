@@ -2,6 +2,7 @@
 #include "records/ItemsList.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "design/CreationTables.h"
 #include "design/LaptopDrawing.h"
@@ -162,10 +163,15 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
   auto integer = [&](std::string_view stem) { return static_cast<int64_t>(s.GetInt(keys::Indexed(stem, n), 0)); };
   auto figure = [&](std::string_view stem) { return s.GetLong(keys::Indexed(stem, n), 0); };
   auto text = [&](std::string_view stem, const std::string& fallback) { return s.GetString(keys::Indexed(stem, n), fallback); };
+  // A damaged record (an edited save) is drawn within what its figures can be: no price, cost,
+  // sale or earning below zero, a rating of 0 to 10 and a popularity of 0 to 100.
+  auto amount = [&](std::string_view stem) { return std::max<int64_t>(0, integer(stem)); };
+  auto total = [&](std::string_view stem) { return std::max<int64_t>(0, figure(stem)); };
   auto& rows = c.rows;
 
-  const float rating = s.GetFloat(keys::Product(K, "Rating", n), page == kOS ? 1.0f : 0.0f);
-  const int popularity = s.GetInt(keys::Product(K, "Popularity", n), page == kOS ? 1 : 0);
+  float rating = s.GetFloat(keys::Product(K, "Rating", n), page == kOS ? 1.0f : 0.0f);
+  rating = std::isfinite(rating) ? std::clamp(rating, 0.0f, 10.0f) : 0.0f;
+  const int popularity = std::clamp(s.GetInt(keys::Product(K, "Popularity", n), page == kOS ? 1 : 0), 0, 100);
   c.ratingFill = rating / 10;
   c.popularityFill = static_cast<float>(popularity) / 100;
   c.rating = GpuTitles[15] + cw::num::FloatText(rating) + "/10";
@@ -180,11 +186,13 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       static constexpr std::array<const char*, 12> units{"", "", "mHz", "mHz", "", "", "gb", "mHz", "w", "w", "$", "$"};
       for (size_t r = 0; r < CpuCharacteristicKeys.size(); ++r) {
         const bool isText = r == 0 || r == 4;
-        const std::string value = isText ? text(CpuCharacteristicKeys[r], "") : Plain(integer(CpuCharacteristicKeys[r]));
+        const bool money = units[r][0] == '$';
+        const std::string value = isText ? text(CpuCharacteristicKeys[r], "")
+                                         : Plain(money ? amount(CpuCharacteristicKeys[r]) : integer(CpuCharacteristicKeys[r]));
         rows.push_back(CpuCharacteristicsTitles[r] + value + units[r]);
       }
-      rows.push_back(CpuCharacteristicsTitles[12] + Grouped(figure("CpuCopiesSold")));
-      rows.push_back(CpuCharacteristicsTitles[13] + CustomMath::Money(figure("CpuEarned")));
+      rows.push_back(CpuCharacteristicsTitles[12] + Grouped(total("CpuCopiesSold")));
+      rows.push_back(CpuCharacteristicsTitles[13] + CustomMath::Money(total("CpuEarned")));
       rows.push_back(CpuCharacteristicsTitles[14] + CustomMath::Money(figure("CpuBenefit")));
       break;
     }
@@ -195,10 +203,10 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(GpuTitles[6] + Level("GpuRTX", n, "0"));
       rows.push_back(GpuTitles[7] + Level("GpuResolution", n, "0"));
       rows.push_back(GpuTitles[8] + text("GpuEnergyConsumption", "0w"));
-      rows.push_back(GpuTitles[9] + Plain(integer("GpuProductionCost")) + "$");
-      rows.push_back(GpuTitles[10] + Plain(integer("GpuPrice")) + "$");
-      rows.push_back(GpuTitles[11] + Grouped(figure("GpuCopiesSold")));
-      rows.push_back(GpuTitles[12] + CustomMath::Money(figure("GpuEarned")));
+      rows.push_back(GpuTitles[9] + Plain(amount("GpuProductionCost")) + "$");
+      rows.push_back(GpuTitles[10] + Plain(amount("GpuPrice")) + "$");
+      rows.push_back(GpuTitles[11] + Grouped(total("GpuCopiesSold")));
+      rows.push_back(GpuTitles[12] + CustomMath::Money(total("GpuEarned")));
       rows.push_back(GpuTitles[13] + CustomMath::Money(figure("GpuBenefit")));
       break;
     case kMotherboard:
@@ -211,27 +219,27 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back((speed.empty() ? "" : speed + ": ") + Level("MotherboardSATASpeed", n, "None"));
     }
       rows.push_back(MotherboardTitles[8] + Level("MotherboardVideoSlots", n, "None"));
-      for (size_t r = 9; r <= 10; ++r) rows.push_back(MotherboardTitles[r] + CustomMath::Money(integer(MotherboardKeys[r])));
-      rows.push_back(MotherboardTitles[11] + Grouped(figure("MotherboardCopiesSold")));
-      rows.push_back(MotherboardTitles[12] + CustomMath::Money(figure("MotherboardEarned")));
+      for (size_t r = 9; r <= 10; ++r) rows.push_back(MotherboardTitles[r] + CustomMath::Money(amount(MotherboardKeys[r])));
+      rows.push_back(MotherboardTitles[11] + Grouped(total("MotherboardCopiesSold")));
+      rows.push_back(MotherboardTitles[12] + CustomMath::Money(total("MotherboardEarned")));
       rows.push_back(MotherboardTitles[13] + CustomMath::Money(figure("MotherboardBenefit")));
       break;
     case kRAM:
       rows.push_back(text("RAMName", ""));
       for (size_t r = 1; r <= 5; ++r) rows.push_back(RAMTitles[r] + text(RAMKeys[r], ""));
-      rows.push_back(RAMTitles[6] + Plain(integer("RAMProductionCost")) + "$");
-      rows.push_back(RAMTitles[7] + Plain(integer("RAMPrice")) + "$");
-      rows.push_back(RAMTitles[8] + Grouped(figure("RAMCopiesSold")));
-      rows.push_back(RAMTitles[9] + CustomMath::Money(figure("RAMEarned")));
+      rows.push_back(RAMTitles[6] + Plain(amount("RAMProductionCost")) + "$");
+      rows.push_back(RAMTitles[7] + Plain(amount("RAMPrice")) + "$");
+      rows.push_back(RAMTitles[8] + Grouped(total("RAMCopiesSold")));
+      rows.push_back(RAMTitles[9] + CustomMath::Money(total("RAMEarned")));
       rows.push_back(RAMTitles[10] + CustomMath::Money(figure("RAMBenefit")));
       break;
     case kPowerSupply:
       rows.push_back(text("PowerSupplyName", "None"));
       for (size_t r = 1; r <= 6; ++r) rows.push_back(PowerSupplyTitles[r] + Level(PowerSupplyKeys[r], n, "None"));
-      rows.push_back(PowerSupplyTitles[7] + Plain(integer("PowerSupplyProductionCost")) + "$");
-      rows.push_back(PowerSupplyTitles[8] + Plain(integer("PowerSupplyPrice")) + "$");
-      rows.push_back(PowerSupplyTitles[9] + Grouped(figure("PowerSupplyCopiesSold")));
-      rows.push_back(PowerSupplyTitles[10] + CustomMath::Money(figure("PowerSupplyEarned")));
+      rows.push_back(PowerSupplyTitles[7] + Plain(amount("PowerSupplyProductionCost")) + "$");
+      rows.push_back(PowerSupplyTitles[8] + Plain(amount("PowerSupplyPrice")) + "$");
+      rows.push_back(PowerSupplyTitles[9] + Grouped(total("PowerSupplyCopiesSold")));
+      rows.push_back(PowerSupplyTitles[10] + CustomMath::Money(total("PowerSupplyEarned")));
       rows.push_back(PowerSupplyTitles[11] + CustomMath::Money(figure("PowerSupplyBenefit")));
       break;
     case kDisk: {
@@ -246,8 +254,8 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(title3 + Level(stems[1], n, "None"));
       rows.push_back(title4 + Level(stems[2], n, "None"));
       for (size_t r = 5; r <= 6; ++r) rows.push_back(DiskTitles[r] + CustomMath::Money(integer(DiskKeys[r])));
-      rows.push_back(DiskTitles[7] + Grouped(figure("DiskCopiesSold")));
-      rows.push_back(DiskTitles[8] + CustomMath::Money(figure("DiskEarned")));
+      rows.push_back(DiskTitles[7] + Grouped(total("DiskCopiesSold")));
+      rows.push_back(DiskTitles[8] + CustomMath::Money(total("DiskEarned")));
       rows.push_back(DiskTitles[9] + CustomMath::Money(figure("DiskBenefit")));
       break;
     }
@@ -256,10 +264,10 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       c.title = text("OSName", "No name");
       const int points = s.GetInt(keys::Product("OS", "Points", n), 50);
       rows.push_back(Plain(points));
-      rows.push_back(Plain(integer("OSPrice")) + "$");
+      rows.push_back(Plain(amount("OSPrice")) + "$");
       rows.push_back(Plain(points / 25) + "$");
-      rows.push_back(Grouped(figure("OSCopiesSold")));
-      rows.push_back(CustomMath::Money(figure("OSEarned")));
+      rows.push_back(Grouped(total("OSCopiesSold")));
+      rows.push_back(CustomMath::Money(total("OSEarned")));
       c.rating = OSStrings[1] + cw::num::FloatText(rating);
       c.popularity = OSStrings[2] + Plain(popularity) + "%";
       break;
@@ -277,10 +285,10 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(LanguageController::GetCapString("up_to") + (BatteryHours(n, hours) ? cw::num::FloatText(hours) : "—") +
                      LanguageController::GetString("hours_of_work"));
       for (size_t p = 4; p <= 7; ++p) rows.push_back(Title(LaptopKeys[p], "No") + ": " + Level(LaptopKeys[p], n, "No"));
-      rows.push_back(LaptopStrings[2] + Plain(integer("LaptopPrice")) + "$");
-      rows.push_back(LaptopStrings[3] + Plain(integer("LaptopProductionCost")) + "$");
-      rows.push_back(LaptopStrings[4] + Grouped(figure("LaptopCopiesSold")));
-      rows.push_back(LaptopStrings[5] + CustomMath::Money(figure("LaptopEarned")));
+      rows.push_back(LaptopStrings[2] + Plain(amount("LaptopPrice")) + "$");
+      rows.push_back(LaptopStrings[3] + Plain(amount("LaptopProductionCost")) + "$");
+      rows.push_back(LaptopStrings[4] + Grouped(total("LaptopCopiesSold")));
+      rows.push_back(LaptopStrings[5] + CustomMath::Money(total("LaptopEarned")));
       rows.push_back(LaptopStrings[6] + CustomMath::Money(figure("LaptopBenefit")));
       break;
     }

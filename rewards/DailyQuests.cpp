@@ -187,9 +187,24 @@ bool DailyQuests::MachineClock() const {
 
 int64_t DailyQuests::Guarded(int64_t machineNow) {
   // The latest time the quests have taken from the machine: a clock set back holds there, so the
-  // days it goes back over are not started a second time.
+  // days it goes back over are not started a second time. The hold ends when the machine's clock
+  // passes its own next midnight after it was found behind (`QuestClockBehind`, kept across runs):
+  // a clock that was ahead once (a wrong time zone, a test) then starts its next real day rather
+  // than waiting until real time has caught up with what it showed.
   const int64_t seen = store->Get(keys::QuestClockSeen, int64_t{0});
-  if (machineNow <= seen) return seen;
+  const int64_t behind = store->Get(keys::QuestClockBehind, int64_t{0});
+  if (machineNow >= seen) {
+    if (behind != 0) store->Set(keys::QuestClockBehind, int64_t{0});
+    store->Set(keys::QuestClockSeen, machineNow);
+    return machineNow;
+  }
+  if (behind == 0 || machineNow < behind) {
+    store->Set(keys::QuestClockBehind, machineNow);  // set back (again): held from here
+    return seen;
+  }
+  const auto dayOf = [](int64_t s) { return s >= 0 ? s / kDay : (s - kDay + 1) / kDay; };
+  if (dayOf(machineNow) == dayOf(behind)) return seen;
+  store->Set(keys::QuestClockBehind, int64_t{0});
   store->Set(keys::QuestClockSeen, machineNow);
   return machineNow;
 }

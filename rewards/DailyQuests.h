@@ -8,7 +8,8 @@
 // 23:59. Fetches run away from the main thread; their answer is taken up on a later frame, and
 // after a failed one the clock waits a while before it asks again. With no site set the clock is
 // the machine's, read again every minute and held at the latest time it took (`QuestClockSeen`),
-// so that a clock set back starts no day twice and a jump forward starts one new day.
+// so that a clock set back starts no day twice and a jump forward starts one new day; the hold
+// ends at the machine's next midnight, so a clock that was ahead once does not stop the quests.
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -60,7 +60,7 @@ void TimeController::Start() {
   // An edited save may hold any month; the calendar only knows twelve.
   month = std::clamp(store->GetInt("month", 1), 1, 12);
   monthDays = MonthLength(month);
-  day = store->GetInt("day", 1);
+  day = std::clamp(store->GetInt("day", 1), 1, monthDays);  // nor a day beyond its month's end
   year = store->GetInt("year", 2012);
   totalDays = store->GetInt("TotalDays", 0);
   fullDays = totalDays;

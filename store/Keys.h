@@ -286,5 +286,8 @@ inline constexpr IntKey Difficulty{"Difficulty"}, OfficesUnlocked{"OfficesUnlock
 inline constexpr FloatKey SalaryMultiplier{"SalaryMultiplier"}, MarketMultiplier{"MarketMultiplier"};
 // The daily quests: the latest time their clock took from the machine (Unix seconds).
 inline constexpr LongKey QuestClockSeen{"QuestClockSeen"};
+// The machine's time when its clock was found behind `QuestClockSeen` (0: it is not); the hold at
+// the seen time ends at the machine's next midnight after it.
+inline constexpr LongKey QuestClockBehind{"QuestClockBehind"};
 
 }  // namespace keys

@@ -205,10 +205,7 @@ bool WriteSlotCopy(StateStore& s, int slot) {
   const std::string balance = CustomMath::Money(s.GetLong("Balance", 0));
   const bool blink = slot == 2 || s.GetInt("AutosaveIcon", 0) == 1;
   return s.Write(false, cw::Routine{}, kSlotFiles[slot], [&s, slot, date, balance, blink](bool written) {
-    if (!written) {
-      cw::Log::Error(std::string("Writing ") + kSlotFiles[slot] + " failed; the slot keeps its previous copy");
-      return;
-    }
+    if (!written) return;  // logged, and the player told, with the save's outcome
     auto& prefs = *s.runtime().services().prefs;
     const CopyPrefs& p = kCopyPrefs[slot];
     prefs.SetString(p.date, date);

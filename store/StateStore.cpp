@@ -469,6 +469,7 @@ void StateStore::SettleWrites() {
         services.prefs->SetInt("JsonCreated", p.jsonCreatedBefore);
       if (p.copyWritten) p.copyWritten(o.written && copyOk);
       if (destroying_) continue;  // the scene is going: nothing starts any more
+      if (o.written && !copyOk) ReportCopyProblem(services.data->Root() + p.copy, o.error);
       if (o.written) {
         if (p.next.valid()) StartCoroutine(std::move(p.next));
       } else {
@@ -504,6 +505,23 @@ void StateStore::ReportWriteProblem(const std::string& error, cw::Routine next) 
     return;
   }
   if (next.valid()) StartCoroutine(std::move(next));
+}
+
+// The game itself is saved, but the copy the damaged-save panel would offer goes stale: told
+// once a scene, in the data folder's panel, unless that panel already tells of the save.
+void StateStore::ReportCopyProblem(const std::string& path, const std::string& error) {
+  if (copyProblemShown_ || !DataFolderPanel || DataFolderPanel->activeSelf()) return;
+  copyProblemShown_ = true;
+  if (DataFolderText) {
+    std::string text = LanguageController::GetString("copy_failed_text");
+    auto put = [&text](const std::string& mark, const std::string& value) {
+      if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+    };
+    put("{0}", path);
+    put("{1}", error.empty() ? "?" : error);
+    DataFolderText->text = text;
+  }
+  DataFolderPanel->SetActive(true);
 }
 
 void StateStore::CloseDataFolderPanel() {

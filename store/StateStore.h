@@ -251,7 +251,8 @@ class StateStore : public cw::Component {
   cw::Handle<cw::ui::Image> AutosaveImage;
   // Shown when a chosen backup cannot be read.
   cw::Handle<cw::GameObject> RestoreFailedPanel;
-  // Shown at the first failed save of a scene: names the data folder and the reason.
+  // Shown at the first failed save of a scene: names the data folder and the reason; or, at the
+  // first copy (autosave, backup) of a scene that could not be written, names the copy.
   cw::Handle<cw::GameObject> DataFolderPanel;
   cw::Handle<cw::ui::Text> DataFolderText;
   // Shown once when the save could not be read and was kept aside; its backup button shows when
@@ -312,6 +313,7 @@ class StateStore : public cw::Component {
   SaveWriter& Writer();
   void SettleWrites();
   void ReportWriteProblem(const std::string& error, cw::Routine next);
+  void ReportCopyProblem(const std::string& path, const std::string& error);
   void MarkMapsSaved();
   // Hands the writer a flush of the preferences as they are now.
   void FlushPreferencesLater();
@@ -333,6 +335,7 @@ class StateStore : public cw::Component {
   bool destroying_ = false;
   bool slotFilesRead_ = false;  // RebuildSlotMarkers ran
   bool problemShown_ = false;
+  bool copyProblemShown_ = false;
   cw::Routine afterProblem_;  // what a failed save was for, waiting for the panel to close
 };
 

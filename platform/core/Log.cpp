@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
+#include <utility>
+
+#include "platform/core/PlainFile.h"
 
 namespace cw::Log {
 namespace {
@@ -16,6 +18,7 @@ struct State {
   std::string file;
   uint64_t fileBytes = 0;  // the file's size as far as this process knows it
   uint64_t fileLimit = kDefaultFileLimit;
+  bool fileRefused = false;  // told once that the file cannot be used
   std::vector<Capture*> captures;
   State() {
     if (const char* env = std::getenv("CW_LOG_LEVEL")) {
@@ -57,6 +60,22 @@ size_t PrintableAt(std::string_view s) {
   if (c == 0xC2 && b(1) < 0xA0) return 0;  // the C1 controls
   return n;
 }
+// Appends one line to the log file. Something other than a plain file in its place (a pipe, a
+// link to elsewhere) is not written to; that is said once, on standard error and to the captures.
+void AppendToFile(State& s, const std::string& line) {
+  std::string why;
+  const long written = AppendToPlainFile(s.file, line + '\n', why);
+  if (written >= 0) {
+    s.fileBytes += static_cast<uint64_t>(written);
+    return;
+  }
+  if (!std::exchange(s.fileRefused, true)) {
+    const std::string told = "[warning] The log file " + Printable(s.file) + " cannot be written (" + why +
+                             "); the log goes to the error output only";
+    for (auto* c : s.captures) c->lines.push_back(told);
+    std::fprintf(stderr, "%s\n", told.c_str());
+  }
+}
 }  // namespace
 
 std::string Printable(std::string_view text) {
@@ -89,11 +108,7 @@ void Write(LogLevel level, std::string_view message) {
       std::rename(s.file.c_str(), (s.file + ".1").c_str());
       s.fileBytes = 0;
     }
-    std::ofstream f(s.file, std::ios::app);
-    if (f) {
-      f << line << '\n';
-      s.fileBytes += line.size() + 1;
-    }
+    AppendToFile(s, line);
   }
 }
 
@@ -110,6 +125,7 @@ void SetStderrLevel(LogLevel level) {
 void SetFile(const std::string& path) {
   std::lock_guard lock(S().mutex);
   S().file = path;
+  S().fileRefused = false;
   std::error_code ec;
   const auto size = path.empty() ? 0 : std::filesystem::file_size(path, ec);
   S().fileBytes = ec ? 0 : size;

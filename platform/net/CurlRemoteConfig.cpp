@@ -105,7 +105,8 @@ std::unique_ptr<RemoteConfig> RemoteConfigFromSettings(const Resources& resource
   if (address.empty()) return std::make_unique<RemoteConfig>();
   auto r = std::make_unique<CurlRemoteConfig>(address);
   if (!r->Configured()) {
-    Log::Warning("The remote configuration address must be an https address; the game keeps its built-in configuration");
+    Log::Warning("The remote configuration address must be an https address (no user, spaces or line breaks); the game "
+                 "keeps its built-in configuration");
     return std::make_unique<RemoteConfig>();
   }
   return r;

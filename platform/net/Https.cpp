@@ -1,5 +1,7 @@
 #include "platform/net/Https.h"
 
+#include <string_view>
+
 namespace cw::net {
 
 namespace {
@@ -15,7 +17,17 @@ struct CurlOnce {
 
 }  // namespace
 
-bool IsHttps(const std::string& url) { return url.rfind("https://", 0) == 0 && url.size() > 8; }
+bool IsHttps(const std::string& url) {
+  constexpr std::string_view kScheme = "https://";
+  if (url.rfind(kScheme, 0) != 0 || url.size() <= kScheme.size()) return false;
+  // No spaces, line breaks or other control characters anywhere: the address is used as it stands.
+  for (unsigned char ch : url)
+    if (ch <= 0x20 || ch == 0x7f) return false;
+  // A name and password before the host would be sent to it: such an address is not taken.
+  const size_t hostEnd = url.find_first_of("/?#", kScheme.size());
+  const std::string_view authority = std::string_view(url).substr(kScheme.size(), hostEnd - kScheme.size());
+  return !authority.empty() && authority.find('@') == std::string_view::npos;
+}
 
 CURL* OpenHttps(const std::string& url, long timeoutMs, const std::string& caFile, const std::atomic<bool>* abort) {
   static CurlOnce once;

@@ -8,6 +8,8 @@
 
 namespace cw::net {
 
+// An https address with a host, without a user or password and without spaces or control
+// characters.
 bool IsHttps(const std::string& url);
 
 // A ready handle for a GET of `url`, or null when `url` is not an https address. `caFile` replaces

@@ -1,6 +1,11 @@
 #include "platform/services/RemoteConfig.h"
 
 #include <charconv>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
@@ -24,18 +29,72 @@ int RemoteConfig::Fetch(int64_t /*cacheExpirySeconds: every fetch asks for fresh
   return ticket;
 }
 
+namespace {
+// Marks a number the parser could not hold (beyond a double, "1e400"): such a token would fail
+// the whole document, so it is read as a string carrying this mark and its text, and its key is
+// dropped. No value the game takes begins with a NUL character.
+constexpr std::string_view kOverflowMark{"\0overflow:", 10};
+
+// The document with every number token that is no finite double replaced by a marked string.
+std::string MarkOverflows(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  bool inString = false;
+  for (size_t i = 0; i < text.size();) {
+    const char ch = text[i];
+    if (inString) {
+      out += ch;
+      if (ch == '\\' && i + 1 < text.size()) out += text[++i];
+      else if (ch == '"') inString = false;
+      ++i;
+      continue;
+    }
+    if (ch == '"') inString = true;
+    if (ch != '-' && (ch < '0' || ch > '9')) {
+      out += ch;
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || std::strchr("+-.eE", text[end])))
+      ++end;
+    const std::string token = text.substr(i, end - i);
+    if (!std::isfinite(std::strtod(token.c_str(), nullptr))) {
+      out += '"';
+      out += "\\u0000overflow:" + token;
+      out += '"';
+    } else {
+      out += token;
+    }
+    i = end;
+  }
+  return out;
+}
+}  // namespace
+
 bool RemoteConfig::ParseDocument(const std::string& text, std::map<std::string, std::string>& out) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  auto j = nlohmann::json::parse(MarkOverflows(text), nullptr, false);
   if (!j.is_object()) return false;
   out.clear();
+  // A value the game cannot take is dropped with a line saying so; the rest of the document stays.
+  const auto drop = [](const std::string& key, const std::string& value, const char* why) {
+    Log::Warning("Remote configuration " + key + " = " + value + " is " + why + "; it is ignored");
+  };
   for (auto& [key, value] : j.items()) {
-    if (value.is_string()) out[key] = value.get<std::string>();
-    else if (value.is_boolean()) out[key] = value.get<bool>() ? "true" : "false";
-    else if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+    if (value.is_string()) {
+      const std::string& v = value.get_ref<const std::string&>();
+      if (v.rfind(kOverflowMark, 0) == 0) drop(key, v.substr(kOverflowMark.size()), "beyond the range of a number");
+      else out[key] = v;
+    } else if (value.is_boolean()) {
+      out[key] = value.get<bool>() ? "true" : "false";
+    } else if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) {
       // Read as a signed number it would wrap (2^64 - 1 into -1): the key keeps its default.
-      Log::Warning("Remote configuration " + key + " = " + value.dump() +
-                   " is outside the 64-bit range; it is ignored");
-    else if (value.is_number_integer()) out[key] = std::to_string(value.get<int64_t>());
+      drop(key, value.dump(), "outside the 64-bit range");
+    } else if (value.is_number_integer()) {
+      out[key] = std::to_string(value.get<int64_t>());
+    } else if (value.is_number_float()) {
+      drop(key, value.dump(), "not a whole number");
+    }
   }
   return true;
 }

@@ -22,8 +22,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/PlainFile.h"
 
 extern char** environ;
 
@@ -43,9 +45,14 @@ std::string XdgDir(const char* var, const char* fallback) {
 }
 
 // The whole file in one read into a string of its size (a save of a million keys is tens of MB).
+// Only a regular file is read: a pipe or a device in its place is refused at once, never waited on.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  std::string why;
+  int fd = OpenPlainFile(path, O_RDONLY, true, why);
+  if (fd < 0) {
+    if (why == "not a regular file") Log::Error("Refused to read " + path + ": " + why);
+    return std::nullopt;
+  }
   // A saved file becomes its spare when the next text replaces it, and the spare is written over
   // the time after: a writer waits for a read still going on (FileBatch).
   ::flock(fd, LOCK_SH);
@@ -87,7 +94,8 @@ constexpr const char* kSpareSuffix = ".spare";
 // name then holds another file, which is opened again.
 int OpenSpare(const std::string& spare, off_t& size) {
   for (int attempt = 0; attempt < 8; ++attempt) {
-    int fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    std::string why;
+    int fd = OpenPlainFile(spare, O_WRONLY | O_CREAT, false, why);
     if (fd < 0) return -1;
     ::flock(fd, LOCK_EX);
     struct stat held {}, named {};
@@ -118,6 +126,9 @@ struct FileBatch::File {
   void Fail(const char* what, int err) {
     error = std::strerror(err);
     Log::Error(what + path + ": " + error);
+    // A spare the failed text tore holds nothing worth keeping, only room on a disk that may be
+    // full: it goes (the next write makes it again).
+    if (spare && fd >= 0 && !temp.empty()) ::unlink(temp.c_str());
     Drop();
   }
   // Closes the file; a temporary file goes with it, a spare stays for the next write.
@@ -350,10 +361,12 @@ LocalDataDir::~LocalDataDir() {
 bool LocalDataDir::Lock(std::string& error) {
   if (lockFd_ >= 0) return true;
   std::string path = root_ + "/chipwright.lock";
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) {
-    Log::Warning("The data folder " + root_ + " cannot be locked (" + std::strerror(errno) + ")");
-    return true;
+    // Without the lock a second game could start on the folder: refused as for a lock held.
+    error = "the data folder " + root_ + " cannot be locked: " + std::strerror(errno);
+    Log::Error(error);
+    return false;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     error = errno == EWOULDBLOCK ? "another Chipwright is running on the data folder " + root_
@@ -581,11 +594,11 @@ void FileAnalytics::Append(const std::string& line) {
     fs::rename(path_, path_ + ".1", ec);
     bytes_ = 0;
   }
-  std::ofstream f(path_, std::ios::app);
-  if (f) {
-    f << line << '\n';
-    bytes_ += line.size() + 1;
-  }
+  // Appended only to a plain file of its own: a link is not followed, a pipe not waited on.
+  std::string why;
+  const long written = AppendToPlainFile(path_, line + '\n', why);
+  if (written >= 0) bytes_ += static_cast<uint64_t>(written);
+  else if (!std::exchange(refused_, true)) Log::Warning("The analytics record " + path_ + " cannot be written (" + why + ")");
 }
 void FileAnalytics::Event(const std::string& name, const std::string& param, const std::string& value) {
   nlohmann::json j{{"event", name}};

@@ -235,6 +235,7 @@ class FileAnalytics : public Analytics {
   std::string path_;
   uint64_t limit_;
   uint64_t bytes_ = 0;
+  bool refused_ = false;  // told once that the record cannot be written
   std::mutex mutex_;
 };
 

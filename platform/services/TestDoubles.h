@@ -2,6 +2,7 @@
 // In-memory stand-ins for the device services, for tests and benchmarks.
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ class MemoryDataDir : public DataDir {
   std::map<std::string, std::string> files;
   bool failWrites = false;  // every Write fails and changes nothing
   bool failDeletes = false;  // every delete fails (a folder made read-only)
+  std::set<std::string> full;  // writes of these names fail as on a full disk
   int writes = 0;
 
   std::string Root() const override { return "mem:"; }
@@ -26,6 +28,10 @@ class MemoryDataDir : public DataDir {
   bool Write(const std::string& name, const std::string& data) override {
     if (failWrites || !SafeName(name)) {
       SetLastWriteError(failWrites ? "Permission denied" : "not a name inside the data folder");
+      return false;
+    }
+    if (full.count(name)) {
+      SetLastWriteError("No space left on device");
       return false;
     }
     SetLastWriteError("");

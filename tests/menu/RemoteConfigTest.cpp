@@ -56,6 +56,25 @@ TEST(RemoteDocument, WholeNumbersBeyond64BitsAreRefusedNotWrapped) {
   EXPECT_TRUE(log.Contains("Remote configuration max = 18446744073709551615 is outside the 64-bit range"));
 }
 
+// One value the game cannot take (beyond a double, a fraction) is dropped with a line saying so;
+// the document's other values stay.
+TEST(RemoteDocument, OneBadNumberDropsOnlyItsOwnKey) {
+  Log::Capture log;
+  std::map<std::string, std::string> values;
+  ASSERT_TRUE(RemoteConfig::ParseDocument(R"({"huge":1e400,"app_version":"3.2","poll_id":7,"share":0.5,)"
+                                          R"("list":[-1E+999,"1e400"],"is_poll":true,"text":"x 1e400 y"})",
+                                          values));
+  EXPECT_EQ(values.count("huge"), 0u);
+  EXPECT_EQ(values.count("share"), 0u);
+  EXPECT_EQ(values["app_version"], "3.2");
+  EXPECT_EQ(values["poll_id"], "7");
+  EXPECT_EQ(values["is_poll"], "true");
+  EXPECT_EQ(values["text"], "x 1e400 y");
+  EXPECT_TRUE(log.Contains("Remote configuration huge = 1e400 is beyond the range of a number; it is ignored"));
+  EXPECT_TRUE(log.Contains("Remote configuration share = 0.5 is not a whole number; it is ignored"));
+  EXPECT_FALSE(RemoteConfig::ParseDocument(R"({"cut":1e400)", values));
+}
+
 TEST(VersionValue, PartsAreWeighedAndAPartThatIsNotANumberCountsAsZero) {
   struct Case {
     const char* version;

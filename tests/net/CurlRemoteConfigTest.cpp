@@ -182,6 +182,12 @@ TEST(RemoteConfigSetting, OnlyAnHttpsAddressFetches) {
   };
   for (const Case& c : {Case{R"({"address": "https://config.example/chipwright.json"})", true},
                         Case{R"({"address": "http://config.example/"})", false}, Case{R"({"address": ""})", false},
+                        Case{R"({"address": "https://config.example/a b.json"})", false},
+                        Case{R"({"address": "https://user:secret@config.example/"})", false},
+                        Case{R"({"address": "https://config.example/
+Host: elsewhere"})", false},
+                        Case{R"({"address": "https://config.example/?who=a@b"})", true},
+                        Case{R"({"address": "https:///path"})", false},
                         Case{"not json", false}, Case{nullptr, false}}) {
     cw::test::TempDir assets;
     std::filesystem::create_directories(assets / "Settings");

@@ -2,10 +2,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -104,6 +107,111 @@ TEST(RealServicesTest, PreferencesDamageReachesTheLogAndTheFolderIsLocked) {
   Log::SetFile("");
 }
 
+namespace {
+// Runs `body` in a child process that a hang cannot keep (it is stopped after five seconds);
+// returns whether it answered true, and how long it took.
+std::pair<bool, double> InChild(const std::function<bool()>& body) {
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    alarm(5);
+    Log::SetStderrLevel(LogLevel::Error);
+    _exit(body() ? 0 : 3);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return {WIFEXITED(status) && WEXITSTATUS(status) == 0, seconds};
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream f(path);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+}  // namespace
+
+// A named pipe in place of a data file is refused at once (nobody is at its other end, so a
+// blocking open would wait for good); the game goes on as if the file were missing.
+TEST(DataFilesTest, APipeInPlaceOfADataFileIsRefusedAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string& dir)> use;
+  };
+  const Case cases[] = {
+      {"prefs.json", [](const std::string& dir) {
+         JsonPreferences p(dir + "/prefs.json");
+         p.SetInt("JsonCreated", 1);
+         return p.Save() && JsonPreferences(dir + "/prefs.json").GetInt("JsonCreated", 0) == 1;
+       }},
+      {"autosave.txt", [](const std::string& dir) { return !LocalDataDir(dir).Read("/autosave.txt").has_value(); }},
+      {"save.txt.spare", [](const std::string& dir) {
+         LocalDataDir d(dir);
+         return d.Write("/save.txt", "one") && d.Write("/save.txt", "two") && d.Read("/save.txt") == "two";
+       }},
+      {"chipwright.log", [](const std::string& dir) {
+         Log::Capture cap;
+         Log::SetFile(dir + "/chipwright.log");
+         Log::Error("a line");
+         Log::Error("another");
+         Log::SetFile("");
+         return cap.Count("cannot be written (not a regular file)") == 1;
+       }},
+      {"analytics.jsonl", [](const std::string& dir) {
+         Log::Capture cap;
+         FileAnalytics a(dir + "/analytics.jsonl");
+         a.Event("one", "", "");
+         a.Event("two", "", "");
+         return cap.Count("cannot be written (not a regular file)") == 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / c.name).c_str(), 0644), 0);
+    auto [ok, seconds] = InChild([&] { return c.use(dir.path); });
+    EXPECT_TRUE(ok) << c.name;
+    EXPECT_LT(seconds, 1.0) << c.name;
+  }
+}
+
+// The log and the analytics record are appended to only as files of their own: a link in their
+// place is not followed to what it names.
+TEST(DataFilesTest, LinksInPlaceOfTheLogAndTheAnalyticsAreNotFollowed) {
+  test::TempDir dir;
+  std::ofstream(dir / "elsewhere") << "kept\n";
+  for (const char* name : {"chipwright.log", "analytics.jsonl"})
+    std::filesystem::create_symlink(dir / "elsewhere", dir / name);
+  Log::Capture cap;
+  Log::SetFile(dir / "chipwright.log");
+  Log::Error("a line");
+  Log::SetFile("");
+  FileAnalytics(dir / "analytics.jsonl").Event("opened", "", "");
+  EXPECT_EQ(ReadAll(dir / "elsewhere"), "kept\n");
+  EXPECT_TRUE(cap.Contains("The log file " + dir.path + "/chipwright.log cannot be written (a symbolic link)"));
+  EXPECT_TRUE(cap.Contains("The analytics record " + dir.path + "/analytics.jsonl cannot be written (a symbolic link)"));
+  // A plain file is written as before.
+  std::filesystem::remove(dir / "chipwright.log");
+  Log::SetFile(dir / "chipwright.log");
+  Log::Error("a line");
+  Log::SetFile("");
+  EXPECT_NE(ReadAll(dir / "chipwright.log").find("[error] a line"), std::string::npos);
+}
+
+// A lock that cannot be taken at all (here a folder in its place) refuses the game as a lock held
+// by another game does, so two games cannot share the folder unlocked.
+TEST(DataFilesTest, ALockFileThatCannotBeOpenedRefusesTheGame) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir / "chipwright.lock");
+  LocalDataDir d(dir.path);
+  std::string error;
+  Log::Capture cap;
+  EXPECT_FALSE(d.Lock(error));
+  EXPECT_EQ(error, "the data folder " + dir.path + " cannot be locked: Is a directory");
+  EXPECT_TRUE(cap.Contains(error));
+  Services s = Services::Real(dir.path);
+  EXPECT_EQ(s.dataLockError, error);
+  Log::SetFile("");
+}
+
 // A folder removed while the game runs: the next write makes it again with the lock taken again,
 // so a second game is refused; one that took the new folder first keeps it, and the first game's
 // writes are refused instead of landing beside another game's.
@@ -172,7 +280,7 @@ TEST(DataDirTest, PiecesAreWrittenAsTheirJoinedText) {
 }
 
 // Under a file-size limit the write fails (EFBIG) instead of the process being killed by SIGXFSZ;
-// the old file stays and the reason is kept for the player.
+// the old file stays, the reason is kept for the player and no torn spare is left.
 TEST(RealServicesTest, AFileSizeLimitIsAFailedWrite) {
   test::TempDir dir;
   pid_t pid = fork();
@@ -186,7 +294,9 @@ TEST(RealServicesTest, AFileSizeLimitIsAFailedWrite) {
     bool big = s.data->Write("/save.txt", std::string(100000, 'x'));
     bool kept = s.data->Read("/save.txt").value_or("") == "old";
     bool told = DataDir::LastWriteError() == "File too large";
-    _exit(old && !big && kept && told ? 0 : 3);
+    // The torn spare goes: on a full disk it would hold the room the next write needs.
+    bool noTorn = !std::filesystem::exists(dir / "save.txt.spare");
+    _exit(old && !big && kept && told && noTorn ? 0 : 3);
   }
   int status = 0;
   waitpid(pid, &status, 0);

@@ -2,6 +2,9 @@
 // a product record, the laptop page's browser, and the record-fault guards.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "design/CreationTables.h"
 #include "design/ProductPreview.h"
 #include "records/ItemsList.h"
@@ -320,6 +323,32 @@ TEST_F(ItemsListTest, DamagedLaptopRecordsShowSoundValues) {
   EXPECT_FLOAT_EQ(list->LaptopDiskButtons[1]->color.a, 0.0f) << "nor is a missing disk's button lit";
   list->SelectLaptopComponent(3);
   EXPECT_EQ(list->ComponentPreviewName->text, "First");
+}
+
+// Extreme figures of an edited record are drawn within what they can be.
+TEST_F(ItemsListTest, ADamagedRecordsFiguresAreDrawnWithinTheirRanges) {
+  EnterWith([](StateStore& s) {
+    OneLaptop(s, 2);
+    for (int n : {1, 2}) {
+      s.SetInt("LaptopPrice" + std::to_string(n), -1);
+      s.SetInt("LaptopProductionCost" + std::to_string(n), -2147483647 - 1);
+      s.SetLong("LaptopCopiesSold" + std::to_string(n), -5);
+      s.SetLong("LaptopEarned" + std::to_string(n), INT64_MIN);
+    }
+    s.SetFloat("LaptopRating1", 3.4028235e+38f);
+    s.SetInt("LaptopPopularity1", -7);
+    s.SetFloat("LaptopRating2", std::nanf(""));
+    s.SetInt("LaptopPopularity2", 2147483647);
+  });
+  const catalogue::PageContent first = list->Content(catalogue::kLaptop, 1);
+  EXPECT_EQ(first.rating, "Rating: 10/10");
+  EXPECT_FLOAT_EQ(first.ratingFill, 1.0f);
+  EXPECT_EQ(first.popularity, "Popularity: 0%");
+  const std::vector<std::string> rows{"Price: 0$", "Production cost: 0$", "Copies sold: 0", "Earned: 0$"};
+  for (size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(first.rows[8 + r], rows[r]) << "row " << 8 + r;
+  const catalogue::PageContent second = list->Content(catalogue::kLaptop, 2);
+  EXPECT_EQ(second.rating, "Rating: 0/10");
+  EXPECT_FLOAT_EQ(second.popularityFill, 1.0f);
 }
 
 TEST_F(ItemsListTest, ZoomAndScreenSwitchIgnoreAPressWhileTheyMove) {

@@ -195,6 +195,63 @@ TEST_F(MachineQuests, AGameStartedOnAClockSetBackKeepsItsQuestDay) {
   EXPECT_FALSE(Active(quests->NoConnectionPanel));
 }
 
+// A clock that was ahead for a while (a wrong time zone, a test) is held only until the machine's
+// next midnight once it is right again; returning to the quest day already had starts nothing.
+TEST_F(MachineQuests, AClockAheadOnceThenRightStartsTheNextRealDay) {
+  At(Utc(2026, 3, 5, 12, 0));
+  Enter();
+  Frame();
+  const auto newDays = [&] { return ts.notifications->cancels; };
+  int days = newDays();
+  At(Utc(2026, 3, 15, 10, 0));  // ten days ahead
+  NextMinute();
+  EXPECT_EQ(newDays(), ++days);
+  EXPECT_EQ(store->GetInt("QuestResetDay", 0), 15);
+
+  store->SetInt("DailyEmployees", 3);
+  for (int64_t t : {Utc(2026, 3, 5, 12, 5), Utc(2026, 3, 5, 23, 58)}) {  // right again: held
+    At(t);
+    NextMinute();
+    EXPECT_EQ(quests->dateTime, Utc(2026, 3, 15, 10, 0));
+  }
+  EXPECT_EQ(newDays(), days);
+  EXPECT_EQ(store->GetInt("DailyEmployees", 0), 3);
+
+  At(Utc(2026, 3, 6, 0, 1));  // the real midnight
+  NextMinute();
+  EXPECT_EQ(newDays(), ++days);
+  EXPECT_EQ(store->GetInt("QuestResetDay", 0), 6);
+  EXPECT_EQ(store->GetLong("QuestClockSeen", 0), Utc(2026, 3, 6, 0, 1));
+  EXPECT_EQ(quests->dateTime, Utc(2026, 3, 6, 0, 1));
+
+  At(Utc(2026, 3, 5, 23, 0));  // set back over that midnight and forward again: the same day
+  NextMinute();
+  At(Utc(2026, 3, 6, 9, 0));
+  NextMinute();
+  EXPECT_EQ(newDays(), days);
+  At(Utc(2026, 3, 7, 0, 0));
+  NextMinute();
+  EXPECT_EQ(newDays(), ++days);
+}
+
+// Across runs: a run a century ahead, then a run on the right clock that found it behind, then
+// one on the next real day.
+TEST_F(MachineQuests, AGameStartedTheDayAfterAClockCameBackStartsANewDay) {
+  At(Utc(2026, 3, 5, 9, 0));
+  Enter([](StateStore& s) {
+    s.SetInt("QuestResetDay", 4);
+    s.SetInt("QuestResetMonth", 3);
+    s.SetLong("QuestClockSeen", Utc(2126, 3, 4, 8, 0));
+    s.SetLong("QuestClockBehind", Utc(2026, 3, 4, 22, 0));
+    s.SetInt("DailyEmployees", 2);
+  });
+  Frame();
+  EXPECT_EQ(quests->dateTime, Utc(2026, 3, 5, 9, 0));
+  EXPECT_EQ(store->GetInt("QuestResetDay", 0), 5);
+  EXPECT_EQ(store->GetInt("DailyEmployees", -1), -1);
+  EXPECT_EQ(store->GetLong("QuestClockSeen", 0), Utc(2026, 3, 5, 9, 0));
+}
+
 TEST_F(Quests, AFailedFetchWaitsBeforeAskingAgainExceptWhenTheAppOpens) {
   Enter();
   Answer(std::nullopt);

@@ -48,6 +48,7 @@ const std::set<std::string> kReadNeverWritten{
     "int Gems", "int AchievementGemCollected#", "int RewardCollected#",  // rewards the player collects by hand
     "int LotteryPlays", "int SlotMachinePlays",  // the reward games
     "int SandboxUsed",             // the developer sandbox
+    "long QuestClockBehind",       // the machine's clock set back behind the quests' latest time
     // Read below a characteristic's first level (a step down from level 0): the default refuses it.
     "int <stem>Value-#",
     // Nothing writes these: the release's panel pause stays off, and a tutorial is told by the

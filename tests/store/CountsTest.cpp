@@ -29,6 +29,11 @@ TEST_F(StoreFixture, EveryCountLoadedFromASaveIsHeldToWhatTheGameCanHold) {
       {"GpuCompaniesAmount", 1 << 30, counts::kRivals},      {"MonthsStats", 400000000, counts::kMonthRing},
       {"YearsStats", -1, 0},                                  {"RAMAmount", 42, 42},
       {"LaptopRAMAmount", 2000000000, 2000000000},
+      // The calendar and the laptop template's levels, which the day routine and the studio add to.
+      {"day", 2147483647, 31},                                {"month", -2147483647 - 1, 1},
+      {"year", 2147483647, counts::kLastYear},               {"TotalDays", 2147483647, counts::kTotalDays},
+      {"LaptopDesignTemplate5", -2147483647 - 1, 0},          {"LaptopDesignTemplate31", 2147483647, counts::kTemplateLevel},
+      {"LaptopDesignTemplate9", 4, 4},
   };
   StateStore::SaveObject record;
   for (const Case& c : cases) {
@@ -40,7 +45,7 @@ TEST_F(StoreFixture, EveryCountLoadedFromASaveIsHeldToWhatTheGameCanHold) {
   StateStore* s = MakeStore();
   for (const Case& c : cases) EXPECT_EQ(s->GetInt(c.key, -1), c.held) << c.key;
   EXPECT_TRUE(log.Contains("The saved count HistorySaves = 200000000 is outside what the game can hold"));
-  EXPECT_EQ(log.Count("The saved count"), 13);
+  EXPECT_EQ(log.Count("The saved count"), 19);
 }
 
 // The history's list of a save claiming two hundred million finished games: the list holds what

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "support/MenuFixture.h"
 
 using namespace cw;
@@ -157,6 +158,31 @@ TEST_F(SaveSlots, AFailedOrTutorialBackupDoesNotMarkTheSlot) {
   Store().Backup();
   EXPECT_EQ(prefs->GetInt("BackupCreated"), 1);
   EXPECT_GE(prefs->saves - flushes, 2);  // the slot's own flush comes after the save's
+}
+
+// On a full disk the main save still goes through but the copies do not: the player is told once,
+// naming the copy, and the slots keep their previous copies.
+TEST_F(SaveSlots, ACopyThatCannotBeWrittenIsToldOnce) {
+  OpenMenu();
+  Store().AutoSave();
+  const std::string kept = *data->Read("/autosave.txt");
+  data->full = {"/autosave.txt", "/backup.txt"};
+  Store().SetInt("day", 17);
+  Log::Capture cap;
+  Store().AutoSave();
+  EXPECT_EQ(*data->Read("/autosave.txt"), kept);
+  EXPECT_NE(data->Read("/save.txt")->find("17"), std::string::npos);
+  ASSERT_TRUE(Active("DataFolderPanel"));
+  EXPECT_EQ(Store().DataFolderText->text,
+            "The backup copy mem:/autosave.txt cannot be written (No space left on device). Your game itself is "
+            "saved; the copy keeps its previous state until it can be written again.");
+  EXPECT_EQ(cap.Count("could not be written"), 1);
+  Store().CloseDataFolderPanel();
+  Store().Backup();
+  Store().AutoSave();
+  EXPECT_FALSE(Active("DataFolderPanel"));
+  EXPECT_FALSE(prefs->HasKey("BackupCreated"));
+  EXPECT_EQ(cap.Count("could not be written"), 3);
 }
 
 TEST_F(SaveSlots, TheBackupMarkBlinksAndTheAutosaveIconOnlyWhenOn) {
