@@ -1,6 +1,6 @@
 # The include direction of the layer table: a file may include headers of its own layer and of the
 # layers below it, never of one above. The link check sees only calls; this sees header-only uses
-# too (an inline function, a template, a type's size).
+# too (an inline function, a template, a type's size). Both #include "…" and #include <…> count.
 #
 #   cmake -DROOT=<source dir> -DLAYERS=<folder>=<rank>,... [-DPARTS=<file>=<rank>,...] -P check_includes.cmake
 #
@@ -31,9 +31,10 @@ foreach(folder ${folders})
     if(DEFINED part_${file})
       set(own ${part_${file}})
     endif()
-    file(STRINGS "${ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+    # Quotes or angle brackets: either form finds the header through the source root.
+    file(STRINGS "${ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">/]+/")
     foreach(line ${lines})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/([^\"]*)\".*" "\\1;\\1/\\2" inc "${line}")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">/]+)/([^\">]*)[\">].*" "\\1;\\1/\\2" inc "${line}")
       list(GET inc 0 target)
       list(GET inc 1 header)
       if(DEFINED rank_${target} AND rank_${target} GREATER own)

@@ -166,7 +166,7 @@ void Creation::WriteRecord(int kind, int n) {
 // --- the laptop --------------------------------------------------------------------------------------
 
 void Creation::FinishLaptopCreation() {
-  if (store->GetInt("LaptopCurrentProjectNeededPoints", 0) != 0) {
+  if (store->GetInt(keys::Project(keys::kLaptop, keys::ProjectField::NeededPoints), 0) != 0) {
     Refuse(WaitForDevEnding);
     return;
   }
@@ -199,11 +199,11 @@ void Creation::FinishLaptopCreation() {
   const int n = store->GetInt("LaptopAmount", 0) + 1;
   store->SetInt("LaptopAmount", n);
   WriteLaptopRecord(n);
-  store->SetInt("LaptopCurrentProjectNeededPoints", needed);
+  store->SetInt(keys::Project(keys::kLaptop, keys::ProjectField::NeededPoints), needed);
   store->SetString(keys::Product(keys::kLaptop, "Name", n), LaptopName);
   store->SetInt(keys::Product(keys::kLaptop, "Price", n), LaptopPrice);
   store->SetInt(keys::Product(keys::kLaptop, "ProductionCost", n), LaptopProductionCost);
-  store->SetString("LaptopCurrentProjectName", LaptopName);
+  store->SetString(keys::Project(keys::kLaptop, keys::ProjectField::Name), LaptopName);
   if (officesController) officesController->DailyUpdate();
 }
 

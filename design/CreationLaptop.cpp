@@ -342,7 +342,7 @@ bool Creation::CheckLaptopCompatability() {
 // --- a new design ----------------------------------------------------------------------------------------
 
 void Creation::ResetLaptopCreation() {
-  if (store->GetInt("LaptopCurrentProjectNeededPoints", 0) != 0) {
+  if (store->GetInt(keys::Project(keys::kLaptop, keys::ProjectField::NeededPoints), 0) != 0) {
     Refuse(WaitForDevEnding);
     return;
   }

@@ -68,7 +68,7 @@ Image* Choice(Node row, const std::string& name, const std::string& label, float
   Node b = row.Child(name).Size(width, 40).Preferred(width, 40).Image("Laptop/selector", {1, 1, 1, 0}).Button();
   b.Get<Image>()->sliced = false;
   const TextStyle style = TextStyle{}.Size(17).Bold().Shrink(10).NoWrap();
-  Text* t = (key ? CapKey(b, name + "Label", key, style) : b.Literal(name + "Label", label, style)).Stretch(2).Passive().Get<Text>();
+  Text* t = (key ? Kit::Label(b, name + "Label", key, style, Case::Capitalised) : b.Literal(name + "Label", label, style)).Stretch(2).Passive().Get<Text>();
   if (labels) labels->push_back(t);
   b.Calls(&c, op, {id});
   return b.Get<Image>();
@@ -97,13 +97,12 @@ void SelectorRow(Node page, Creation& c, int id, const char* op, int levels, flo
 }
 
 void ComponentRow(Kit& k, Node parent, Creation& c, int r) {
-  (void)k;
   const std::string n = std::to_string(r);
   Node box = parent.Child("LaptopComponentRow" + n).Size(0, 176).Preferred(0, 176).Image("ui/panel-small", palette::PanelAlt);
   Node col = box.Column("LaptopComponentColumn" + n, 2, {12, 12, 6, 6});
   // The kind and its supplier.
   Node top = Line(col, "LaptopComponentLine" + n, 48, 8);
-  CapKey(top, "LaptopComponentKind" + n, "laptop_slot_" + n, kRowTitle.Bold()).Size(10, 48).Preferred(10, 48).Flexible(1, 0);
+  k.Label(top, "LaptopComponentKind" + n, "laptop_slot_" + n, kRowTitle.Bold(), Case::Capitalised).Size(10, 48).Preferred(10, 48).Flexible(1, 0);
   if (r == 3) {
     for (int t = 0; t < 3; ++t) {
       Image* tab = Choice(top, "LaptopDiskImages" + std::to_string(t), std::to_string(t + 1), 40, c, "SelectLaptopDisk", t, nullptr);
@@ -194,7 +193,7 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
   // Page 0: the name.
   {
     Node page = newPage(0);
-    CapKey(page, "LaptopNameTitle", "studio_name_title", style::Title.Size(28).Align(TextAlign::MiddleLeft)).Size(0, 50).Preferred(0, 50);
+    Kit::Label(page, "LaptopNameTitle", "studio_name_title", style::Title.Size(28).Align(TextAlign::MiddleLeft), Case::Capitalised).Size(0, 50).Preferred(0, 50);
     InputNode in = k.Input(page, "LaptopNameInput", "LaptopNameInputPlaceholder", "studio_name_hint", {0, 56});
     in.Size(0, 56).Preferred(0, 56);
     in.field()->characterLimit = 24;
@@ -226,11 +225,9 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
         case kRes: SelectorRow(page, c, 17, "SelectLaptopScreenResolution", 6, 64, c.LaptopScreenResolutionButtons, *built); break;
         case kRefresh: SelectorRow(page, c, 18, "SelectLaptopScreenRefreshRate", 8, 48, c.LaptopScreenRefreshrateButtons, *built); break;
         case kTouch: {
-          ToggleNode t = k.Toggle(page, "LaptopTouchScreenToggle", "touchscreen", 420);
+          ToggleNode t = k.Toggle(page, "LaptopTouchScreenToggle", "touchscreen", 420, Case::Capitalised);
           t.Size(420, 44).Preferred(420, 44);
           t.Toggles(&c, "OnTouchScreenValueChaned");
-          if (cw::GameObject* label = t.object->FindChild("LaptopTouchScreenToggleLabel"))
-            if (auto* lang = label->GetComponent<TextLanguage>()) lang->isCap = true;
           c.LaptopTouchScreenToggle = t.toggle();
           break;
         }
@@ -302,7 +299,7 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
   // Page 8: the price; page 9: the summary and the start.
   {
     Node page = newPage(static_cast<int>(Pages().size()) + 2);
-    CapKey(page, "LaptopPriceTitle", "price", style::Title.Size(26).Align(TextAlign::MiddleLeft)).Size(0, 40).Preferred(0, 40);
+    Kit::Label(page, "LaptopPriceTitle", "price", style::Title.Size(26).Align(TextAlign::MiddleLeft), Case::Capitalised).Size(0, 40).Preferred(0, 40);
     page.Key("LaptopPriceHint", "studio_price_hint", style::Muted.Size(18)).Size(0, 48).Preferred(0, 48);
     Slider* s = PriceSlider(page, "LaptopPriceSlider");
     c.LaptopPriceSlider = s;
@@ -310,7 +307,7 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
   }
   {
     Node page = newPage(static_cast<int>(Pages().size()) + 3);
-    CapKey(page, "LaptopSummaryTitle", "studio_summary", style::Title.Size(26).Align(TextAlign::MiddleLeft)).Size(0, 44).Preferred(0, 44);
+    Kit::Label(page, "LaptopSummaryTitle", "studio_summary", style::Title.Size(26).Align(TextAlign::MiddleLeft), Case::Capitalised).Size(0, 44).Preferred(0, 44);
     Node warn = Line(page, "LaptopIncompatibilities", 120, 10);
     Node ping = warn.Child("IncompatabilityPing").Size(40, 40).Preferred(40, 40).Image("Icons/warning", palette::Warning);
     c.IncompatabilityPing = ping.object;
@@ -406,7 +403,7 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
   auto figure = [&](Node line, const std::string& name, const char* label, Color tint) {
     Node f = Line(line, name + "Line", 26, 0);
     f.Size(10, 26).Preferred(10, 26).Flexible(1, 0);
-    if (label) CapKey(f, name + "Label", label, kFigure.Size(17)).Preferred(-1, 26);
+    if (label) Kit::Label(f, name + "Label", label, kFigure.Size(17), Case::Capitalised).Preferred(-1, 26);
     if (label) f.Literal(name + "Colon", ":", kFigure.Size(17)).Preferred(-1, 26);
     if (label) f.Child(name + "Gap").Preferred(2, 26);
     return f.Literal(name, "", kFigure.Size(17).Bold().Tint(tint).Shrink(11)).Size(10, 26).Preferred(10, 26).Flexible(1, 0).Get<Text>();

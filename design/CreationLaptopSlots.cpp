@@ -39,11 +39,11 @@ std::string_view Creation::LaptopSlotKind(int s) {
 bool Creation::LaptopOwnAllowed(int s) const {
   const std::string K = Str(LaptopSlotKind(s));
   return (store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) == 1 && store->GetInt(keys::Amount(K), 0) > 0) ||
-         (s == 0 && store->GetInt("ProcessorsAmount", 0) > 0);
+         (s == 0 && store->GetInt(keys::Amount(keys::kCpu), 0) > 0);
 }
 
 int Creation::LaptopOwnCount(int s) const {
-  return s == 0 ? store->GetInt("ProcessorsAmount", 0) : store->GetInt(keys::Amount(LaptopSlotKind(s)), 0);
+  return store->GetInt(keys::Amount(LaptopSlotKind(s)), 0);
 }
 
 int Creation::LaptopRivalRoster(int s, int k) const { return store->GetInt(keys::KindIndexed(LaptopSlotKind(s), "CompanyName", k), 0); }

@@ -13,7 +13,6 @@ namespace design {
 
 using namespace cw::ui;
 using namespace creation;
-using parts::CapKey;
 using parts::Line;
 
 namespace {
@@ -57,7 +56,7 @@ Node Stack(Node parent, const std::string& name, float spacing, float height) {
 void SizeRow(Node parent, const std::string& name, const char* key, Creation& c, const char* down, const char* up, int id,
              cw::Handle<Text>& text, cw::Handle<Image>& upButton, cw::Handle<Image>& downButton) {
   Node row = Line(parent, name, 46, 8);
-  CapKey(row, name + "Label", key, kLabel).Size(10, 46).Preferred(10, 46).Flexible(1, 0);
+  Kit::Label(row, name + "Label", key, kLabel, Case::Capitalised).Size(10, 46).Preferred(10, 46).Flexible(1, 0);
   downButton = parts::StepButton(row, name + "Down", "Icons/arrow-left", c, down, id);
   text = row.Literal(name + "Text", "", style::Body.Bold()).Size(56, 46).Preferred(56, 46).Get<Text>();
   upButton = parts::StepButton(row, name + "Up", "Icons/arrow-right", c, up, id);
@@ -79,7 +78,7 @@ Node Picker(Kit& k, Node body, const std::string& name, const char* titleKey, Cr
   panel.rect->anchoredPosition = {9, 38};
   panel.Image("ui/panel-small", palette::Panel);
   Node col = panel.Column(name + "Column", 12, {28, 28, 20, 20});
-  CapKey(col, name + "Title", titleKey, style::Title.Size(26).Align(TextAlign::MiddleLeft)).Size(0, 40).Preferred(0, 40);
+  Kit::Label(col, name + "Title", titleKey, style::Title.Size(26).Align(TextAlign::MiddleLeft), Case::Capitalised).Size(0, 40).Preferred(0, 40);
   Node top = Line(col, name + "Top", 150, 24);
   Node preview = top.Child(name + "Preview").Size(150, 150).Preferred(150, 150).Image("ui/panel-small", palette::PanelDark);
   Image* shown = preview.Child(name + "PreviewColor").Stretch(6).Image("ui/panel-small").Passive().Get<Image>();
@@ -87,7 +86,7 @@ Node Picker(Kit& k, Node body, const std::string& name, const char* titleKey, Cr
   static constexpr std::array<const char*, 4> keys{"color_red", "color_green", "color_blue", "color_opacity"};
   for (int i = 0; i < channels; ++i) {
     Node row = Line(sliders, name + "Row" + std::to_string(i), 32, 12);
-    CapKey(row, name + "Label" + std::to_string(i), keys[static_cast<size_t>(i)], kLabel).Size(150, 32).Preferred(150, 32);
+    Kit::Label(row, name + "Label" + std::to_string(i), keys[static_cast<size_t>(i)], kLabel, Case::Capitalised).Size(150, 32).Preferred(150, 32);
     SliderNode s = k.Slider(row, name + "Slider" + std::to_string(i), 32, palette::PanelDark, "ui/circle", 0, 255, 255);
     s.Size(10, 32).Preferred(10, 32).Flexible(1, 0);
     s.Values(&c, changed);
@@ -114,7 +113,7 @@ void BuildLookPanel(Kit& k, Node pages, Creation& c, int kind, const std::string
   c.LookPanels[at] = panel.object;
   Node col = panel.Column(word + "LookColumn", 8, {8, 8, 4, 4});
   Node head = Line(col, word + "LookHead", 48, 12);
-  CapKey(head, word + "LookTitle", "studio_look", style::Title.Size(26).Align(TextAlign::MiddleLeft)).Size(10, 48).Preferred(10, 48).Flexible(1, 0);
+  Kit::Label(head, word + "LookTitle", "studio_look", style::Title.Size(26).Align(TextAlign::MiddleLeft), Case::Capitalised).Size(10, 48).Preferred(10, 48).Flexible(1, 0);
   k.Button(head, word + "LookCloseButton", "close", Tone::Secondary, {170, 46}).Calls(&c, "CloseLookPanel", {kind});
 
   // The colour slots, each with the part it paints.
@@ -143,7 +142,7 @@ void BuildLookPanel(Kit& k, Node pages, Creation& c, int kind, const std::string
   SizeRow(right, word + "LogoSize", "studio_logo_size", c, "DownLogoSize", "UpLogoSize", kind, c.LogoSizeTexts[at],
           c.LogoSizeUpButtons[at], c.LogoSizeDownButtons[at]);
   Node logo = Line(right, word + "LogoColorRow", 46, 8);
-  CapKey(logo, word + "LogoColorLabel", "studio_logo_color", kLabel).Size(10, 46).Preferred(10, 46).Flexible(1, 0);
+  Kit::Label(logo, word + "LogoColorLabel", "studio_logo_color", kLabel, Case::Capitalised).Size(10, 46).Preferred(10, 46).Flexible(1, 0);
   c.AlfaPalleteColorIcons[at] = Swatch(logo, word + "LogoColorButton", c, "OpenAlfaPallete", kind, 44);
   c.AlfaPalleteColorIcons[at]->color = c.LogoColors[at];
   col.Key(word + "LogoDragHint", "studio_logo_drag", style::Muted.Size(17)).Size(0, 26).Preferred(0, 26);
@@ -166,7 +165,7 @@ void BuildLaptopLookPanel(Kit& k, Node pages, Creation& c) {
   c.LookPanels[6] = panel.object;
   Node col = panel.Column("LaptopLookColumn", 6, {8, 8, 4, 4});
   Node head = Line(col, "LaptopLookHead", 46, 12);
-  CapKey(head, "LaptopLookTitle", "studio_look", style::Title.Size(26).Align(TextAlign::MiddleLeft)).Size(10, 46).Preferred(10, 46).Flexible(1, 0);
+  Kit::Label(head, "LaptopLookTitle", "studio_look", style::Title.Size(26).Align(TextAlign::MiddleLeft), Case::Capitalised).Size(10, 46).Preferred(10, 46).Flexible(1, 0);
   k.Button(head, "LaptopLookCloseButton", "close", Tone::Secondary, {170, 44}).Calls(&c, "CloseLookPanel", {6});
   // The nine colour slots: body, the lid's two layers, keyboard, its symbols, the box's layers, its text.
   static constexpr std::array<const char*, 9> parts{"look_part_body",     "look_part_lid",  "look_part_lid_band",
@@ -212,7 +211,7 @@ void BuildLaptopLookPanel(Kit& k, Node pages, Creation& c) {
     const std::string n = std::to_string(i);
     Node tab = tabs.Child("DesignSectionButtons" + n).Size(200, 42).Preferred(200, 42).Image("Laptop/selector", {1, 1, 1, 0.2f}).Button();
     tab.Get<Image>()->sliced = false;
-    CapKey(tab, "DesignSectionButtonsLabel" + n, sec.tab, TextStyle{}.Size(18).Bold().Shrink(10).NoWrap()).Stretch(2).Passive();
+    Kit::Label(tab, "DesignSectionButtonsLabel" + n, sec.tab, TextStyle{}.Size(18).Bold().Shrink(10).NoWrap(), Case::Capitalised).Stretch(2).Passive();
     tab.Calls(&c, "SelectDesignSection", {static_cast<int>(i)});
     c.DesignSectionButtons.push_back(tab.Get<Image>());
     Node page = area.Child("DesignSections" + n).Stretch();
@@ -223,7 +222,7 @@ void BuildLaptopLookPanel(Kit& k, Node pages, Creation& c) {
     else
       SizeRow(page, sec.size, sec.sizeKey, c, sec.down, sec.up, sec.sizeId, c.FontSizeTexts[f], c.FontSizeUpButtons[f], c.FontSizeDownButtons[f]);
     Node colour = Line(page, "LaptopTextColors" + n, 40, 8);
-    CapKey(colour, "LaptopTextColorLabel" + std::to_string(sec.colorId), i == 0 ? "studio_logo_color" : "studio_text_color", kLabel)
+    Kit::Label(colour, "LaptopTextColorLabel" + std::to_string(sec.colorId), i == 0 ? "studio_logo_color" : "studio_text_color", kLabel, Case::Capitalised)
         .Size(10, 40).Preferred(10, 40).Flexible(1, 0);
     c.AlfaPalleteColorIcons[static_cast<size_t>(sec.colorId)] =
         Swatch(colour, "LaptopTextColorButton" + std::to_string(sec.colorId), c, "OpenAlfaPallete", sec.colorId, 38);

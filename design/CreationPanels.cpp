@@ -11,6 +11,7 @@
 #include "design/Creation.h"
 #include "design/MainSceneUIAnimations.h"
 #include "design/WizardParts.h"
+#include "store/Keys.h"
 #include "store/TextLanguage.h"
 
 namespace design {
@@ -38,12 +39,6 @@ Node Region(const Node& parent, const std::string& name, float from, float to, f
   n.Anchors({from, 0}, {to, 1});
   n.rect->sizeDelta = {-(left + right), -(top + bottom)};
   n.rect->anchoredPosition = {(left - right) / 2, (bottom - top) / 2};
-  return n;
-}
-
-Node CapKey(Node parent, const std::string& name, const std::string& key, const TextStyle& style) {
-  Node n = parent.Key(name, key, style);
-  if (auto* t = n.Get<TextLanguage>()) t->isCap = true;
   return n;
 }
 
@@ -103,7 +98,7 @@ struct Wizard {
 
 const std::array<Wizard, kComponentKinds>& Wizards() {
   static const std::array<Wizard, kComponentKinds> w{{
-      {"Cpu", "processors", "Icons/cpu", "CpuCreationTransforms", "processorCreationBG", "CpuCreationHider",
+      {keys::kKindWords[keys::kCpu], "processors", keys::kKindIcons[keys::kCpu], "CpuCreationTransforms", "processorCreationBG", "CpuCreationHider",
        "CpuCreationCharHider", "ProcessorCreationPanelIdText", "processorNameInput", "swipeFirstProcessorPanelText",
        "CpuSettingsValuesTexts", "CpuSettingsUpButtons", "CpuSettingsDownButtons", "CpuParametrs", "CpuPriceSlider",
        "CpuPriceText", "CpuBenefitText", "UpProcessorCreation", "DownProcessorCreation", "FinishProcessorCreation",
@@ -111,14 +106,14 @@ const std::array<Wizard, kComponentKinds>& Wizards() {
        "OnCpuPriceChanged", {{0, 1, 2}, {3, 4, 5, 6}, {7, 8}, {9, 10, 11}, {kPrice}, {kSummary}},
        {{nullptr, 5}, {nullptr, 3}, {nullptr, 1}},
        {{"production_cost", 4}, {"heat_release", 2}, {"max_energy_consumption", 0}}},
-      {"Gpu", "video_cards", "Icons/gpu", "GpuCreationTransforms", "GpuCreationBG", "GpuCreationHider", "GpuCreationCharHider",
+      {keys::kKindWords[keys::kGpu], "video_cards", keys::kKindIcons[keys::kGpu], "GpuCreationTransforms", "GpuCreationBG", "GpuCreationHider", "GpuCreationCharHider",
        "GpuCreationPageText", "GpuNameInput", "GpuNameAppliedText", "GpuValuesTexts", "GpuUpButtons", "GpuDownButtons",
        "GpuParametrs", "GpuPriceSlider", "GpuPriceText", "GpuProfitText", "UpGpuCreation", "DownGpuCreation",
        "FinishGpuCreation", "CloseGpuCreation", "SwipeGpuCreation", "OpenGpuCreation", "ApplyGpuName", "ConfirmGpuName",
        "OnGpuPriceChanged", {{0, 1, 2}, {3, 4, 5}, {6, 7}, {8, 9}, {10, 11, 12}, {13, 14, kPrice}, {kSummary}},
        {{nullptr, 5}, {"heat_release", 2}, {nullptr, 4}, {nullptr, 3}},
        {{"production_cost", 0}, {"max_energy_consumption", 1}}},
-      {"Motherboard", "motherboards", "Icons/motherboard", "MotherboardCreationTransforms", "MotherboardCreationBG",
+      {keys::kKindWords[keys::kMotherboard], "motherboards", keys::kKindIcons[keys::kMotherboard], "MotherboardCreationTransforms", "MotherboardCreationBG",
        "MotherboardCreationHider", "MotherboardCreationCharHider", "MotherboardCreationPageText", "MotherboardNameInput",
        "MotherboardNameAppliedText", "MotherboardValueTexts", "MotherboardUpButtons", "MotherboardDownButtons",
        "MotherboardParametrs", "MotherboardPriceSlider", "MotherboardPriceText", "MotherboardProfitText",
@@ -126,20 +121,20 @@ const std::array<Wizard, kComponentKinds>& Wizards() {
        "SwipeMotherboardCreation", "OpenMotherboardCreation", "ApplyMotherboardName", "ConfirmMotherboardName",
        "OnMotherboardPriceChanged", {{0, 1, 6}, {2, 3, 4, 5}, {7, 8}, {9, 10, kPrice}, {kSummary}}, {{nullptr, 0}},
        {{nullptr, 1}}},
-      {"RAM", "studio_memory", "Icons/ram", "RAMCreationTransforms", "RAMCreationBG", "RAMCreationHider", "RAMCreationCharHider",
+      {keys::kKindWords[keys::kRAM], "studio_memory", keys::kKindIcons[keys::kRAM], "RAMCreationTransforms", "RAMCreationBG", "RAMCreationHider", "RAMCreationCharHider",
        "RAMPageText", "RAMNameInput", "RAMNameAppliedText", "RAMValueTexts", "RAMUpButtons", "RAMDownButtons", "RAMParametrs",
        "RAMPriceSlider", "RAMPriceText", "RAMProfitText", "UpRAMCreation", "DownRAMCreation", "FinishRAMCreation",
        "CloseRAMCreation", "SwipeRAMCreation", "OpenRamCreation", "ApplyRAMName", "ConfirmRAMName", "OnRAMPriceChanged",
        {{0, 1, 2}, {3, 4}, {5, 6, 7, 8}, {kPrice}, {kSummary}}, {{nullptr, 3}, {nullptr, 4}, {nullptr, 5}},
        {{"production_cost", 0}, {"heat_release", 2}, {"max_energy_consumption", 1}}},
-      {"PowerSupply", "power_supplies", "Icons/powersupply", "PowerSupplyCreationTransforms", "PowerSupplyCreationBG",
+      {keys::kKindWords[keys::kPowerSupply], "power_supplies", keys::kKindIcons[keys::kPowerSupply], "PowerSupplyCreationTransforms", "PowerSupplyCreationBG",
        "PowerSupplyCreationHider", "PowerSupplyCreationCharHider", "PowerSupplyPageText", "PowerSupplyNameInput",
        "PowerSuppliedNameAppliedText", "PowerSupplyValueTexts", "PowerSupplyUpButtons", "PowerSupplyDownButtons",
        "PowerSupplyParametrs", "PowerSupplyPriceSlider", "PowerSupplyPriceText", "PowerSupplyProfitText",
        "UpPowerSupplyCreation", "DownPowerSupplyCreation", "FinishPowerSupplyCreation", "ClosePowerSupplyCreation",
        "SwipePowerSupplyCreation", "OpenPowerSupplyCreation", "ApplyPowerSupply", "ConfirmPowerSupplyName",
        "OnPowerSupplyPriceChanged", {{0, 1, 2}, {3, 4, 5}, {6, 7, kPrice}, {kSummary}}, {{nullptr, 0}}, {{nullptr, 1}}},
-      {"Disk", "disks", "Icons/disk", "DiskCreationTransforms", "DiskCreationBG", "DiskCreationHider", "DiskCreationCharHider",
+      {keys::kKindWords[keys::kDisk], "disks", keys::kKindIcons[keys::kDisk], "DiskCreationTransforms", "DiskCreationBG", "DiskCreationHider", "DiskCreationCharHider",
        "DiskPageText", "DiskNameInput", "DiskNameAppliedText", "DiskValueTexts", "DiskUpButtons", "DiskDownButtons", "DiskParametrs",
        "DiskPriceSlider", "DiskPriceText", "DiskProfitText", "UpDiskCreation", "DownDiskCreation", "FinishDiskCreation",
        "CloseDiskCreation", "SwipeDiskCreation", "OpenDiskCreation", "ApplyDiskName", "ConfirmDiskName", "OnDiskPriceChanged",
@@ -177,7 +172,7 @@ Creation::TextList& Parametrs(Creation& c, int kind) {
 void FigureLine(Node parent, const Wizard& w, Creation& c, int kind, Figure f, const std::string& where) {
   Node line = Line(parent, std::string(w.word) + where + "Figure" + std::to_string(f.text), 30, 0);
   if (f.label) {  // the label as wide as its text, then the figure
-    CapKey(line, std::string(w.word) + where + "FigureLabel" + std::to_string(f.text), f.label, kFigure.Bold()).Preferred(-1, 30);
+    Kit::Label(line, std::string(w.word) + where + "FigureLabel" + std::to_string(f.text), f.label, kFigure.Bold(), Case::Capitalised).Preferred(-1, 30);
     line.Literal(std::string(w.word) + where + "FigureColon" + std::to_string(f.text), ":", kFigure.Bold()).Preferred(-1, 30);
     line.Child(std::string(w.word) + where + "FigureGap" + std::to_string(f.text)).Preferred(6, 30);
   }
@@ -189,8 +184,7 @@ void FigureLine(Node parent, const Wizard& w, Creation& c, int kind, Figure f, c
 }
 
 void PricePage(Kit& k, Node page, const Wizard& w, Creation& c, MainSceneUIAnimations& a, int kind) {
-  (void)k;
-  CapKey(page, std::string(w.word) + "PriceTitle", "price", style::Title.Size(26).Align(TextAlign::MiddleLeft)).Size(0, 40).Preferred(0, 40);
+  k.Label(page, std::string(w.word) + "PriceTitle", "price", style::Title.Size(26).Align(TextAlign::MiddleLeft), Case::Capitalised).Size(0, 40).Preferred(0, 40);
   page.Key(std::string(w.word) + "PriceHint", "studio_price_hint", style::Muted.Size(18)).Size(0, 48).Preferred(0, 48);
   Slider* s = PriceSlider(page, w.slider);
   std::array<cw::Handle<Slider>*, kComponentKinds> sliders{&c.CpuPriceSlider, &c.GpuPriceSlider, &c.MotherboardPriceSlider,
@@ -200,7 +194,7 @@ void PricePage(Kit& k, Node page, const Wizard& w, Creation& c, MainSceneUIAnima
 }
 
 void SummaryPage(Kit& k, Node page, const Wizard& w, Creation& c, int kind) {
-  CapKey(page, std::string(w.word) + "SummaryTitle", "studio_summary", style::Title.Size(26).Align(TextAlign::MiddleLeft))
+  Kit::Label(page, std::string(w.word) + "SummaryTitle", "studio_summary", style::Title.Size(26).Align(TextAlign::MiddleLeft), Case::Capitalised)
       .Size(0, 44).Preferred(0, 44);
   for (Figure f : w.summary) FigureLine(page, w, c, kind, f, "Summary");
   c.NeededPointsTexts[static_cast<size_t>(kind)] =
@@ -212,7 +206,7 @@ void SummaryPage(Kit& k, Node page, const Wizard& w, Creation& c, int kind) {
 }
 
 void NamePage(Kit& k, Node page, const Wizard& w, Creation& c, MainSceneUIAnimations& a, int kind, int wizard) {
-  CapKey(page, std::string(w.word) + "NameTitle", "studio_name_title", style::Title.Size(28).Align(TextAlign::MiddleLeft))
+  Kit::Label(page, std::string(w.word) + "NameTitle", "studio_name_title", style::Title.Size(28).Align(TextAlign::MiddleLeft), Case::Capitalised)
       .Size(0, 50).Preferred(0, 50);
   InputNode in = k.Input(page, w.nameInput, std::string(w.nameInput) + "Placeholder", "studio_name_hint", {0, 56});
   in.Size(0, 56).Preferred(0, 56);
@@ -270,11 +264,9 @@ void BuildWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a, int k
     if (std::find(ids.begin(), ids.end(), LookRows[at].firstLook) != ids.end())
       k.Button(p, std::string(w.word) + "LookButton", "studio_look_open", Tone::Accent, {320, 52}).Calls(&c, "OpenLookPanel", {kind});
     if (kind == kPowerSupply && i == 1) {
-      ToggleNode t = k.Toggle(p, "DetachableCabelsToggle", "detachable_cabels", 420);
+      ToggleNode t = k.Toggle(p, "DetachableCabelsToggle", "detachable_cabels", 420, Case::Capitalised);
       t.Size(420, 44).Preferred(420, 44);
       t.Toggles(&c, "OnDetachableCabelsChanged");
-      if (cw::GameObject* label = t.object->FindChild("DetachableCabelsToggleLabel"))
-        if (auto* lang = label->GetComponent<TextLanguage>()) lang->isCap = true;
       c.DetachableCabelsToggle = t.toggle();
     }
   }
@@ -346,7 +338,7 @@ void BuildDesignStudio(Kit& k, cw::GameObject* bodyObject, Creation& c, MainScen
   c.DisabledColor = Rgb(0xA7AEB8, 0.45f);
   Node start = body.Child("CreationManagerPanel").Stretch();
   Node col = start.Column("CreationManagerColumn", 24, {60, 60, 40, 40});
-  CapKey(col, "CreationManagerTitle", "studio_choose", style::Title.Size(32)).Size(0, 60).Preferred(0, 60);
+  Kit::Label(col, "CreationManagerTitle", "studio_choose", style::Title.Size(32), Case::Capitalised).Size(0, 60).Preferred(0, 60);
   Node grid = col.Grid("CreationKinds", {300, 140}, {26, 26}, 4);
   grid.Size(0, 320);
   grid.Get<GridLayoutGroup>()->childAlignment = TextAlign::UpperCenter;
@@ -354,13 +346,13 @@ void BuildDesignStudio(Kit& k, cw::GameObject* bodyObject, Creation& c, MainScen
     const Wizard& w = Wizards()[static_cast<size_t>(kind)];
     Node b = grid.Child(std::string(w.word) + "CreationButton").Image("ui/panel-small", palette::PanelDark).Button();
     b.Child("Icon").At({0.5f, 0.5f}, 0, 22, 72, 72).Image(w.icon, palette::TextLight).Passive();
-    CapKey(b, "Label", w.titleKey, style::Light.Size(22).Shrink(12)).At({0.5f, 0}, 0, 28, 320, 40).Passive();
+    Kit::Label(b, "Label", w.titleKey, style::Light.Size(22).Shrink(12), Case::Capitalised).At({0.5f, 0}, 0, 28, 320, 40).Passive();
     b.Calls(&a, w.open);
   }
   {  // the laptop, assembled from the kinds above
     Node b = grid.Child("LaptopCreationButton").Image("ui/panel-small", palette::PanelDark).Button();
-    b.Child("Icon").At({0.5f, 0.5f}, 0, 22, 72, 72).Image("Icons/laptop", palette::TextLight).Passive();
-    CapKey(b, "Label", "laptops", style::Light.Size(22).Shrink(12)).At({0.5f, 0}, 0, 28, 280, 40).Passive();
+    b.Child("Icon").At({0.5f, 0.5f}, 0, 22, 72, 72).Image(keys::kKindIcons[keys::kLaptop], palette::TextLight).Passive();
+    Kit::Label(b, "Label", "laptops", style::Light.Size(22).Shrink(12), Case::Capitalised).At({0.5f, 0}, 0, 28, 280, 40).Passive();
     b.Calls(&a, "OpenLaptopCreation");
   }
   for (int kind = 0; kind < kComponentKinds; ++kind) BuildWizard(k, body, c, a, kind);

@@ -14,8 +14,7 @@ namespace creation {
 enum Kind : int { kCpu = 0, kGpu = 1, kMotherboard = 2, kRAM = 3, kPowerSupply = 4, kDisk = 5 };
 inline constexpr int kComponentKinds = 6;
 
-inline constexpr std::array<std::string_view, 8> OfficeKeys{"Cpu",         "Gpu",  "Motherboard", "RAM",
-                                                            "PowerSupply", "Disk", "OS",          "Laptop"};
+inline constexpr std::array<std::string_view, 8> OfficeKeys = keys::All<std::string_view>(keys::kKindWords);
 
 inline constexpr std::array<std::string_view, 12> processorStatsNames{
     "CpuCores",      "BasicTactSpeed", "MaximumTactSpeed",          "CpuRamType",           "RamChannels",

@@ -11,8 +11,8 @@
 
 namespace {
 // The kind word of each wizard, for its project key.
-constexpr std::array<const char*, MainSceneUIAnimations::kWizards> kKinds{"Cpu", "Gpu", "Motherboard", "RAM",
-                                                                           "PowerSupply", "Disk", "Laptop"};
+constexpr std::array<const char*, MainSceneUIAnimations::kWizards> kKinds = keys::Pick(
+    keys::kKindWords, {keys::kCpu, keys::kGpu, keys::kMotherboard, keys::kRAM, keys::kPowerSupply, keys::kDisk, keys::kLaptop});
 cw::GameObject* Page(const std::vector<cw::Handle<cw::GameObject>>& pages, int i) {
   return i >= 0 && i < static_cast<int>(pages.size()) ? pages[static_cast<size_t>(i)].get() : nullptr;
 }

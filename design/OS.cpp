@@ -115,7 +115,7 @@ void OS::WriteRow(int id) {
     sim::SetText(ResearchPriceTexts[i], "-");
   } else {
     sim::SetText(LevelTexts[i], strings[0] + " " + std::to_string(L + 1));
-    sim::SetText(PriceTexts[i], CustomMath::FormatInt(UpgradePrices(L)) + "$");
+    sim::SetText(PriceTexts[i], CustomMath::Money(UpgradePrices(L)));
     sim::SetText(ResearchPriceTexts[i], CustomMath::FormatInt(ResearchPrices(L)));
   }
   sim::SetText(UpgradePingTexts[i], std::to_string(upgrades[i]));
@@ -125,7 +125,7 @@ void OS::WriteRow(int id) {
 void OS::WriteTotals() {
   sim::SetText(OSPointsText, CustomMath::FormatInt(OSPoints));
   sim::SetText(OSPointsAddText, AddOSPoints > 0 ? "+" + CustomMath::FormatInt(AddOSPoints) : "");
-  sim::SetText(BalanceRemoveText, price > 0 ? "-" + CustomMath::FormatInt(price) + "$" : "");
+  sim::SetText(BalanceRemoveText, price > 0 ? "-" + CustomMath::Money(price) : "");
   sim::SetText(ResearchPointsRemoveText, researchPoints > 0 ? "-" + CustomMath::FormatInt(researchPoints) : "");
 }
 
@@ -143,7 +143,7 @@ void OS::ShowPanel(int from, int to) {
 void OS::OpenOSApp() {
   if (!store) return;
   sim::SetText(OSPointsText, CustomMath::FormatInt(OSPoints));
-  sim::SetText(BalanceText, CustomMath::FormatInt(store->Get(keys::Balance, int64_t{0})) + "$");
+  sim::SetText(BalanceText, CustomMath::Money(store->Get(keys::Balance, int64_t{0})));
   sim::SetText(ResearchPointsText, CustomMath::FormatInt(store->GetInt(keys::ResearchPoints(kOS), 0)));
   const bool developing = store->GetInt(NeededKey(), 0) != 0;
   sim::SetText(DevelopmentNameText, store->GetString(keys::Project(kOS, keys::ProjectField::Name), ""));

@@ -7,6 +7,7 @@
 
 #include "design/OS.h"
 #include "records/ItemsList.h"
+#include "store/Keys.h"
 #include "store/TextLanguage.h"
 #include "rewards/PanelFlow.h"
 
@@ -32,8 +33,7 @@ void Total(Node totals, const std::string& name, const std::string& key, const s
            cw::Handle<Text>& value, cw::Handle<Text>& pending, const std::string& valueName, const std::string& pendingName) {
   Node box = totals.Child(name).Preferred(10, 76).Flexible(1, 0).Image("ui/panel-small", palette::PanelAlt);
   Node col = box.Column("Body", 0, {16, 16, 6, 6});
-  Node caption = col.Key("Caption", key, style::Muted.Size(16).Shrink(11)).Preferred(0, 24);
-  if (auto* t = caption.Get<TextLanguage>()) t->isCap = true;
+  Kit::Label(col, "Caption", key, style::Muted.Size(16).Shrink(11), Case::Capitalised).Preferred(0, 24);
   Node line = col.Row("Line", 40, 8).Preferred(0, 40);
   Emblem(line, "Emblem", icon, palette::Accent, 24, 40);
   value = line.Literal(valueName, "0", style::Body.Size(24).Bold().Align(TextAlign::MiddleLeft).NoWrap().Shrink(12))
@@ -51,10 +51,9 @@ void ParameterRow(Node grid, OS& os, int id) {
   line.Get<HorizontalLayoutGroup>()->padding = {16, 10, 5, 5};
   Node names = line.Column("Names", 0).Preferred(10, 56).Flexible(1, 0);
   // The catalogue's names of the parameters, capitalised as titles.
-  Node title = names.Key("OSParameterName" + n, std::string(catalogue::OSParameterKeys[i]),
-                         style::Body.Size(20).Bold().Align(TextAlign::MiddleLeft).NoWrap().Shrink(12))
-                   .Preferred(0, 30);
-  if (auto* t = title.Get<TextLanguage>()) t->isCap = true;
+  Kit::Label(names, "OSParameterName" + n, std::string(catalogue::OSParameterKeys[i]),
+             style::Body.Size(20).Bold().Align(TextAlign::MiddleLeft).NoWrap().Shrink(12), Case::Capitalised)
+      .Preferred(0, 30);
   os.LevelTexts[i] = names.Literal("LevelTexts" + n, "", style::Muted.Size(16).NoWrap().Shrink(11)).Preferred(0, 24).Get<Text>();
   Emblem(line, "MoneyEmblem", "Icons/coin", palette::Warning, 20, 56);
   os.PriceTexts[i] = line.Literal("PriceTexts" + n, "", style::Body.Size(18).Bold().Align(TextAlign::MiddleLeft).NoWrap().Shrink(11))
@@ -74,7 +73,7 @@ void BuildList(Kit& k, Node panel, OS& os) {
   Node body = panel.Column("OSListBody", 10, {24, 24, 12, 12});
   body.Key("OSHint", "os_designer.hint", style::Muted.Size(16).Align(TextAlign::MiddleCenter).Shrink(11)).Preferred(0, 26);
   Node totals = body.Row("OSTotals", 76, 16).Preferred(0, 76);
-  Total(totals, "OSPointsTotal", "os_points", "Icons/os", palette::Good, os.OSPointsText, os.OSPointsAddText, "OSPointsText",
+  Total(totals, "OSPointsTotal", "os_points", keys::kKindIcons[keys::kOS], palette::Good, os.OSPointsText, os.OSPointsAddText, "OSPointsText",
         "OSPointsAddText");
   Total(totals, "BalanceTotal", "os_designer.balance", "Icons/coin", palette::Bad, os.BalanceText, os.BalanceRemoveText, "OSBalanceText",
         "BalanceRemoveText");

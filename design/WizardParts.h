@@ -20,8 +20,6 @@ inline constexpr float kLaptopSplit = 0.56f;
 // A region of the parent between anchor columns `from` and `to`, in by the given margins.
 cw::ui::Node Region(const cw::ui::Node& parent, const std::string& name, float from, float to, float left, float right, float top,
                     float bottom);
-// A text of a language key, capitalised.
-cw::ui::Node CapKey(cw::ui::Node parent, const std::string& name, const std::string& key, const cw::ui::TextStyle& style);
 // A round step button with its arrow calling the studio's `op` with `id`.
 cw::ui::Image* StepButton(cw::ui::Node row, const std::string& name, const char* arrow, Creation& c, const char* op, int id);
 // The price slider: a multiple of the production cost.

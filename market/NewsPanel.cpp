@@ -4,6 +4,7 @@
 
 #include "market/News.h"
 #include "platform/ui/PanelToggle.h"
+#include "store/Keys.h"
 
 namespace market {
 
@@ -15,14 +16,12 @@ namespace {
 constexpr std::array<int, 8> kLines{10, 13, 12, 8, 9, 7, 14, 11};
 constexpr std::array<const char*, 8> kTextArrays{"ProcessorCharacteristicsTexts", "GpuCharacteristicsTexts", "MotherboardTexts",
                                                  "RAMTexts", "PowerSupplyTexts", "DiskTexts", "OSTexts", "LaptopTexts"};
-constexpr std::array<const char*, 8> kKindIcons{"Icons/cpu", "Icons/gpu", "Icons/motherboard", "Icons/ram",
-                                                "Icons/powersupply", "Icons/disk", "Icons/os", "Icons/laptop"};
 
 // The sprite of each entry type: the kind's icon for products and price bands, the hourglass for
 // the pension age.
 std::vector<std::string> TypeSprites() {
   std::vector<std::string> out(21, "Icons/news");
-  for (size_t k = 0; k < 8; ++k) out[k] = out[10 + k] = kKindIcons[k];
+  for (size_t k = 0; k < 8; ++k) out[k] = out[10 + k] = keys::kKindIcons[k];
   out[20] = "Icons/hourglass";
   return out;
 }
@@ -33,7 +32,7 @@ void BuildCharacteristics(Kit& k, Node body, News& news) {
     // A laptop's card is wider: its drawn laptop stands beside the lines.
     const bool laptop = kind == 7;
     Node card = panel.Child("Card").At({0.5f, 0.5f}, 0, 0, laptop ? 1180.0f : 720.0f, 560).Image("ui/panel", palette::Panel);
-    card.Child("Icon").At({0, 1}, 20, -16, 56, 56).Image(kKindIcons[kind], palette::Accent);
+    card.Child("Icon").At({0, 1}, 20, -16, 56, 56).Image(keys::kKindIcons[kind], palette::Accent);
     Node rating = card.Child("RatingBack").At({1, 1}, -24, -34, 300, 18).Pivot({1, 0.5f}).Image("ui/panel-small", palette::PanelAlt);
     Node bar = rating.Child("RatingProgressBar").Stretch().Image("ui/panel-small", palette::Good).Fill(FillMethod::Horizontal, 0);
     news.RatingProgressBars[kind] = bar.Get<Image>();

@@ -16,6 +16,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Ui.h"
+#include "store/Keys.h"
 #include "store/StateStore.h"
 
 class Animations;
@@ -234,7 +235,7 @@ class Initialization : public cw::Component {
 
   // The new-game pipeline.
   double expensesMultiplier = 1;
-  std::array<std::string, 8> keys{"Cpu", "Gpu", "Motherboard", "RAM", "PowerSupply", "Disk", "OS", "Laptop"};
+  std::array<std::string, 8> keys = keys::All<std::string>(keys::kKindWords);
   cw::Handle<cw::GameObject> InitPanel;
   std::vector<cw::Handle<cw::ui::RectTransform>> InitProgressBars;
   bool inited = false;

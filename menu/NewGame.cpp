@@ -45,56 +45,46 @@ const SupplierRow kRivalCounters[] = {{"Cpu", {0, 1}},       {"Gpu", {2, 1}},   
                                       {"OS", {14, 15, 16}}};
 
 struct ProductKind {
-  const char* counter;
-  std::initializer_list<const char*> fields;
-  const char* templates;  // the design-template stem, or nullptr
+  int kind;
+  std::initializer_list<const char*> fields;  // the product fields, "<K><field><n>"
+  bool templates;                             // whether the kind keeps design templates
   int firstTemplate;
 };
-const ProductKind kCpu{"ProcessorsAmount",
-                       {"CpuCoresNumber", "CpuName", "CpuBasicTactSpeed", "CpuMaximumTactSpeed", "CpuRamType",
-                        "CpuMaxRam", "CpuRamChannels", "CpuRamSpeedMax", "CpuHeat", "CpuEnergyConsumption",
-                        "CpuProductionCost", "CpuPrice", "CpuCopiesSold", "CpuEarned", "CpuSellingWeeks"},
-                       "CpuDesignTemplate",
-                       9};
-const ProductKind kGpu{"GpuAmount",
-                       {"GpuName", "GpuMemorySize", "GpuClock", "GpuMemoryType", "GpuMemoryBus", "GpuBandwidth",
-                        "GpuRTX", "GpuResolution", "GpuEnergyConsumption", "GpuProductionCost", "GpuPrice",
-                        "GpuCopiesSold", "GpuFansNumber", "GpuEarned", "GpuSellingWeeks"},
-                       "GpuDesignTemplate",
+const ProductKind kCpu{
+    keys::kCpu,
+    {"CoresNumber", "Name", "BasicTactSpeed", "MaximumTactSpeed", "RamType", "MaxRam", "RamChannels", "RamSpeedMax", "Heat",
+     "EnergyConsumption", "ProductionCost", "Price", "CopiesSold", "Earned", "SellingWeeks"},
+    true,
+    9};
+const ProductKind kGpu{keys::kGpu,
+                       {"Name", "MemorySize", "Clock", "MemoryType", "MemoryBus", "Bandwidth", "RTX", "Resolution",
+                        "EnergyConsumption", "ProductionCost", "Price", "CopiesSold", "FansNumber", "Earned", "SellingWeeks"},
+                       true,
                        10};
 const ProductKind kMotherboard{
-    "MotherboardAmount",
-    {"MotherboardName", "MotherboardFormFactor", "MotherboardMemorySlots", "MotherboardMemoryType",
-     "MotherboardMaxMemory", "MotherboardSATAPorts", "MotherboardSATASpeed", "MotherboardVideoSlots",
-     "MotherboardProductionCost", "MotherboardPrice", "MotherboardCopiesSold", "MotherboardEarned",
-     "MotherboardBenefit", "MotherboardBoxDesign", "MotherboardBoxFont", "MotherboardSellingWeeks"},
-    "MotherboardDesignTemplate",
+    keys::kMotherboard,
+    {"Name", "FormFactor", "MemorySlots", "MemoryType", "MaxMemory", "SATAPorts", "SATASpeed", "VideoSlots", "ProductionCost",
+     "Price", "CopiesSold", "Earned", "Benefit", "BoxDesign", "BoxFont", "SellingWeeks"},
+    true,
     9};
-const ProductKind kRAM{"RAMAmount",
-                       {"RAMName", "RAMMemoryType", "RAMMemorySize", "RAMClock", "RAMEnergyConsumption",
-                        "RAMHeatRelease", "RAMProductionCost", "RAMPrice", "RAMCopiesSold", "RAMEarned", "RAMBenefit",
-                        "RAMSellingWeeks"},
-                       "RAMDesignTemplate",
+const ProductKind kRAM{keys::kRAM,
+                       {"Name", "MemoryType", "MemorySize", "Clock", "EnergyConsumption", "HeatRelease", "ProductionCost",
+                        "Price", "CopiesSold", "Earned", "Benefit", "SellingWeeks"},
+                       true,
                        6};
-const ProductKind kPowerSupply{
-    "PowerSupplyAmount",
-    {"PowerSupplyName", "PowerSupplyPower", "PowerSupplySATACabels", "PowerSupplyPCIECabels",
-     "PowerSupplyMolexCabels", "PowerSupplyFloppyCabels", "PowerSupplyDetachableCabels", "PowerSupplyProductionCost",
-     "PowerSupplyPrice", "PowerSupplyCopiesSold", "PowerSupplyEarned", "PowerSupplyBenefit",
-     "PowerSupplySellingWeeks"},
-    "PowerSupplyDesignTemplate",
-    6};
-const ProductKind kDisk{"DiskAmount",
-                        {"DiskName", "DiskType", "DiskProductionCost", "DiskPrice", "DiskCopiesSold", "DiskEarned",
-                         "DiskBenefit", "DiskSellingWeeks"},
-                        "DiskDesignTemplate",
-                        4};
-const ProductKind kOS{"OSAmount",
-                      {"OSDesign", "OSPerformance", "OSUsability", "OSSecurity", "OSResourceIntensity",
-                       "OSStorgaeUsage", "OSIntegratedApps", "OSWebServices", "OSCompatibility", "OSLocalization",
-                       "OSPrice", "OSCopiesSold", "OSEarned", "OSBenefit", "OSPoints", "OSSellingWeeks"},
-                      nullptr,
-                      0};
+const ProductKind kPowerSupply{keys::kPowerSupply,
+                               {"Name", "Power", "SATACabels", "PCIECabels", "MolexCabels", "FloppyCabels", "DetachableCabels",
+                                "ProductionCost", "Price", "CopiesSold", "Earned", "Benefit", "SellingWeeks"},
+                               true,
+                               6};
+const ProductKind kDisk{
+    keys::kDisk, {"Name", "Type", "ProductionCost", "Price", "CopiesSold", "Earned", "Benefit", "SellingWeeks"}, true, 4};
+const ProductKind kOS{
+    keys::kOS,
+    {"Design", "Performance", "Usability", "Security", "ResourceIntensity", "StorgaeUsage", "IntegratedApps", "WebServices",
+     "Compatibility", "Localization", "Price", "CopiesSold", "Earned", "Benefit", "Points", "SellingWeeks"},
+    false,
+    0};
 
 // The 32 laptop parameters, by parameter id.
 constexpr const char* kLaptopKeys[32] = {
@@ -147,12 +137,12 @@ constexpr const char* kDiskStems[] = {"DiskType",         "HDDMemorySize",  "HDD
                                       "DiskBoxFont"};
 
 void ResetProducts(StateStore& s, const ProductKind& k) {
-  const int c = s.GetInt(k.counter, 0);
+  const int c = s.GetInt(keys::Amount(k.kind), 0);
   for (int n = 0; n <= c; ++n)
-    for (const char* f : k.fields) s.DeleteKey(keys::Indexed(f, n));
+    for (const char* f : k.fields) s.DeleteKey(keys::Product(k.kind, f, n));
   if (k.templates)
-    for (int i = k.firstTemplate; i <= 20; ++i) s.DeleteKey(keys::Indexed(k.templates, i));
-  s.DeleteKey(k.counter);
+    for (int i = k.firstTemplate; i <= 20; ++i) s.DeleteKey(keys::Template(k.kind, "", i));
+  s.DeleteKey(keys::Amount(k.kind));
 }
 }  // namespace
 

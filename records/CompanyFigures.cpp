@@ -33,7 +33,7 @@ std::string Value(const StateStore& s, int category, int figure, bool withFactor
     case 1:
     case 2:
     case 5:
-      return CustomMath::FormatInt(s.GetLong(key, 0)) + "$";
+      return CustomMath::Money(s.GetLong(key, 0));
     case 3:
     case 9:
       return CustomMath::FormatInt(s.GetLong(key, 0));
@@ -48,7 +48,7 @@ std::string Value(const StateStore& s, int category, int figure, bool withFactor
       return std::to_string(sum);
     }
     case 7:
-      return CustomMath::FormatInt(MonthlyCosts(s, category, withFactoryRent)) + "$";
+      return CustomMath::Money(MonthlyCosts(s, category, withFactoryRent));
     default:
       return "";
   }

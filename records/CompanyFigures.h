@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "store/Keys.h"
+
 class StateStore;
 
 namespace figures {
 // The key prefix of each category: "" for the whole company, then the kind words.
-inline constexpr std::array<const char*, 9> kOfficeKeys{"", "Cpu", "Gpu", "Motherboard", "RAM", "PowerSupply", "Disk", "OS", "Laptop"};
+inline constexpr std::array<const char*, 9> kOfficeKeys = keys::With("", keys::kKindWords);
 // The language keys of the category titles.
 inline constexpr std::array<const char*, 9> kCategoryKeys{"gen_stats", "processors", "video_cards", "motherboards", "ram",
                                                           "power_supplies", "disks", "operating_systems", "laptops"};

@@ -22,7 +22,6 @@ namespace {
 std::string Str(std::string_view s) { return std::string(s); }
 std::string Plain(int64_t v) { return std::to_string(v); }
 std::string Grouped(int64_t v) { return CustomMath::FormatInt(v); }
-std::string Money(int64_t v) { return CustomMath::FormatInt(v) + "$"; }
 
 template <size_t N>
 std::string Join(const std::array<std::string, N>& parts, size_t count, const char* sep) {
@@ -193,8 +192,8 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
         rows.push_back(CpuCharacteristicsTitles[r] + value + units[r]);
       }
       rows.push_back(CpuCharacteristicsTitles[12] + Grouped(total("CpuCopiesSold")));
-      rows.push_back(CpuCharacteristicsTitles[13] + Money(total("CpuEarned")));
-      rows.push_back(CpuCharacteristicsTitles[14] + Money(figure("CpuBenefit")));
+      rows.push_back(CpuCharacteristicsTitles[13] + CustomMath::Money(total("CpuEarned")));
+      rows.push_back(CpuCharacteristicsTitles[14] + CustomMath::Money(figure("CpuBenefit")));
       break;
     }
     case kGpu:
@@ -207,8 +206,8 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(GpuTitles[9] + Plain(amount("GpuProductionCost")) + "$");
       rows.push_back(GpuTitles[10] + Plain(amount("GpuPrice")) + "$");
       rows.push_back(GpuTitles[11] + Grouped(total("GpuCopiesSold")));
-      rows.push_back(GpuTitles[12] + Money(total("GpuEarned")));
-      rows.push_back(GpuTitles[13] + Money(figure("GpuBenefit")));
+      rows.push_back(GpuTitles[12] + CustomMath::Money(total("GpuEarned")));
+      rows.push_back(GpuTitles[13] + CustomMath::Money(figure("GpuBenefit")));
       break;
     case kMotherboard:
       rows.push_back(text("MotherboardName", ""));
@@ -220,10 +219,10 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back((speed.empty() ? "" : speed + ": ") + Level("MotherboardSATASpeed", n, "None"));
     }
       rows.push_back(MotherboardTitles[8] + Level("MotherboardVideoSlots", n, "None"));
-      for (size_t r = 9; r <= 10; ++r) rows.push_back(MotherboardTitles[r] + Money(amount(MotherboardKeys[r])));
+      for (size_t r = 9; r <= 10; ++r) rows.push_back(MotherboardTitles[r] + CustomMath::Money(amount(MotherboardKeys[r])));
       rows.push_back(MotherboardTitles[11] + Grouped(total("MotherboardCopiesSold")));
-      rows.push_back(MotherboardTitles[12] + Money(total("MotherboardEarned")));
-      rows.push_back(MotherboardTitles[13] + Money(figure("MotherboardBenefit")));
+      rows.push_back(MotherboardTitles[12] + CustomMath::Money(total("MotherboardEarned")));
+      rows.push_back(MotherboardTitles[13] + CustomMath::Money(figure("MotherboardBenefit")));
       break;
     case kRAM:
       rows.push_back(text("RAMName", ""));
@@ -231,8 +230,8 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(RAMTitles[6] + Plain(amount("RAMProductionCost")) + "$");
       rows.push_back(RAMTitles[7] + Plain(amount("RAMPrice")) + "$");
       rows.push_back(RAMTitles[8] + Grouped(total("RAMCopiesSold")));
-      rows.push_back(RAMTitles[9] + Money(total("RAMEarned")));
-      rows.push_back(RAMTitles[10] + Money(figure("RAMBenefit")));
+      rows.push_back(RAMTitles[9] + CustomMath::Money(total("RAMEarned")));
+      rows.push_back(RAMTitles[10] + CustomMath::Money(figure("RAMBenefit")));
       break;
     case kPowerSupply:
       rows.push_back(text("PowerSupplyName", "None"));
@@ -240,8 +239,8 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(PowerSupplyTitles[7] + Plain(amount("PowerSupplyProductionCost")) + "$");
       rows.push_back(PowerSupplyTitles[8] + Plain(amount("PowerSupplyPrice")) + "$");
       rows.push_back(PowerSupplyTitles[9] + Grouped(total("PowerSupplyCopiesSold")));
-      rows.push_back(PowerSupplyTitles[10] + Money(total("PowerSupplyEarned")));
-      rows.push_back(PowerSupplyTitles[11] + Money(figure("PowerSupplyBenefit")));
+      rows.push_back(PowerSupplyTitles[10] + CustomMath::Money(total("PowerSupplyEarned")));
+      rows.push_back(PowerSupplyTitles[11] + CustomMath::Money(figure("PowerSupplyBenefit")));
       break;
     case kDisk: {
       // Rows 2 to 4 and the titles of rows 3 and 4 follow the disk's type.
@@ -254,10 +253,10 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(DiskTitles[2] + Level(stems[0], n, "None"));
       rows.push_back(title3 + Level(stems[1], n, "None"));
       rows.push_back(title4 + Level(stems[2], n, "None"));
-      for (size_t r = 5; r <= 6; ++r) rows.push_back(DiskTitles[r] + Money(integer(DiskKeys[r])));
+      for (size_t r = 5; r <= 6; ++r) rows.push_back(DiskTitles[r] + CustomMath::Money(integer(DiskKeys[r])));
       rows.push_back(DiskTitles[7] + Grouped(total("DiskCopiesSold")));
-      rows.push_back(DiskTitles[8] + Money(total("DiskEarned")));
-      rows.push_back(DiskTitles[9] + Money(figure("DiskBenefit")));
+      rows.push_back(DiskTitles[8] + CustomMath::Money(total("DiskEarned")));
+      rows.push_back(DiskTitles[9] + CustomMath::Money(figure("DiskBenefit")));
       break;
     }
     case kOS: {
@@ -268,7 +267,7 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(Plain(amount("OSPrice")) + "$");
       rows.push_back(Plain(points / 25) + "$");
       rows.push_back(Grouped(total("OSCopiesSold")));
-      rows.push_back(Money(total("OSEarned")));
+      rows.push_back(CustomMath::Money(total("OSEarned")));
       c.rating = OSStrings[1] + cw::num::FloatText(rating);
       c.popularity = OSStrings[2] + Plain(popularity) + "%";
       break;
@@ -289,8 +288,8 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(LaptopStrings[2] + Plain(amount("LaptopPrice")) + "$");
       rows.push_back(LaptopStrings[3] + Plain(amount("LaptopProductionCost")) + "$");
       rows.push_back(LaptopStrings[4] + Grouped(total("LaptopCopiesSold")));
-      rows.push_back(LaptopStrings[5] + Money(total("LaptopEarned")));
-      rows.push_back(LaptopStrings[6] + Money(figure("LaptopBenefit")));
+      rows.push_back(LaptopStrings[5] + CustomMath::Money(total("LaptopEarned")));
+      rows.push_back(LaptopStrings[6] + CustomMath::Money(figure("LaptopBenefit")));
       break;
     }
   }
@@ -402,12 +401,12 @@ void ItemsList::ShowTab(int page) {
 
 void ItemsList::OpenProcessorsList() {
   ShowTab(kCpu);
-  SelectedCpuId = store->GetInt("ProcessorsAmount", 0) - 1;
+  SelectedCpuId = store->GetInt(keys::Amount(keys::kCpu), 0) - 1;
   UpProcessorList();
 }
 
 void ItemsList::UpProcessorList() {
-  const int count = store->GetInt("ProcessorsAmount", 0);
+  const int count = store->GetInt(keys::Amount(keys::kCpu), 0);
   if (count <= 0) {
     ShowPanel(kCpu, true);
     return;
@@ -421,7 +420,7 @@ void ItemsList::UpProcessorList() {
 }
 
 void ItemsList::DownProcessorList() {
-  const int count = store->GetInt("ProcessorsAmount", 0);
+  const int count = store->GetInt(keys::Amount(keys::kCpu), 0);
   if (count <= 0) {
     ShowPanel(kCpu, true);
     return;
@@ -473,7 +472,7 @@ void ItemsList::Redraw(int page) {
   if (view.popularityBar) view.popularityBar->fillAmount = std::clamp(c.popularityFill, 0.0f, 1.0f);
   if (view.popularityText) view.popularityText->text = c.popularity;
   if (page == kCpu) {
-    const int count = store->GetInt("ProcessorsAmount", 0);
+    const int count = store->GetInt(keys::Amount(keys::kCpu), 0);
     if (CpuButtons[0]) CpuButtons[0]->color = SelectedCpuId > 1 ? ActiveColor : DisabledColor;
     if (CpuButtons[1]) CpuButtons[1]->color = SelectedCpuId == count ? DisabledColor : ActiveColor;
   }

@@ -18,6 +18,7 @@
 #include "platform/core/Ops.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Ui.h"
+#include "store/Keys.h"
 #include "store/StateStore.h"
 
 class MainSceneUIAnimations;
@@ -93,7 +94,8 @@ inline constexpr std::array<std::string_view, 7> LaptopStringKeys{"camera", "scr
                                                                   "copies_sold", "earned", "profit"};
 // The kind word of each laptop component slot: processor, graphics card, memory, first disk,
 // operating system, second and third disk.
-inline constexpr std::array<std::string_view, 7> LaptopSlotKinds{"Cpu", "Gpu", "RAM", "Disk", "OS", "Disk", "Disk"};
+inline constexpr std::array<std::string_view, 7> LaptopSlotKinds =
+    keys::Pick<std::string_view>(keys::kKindWords, {keys::kCpu, keys::kGpu, keys::kRAM, keys::kDisk, keys::kOS, keys::kDisk, keys::kDisk});
 
 // What one page shows for one product: the row texts in the order of the page's row texts, the
 // title (the operating system's name, the laptop's name; empty elsewhere), the two bars and their

@@ -9,6 +9,7 @@
 #include "design/LaptopDrawing.h"
 #include "design/ProductPreview.h"
 #include "records/RecordsPanels.h"
+#include "store/Keys.h"
 #include "store/TextLanguage.h"
 
 using namespace cw::ui;
@@ -27,16 +28,16 @@ struct PageRow {
   const char* open;
 };
 constexpr std::array<PageRow, kPages> kPageRows{{
-    {"Cpu", "processors", "Icons/cpu", "NoProcessorCreated", "CpuCharacteristicsTexts", 15, "", "OpenProcessorsList"},
-    {"Gpu", "video_cards", "Icons/gpu", "NoGpuPanel", "GpuTexts", 14, "MoveGpuList", "OpenGpuList"},
-    {"Motherboard", "motherboards", "Icons/motherboard", "NoMotherboardPanel", "MotherboardTexts", 14, "MoveMotherboardsList",
+    {keys::kKindWords[keys::kCpu], "processors", keys::kKindIcons[keys::kCpu], "NoProcessorCreated", "CpuCharacteristicsTexts", 15, "", "OpenProcessorsList"},
+    {keys::kKindWords[keys::kGpu], "video_cards", keys::kKindIcons[keys::kGpu], "NoGpuPanel", "GpuTexts", 14, "MoveGpuList", "OpenGpuList"},
+    {keys::kKindWords[keys::kMotherboard], "motherboards", keys::kKindIcons[keys::kMotherboard], "NoMotherboardPanel", "MotherboardTexts", 14, "MoveMotherboardsList",
      "OpenMotherboardList"},
-    {"RAM", "ram_modules", "Icons/ram", "NoRamPanel", "RAMTexts", 11, "MoveRAMList", "OpenRAMList"},
-    {"PowerSupply", "power_supplies", "Icons/powersupply", "NoPowerSupplyPanel", "PowerSupplyTexts", 12, "MovePowerSupplyList",
+    {keys::kKindWords[keys::kRAM], "ram_modules", keys::kKindIcons[keys::kRAM], "NoRamPanel", "RAMTexts", 11, "MoveRAMList", "OpenRAMList"},
+    {keys::kKindWords[keys::kPowerSupply], "power_supplies", keys::kKindIcons[keys::kPowerSupply], "NoPowerSupplyPanel", "PowerSupplyTexts", 12, "MovePowerSupplyList",
      "OpenPowerSupplyList"},
-    {"Disk", "disks", "Icons/disk", "NoDisksPanel", "DiskTexts", 10, "MoveDiskList", "OpenDiskList"},
-    {"OS", "os", "Icons/os", "NoOsPanel", "OSTexts", 15, "MoveOSList", "OpenOSList"},
-    {"Laptop", "laptops", "Icons/laptop", "NoLaptopPanel", "LaptopTexts", 13, "MoveLaptopList", "OpenLaptopList"},
+    {keys::kKindWords[keys::kDisk], "disks", keys::kKindIcons[keys::kDisk], "NoDisksPanel", "DiskTexts", 10, "MoveDiskList", "OpenDiskList"},
+    {keys::kKindWords[keys::kOS], "os", keys::kKindIcons[keys::kOS], "NoOsPanel", "OSTexts", 15, "MoveOSList", "OpenOSList"},
+    {keys::kKindWords[keys::kLaptop], "laptops", keys::kKindIcons[keys::kLaptop], "NoLaptopPanel", "LaptopTexts", 13, "MoveLaptopList", "OpenLaptopList"},
 }};
 
 constexpr TextStyle kRow{20, palette::Text, TextAlign::MiddleLeft, false, 11};
@@ -47,12 +48,6 @@ Node Region(const Node& parent, const std::string& name, Vec2 min, Vec2 max, flo
   Node n = parent.Child(name);
   n.Anchors(min, max);
   n.rect->sizeDelta = {-2 * margin, -2 * margin};
-  return n;
-}
-
-Node CapKey(const Node& parent, const std::string& name, const std::string& key, const TextStyle& style) {
-  Node n = parent.Key(name, key, style);
-  if (auto* t = n.Get<TextLanguage>()) t->isCap = true;
   return n;
 }
 
@@ -103,7 +98,7 @@ void NoProducts(Node page, ItemsList& list, int index) {
   Node panel = page.Child(p.noPanel).Stretch().Image("ui/panel", palette::Panel).Active(false);
   Node col = panel.Column(std::string(p.noPanel) + "Column", 12, {40, 40, 110, 40}).Centered();
   col.Child(std::string(p.noPanel) + "Emblem").Size(120, 120).Image(p.icon, palette::TextMuted).Passive();
-  CapKey(col, std::string(p.noPanel) + "Title", p.tabKey, style::Title).Size(900, 50);
+  Kit::Label(col, std::string(p.noPanel) + "Title", p.tabKey, style::Title, Case::Capitalised).Size(900, 50);
   col.Key(std::string(p.noPanel) + "Text", index == kOS ? "catalogue_none_os" : "catalogue_none", style::Body.Tint(palette::TextMuted))
       .Size(900, 80);
   list.Pages[static_cast<size_t>(index)].noPanel = panel.object;
@@ -137,7 +132,7 @@ void OSPage(Kit& k, Node page, ItemsList& list) {
   Node left = Region(page, "OSPictureSide", {0, 0}, {0.4f, 1}, 10).Image("ui/panel-small", palette::PanelAlt);
   Node col = left.Column("OSPictureColumn", 8, {16, 16, 16, 12});
   Node emblem = col.Child("OSEmblem").Size(0, 250).Preferred(0, 250).Image("ui/panel-small", palette::PanelDark);
-  emblem.Child("OSEmblemIcon").At({0.5f, 0.5f}, 0, 0, 170, 170).Image("Icons/os", palette::TextLight).Passive();
+  emblem.Child("OSEmblemIcon").At({0.5f, 0.5f}, 0, 0, 170, 170).Image(keys::kKindIcons[keys::kOS], palette::TextLight).Passive();
   ItemsList::PageView& v = list.Pages[kOS];
   v.titleText = col.Literal("OSNameText", "", kName.Align(TextAlign::MiddleCenter)).Size(0, 46).Preferred(0, 46).Get<Text>();
   Pager(k, col, list, kOS);
@@ -149,7 +144,7 @@ void OSPage(Kit& k, Node page, ItemsList& list) {
   for (int r = 0; r < 15; ++r) {
     Node line = rows.Child("OSRow" + std::to_string(r)).Size(0, 32).Preferred(0, 32);
     const char* key = r < 10 ? OSParameterKeys[static_cast<size_t>(r)].data() : figures[static_cast<size_t>(r - 10)];
-    CapKey(line, "OSLabel" + std::to_string(r), key, kRow.Tint(palette::TextMuted)).Anchors({0, 0}, {0.6f, 1}).Size(0, 0);
+    Kit::Label(line, "OSLabel" + std::to_string(r), key, kRow.Tint(palette::TextMuted), Case::Capitalised).Anchors({0, 0}, {0.6f, 1}).Size(0, 0);
     v.texts.push_back(
         line.Literal("OSTexts" + std::to_string(r), "", kRow.Bold().Align(TextAlign::MiddleRight)).Anchors({0.6f, 0}, {1, 1}).Size(0, 0).Get<Text>());
   }
@@ -183,7 +178,7 @@ void LaptopPicture(Node page, ItemsList& list) {
   Node views = frame.Row("PreviewModeButtonsRow", 36, 4).Bottom(36, 8);
   for (size_t v = 0; v < kViewKeys.size(); ++v) {
     Node b = views.Child("PreviewModeButtons" + std::to_string(v)).Size(64, 34).Image("ui/panel-small", {1, 1, 1, 0.2f}).Button();
-    CapKey(b, "PreviewModeLabel" + std::to_string(v), kViewKeys[v], kSmall.Size(14)).Stretch(2).Passive();
+    Kit::Label(b, "PreviewModeLabel" + std::to_string(v), kViewKeys[v], kSmall.Size(14), Case::Capitalised).Stretch(2).Passive();
     b.Calls(&list, "SelectLaptopPreviewMode", {static_cast<int>(v)});
     list.PreviewModeButtons.push_back(b.Get<Image>());
   }
@@ -212,7 +207,7 @@ void LaptopPage(Kit& k, Node page, ItemsList& list) {
     Node cell = lampRow.Child("LaptopLamp" + std::to_string(i));
     Node lamp = cell.Child("LaptopSpecialFunction" + std::to_string(i)).At({0, 0.5f}, 10, 0, 18, 18).Image("ui/circle", {1, 0.4f, 0.4f, 1});
     list.LaptopSpecialFunction[i] = lamp.Get<Image>();
-    CapKey(cell, "LaptopLampLabel" + std::to_string(i), lamps[i], kRow.Size(16).Shrink(10).NoWrap()).Inset(34, 0, 0, 0);
+    Kit::Label(cell, "LaptopLampLabel" + std::to_string(i), lamps[i], kRow.Size(16).Shrink(10).NoWrap(), Case::Capitalised).Inset(34, 0, 0, 0);
   }
 
   Node mid = Region(page, "LaptopPictureSide", {kLaptopMid[0], 0}, {kLaptopMid[1], 1}, kMargin).Image("ui/panel-small", palette::PanelAlt);
@@ -224,7 +219,8 @@ void LaptopPage(Kit& k, Node page, ItemsList& list) {
 
   Node browser = Region(page, "LaptopBrowserSide", {kLaptopMid[1], 0}, {1, 1}, kMargin).Image("ui/panel-small", palette::PanelAlt);
   Node bcol = browser.Column("LaptopBrowserColumn", 8, {14, 14, 14, 12});
-  static constexpr std::array<const char*, 5> icons{"Icons/cpu", "Icons/gpu", "Icons/ram", "Icons/disk", "Icons/os"};
+  static constexpr std::array<const char*, 5> icons =
+      keys::Pick(keys::kKindIcons, {keys::kCpu, keys::kGpu, keys::kRAM, keys::kDisk, keys::kOS});
   Node buttons = bcol.Row("LaptopComponentButtonsRow", 72, 8).Preferred(0, 72).Image("ui/panel-small", palette::PanelDark);
   for (size_t i = 0; i < icons.size(); ++i) {
     Node b = buttons.Child("LaptopComponentButtons" + std::to_string(i)).Size(64, 64).Image("ui/panel-small", {1, 1, 1, 0.2f}).Button();
@@ -253,7 +249,7 @@ void LaptopPage(Kit& k, Node page, ItemsList& list) {
     bar.track.Size(150, 22);
     list.ComponentPreviewProgressBars[b] = bar.image();
   }
-  CapKey(bcol, "ComponentPreviewCostLabel", "production_cost", kRow.Size(16).Align(TextAlign::MiddleCenter)).Size(0, 24).Preferred(0, 24);
+  Kit::Label(bcol, "ComponentPreviewCostLabel", "production_cost", kRow.Size(16).Align(TextAlign::MiddleCenter), Case::Capitalised).Size(0, 24).Preferred(0, 24);
 
   // In full screen the page's texts go behind a cover and the picture grows over them.
   Node hider = page.Child("LaptopCharHider").Stretch().Image("ui/panel-small", palette::Panel).Active(false);
@@ -269,8 +265,7 @@ void BuildCatalogueApp(Kit& k, cw::GameObject* window, ItemsList& list) {
   tabs.Get<HorizontalLayoutGroup>()->childAlignment = TextAlign::MiddleCenter;
   for (int i = 0; i < kPages; ++i) {
     const PageRow& p = kPageRows[static_cast<size_t>(i)];
-    ButtonNode tab = k.Button(tabs, std::string(p.word) + "Tab", p.tabKey, Tone::Dark, {154, 48}).Calls(&list, p.open);
-    if (auto* lang = tab.label.Get<TextLanguage>()) lang->isCap = true;
+    ButtonNode tab = k.Button(tabs, std::string(p.word) + "Tab", p.tabKey, Tone::Dark, {154, 48}, Case::Capitalised).Calls(&list, p.open);
     if (Text* t = tab.text()) {
       t->fontSize = 18;
       t->bestFit = true;

@@ -438,7 +438,7 @@ void DailyQuests::GetReward(int id) {
 
 void DailyQuests::UpdateMainPrise() {
   if (!store) return;
-  if (DailyPriseMoneyText) DailyPriseMoneyText->text = CustomMath::FormatInt(store->GetLong("MainPriseMoney", 25'000'000)) + "$";
+  if (DailyPriseMoneyText) DailyPriseMoneyText->text = CustomMath::Money(store->GetLong("MainPriseMoney", 25'000'000));
   if (DailyPriseProgressBar) DailyPriseProgressBar->fillAmount = std::min(1.0f, Fill(performed, QuestCount()));
   Show(DailyPriseGetRewardImage, false);
   std::string title = strings[0];

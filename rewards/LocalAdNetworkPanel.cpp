@@ -2,6 +2,7 @@
 // a countdown bar and the skip button that appears when the reward is paid.
 #include "rewards/AdsPanels.h"
 #include "rewards/PanelFlow.h"
+#include "store/Keys.h"
 
 using namespace cw::ui;
 
@@ -23,7 +24,7 @@ void BuildAdvertPanel(Kit& k, LocalAdNetwork& network) {
   Node inner = body.Column("AdvertBodyColumn", 10, {24, 24, 22, 18});
   Node art = inner.Child("AdvertArt").Preferred(0, 120);
   art.Child("AdvertRing").At({0.5f, 0.5f}, 0, 0, 120, 120).Image("ui/circle", palette::Accent).Passive();
-  art.Child("AdvertChip").At({0.5f, 0.5f}, 0, 0, 76, 76).Image("Icons/cpu", palette::TextLight).Passive();
+  art.Child("AdvertChip").At({0.5f, 0.5f}, 0, 0, 76, 76).Image(keys::kKindIcons[keys::kCpu], palette::TextLight).Passive();
   inner.Key("AdvertTitle", "ad_body_title", style::Light.Size(34).Shrink(18)).Preferred(0, 48).Passive();
   inner.Key("AdvertText", "ad_body_text", style::Light.Size(22).Tint(Rgb(0xC9D6EE)).Bold(false).Shrink(13)).Preferred(0, 70).Passive();
 

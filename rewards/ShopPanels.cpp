@@ -129,7 +129,7 @@ void BuildShopPanels(Kit& k, ShopController& shop, FinanceControlller& ledger) {
     Node texts = offer.Row("InstantRewardTexts", 64, 8).Inset(70, 16, 0, 0);
     texts.Get<HorizontalLayoutGroup>()->childAlignment = TextAlign::MiddleCenter;
     texts.Key("InstantRewardWatch", "watch_advert", style::Light.Size(20).Shrink(12)).Preferred(230, 64).Passive();
-    texts.Literal("InstantRewardAmount", "+" + CustomMath::FormatInt(ShopController::kInstantReward) + "$", style::Light.Size(22).NoWrap()).Preferred(170, 64).Passive();
+    texts.Literal("InstantRewardAmount", "+" + CustomMath::Money(ShopController::kInstantReward), style::Light.Size(22).NoWrap()).Preferred(170, 64).Passive();
     offer.Calls(&shop, "RewardedVideoPanel").Calls(notice->GetComponent<PanelToggle>() ? notice->GetComponent<PanelToggle>() : notice->AddComponent<PanelToggle>(), "Close");
     rewards::FlowLayouts(offer.object);
   }

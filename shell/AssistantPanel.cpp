@@ -5,6 +5,7 @@
 #include "platform/ui/PanelToggle.h"
 #include "shell/AppWindow.h"
 #include "shell/VirtualHelper.h"
+#include "store/Keys.h"
 
 namespace shell {
 
@@ -13,8 +14,6 @@ using namespace cw::ui;
 namespace {
 constexpr float kTaskbar = 76;
 constexpr float kWidth = 460, kHeight = 560;
-constexpr std::array<const char*, 8> kOfficeIcons{"Icons/cpu", "Icons/gpu", "Icons/motherboard", "Icons/ram",
-                                                  "Icons/powersupply", "Icons/disk", "Icons/os", "Icons/laptop"};
 constexpr std::array<const char*, 4> kChannelKeys{"notify_projects", "notify_staff", "notify_research", "notify_news"};
 
 // A switch: a rounded track with a pill that shows while it is on; a change calls `op`.
@@ -41,7 +40,7 @@ void BuildDashboard(Kit& k, Node panel, VirtualHelper& helper) {
   for (size_t i = 0; i < 8; ++i) {
     const std::string n = std::to_string(i);
     Node row = board.Child("Office" + n).Size(0, 33).Image("ui/panel-small", i % 2 ? palette::Panel : palette::PanelAlt).Passive();
-    row.Child("OfficeIcon").At({0, 0.5f}, 32, 0, 26, 26).Image(kOfficeIcons[i], palette::TitleBar).Passive();
+    row.Child("OfficeIcon").At({0, 0.5f}, 32, 0, 26, 26).Image(keys::kKindIcons[i], palette::TitleBar).Passive();
     Node dev = Ring(row, "DevelopmentCircles" + n, 120);
     Node devIcon = dev.Child("DevelopmentIcons" + n).Stretch(6).Image("ui/circle", palette::Good).Passive();
     helper.DevelopmentCircles[i] = dev.Get<Image>();
@@ -54,7 +53,7 @@ void BuildDashboard(Kit& k, Node panel, VirtualHelper& helper) {
     Node price = row.Child("TrendingPriceButton" + n).At({0, 0.5f}, 380, 0, 60, 26).Image("ui/panel-small", palette::Accent)
                      .Calls(&helper, "TrendingPriceClick", {static_cast<int>(i)});
     price.Child("Icon").Stretch(4).Image("Icons/coin", palette::TextLight).Passive().Get<Image>()->preserveAspect = true;
-    helper.OfficeSprites[i] = kOfficeIcons[i];
+    helper.OfficeSprites[i] = keys::kKindIcons[i];
   }
   helper.NewsText = board.Literal("NewsText", "", TextStyle{16, palette::Accent, TextAlign::MiddleLeft}.Bold()).Size(0, 26).Get<Text>();
 
@@ -81,7 +80,7 @@ void BuildDashboard(Kit& k, Node panel, VirtualHelper& helper) {
   Node popup = panel.Child("TrendingPricePanel").At({0.5f, 0.5f}, 0, -60, 360, 170).Image("ui/panel", palette::Panel);
   popup.Calls(popup.Add<PanelToggle>(), "Close");
   k.Label(popup, "Title", "assistant_prices", TextStyle{18, palette::TextMuted}.Bold()).Top(40, 10);
-  Node icon = popup.Child("TrendingPriceIcon").At({0.5f, 0.5f}, -120, -10, 56, 56).Image("Icons/cpu", palette::Accent).Passive();
+  Node icon = popup.Child("TrendingPriceIcon").At({0.5f, 0.5f}, -120, -10, 56, 56).Image(keys::kKindIcons[keys::kCpu], palette::Accent).Passive();
   Node text = popup.Literal("TrendingPriceText", "", TextStyle{24, palette::Text}.Bold().Shrink(12)).At({0.5f, 0.5f}, 40, -10, 240, 50);
   helper.TrendingPricePanel = popup.object;
   helper.TrendingPriceIcon = icon.Get<Image>();

@@ -59,7 +59,7 @@ void Sandbox::OnDropdownValueChanged() {
   if (OfficeDropdown) OfficeDropdown->gameObject()->SetActive(Char() == 1);
   std::string v;
   switch (Char()) {
-    case 0: v = CustomMath::FormatInt(store->GetLong("Balance", 0)) + "$"; break;
+    case 0: v = CustomMath::Money(store->GetLong("Balance", 0)); break;
     case 1: v = std::to_string(store->GetInt(keys::OfKind(OfficeKeys[static_cast<size_t>(Office())], "ResearchPoints"), 0)); break;
     case 2: v = CustomMath::FormatInt(store->GetLong("Fans", 0)); break;
     case 3: v = std::to_string(store->GetInt("Gems", 0)); break;

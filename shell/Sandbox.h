@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ops.h"
 #include "platform/ui/Ui.h"
+#include "store/Keys.h"
 #include "store/StateStore.h"
 
 class Sandbox : public cw::Component {
@@ -23,7 +24,7 @@ class Sandbox : public cw::Component {
   cw::Handle<cw::ui::InputField> ValueInput;
   cw::Handle<cw::ui::Text> CurrentValue;
   std::string curValueEnter = "Текущее значение: ";
-  static constexpr std::array<const char*, 8> OfficeKeys{"Cpu", "Gpu", "Motherboard", "RAM", "PowerSupply", "Disk", "OS", "Laptop"};
+  static constexpr std::array<const char*, 8> OfficeKeys = keys::kKindWords;
   static constexpr std::array<const char*, 8> OfficeNameKeys{"processors", "video_cards", "motherboard", "ram",
                                                              "power_supplies", "disks", "os", "laptops"};
   static constexpr std::array<const char*, 4> CharKeys{"Balance", "ResearchPoints", "Fans", "Gems"};

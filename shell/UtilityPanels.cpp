@@ -5,6 +5,7 @@
 #include "shell/DevellopingUtile.h"
 #include "shell/Sandbox.h"
 #include "shell/ShowFPS.h"
+#include "store/Keys.h"
 
 using namespace cw::ui;
 
@@ -95,7 +96,7 @@ Sandbox& BuildSandboxApp(Kit& k, cw::GameObject* window, AppsController& apps) {
   for (int i = 0; i < 2; ++i) {
     const std::string n = std::to_string(i);
     Node pick = looks.Child("RamDesignText" + n).Size(130, 64).Image("ui/panel-small", palette::TitleBar).Button().Calls(sandbox, "RamDesignTextClick", {n});
-    Node module = pick.Child("RAMCreationDesignImage" + n).At({0, 0.5f}, 14, 0, 44, 44).Pivot({0, 0.5f}).Image("Icons/ram").Passive();
+    Node module = pick.Child("RAMCreationDesignImage" + n).At({0, 0.5f}, 14, 0, 44, 44).Pivot({0, 0.5f}).Image(keys::kKindIcons[keys::kRAM]).Passive();
     pick.Literal("RamDesignNumber" + n, std::to_string(i + 1), style::Body.Size(24).Bold().Tint(palette::TextLight).Align(TextAlign::MiddleLeft)).Inset(72, 0, 0, 0).Passive();
     sandbox->RAMCreationDesignImages[static_cast<size_t>(i)] = module.Get<Image>();
   }

@@ -223,7 +223,7 @@ void VirtualHelper::TrendingPriceClick(int id) {
   const char* kind = Keys[static_cast<size_t>(id)];
   if (TrendingPriceText)
     TrendingPriceText->text = CustomMath::FormatInt(store->GetInt(keys::OfKind(kind, "TrendingPriceMin"), 0)) + "$ - " +
-                              CustomMath::FormatInt(store->GetInt(keys::OfKind(kind, "TrendingPriceMax"), 0)) + "$";
+                              CustomMath::Money(store->GetInt(keys::OfKind(kind, "TrendingPriceMax"), 0));
   if (TrendingPriceIcon) TrendingPriceIcon->sprite = OfficeSprites[static_cast<size_t>(id)];
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Ui.h"
 #include "simulation/DayRoutine.h"
 #include "simulation/ShellLinks.h"
+#include "store/Keys.h"
 #include "store/StateStore.h"
 
 class AppsController;
@@ -27,7 +28,7 @@ class VirtualHelper : public cw::Component, public sim::HelperLink {
   cw::Handle<OS> os;
   int dailyChecks = 0;  // days the assistant has looked the company over in this scene
 
-  static constexpr std::array<const char*, 8> Keys{"Cpu", "Gpu", "Motherboard", "RAM", "PowerSupply", "Disk", "OS", "Laptop"};
+  static constexpr std::array<const char*, 8> Keys = keys::kKindWords;
   std::array<int, 8> NeededResearchPoints{};
   static constexpr std::string_view symbols = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::string SecretCode;

@@ -251,7 +251,7 @@ void Employees::Play(cw::Handle<cw::AudioSource>& s) {
   if (s) s->Play();
 }
 
-void Employees::ShowBalance() { SetText(BalanceText, CustomMath::FormatInt(store->GetLong("Balance", 0)) + "$"); }
+void Employees::ShowBalance() { SetText(BalanceText, CustomMath::Money(store->GetLong("Balance", 0))); }
 
 std::string Employees::YearsWord(int age) const {
   if (store->language == 1) {
@@ -476,7 +476,7 @@ void Employees::UpdateInstantSearch() {
   InstantSearchSalary = GetSalary(InstantSearchValues[1], InstantSearchValues[2], age);
   SetText(InstantSalaryText, CustomMath::FormatInt(InstantSearchSalary) + "$/" + LanguageController::GetString("month"));
   InstantSearchPrice = static_cast<int>(std::clamp<int64_t>(int64_t{12} * InstantSearchSalary, INT32_MIN, INT32_MAX));
-  SetText(InstantPriceText, CustomMath::FormatInt(InstantSearchPrice) + "$");
+  SetText(InstantPriceText, CustomMath::Money(InstantSearchPrice));
   InstantSearchName = DrawName(InstantSearchGender);
   SetText(InstantNameText, InstantSearchName);
   InstantSearchPortrait = DrawPortrait(InstantSearchGender);

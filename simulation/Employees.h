@@ -13,6 +13,7 @@
 #include "platform/ui/Ui.h"
 #include "simulation/ClockLinks.h"
 #include "simulation/DayRoutine.h"
+#include "store/Keys.h"
 #include "store/StateStore.h"
 
 class FinanceControlller;
@@ -36,8 +37,7 @@ class Employees : public cw::Component, public sim::StaffLink {
   };
 
   // List index 0 is the candidate list, 1 to 8 the kinds (kind index + 1).
-  static constexpr std::array<const char*, 9> OfficeKeys{"Search", "Cpu", "Gpu", "Motherboard", "RAM",
-                                                         "PowerSupply", "Disk", "OS", "Laptop"};
+  static constexpr std::array<const char*, 9> OfficeKeys = keys::With("Search", keys::kKindWords);
   static constexpr std::array<const char*, 10> OfficeStringKeys{
       "search", "processors", "video_cards", "motherboard", "ram", "power_supplies", "disks", "os", "laptops", "instant_search"};
   std::array<std::string, 10> OfficeStrings{"Поиск",  "Процессоры", "Видеокарты", "Материнские платы", "Оперативная память",

@@ -4,8 +4,8 @@
 #include "simulation/EmployeesApp.h"
 
 #include "platform/ui/Build.h"
-#include "simulation/PanelParts.h"
 #include "simulation/Employees.h"
+#include "store/Keys.h"
 
 namespace cw {
 
@@ -17,8 +17,6 @@ const TextStyle kText = style::Body.Align(TextAlign::MiddleLeft);
 const TextStyle kName = TextStyle{30, palette::Text, TextAlign::MiddleLeft}.Bold().Shrink(16);
 constexpr std::array<uint32_t, 10> kTabColors{0x2F80ED, 0x3E7CB1, 0x7B4FD6, 0x2A9D8F, 0x27AE60,
                                               0xE67E22, 0x8E6E53, 0x34495E, 0xC0392B, 0xD4A017};
-constexpr std::array<const char*, 8> kOfficeIcons{"Icons/cpu", "Icons/gpu", "Icons/motherboard", "Icons/ram",
-                                                  "Icons/powersupply", "Icons/disk", "Icons/os", "Icons/laptop"};
 
 Node SmallButton(Node parent, const std::string& name, const std::string& icon, Color tint, Component* target, const std::string& op,
                  std::vector<OpArg> args = {}) {
@@ -45,14 +43,13 @@ void BuildTabs(Kit& k, Node card, Employees& staff) {
     Node tab = tabs.Child("EmployeeTab" + n).Size(102, 50).Image("ui/panel-small", c);
     if (i == 9) tab.Calls(&staff, "OpenInstantSearch");
     else tab.Calls(&staff, "OpenEmployeeList", {i});
-    sim::Capitalised(tab.Key("EmployeeTabText" + n, Employees::OfficeStringKeys[static_cast<size_t>(i)],
-                             TextStyle{15, palette::TextLight}.Bold().Shrink(8).Spacing(0.9f))
-                         .Inset(4, 4, 2, 8)
-                         .Passive());
+    k.Label(tab, "EmployeeTabText" + n, Employees::OfficeStringKeys[static_cast<size_t>(i)],
+               TextStyle{15, palette::TextLight}.Bold().Shrink(8).Spacing(0.9f), Case::Capitalised)
+        .Inset(4, 4, 2, 8)
+        .Passive();
     staff.TabHighlights.push_back(tab.Child("TabHighlight" + n).At({0.5f, 0}, 0, 2, 80, 5).Pivot({0.5f, 0})
                                       .Image("ui/pill", palette::TextLight).Passive().Active(false).Get<Image>());
   }
-  (void)k;
 }
 
 void BuildCard(Kit& k, Node card, Employees& staff) {
@@ -92,7 +89,7 @@ void BuildSelector(Kit& k, Node card, Employees& staff) {
                  .Calls(&staff, "SelectSearchOffice", {i + 1});
     staff.SelectorHighlights.push_back(
         b.Child("Highlight").Stretch().Image("ui/panel-small", Rgb(0x2F80ED)).Passive().Active(false).Get<Image>());
-    b.Child("Icon").At({0.5f, 0.5f}, 0, 0, 46, 46).Image(kOfficeIcons[static_cast<size_t>(i)], palette::TextLight).Passive();
+    b.Child("Icon").At({0.5f, 0.5f}, 0, 0, 46, 46).Image(keys::kKindIcons[static_cast<size_t>(i)], palette::TextLight).Passive();
   }
   Node cap = col.Child("SelectorCapacity").Height(40);
   cap.Child("PeopleIcon").At({0.5f, 0.5f}, -50, 0, 32, 32).Image("Icons/people", palette::TitleBar).Passive();
@@ -154,17 +151,17 @@ void BuildStaffPanels(Kit& k, Employees& staff) {
   Node col = skill.card.Column("SkillUpgradeBody", 8, {40, 40, 56, 24});
   col.Key("SkillUpgradeText", "skill_up", style::Body.Size(21)).Height(56);
   Node who = col.Child("SkillUpgradeWho").Height(48);
-  staff.SkillUpgradeOfficeIcon = who.Child("SkillUpgradeOfficeIcon").At({0, 0.5f}, 0, 0, 40, 40).Pivot({0, 0.5f}).Image("Icons/cpu", palette::TitleBar).Passive().Get<Image>();
+  staff.SkillUpgradeOfficeIcon = who.Child("SkillUpgradeOfficeIcon").At({0, 0.5f}, 0, 0, 40, 40).Pivot({0, 0.5f}).Image(keys::kKindIcons[keys::kCpu], palette::TitleBar).Passive().Get<Image>();
   staff.SkillUpgradeName = who.Literal("SkillUpgradeName", "", kName.Size(26)).Inset(52, 0, 0, 0).Get<Text>();
   SkillRow(k, col, "SkillUpgradeDevelopment", staff.SkillUpgradeTexts[0], staff.SkillUpgradeBars[0]);
   SkillRow(k, col, "SkillUpgradeResearch", staff.SkillUpgradeTexts[1], staff.SkillUpgradeBars[1]);
   Node buttons = col.Row("SkillUpgradeButtons", 60, 16);
-  ButtonNode dev = k.Button(buttons, "UpgradeManufacturingButton", "development", Tone::Accent, {230, 56});
-  staff.SkillUpgradeButtons[0] = dev.Calls(&staff, "UpgradeSkill", {"Manufacturing"}).object;
-  sim::Capitalised(dev.label);
-  ButtonNode res = k.Button(buttons, "UpgradeLearningButton", "researching", Tone::Accent, {230, 56});
-  staff.SkillUpgradeButtons[1] = res.Calls(&staff, "UpgradeSkill", {"Learning"}).object;
-  sim::Capitalised(res.label);
+  staff.SkillUpgradeButtons[0] = k.Button(buttons, "UpgradeManufacturingButton", "development", Tone::Accent, {230, 56}, Case::Capitalised)
+                                     .Calls(&staff, "UpgradeSkill", {"Manufacturing"})
+                                     .object;
+  staff.SkillUpgradeButtons[1] = k.Button(buttons, "UpgradeLearningButton", "researching", Tone::Accent, {230, 56}, Case::Capitalised)
+                                     .Calls(&staff, "UpgradeSkill", {"Learning"})
+                                     .object;
   Node later = skill.card.Child("SkillUpgradeClose").At({1, 1}, -12, -12, 44, 44).Pivot({1, 1}).Image("ui/circle", palette::PanelAlt)
                    .Calls(&staff, "CloseSkillUpgrade");
   later.Child("Cross").At({0.5f, 0.5f}, 0, 0, 20, 20).Image("ui/cross", palette::TextMuted).Passive();

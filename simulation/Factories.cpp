@@ -55,9 +55,9 @@ void Factories::SelectFactoryLevel(int id) {
   for (size_t i = 0; i < LevelButtonHighliters.size(); ++i) sim::Show(LevelButtonHighliters[i], static_cast<int>(i) == id);
   selFactoryLevel = id;
   const int64_t price = id == 0 ? Price() : UpgradeCost();
-  sim::SetText(PriceText, strings[1] + ": " + CustomMath::FormatInt(price) + "$");
-  sim::SetText(RentText, strings[2] + ": " + CustomMath::FormatInt(Times(Rent(), 2 * id + 1)) + "$" + strings[3]);
-  sim::SetText(MaxPriceText, strings[4] + ": " + CustomMath::FormatInt(Times(MaxProductionCost(), id + 1)) + "$");
+  sim::SetText(PriceText, strings[1] + ": " + CustomMath::Money(price));
+  sim::SetText(RentText, strings[2] + ": " + CustomMath::Money(Times(Rent(), 2 * id + 1)) + strings[3]);
+  sim::SetText(MaxPriceText, strings[4] + ": " + CustomMath::Money(Times(MaxProductionCost(), id + 1)));
   sim::Show(UpgradeButton, id == 1);
 }
 

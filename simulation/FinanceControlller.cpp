@@ -87,7 +87,7 @@ void FinanceControlller::LateUpdate() {
 
 void FinanceControlller::UpdateBalanceTexts() {
   balanceChanged_ = false;
-  const std::string text = CustomMath::FormatInt(store->GetLong("Balance", 0)) + "$";
+  const std::string text = CustomMath::Money(store->GetLong("Balance", 0));
   for (auto& t : BalanceTexts)
     if (t) t->text = text;
 }

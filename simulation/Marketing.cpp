@@ -93,7 +93,7 @@ void Marketing::SelectMarketing(int id) {
 void Marketing::UpdateDuration() {
   const int w = SelectedWeeks();
   sim::SetText(DurationText, std::to_string(w) + WeekStrings[static_cast<size_t>(w)]);
-  sim::SetText(PriceText, CustomMath::FormatInt(CampaignCost(w, selId)) + "$");
+  sim::SetText(PriceText, CustomMath::Money(CampaignCost(w, selId)));
 }
 
 void Marketing::BuyMarketing() {
@@ -125,7 +125,7 @@ void Marketing::UpdateMarketingPrices() {
   const int64_t offices = store->GetInt("OfficesUnlocked", 0) + 1;
   for (int i = 0; i < Tiers() && static_cast<size_t>(i) < PriceTexts.size(); ++i) {
     const float week = static_cast<float>(static_cast<int64_t>(Prices[static_cast<size_t>(i)]) * offices);
-    sim::SetText(PriceTexts[static_cast<size_t>(i)], "-" + CustomMath::FormatInt(cw::num::SaturatingLong(Multiplier() * week)) + "$");
+    sim::SetText(PriceTexts[static_cast<size_t>(i)], "-" + CustomMath::Money(cw::num::SaturatingLong(Multiplier() * week)));
   }
 }
 

@@ -1,9 +1,9 @@
 #include "platform/ui/Build.h"
 #include "simulation/CameraMovement.h"
-#include "simulation/PanelParts.h"
 #include "simulation/OfficeModel.h"
 #include "simulation/OfficeView.h"
 #include "simulation/OfficesController.h"
+#include "store/Keys.h"
 
 namespace cw {
 
@@ -56,7 +56,7 @@ void BuildStrip(Kit& k, Node screen, OfficesController& offices) {
     const std::string n = std::to_string(j);
     Node tile = column.Child("OtherOffice" + n).Height(66).Image("ui/panel", kGlass).Calls(&offices, "OtherOfficeClick", {j});
     offices.OtherOfficeIcons[static_cast<size_t>(j)] = tile.Child("OtherOfficeIcon" + n).At({0, 1}, 10, -8, 34, 34).Pivot({0, 1})
-                                                           .Image("Icons/cpu", palette::TextLight).Passive().Get<Image>();
+                                                           .Image(keys::kKindIcons[keys::kCpu], palette::TextLight).Passive().Get<Image>();
     offices.OtherOfficeResearchTexts[static_cast<size_t>(j)] =
         tile.Literal("OtherOfficeResearchText" + n, "0", kSmall.Align(TextAlign::MiddleRight)).At({1, 1}, -8, -12, 56, 26).Pivot({1, 1}).Get<Text>();
     ProgressNode bar = k.Progress(tile, "OtherOfficeProgressBack" + n, "OtherOfficeProgressBar" + n, {92, 8}, "",
@@ -71,7 +71,7 @@ void BuildDevelopment(Kit& k, Node screen, OfficesController& offices) {
   Node dev = screen.Child("DevelopmentGroup").At({0.5f, 0}, 0, 90, 620, 86).Pivot({0.5f, 0}).Image("ui/panel", kGlass);
   Node arrows = dev.Row("OfficeArrows", 48, 8).At({0, 0.5f}, 10, 0, 168, 48).Pivot({0, 0.5f}).Align(TextAlign::MiddleLeft);
   IconButton(arrows, "PreviousOfficeButton", "Icons/arrow-left", &offices, "SwitchOffice", {-1});
-  offices.CurrentOfficeIcon = arrows.Child("CurrentOfficeIcon").Size(44, 44).Image("Icons/cpu", palette::TextLight).Passive().Get<Image>();
+  offices.CurrentOfficeIcon = arrows.Child("CurrentOfficeIcon").Size(44, 44).Image(keys::kKindIcons[keys::kCpu], palette::TextLight).Passive().Get<Image>();
   IconButton(arrows, "NextOfficeButton", "Icons/arrow-right", &offices, "SwitchOffice", {1});
   offices.CurrentDevelopmentText = dev.Literal("CurrentDevelopmentText", "", kLight).At({0, 1}, 186, -10, 300, 32).Pivot({0, 1}).Get<Text>();
   Node needed = dev.Literal("NeededPointsText", "", kSmall.Align(TextAlign::MiddleRight)).At({1, 1}, -14, -10, 120, 32).Pivot({1, 1});
@@ -101,7 +101,7 @@ void BuildLocked(Kit& k, Node screen, OfficesController& offices) {
   Node locked = screen.Child("OfficeLockedImage").At({0.5f, 0.5f}, 0, 0, 520, 290).Image("ui/panel", palette::Panel).Active(false);
   offices.OfficeLockedImage = locked.object;
   Node body = locked.Column("OfficeLockedBody", 8, {24, 24, 22, 22});
-  sim::Capitalised(body.Key("OfficeLockedTitle", "closed", style::Title).Height(44));
+  Kit::Label(body, "OfficeLockedTitle", "closed", style::Title, Case::Capitalised).Height(44);
   body.Key("OfficeLockedFrom", "unlock_from", style::Body.Tint(palette::TextMuted)).Height(30);
   Node date = body.Literal("OfficeLockedDate", "", TextStyle{30, palette::Text}.Bold()).Height(40);
   offices.OfficeLockedDate = date.Get<Text>();

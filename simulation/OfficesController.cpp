@@ -340,7 +340,7 @@ void OfficesController::DailyUpdate() {
     if (store->GetInt(view.cells[c].bought, 0) == 1) {
       ViewRefs::Cell& cell = ProductIn(shown, j);
       SetText(CellNames[c], store->GetString(cell.name, "No name"));
-      SetText(CellProfits[c], CustomMath::FormatInt(store->GetLong(cell.total, 0)) + "$");
+      SetText(CellProfits[c], CustomMath::Money(store->GetLong(cell.total, 0)));
       SetText(CellPopularity[c], std::to_string(store->GetInt(cell.popularity, 1)) + "%");
       const int64_t daily = store->GetLong(cell.daily, 0);
       if (daily > 0 && DailyEarnedTextTemplate) StartCoroutine(FloatEarnings(j, daily));
@@ -377,7 +377,7 @@ void OfficesController::DailyUpdate() {
   }
   for (size_t i = 0; i < OfficeLockedPrices.size(); ++i) {
     if (!OfficeLockedPrices[i]) continue;
-    OfficeLockedPrices[i]->text = CustomMath::FormatInt(price) + "$";
+    OfficeLockedPrices[i]->text = CustomMath::Money(price);
     if (i == 0) OfficeLockedPrices[i]->color = store->GetLong("Balance", 0) < price ? LockedUnmetColor : LockedMetColor;
   }
 }
@@ -450,7 +450,7 @@ cw::Routine OfficesController::FloatEarnings(int cell, int64_t amount) {
   auto* text = o->AddComponent<cw::ui::Text>();
   text->fontSize = DailyEarnedTextTemplate->fontSize;
   text->fontStyle = DailyEarnedTextTemplate->fontStyle;
-  text->text = "+" + CustomMath::FormatInt(amount) + "$";
+  text->text = "+" + CustomMath::Money(amount);
   text->color = {1, 1, 1, 0};
   text->raycastTarget = false;
   cw::Handle<cw::ui::Text> h(text);
@@ -537,10 +537,10 @@ void OfficesController::DrawUpgrade() {
     SetText(OfficeUpgradeTexts[first + 2], LanguageController::GetCapString("expenses") + ": " +
                                                CustomMath::FormatInt(store->GetLong(keys::Indexed("OfficeRent", level), 0) * mult) + perMonth);
     SetText(OfficeUpgradeTexts[first + 3], LanguageController::GetCapString("price") + ": " +
-                                               CustomMath::FormatInt(store->GetLong(keys::Indexed("OfficePrice", level), 0) * mult) + "$");
+                                               CustomMath::Money(store->GetLong(keys::Indexed("OfficePrice", level), 0) * mult));
   };
   levelTexts(L, 0);
-  SetText(UpgradeMoneyText, CustomMath::FormatInt(store->GetLong("Balance", 0)) + "$");
+  SetText(UpgradeMoneyText, CustomMath::Money(store->GetLong("Balance", 0)));
   SetText(UpgradeTitle, OfficeTitles[static_cast<size_t>(k)]);
   const bool open = store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) == 1;
   if (open && L + 1 <= 10) {
@@ -568,7 +568,7 @@ void OfficesController::UpgradeOffice() {
   const std::string K = Kind(k);
   const int L = Level(k);
   if (L + 1 > 10 || store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) != 1) {
-    SetText(UpgradeMoneyText, CustomMath::FormatInt(store->GetLong("Balance", 0)) + "$");
+    SetText(UpgradeMoneyText, CustomMath::Money(store->GetLong("Balance", 0)));
     return;
   }
   const int64_t mult = store->GetInt(keys::OfKind(K, "OfficeUpgradeMultiplier"), 1);
@@ -599,7 +599,7 @@ void OfficesController::UpgradeOffice() {
       if (all) store->SetInt("AllMaxOfficeLevel", 1);
     }
   }
-  SetText(UpgradeMoneyText, CustomMath::FormatInt(store->GetLong("Balance", 0)) + "$");
+  SetText(UpgradeMoneyText, CustomMath::Money(store->GetLong("Balance", 0)));
 }
 
 // --- selling cells --------------------------------------------------------------------------------------------------

@@ -70,8 +70,7 @@ class OfficesController : public cw::Component {
                                                              "expenses",  "per_month",       "factory_service"};
   std::array<std::string, 6> OfficeInfoTitles{"Сотрудники: ", "Вместимость офиса: ", "Зарплаты: ",
                                               "Расходы на офис: ", "$/мес.", "Обслуживание фабрики: "};
-  std::array<std::string, 8> OfficeSprites{"Icons/cpu",  "Icons/gpu", "Icons/motherboard", "Icons/ram",
-                                           "Icons/powersupply", "Icons/disk", "Icons/os", "Icons/laptop"};
+  std::array<std::string, 8> OfficeSprites = keys::All<std::string>(keys::kKindIcons);
 
   // --- state --------------------------------------------------------------------------------------
   int selOffice = -1;

@@ -190,7 +190,7 @@ void RandomEvents::MoneyStolen() {
   const int64_t taken = std::max<int64_t>(0, SaturatingLong(static_cast<float>(store->GetLong("Balance", 0)) * share));
   const int64_t amount = taken / 100'000 * 100'000;
   if (financeControlller) financeControlller->RemoveMoney(amount, "N");
-  OpenEvent(RandomEventTitles[7] + RandomEventTitles[10] + CustomMath::FormatInt(amount) + "$");
+  OpenEvent(RandomEventTitles[7] + RandomEventTitles[10] + CustomMath::Money(amount));
 }
 
 // A defective batch (never an operating system) or a blogger's video, on a product on sale.
@@ -230,7 +230,7 @@ void RandomEvents::Fine() {
   // A company with nothing left (the day of a bankruptcy) pays no fine, and hears of none.
   if (amount <= 0) return;
   if (financeControlller) financeControlller->RemoveMoney(amount, "N");
-  OpenEvent(RandomEventTitles[15] + CustomMath::FormatInt(amount) + "$");
+  OpenEvent(RandomEventTitles[15] + CustomMath::Money(amount));
 }
 
 void RandomEvents::Dilemmas(int o) {
@@ -241,7 +241,7 @@ void RandomEvents::Dilemmas(int o) {
     const float fans = std::min(static_cast<float>(money / 100), static_cast<float>(store->GetLong("Fans", 0)));
     dilemmaMoney = money;
     dilemmaFans = SaturatingInt(fans) / 10'000 * 10'000;
-    OpenDilemma(0, DilemmaTitles[0] + CustomMath::FormatInt(money) + "$",
+    OpenDilemma(0, DilemmaTitles[0] + CustomMath::Money(money),
                 {L[0], Composite(L[1], {CustomMath::FormatInt(dilemmaFans)}), "", ""}, 2);
     return;
   }

@@ -32,6 +32,8 @@ std::string CustomMath::FormatInt(int64_t a) {
   return a < 0 ? "-" + s : s;
 }
 
+std::string CustomMath::Money(int64_t a) { return FormatInt(a) + "$"; }
+
 std::string CustomMath::FormatInt(const std::string& i) {
   if (!i.empty() && i[0] == '-') {
     if (auto v = cw::num::ParseLong(i)) return FormatInt(*v);

@@ -15,6 +15,8 @@ class CustomMath {
   static std::string FormatInt(int64_t a);
   // The same grouping for the decimal text of an integer.
   static std::string FormatInt(const std::string& i);
+  // A sum of money as the game shows it: the grouped digits and the dollar sign, "-1,234$".
+  static std::string Money(int64_t a);
   // Three significant digits and a suffix: 1200 -> "1.2k", 1234567 -> "1.23m"; below 1000 plain.
   static std::string FormatInt3Symbols(int64_t number);
   // `f` rounded to `r` decimals (0 to 15), ties to even, judged on the value widened to double.

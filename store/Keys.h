@@ -25,6 +25,36 @@ inline constexpr std::array<const char*, kKinds> kKindWords{"Cpu", "Gpu", "Mothe
 inline constexpr std::array<const char*, kKinds> kKindIcons{"Icons/cpu", "Icons/gpu", "Icons/motherboard", "Icons/ram",
                                                           "Icons/powersupply", "Icons/disk", "Icons/os", "Icons/laptop"};
 
+// A local table of some kinds' words or icons comes from these: Pick(kKindWords, {kCpu, kGpu}) is
+// {"Cpu", "Gpu"}, With("", kKindWords) is "" and the eight words. The table's length is the count
+// of kinds listed, so a table declared with another length fails to compile.
+template <class T = const char*, size_t N>
+constexpr std::array<T, N> Pick(const std::array<const char*, kKinds>& table, const int (&kinds)[N]) {
+  std::array<T, N> out{};
+  for (size_t i = 0; i < N; ++i) out[i] = T(table[static_cast<size_t>(kinds[i])]);
+  return out;
+}
+template <class T = const char*>
+constexpr std::array<T, kKinds> All(const std::array<const char*, kKinds>& table) {
+  return Pick<T>(table, {kCpu, kGpu, kMotherboard, kRAM, kPowerSupply, kDisk, kOS, kLaptop});
+}
+// Every kind's entry behind a first one of another meaning ("Search", the hiring list's office), or
+// before a last one ("Special", research's pseudo-kind).
+template <class T = const char*>
+constexpr std::array<T, kKinds + 1> With(const char* first, const std::array<const char*, kKinds>& table) {
+  std::array<T, kKinds + 1> out{};
+  out[0] = T(first);
+  for (size_t i = 0; i < kKinds; ++i) out[i + 1] = T(table[i]);
+  return out;
+}
+template <class T = const char*>
+constexpr std::array<T, kKinds + 1> With(const std::array<const char*, kKinds>& table, const char* last) {
+  std::array<T, kKinds + 1> out{};
+  for (size_t i = 0; i < kKinds; ++i) out[i] = T(table[i]);
+  out[kKinds] = T(last);
+  return out;
+}
+
 // Research adds the pseudo-kind "Special" behind the eight.
 inline constexpr int kSpecial = 8;
 

@@ -111,7 +111,7 @@ void StateStore::RebuildSlotMarkers() {
     std::snprintf(date, sizeof date, "%02d.%02d.%d", RecordValue(r.intKeys, r.intValues, "day", 1),
                   RecordValue(r.intKeys, r.intValues, "month", 1), RecordValue(r.intKeys, r.intValues, "year", 2012));
     const std::string balance =
-        CustomMath::FormatInt(RecordValue<int64_t>(r.longKeys, r.longValues, "Balance", 0)) + "$";
+        CustomMath::Money(RecordValue<int64_t>(r.longKeys, r.longValues, "Balance", 0));
     if (prefs.GetInt(p.created, 0) == 1 && prefs.GetString(p.date) == date && prefs.GetString(p.balance) == balance)
       continue;
     prefs.SetString(p.date, date);
@@ -141,7 +141,7 @@ void StateStore::UpdateSaveSlots() {
   constexpr int64_t kNoGame = std::numeric_limits<int64_t>::min();
   const bool game = GetLong("Balance", kNoGame) != kNoGame || GetInt("year", std::numeric_limits<int>::min()) != std::numeric_limits<int>::min();
   SetText(SaveDates, 0, game ? SlotDate() : SaveStrings[3]);
-  SetText(SaveBalances, 0, game ? CustomMath::FormatInt(GetLong("Balance", 25000000)) + "$" : "");
+  SetText(SaveBalances, 0, game ? CustomMath::Money(GetLong("Balance", 25000000)) : "");
   auto& prefs = *runtime().services().prefs;
   for (size_t slot = 1; slot < 3; ++slot) {
     const CopyPrefs& p = kCopyPrefs[slot];
@@ -202,7 +202,7 @@ void StateStore::AgreeSave() {
 bool WriteSlotCopy(StateStore& s, int slot) {
   if (s.training) return false;  // a tutorial game writes nothing, so there is no copy to advertise
   const std::string date = s.SlotDate();
-  const std::string balance = CustomMath::FormatInt(s.GetLong("Balance", 0)) + "$";
+  const std::string balance = CustomMath::Money(s.GetLong("Balance", 0));
   const bool blink = slot == 2 || s.GetInt("AutosaveIcon", 0) == 1;
   return s.Write(false, cw::Routine{}, kSlotFiles[slot], [&s, slot, date, balance, blink](bool written) {
     if (!written) return;  // logged, and the player told, with the save's outcome

@@ -46,8 +46,7 @@ class Learning : public cw::Component {
   static constexpr int kTabs = 9;
   static constexpr int kSpecialTab = 8;
   static constexpr int kOSTab = 6;
-  static constexpr std::array<const char*, kTabs> OfficeKeys{"Cpu", "Gpu", "Motherboard", "RAM", "PowerSupply",
-                                                            "Disk", "OS",  "Laptop",      "Special"};
+  static constexpr std::array<const char*, kTabs> OfficeKeys = keys::With(keys::kKindWords, "Special");
   static constexpr std::array<const char*, kTabs> OfficeNameKeys{
       "processors", "video_cards", "motherboards", "ram", "power_supplies", "disks", "os", "laptops",
       "special_researches"};

@@ -43,8 +43,7 @@ struct RowParts {
 
 // A tab's or a source's caption: an office kind's name, capitalised as a title.
 void KindCaption(Node button, int kind, const TextStyle& style) {
-  Node label = button.Key("Label", Learning::OfficeNameKeys[static_cast<size_t>(kind)], style).Stretch(3).Passive();
-  if (auto* t = label.Get<TextLanguage>()) t->isCap = true;
+  Kit::Label(button, "Label", Learning::OfficeNameKeys[static_cast<size_t>(kind)], style, Case::Capitalised).Stretch(3).Passive();
 }
 
 // A small research-point emblem, centred in a slot of the row.
@@ -88,7 +87,7 @@ Node RowGrid(Node parent, const std::string& name, Vec2 cell, int columns) {
 }
 
 // The laptop row template: one row with its TechnologyItem, its button calling Click().
-cw::GameObject* LaptopRow(cw::Scene& s, cw::GameObject* parent) {
+cw::GameObject* LaptopRow(cw::Scene& /*the template type's scene, not needed here*/, cw::GameObject* parent) {
   Node p(parent);
   const int i = static_cast<int>(parent->Children().size());
   RowParts r = TechnologyRow(p, "TechnologyItem" + std::to_string(i), std::to_string(i), kRowNames[7], true);
@@ -97,7 +96,6 @@ cw::GameObject* LaptopRow(cw::Scene& s, cw::GameObject* parent) {
   item->Level = r.level;
   item->Price = r.price;
   r.button.Calls(item, "Click");
-  (void)s;
   rewards::FlowLayouts(r.row.object);
   return r.row.object;
 }

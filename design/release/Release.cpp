@@ -150,7 +150,7 @@ void Release::OnCopiesValueChanged() {
   NeededToProduce = units * cost;
   if (BudjetPercentText)
     BudjetPercentText->text = std::to_string(Share(NeededToProduce, balance)) + "% " + LanguageController::GetString("of_budjet");
-  if (NeededToProduceText) NeededToProduceText->text = "-" + CustomMath::FormatInt(NeededToProduce) + "$";
+  if (NeededToProduceText) NeededToProduceText->text = "-" + CustomMath::Money(NeededToProduce);
   if (CopiesAmountText) CopiesAmountText->text = CustomMath::FormatInt(CopiesAmount) + " " + LanguageController::GetString("copies");
   // The share is of the factory's largest batch: name that batch, or the figure explains nothing.
   if (FactoryText)
@@ -183,7 +183,7 @@ bool Release::PayBatch() {
   CopiesAmount = cw::num::SaturatingLong(static_cast<double>(units) * static_cast<double>(store->GetFloat("SpecialTechnologyMult2", 1)));
   if (ChooseCellNote)
     ChooseCellNote->text = LanguageController::GetCapString("batch_cut") + " " + CustomMath::FormatInt(CopiesAmount) + " " +
-                           LanguageController::GetString("copies") + ", -" + CustomMath::FormatInt(NeededToProduce) + "$";
+                           LanguageController::GetString("copies") + ", -" + CustomMath::Money(NeededToProduce);
   return false;
 }
 

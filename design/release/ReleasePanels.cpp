@@ -16,12 +16,6 @@ constexpr MessageRow kMarketingNotify{.name = "MarketingNotifyPanel", .icon = "I
 const Color kRow = Rgb(0x33476E);
 const Color kGlass = Rgb(0x17233A, 0.86f);
 
-Node CapitalisedKey(Node parent, const std::string& name, const std::string& key, const TextStyle& style) {
-  Node n = parent.Key(name, key, style);
-  if (auto* l = n.object->GetComponent<TextLanguage>()) l->isCap = true;
-  return n;
-}
-
 void BuildCopiesDialog(Kit& k, Component& studio, Release& release, TimeController& clock) {
   DialogNode d = k.Dialog("CopiesProducingPanel", {820, 540}, "Icons/coin", Tone::Accent);
   release.CopiesProducingPanel = d.panel.object;
@@ -53,7 +47,7 @@ void BuildChooseCell(Kit& k, Release& release) {
                     .At({0.5f, 1}, 60, -96, 760, 112).Pivot({0.5f, 1}).Image("ui/panel", kGlass).Active(false);
   release.ChooseCellPanel = banner.object;
   Node column = banner.Column("ChooseCellBody", 4, {24, 24, 12, 12});
-  CapitalisedKey(column, "ChooseCellText", "choose_cell", TextStyle{24, palette::TextLight}.Bold().Shrink(14)).Height(40);
+  Kit::Label(column, "ChooseCellText", "choose_cell", TextStyle{24, palette::TextLight}.Bold().Shrink(14), Case::Capitalised).Height(40);
   release.ChooseCellNote = column.Literal("ChooseCellNote", "", TextStyle{19, palette::Warning}.Shrink(12)).Height(44).Get<Text>();
 }
 
@@ -61,7 +55,7 @@ void BuildRatingRow(Node rows, Release& release, size_t i, const char* captionKe
   const std::string n = std::to_string(i);
   Node bg = rows.Child("RatingBG" + n).Height(92).Image("", kRow).Fill(FillMethod::Horizontal, 0);
   release.RatingBGs[i] = bg.Get<Image>();
-  Node caption = CapitalisedKey(bg, "RatingCaption" + n, captionKey, TextStyle{18, Rgb(0xFFFFFF, 0.7f), TextAlign::UpperLeft}.Bold());
+  Node caption = Kit::Label(bg, "RatingCaption" + n, captionKey, TextStyle{18, Rgb(0xFFFFFF, 0.7f), TextAlign::UpperLeft}.Bold(), Case::Capitalised);
   caption.At({0, 1}, 18, -8, 300, 24).Pivot({0, 1});
   release.RatingCaptions[i] = caption.Get<Text>();
   release.ReviewTexts[i] = bg.Literal("ReviewText" + n, "", TextStyle{21, palette::TextLight, TextAlign::MiddleLeft}.Shrink(12))
@@ -91,7 +85,7 @@ void BuildRatingPanel(Kit& k, Component& studio, Release& release) {
   Node close = low.Child("CloseRatingButton").At({1, 0.5f}, -26, 0, 300, 56).Pivot({1, 0.5f})
                    .Image("", palette::Accent).Fill(FillMethod::Horizontal, 0).Calls(&studio, "CloseRating");
   release.CloseImage = close.Get<Image>();
-  release.CloseText = CapitalisedKey(close, "CloseText", "close", TextStyle{24, palette::TextLight}.Bold()).Stretch().Passive().Get<Text>();
+  release.CloseText = Kit::Label(close, "CloseText", "close", TextStyle{24, palette::TextLight}.Bold(), Case::Capitalised).Stretch().Passive().Get<Text>();
 }
 
 }  // namespace

@@ -78,17 +78,18 @@ QuestionNode Kit::Question(const std::string& name, Vec2 card, const std::string
   return {d, text, y, n};
 }
 
-Node Kit::Label(const Node& parent, const std::string& name, const std::string& key, const TextStyle& style, Case c) const {
+Node Kit::Label(const Node& parent, const std::string& name, const std::string& key, const TextStyle& style, Case c) {
   constexpr int kSmallest = 9;
   Node t = parent.Literal(name, key, style.minSize > 0 ? style : style.Shrink(std::min(kSmallest, style.size)));
   FollowKey(t.object, key, c == Case::Capitalised);
   return t;
 }
 
-ButtonNode Kit::Button(const Node& parent, const std::string& name, const std::string& key, Tone tone, Vec2 size) const {
+ButtonNode Kit::Button(const Node& parent, const std::string& name, const std::string& key, Tone tone, Vec2 size, Case c) const {
   ButtonLook look = options.button.Fill(ToneColor(tone));
   if (!LightText(tone)) look.label.color = palette::Text;
   ButtonNode b = parent.Button(name, key, look);
+  if (c == Case::Capitalised && !key.empty()) FollowKey(b.label.object, key, true);
   const Vec2 s = size.x > 0 ? size : options.buttonSize;
   b.Size(s.x, s.y);
   return b;
@@ -102,7 +103,7 @@ IconButtonNode Kit::IconButton(const Node& parent, const std::string& name, cons
   return b;
 }
 
-ToggleNode Kit::Toggle(const Node& parent, const std::string& name, const std::string& key, float width) const {
+ToggleNode Kit::Toggle(const Node& parent, const std::string& name, const std::string& key, float width, Case c) const {
   constexpr float kRow = 40, kBox = 32, kCheck = 24, kEdge = 2, kGap = 18;
   ToggleNode row{parent.Child(name)};
   row.Size(width, kRow).Image("", {0, 0, 0, 0});  // the whole row takes the tap
@@ -111,7 +112,7 @@ ToggleNode Kit::Toggle(const Node& parent, const std::string& name, const std::s
   t->targetGraphic = box.Get<ui::Image>();
   Node check = box.Child(name + "Check").At({0.5f, 0.5f}, 0, 0, kCheck, kCheck).Image("ui/check", palette::Accent).Passive();
   t->graphic = check.Get<ui::Image>();
-  row.Key(name + "Label", key, TextStyle{20, palette::Text, TextAlign::MiddleLeft}.Shrink(12)).Inset(kEdge + kBox + kGap, 0, 0, 0);
+  Label(row, name + "Label", key, TextStyle{20, palette::Text, TextAlign::MiddleLeft}.Shrink(12), c).Inset(kEdge + kBox + kGap, 0, 0, 0);
   return row;
 }
 

@@ -170,17 +170,20 @@ class Kit {
   // A label showing the text of language key `key` in `style` and case `c`, following language
   // changes. A translation too long for the label shrinks (down to the style's minSize, or to 9
   // points when the style sets none) rather than spill out of it.
-  Node Label(const Node& parent, const std::string& name, const std::string& key, const TextStyle& style,
-             Case c = Case::AsWritten) const;
-  // A button in the scene's look, coloured by tone, `size` (or the scene's button size).
+  // Needs no scene look, so a part builder without a kit calls it as `Kit::Label`.
+  static Node Label(const Node& parent, const std::string& name, const std::string& key, const TextStyle& style,
+                    Case c = Case::AsWritten);
+  // A button in the scene's look, coloured by tone, `size` (or the scene's button size), its label
+  // in case `c`.
   ButtonNode Button(const Node& parent, const std::string& name, const std::string& key, Tone tone = Tone::Accent,
-                    Vec2 size = {}) const;
+                    Vec2 size = {}, Case c = Case::AsWritten) const;
   // A round button `size` across in `tile`'s colour with `icon` drawn on it in `ink`, a little in
   // from its rim; the picture is the button's child "Icon".
   IconButtonNode IconButton(const Node& parent, const std::string& name, const std::string& icon, Color tile, float size,
                             Color ink = palette::TextLight) const;
-  // A check box with its keyed label to its right, the whole row `width` wide taking the tap.
-  ToggleNode Toggle(const Node& parent, const std::string& name, const std::string& key, float width) const;
+  // A check box with its keyed label (in case `c`) to its right, the whole row `width` wide taking the tap.
+  ToggleNode Toggle(const Node& parent, const std::string& name, const std::string& key, float width,
+                    Case c = Case::AsWritten) const;
   // A dark field with a keyed hint while it is empty.
   InputNode Input(const Node& parent, const std::string& name, const std::string& placeholderName,
                   const std::string& placeholderKey, Vec2 size) const;

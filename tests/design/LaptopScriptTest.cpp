@@ -89,15 +89,10 @@ TEST(LaptopScript, ALaptopFromARivalProcessorAndOwnMemoryIsDesignedStartedReleas
       "click AgreeCopiesButton\n"
       "seconds 1\n"
       + cw::test::PlaceOnFirstCellScript("Laptop") +
-      "call TimeController.TimeScaleButton 2\n"
-      "days 30\n"
-      "dump-store " + dir / "after.json" + "\n";
-  std::string out;
-  ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out, 7), 0) << out;
-
-  cw::test::DumpedStore after(dir / "after.json");
-  ASSERT_TRUE(after.error.empty()) << after.error;
-  StateStore& s = after.store;
+      "call TimeController.TimeScaleButton 2\n";
+  cw::test::StoreAfterDays run(dir, script, 30, 7);
+  ASSERT_TRUE(run.ok());
+  StateStore& s = run.after.store;
   EXPECT_GT(s.GetLong("LaptopCopiesMade1", 0), 0);
   EXPECT_GT(s.GetLong("LaptopCopiesSold1", 0), 0);
   EXPECT_GT(s.GetLong("LaptopEarned1", 0), 0);

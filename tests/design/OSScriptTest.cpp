@@ -61,15 +61,10 @@ TEST(OSScript, DesignDevelopPlaceAndSellAnOperatingSystem) {
       "seconds 400\n"  // the office's staff develop it; the release pauses the game
       "expect-active CopiesProducingPanel no\n"
       + cw::test::PlaceOnFirstCellScript("OS") +
-      "expect-store int OSCurrentProjectNeededPoints 0\n"
-      "days 30\n"
-      "dump-store " + dir / "after.json" + "\n";
-  std::string out;
-  ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out, 7), 0) << out;
-
-  cw::test::DumpedStore after(dir / "after.json");
-  ASSERT_TRUE(after.error.empty()) << after.error;
-  StateStore& s = after.store;
+      "expect-store int OSCurrentProjectNeededPoints 0\n";
+  cw::test::StoreAfterDays run(dir, script, 30, 7);
+  ASSERT_TRUE(run.ok());
+  StateStore& s = run.after.store;
   const int64_t sold = s.GetLong("OSCopiesSold1", 0);
   EXPECT_GT(sold, 1'000);
   EXPECT_EQ(s.GetLong("OSCopiesMade1", -1), 0) << "a system has no batch";

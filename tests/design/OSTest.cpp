@@ -81,7 +81,7 @@ TEST_F(OSDesigner, EachStepIsPricedByTheLevelItLeavesAndAddsUpInThePendingTotals
     EXPECT_EQ(os->ResearchPriceTexts[i]->text, c.nextPoints);
     EXPECT_EQ(os->UpgradePingTexts[i]->text, std::to_string(c.steps));
     EXPECT_TRUE(os->UpgradePings[i]->activeSelf());
-    EXPECT_EQ(os->BalanceRemoveText->text, "-" + CustomMath::FormatInt(money) + "$");
+    EXPECT_EQ(os->BalanceRemoveText->text, "-" + CustomMath::Money(money));
     EXPECT_EQ(os->ResearchPointsRemoveText->text, "-" + std::to_string(points));
     EXPECT_EQ(os->OSPointsAddText->text, "+" + std::to_string(added));
   }

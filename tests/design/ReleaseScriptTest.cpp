@@ -32,16 +32,11 @@ TEST(ReleaseScript, DesignDevelopProducePlaceAndSellAProcessor) {
       "seconds 1\n"
       + cw::test::PlaceOnFirstCellScript("Cpu") +
       "expect-store long Balance 12364500\n"
-      "expect-store long CpuCopiesMade1 247290\n"
-      "days 60\n"
-      "dump-store " + dir / "after.json" + "\n";
-  std::string out;
-  ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out, 7), 0) << out;
-
+      "expect-store long CpuCopiesMade1 247290\n";
+  cw::test::StoreAfterDays run(dir, script, 60, 7);
+  ASSERT_TRUE(run.ok());
   // Sixty days of sales: what sold, at its price, in the books, in the fans and in its weeks.
-  cw::test::DumpedStore after(dir / "after.json");
-  ASSERT_TRUE(after.error.empty()) << after.error;
-  StateStore& s = after.store;
+  StateStore& s = run.after.store;
   const int64_t sold = s.GetLong("CpuCopiesSold1", 0);
   EXPECT_GT(sold, 100'000);
   EXPECT_LE(sold, 247'290);

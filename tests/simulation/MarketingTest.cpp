@@ -46,7 +46,7 @@ TEST_F(Campaigns, ABoughtCampaignRunsLockedUntilItsLastWeekIsCountedDown) {
   Weeks(3);
   const int64_t cost = marketing->CampaignCost(3, 2);
   EXPECT_EQ(TextOf("DurationText"), "3 weeks");
-  EXPECT_EQ(TextOf("MarketingPriceText"), CustomMath::FormatInt(cost) + "$");
+  EXPECT_EQ(TextOf("MarketingPriceText"), CustomMath::Money(cost));
   marketing->BuyMarketing();
   EXPECT_EQ(store->GetLong("Balance", 0), 100'000'000 - cost);
   EXPECT_EQ(store->GetInt("Marketing", -1), 2);

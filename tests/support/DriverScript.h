@@ -1,5 +1,7 @@
 #pragma once
 // Headless-driver scripts on a real data folder, run in this process.
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "platform/services/TestDoubles.h"
 #include "store/SaveFormat.h"
 #include "store/StateStore.h"
+#include "support/TempDir.h"
 
 namespace cw::test {
 
@@ -96,6 +99,23 @@ struct DumpedStore {
     StateStore::SaveObject record;
     if (savefile::Read(text, record, error)) store.FillMaps(record);
     else if (error.empty()) error = "unreadable";
+  }
+};
+
+// `script` played on a game in `dir`, then `days` more days, and the store the game ended with.
+// `ok()` fails with the driver's output when the script failed, or with why the store did not read.
+struct StoreAfterDays {
+  std::string out;
+  int rc;
+  DumpedStore after;
+  StoreAfterDays(const TempDir& dir, const std::string& script, int days, uint64_t seed)
+      : rc(RunDriverScript(dir.path, script + "days " + std::to_string(days) + "\ndump-store " + (dir / "after.json") + "\n", out,
+                           seed)),
+        after(dir / "after.json") {}
+  ::testing::AssertionResult ok() const {
+    if (rc != 0) return ::testing::AssertionFailure() << "the script failed (" << rc << "):\n" << out;
+    if (!after.error.empty()) return ::testing::AssertionFailure() << "the store did not read: " << after.error;
+    return ::testing::AssertionSuccess();
   }
 };
 

@@ -1,0 +1,3 @@
+#pragma once
+// The same upward include in angle brackets.
+#include <high/High.h>
