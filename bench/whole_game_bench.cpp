@@ -1,7 +1,12 @@
 // A whole game played by the scripted player, from 1 January 2012 to the finale on 1 January 2035
-// at the fastest speed, headless at the driver's frame time: game days a second and peak memory.
+// at the fastest speed, headless at the driver's frame time: game days a second of wall time (the
+// save writer's thread and any time the game waits for the CPU count) and peak memory.
 // Goals: at least 5,000 game days a second with products on sale in every open cell, under 200 MB.
-// One run per seed: 2012, 7 and 424242, or the seeds listed in CW_WHOLE_GAME_SEEDS ("1,2,3").
+// Seeds 2012, 7 and 424242, or those listed in CW_WHOLE_GAME_SEEDS ("1,2,3"); each seed is played
+// five times (CW_WHOLE_GAME_REPETITIONS sets another count) and the median is reported beside the
+// runs. The time column is wall time as well. "process_cpu_share" is the process's CPU time (all
+// its threads) over the wall time of the game: above 1 where the writer runs beside the game.
+// bench/whole_game_pairs.py measures this build against another one, the two runs interleaved.
 // Built as its own program (chipwright_whole_game_bench); the peak is each game's own, counted from
 // what the process holds when the game starts.
 // Besides the rate: the share of the open offices' bought cells that had a product on sale at the
@@ -12,8 +17,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -41,8 +48,15 @@ bool ResetPeak() {
   return static_cast<bool>(f);
 }
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_WholeGame(benchmark::State& state) {
   int64_t days = 0;
+  double wall = 0, cpu = 0;
   double cellsFilled = 0, cellsOpen = 0;
   cw::test::ScriptedPlayer::Counters counters;
   int64_t balance = 0, bankruptDays = 0, lowest = INT64_MAX;
@@ -92,7 +106,11 @@ void BM_WholeGame(benchmark::State& state) {
     const int start = s.GetInt("TotalDays", 0);
     const StateStore::IntRef year("year");
     state.ResumeTiming();
+    const double cpu0 = ProcessCpuSeconds();
+    const auto t0 = std::chrono::steady_clock::now();
     while (s.GetInt(year, 2012) < 2035) rt->Frame(1.0f / 60.0f);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    cpu += ProcessCpuSeconds() - cpu0;
     state.PauseTiming();
     days += s.GetInt("TotalDays", 0) - start;
     counters = player.counters;
@@ -102,7 +120,9 @@ void BM_WholeGame(benchmark::State& state) {
     rt.reset();
     state.ResumeTiming();
   }
-  state.counters["game_days_per_s"] = benchmark::Counter(static_cast<double>(days), benchmark::Counter::kIsRate);
+  state.counters["game_days_per_s"] = wall > 0 ? static_cast<double>(days) / wall : 0;
+  state.counters["game_days"] = static_cast<double>(days);
+  state.counters["process_cpu_share"] = wall > 0 ? cpu / wall : 0;
   state.counters["goal_days_per_s"] = 5000;
   state.counters["peak_rss_mb"] = peak;
   state.counters["goal_rss_mb"] = 200;
@@ -128,6 +148,18 @@ std::vector<int64_t> Seeds() {
   return seeds;
 }
 
-BENCHMARK(BM_WholeGame)->ArgName("seed")->ArgsProduct({Seeds()})->Unit(benchmark::kSecond)->Iterations(1);
+int Repetitions() {
+  const char* n = std::getenv("CW_WHOLE_GAME_REPETITIONS");
+  const long r = n ? std::strtol(n, nullptr, 10) : 0;
+  return r > 0 ? static_cast<int>(r) : 5;
+}
+
+BENCHMARK(BM_WholeGame)
+    ->ArgName("seed")
+    ->ArgsProduct({Seeds()})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(Repetitions())
+    ->UseRealTime();
 
 }  // namespace

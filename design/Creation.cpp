@@ -3,7 +3,6 @@
 #include "store/Keys.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
-#include "simulation/TimeController.h"
 #include "rewards/DailyQuests.h"
 #include "design/DragScript.h"
 #include "simulation/FinanceControlller.h"
@@ -73,6 +72,7 @@ void Creation::RegisterFields(cw::FieldRegistrar<Creation>& r) {
   r.Add("EmptySlotError", &Creation::EmptySlotError);
   r.Add("IncompatabilitiesText", &Creation::IncompatabilitiesText);
   r.Add("LaptopNeededPointsText", &Creation::LaptopNeededPointsText);
+  r.Add("EmptySlotsText", &Creation::EmptySlotsText);
   r.Add("LaptopNameInput", &Creation::LaptopNameInput);
   r.Add("ComponentProgressBars1", &Creation::ComponentProgressBars1);
   r.Add("ComponentProgressBars2", &Creation::ComponentProgressBars2);
@@ -119,4 +119,5 @@ void Creation::RegisterFields(cw::FieldRegistrar<Creation>& r) {
 void Creation::Awake() {
   if (!store) store = StateStore::instance;
   WireRelease();
+  if (timeController) timeController->OnDay(sim::DayPart::Popularity, *this, [this] { UpdatePopularity(); });
 }

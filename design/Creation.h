@@ -23,11 +23,11 @@
 #include "platform/core/Ops.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Ui.h"
+#include "simulation/DayRoutine.h"
 #include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
 class DragScript;
-class TimeController;
 class OfficesController;
 class MainSceneUIAnimations;
 class FinanceControlller;
@@ -41,7 +41,7 @@ class Creation : public cw::Component {
   using Color = cw::ui::Color;
 
   cw::Handle<StateStore> store;
-  cw::Handle<TimeController> timeController;
+  cw::Link<sim::DayRoutine> timeController;
   cw::Handle<OfficesController> officesController;
   cw::Handle<MainSceneUIAnimations> mainSceneUIAnimations;
 
@@ -339,9 +339,11 @@ class Creation : public cw::Component {
   // Back-cover sections shown (logo, company name, product name) and the camera's horizontal place.
   std::array<bool, 3> LaptopSections{true, true, true};
   float LaptopCameraX = 0;
-  // The lid's product and company names: colours and heights.
-  Color LaptopNameColor{0.17f, 0.18f, 0.21f, 1}, LaptopCompanyNameColor{0.17f, 0.18f, 0.21f, 1};
-  float LaptopNameYPosition = -120, LaptopCompanyNameYPosition = 120;
+  // The lid's product and company names: colours and heights, and where a new design puts them.
+  static constexpr Color kLaptopLidTextColor{0.17f, 0.18f, 0.21f, 1};
+  static constexpr float kLaptopNameY = -120, kLaptopCompanyNameY = 120;
+  Color LaptopNameColor = kLaptopLidTextColor, LaptopCompanyNameColor = kLaptopLidTextColor;
+  float LaptopNameYPosition = kLaptopNameY, LaptopCompanyNameYPosition = kLaptopCompanyNameY;
   // The battery text's figure: hours of work, or a negative value when the energy is not positive.
   float LaptopBatteryHours = 0;
   std::string LaptopName;
@@ -353,7 +355,7 @@ class Creation : public cw::Component {
   ImageList LaptopSpecialFunctionButons, LaptopRAMImages;
   cw::Handle<cw::ui::Toggle> LaptopTouchScreenToggle;
   cw::Handle<cw::GameObject> IncompatabilityPing, EmptySlotError;
-  cw::Handle<cw::ui::Text> IncompatabilitiesText, LaptopNeededPointsText;
+  cw::Handle<cw::ui::Text> IncompatabilitiesText, LaptopNeededPointsText, EmptySlotsText;
   cw::Handle<cw::ui::InputField> LaptopNameInput;
   // The components screen, one entry per display row (0 to 4; the three disks share row 3).
   TextList LaptopComponentTexts, LaptopComponentCompanyTexts, LaptopComponentDescriptions, LaptopComponentPrices,
@@ -429,6 +431,10 @@ class Creation : public cw::Component {
     int n = 0, e = -1;
   };
   LaptopPart LaptopSlotPart(int s) const;
+  // The slots the laptop uses that hold no component yet (a disk slot beyond the disk amount is
+  // not used), and their names as the summary lists them.
+  std::vector<int> LaptopEmptySlots() const;
+  std::string LaptopEmptySlotsText() const;
   // The part's integer field: own record `<Kind><ownField><n>`, rival `TimeNew<rivalField><e>`.
   int LaptopPartInt(const LaptopPart& p, int s, const char* ownField, const char* rivalField) const;
   // The component description line shown for slot s.

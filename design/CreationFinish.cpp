@@ -180,14 +180,12 @@ void Creation::FinishLaptopCreation() {
     return;
   }
   // Every slot the laptop uses holds a component (a disk slot beyond the disk amount is not used).
-  for (int s = 0; s < kLaptopSlots; ++s) {
-    if ((s == 5 && LaptopValues[15] < 1) || (s == 6 && LaptopValues[15] < 2)) continue;
-    if (LaptopSlotPart(s).empty) {
-      cw::Log::Warning("Development of a laptop refused: component slot " + std::to_string(s) + " (" + Str(LaptopSlotKind(s)) +
-                       ") has no supplier yet");
-      Refuse(EmptySlotError);
-      return;
-    }
+  if (const std::vector<int> empty = LaptopEmptySlots(); !empty.empty()) {
+    const int s = empty.front();
+    cw::Log::Warning("Development of a laptop refused: component slot " + std::to_string(s) + " (" + Str(LaptopSlotKind(s)) +
+                     ") has no supplier yet");
+    Refuse(EmptySlotError);
+    return;
   }
   const int needed = NeededPoints(7, LaptopRealProductionCost);
   if (needed <= 0) {

@@ -302,6 +302,10 @@ void Creation::UpdateLaptopParametrs(int charId) {
   if (LaptopNeededPointsText)
     LaptopNeededPointsText->text = LanguageController::GetCapString("studio_development_points") + ": " +
                                    std::to_string(std::max(NeededPoints(7, LaptopRealProductionCost), 0));
+  if (EmptySlotsText) {
+    EmptySlotsText->text = LaptopEmptySlotsText();
+    EmptySlotsText->gameObject()->SetActive(!EmptySlotsText->text.empty());
+  }
   CheckLaptopCompatability();
 }
 
@@ -366,16 +370,23 @@ void Creation::ResetLaptopCreation() {
   Alpha(LaptopRAMImages, 1, ramLevel >= 1 ? 0.15f : 0);
   Alpha(LaptopRAMImages, 2, ramLevel >= 2 ? 0.15f : 0);
   Alpha(LaptopRAMImages, 0, 0.4f);
-  // The look's defaults.
+  // The look's defaults: nothing of the previous design's look is kept. The sizes are stepped up
+  // from 50 (the click is muted), which also sizes the lid's texts and their glows.
   FontSize = BoxFontSize = CompanyNameFontSize = 50;
-  FontSize = std::min(FontSize + 10, 250);
-  BoxFontSize = std::min(BoxFontSize + 10, 250);
-  CompanyNameFontSize = std::min(CompanyNameFontSize + 10, 250);
+  for (int id : {10, 11, 9}) UpFontSize(id);
   logoSize = laptopLogoSize = 5;
   LogoPositions[6] = LogoPositions[7] = {0, 0};
+  LogoColors[6] = LogoColors[7] = {0, 0, 0, 1};
+  LaptopNameColor = LaptopCompanyNameColor = LogoColors[8] = LogoColors[9] = kLaptopLidTextColor;
+  LaptopNameYPosition = kLaptopNameY;
+  LaptopCompanyNameYPosition = kLaptopCompanyNameY;
+  for (size_t i : {size_t{6}, size_t{7}, size_t{8}, size_t{9}})
+    if (AlfaPalleteColorIcons[i]) AlfaPalleteColorIcons[i]->color = LogoColors[i];
   UpdateLogoSize(6);
   UpdateLogoSize(7);
   LaptopColors = LaptopDefaultColors;
+  for (size_t c = 0; c < LaptopColorIcons.size() && c < LaptopColors.size(); ++c)
+    if (LaptopColorIcons[c]) LaptopColorIcons[c]->color = LaptopColors[c];
   LaptopSections = {true, true, true};
   for (auto& t : DesignSectionToggles)
     if (t) t->SetIsOn(true, false);

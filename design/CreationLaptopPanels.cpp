@@ -181,7 +181,7 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
   a.CreationBGs[at] = bg.object;
   auto built = std::make_shared<Built>();
 
-  Node pages = Region(bg, "LaptopPages", 0, 0.56f, 36, 18, 24, 84);
+  Node pages = Region(bg, "LaptopPages", 0, kLaptopSplit, 36, 18, 24, 84);
   auto& list = a.CreationTransforms[at];
   auto newPage = [&](int i) {
     Node p = pages.Child("LaptopCreationTransforms" + std::to_string(i)).Stretch();
@@ -316,6 +316,8 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
     c.IncompatabilityPing = ping.object;
     c.IncompatabilitiesText =
         warn.Literal("IncompatabilitiesText", "", kFigure.Tint(palette::Bad).Shrink(12)).Size(10, 120).Preferred(10, 120).Flexible(1, 0).Get<Text>();
+    // The slots still without a part, named before Start refuses them.
+    c.EmptySlotsText = page.Literal("EmptySlotsText", "", kFigure.Bold().Tint(palette::Bad).Shrink(12)).Size(0, 52).Preferred(0, 52).Get<Text>();
     c.LaptopNeededPointsText = page.Literal("LaptopNeededPointsText", "", kFigure.Bold().Tint(palette::AccentDark)).Size(0, 30).Preferred(0, 30).Get<Text>();
     Node foot = page.Row("LaptopStartRow", 60, 0).Size(0, 60).Preferred(0, 60);
     k.Button(foot, "LaptopStartDevelopmentButton", "studio_start_development", Tone::Good, {320, 56}).Calls(&c, "FinishLaptopCreation");
@@ -326,8 +328,9 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
   a.CreationCharHiders[at] = cover.Get<Image>();
 
   // The side: the drawn laptop with its views and zoom above the running figures.
-  Node side = Region(bg, "LaptopSide", 0.56f, 1, 12, 36, 24, 84);
-  side.Image("ui/panel-small", palette::PanelAlt);
+  Node side = Region(bg, "LaptopSide", kLaptopSplit, 1, 12, 36, 24, 84);
+  // The side's backdrop goes with the figures while the picture is zoomed.
+  Node backdrop = side.Child("LaptopSideBackdrop").Stretch().Image("ui/panel-small", palette::PanelAlt).Passive();
   Node col = side.Column("LaptopSideColumn", 4, {14, 14, 12, 12});
   Node previewBox = col.Child("LaptopPreviewBox").Size(0, 250).Preferred(0, 250);
   // The preview (what the zoom moves and the pages show or hide): its backdrop, the monitor behind
@@ -392,8 +395,9 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
   for (int v = 0; v < kLaptopViews; ++v)
     c.PreviewModeButtons.push_back(Choice(views, "PreviewModeButtons" + std::to_string(v), "", 82, c, "SelectLaptopPreviewMode", v,
                                           nullptr, viewKeys[static_cast<size_t>(v)]));
-  Node zoom = views.Child("FullScreenButton").Size(40, 40).Preferred(40, 40).Image("ui/circle", {1, 1, 1, 0.2f}).Button();
-  zoom.Child("Icon").Stretch(8).Image("Icons/camera-zoom", palette::AccentDark).Passive();
+  // The zoom sits in the picture's corner, so the way back is in view while zoomed.
+  Node zoom = shown.Child("FullScreenButton").At({1, 1}, -10, -10, 40, 40).Image("ui/circle", {1, 1, 1, 0.2f}).Button();
+  zoom.Child("Icon").Stretch(8).Image("Icons/camera-zoom", palette::TextLight).Passive();
   zoom.Calls(&a, "FullScreenLaptopPreview");
   a.FullScreenButton = zoom.Get<Image>();
   a.PreviewControls.clear();
@@ -414,6 +418,7 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
   Node money = Line(col, "LaptopMoneyFigures", 26, 10);
   c.LaptopPriceText = figure(money, "LaptopPriceText", nullptr, palette::AccentDark);
   c.LaptopProfitText = figure(money, "LaptopProfitText", nullptr, palette::Good);
+  a.FullScreenCovered.push_back(backdrop.object);
   for (cw::GameObject* o : col.object->Children())
     if (o != previewBox.object) a.FullScreenCovered.push_back(o);
 

@@ -66,6 +66,29 @@ int Creation::LaptopSupplierCount(int s) const {
 
 Creation::LaptopPart Creation::LaptopSlotPart(int s) const { return LaptopSlotPart(s, LaptopSupplierCount(s)); }
 
+std::vector<int> Creation::LaptopEmptySlots() const {
+  std::vector<int> empty;
+  const int disks = LaptopValues.size() > 15 ? LaptopValues[15] : 0;
+  for (int s = 0; s < kLaptopSlots; ++s) {
+    if ((s == 5 && disks < 1) || (s == 6 && disks < 2)) continue;
+    if (LaptopSlotPart(s).empty) empty.push_back(s);
+  }
+  return empty;
+}
+
+// "Not chosen yet: Processor, Disk 2"; empty when every slot in use holds a part.
+std::string Creation::LaptopEmptySlotsText() const {
+  std::string names;
+  for (int s : LaptopEmptySlots()) {
+    if (!names.empty()) names += ", ";
+    const int row = s < 5 ? s : 3;
+    names += LanguageController::GetCapString("laptop_slot_" + std::to_string(row));
+    if (s == 3 && LaptopValues.size() > 15 && LaptopValues[15] > 0) names += " 1";
+    if (s >= 5) names += " " + std::to_string(s - 3);
+  }
+  return names.empty() ? names : LanguageController::GetCapString("laptop_empty_slots") + ": " + names;
+}
+
 Creation::LaptopPart Creation::LaptopSlotPart(int s, int count) const {
   LaptopPart p;
   const auto i = static_cast<size_t>(s);
@@ -312,7 +335,11 @@ void Creation::SelectLaptopDisk(int id) {
   const int amount = LaptopValues.size() > 15 ? LaptopValues[15] : 0;
   if (id < 0 || id > 2 || id > amount) return;
   Play(ClickSound);
-  for (size_t t = 0; t < LaptopDiskImages.size(); ++t) Alpha(LaptopDiskImages, t, t <= static_cast<size_t>(amount) ? 0.15f : 0);
+  // A tab beyond the disk amount is not there at all: its number would still show on a clear tab.
+  for (size_t t = 0; t < LaptopDiskImages.size(); ++t) {
+    Alpha(LaptopDiskImages, t, t <= static_cast<size_t>(amount) ? 0.15f : 0);
+    if (LaptopDiskImages[t]) LaptopDiskImages[t]->gameObject()->SetActive(t <= static_cast<size_t>(amount));
+  }
   Alpha(LaptopDiskImages, static_cast<size_t>(id), 0.4f);
   LaptopSelectedDisk = id;
   const int s = LaptopSlotOf(3);

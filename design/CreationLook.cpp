@@ -176,7 +176,8 @@ void Creation::UpdateFontSizeDesign(int id) {
     }
     if (auto& h = id == 9 ? LaptopCompanyHandle : LaptopNameHandle) h->CorrectPosition();
   }
-  UpdateLaptopDesign();
+  // A batch (a new design) draws the laptop once at its end.
+  if (!InInzializing) UpdateLaptopDesign();
 }
 
 // --- logos -----------------------------------------------------------------------------------------------

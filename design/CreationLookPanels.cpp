@@ -72,8 +72,9 @@ Image* Swatch(Node parent, const std::string& name, Creation& c, const char* op,
 
 Node Picker(Kit& k, Node body, const std::string& name, const char* titleKey, Creation& c, int channels, const char* changed,
             const char* apply, const char* close) {
+  // Over the pages of every wizard and clear of every side panel (the laptop's begins soonest).
   Node panel = body.Child(name);
-  panel.Anchors({0, 0}, {0.6f, 1});
+  panel.Anchors({0, 0}, {parts::kLaptopSplit, 1});
   panel.rect->sizeDelta = {-54, -92};
   panel.rect->anchoredPosition = {9, 38};
   panel.Image("ui/panel-small", palette::Panel);

@@ -366,6 +366,7 @@ void BuildDesignStudio(Kit& k, cw::GameObject* bodyObject, Creation& c, MainScen
   for (int kind = 0; kind < kComponentKinds; ++kind) BuildWizard(k, body, c, a, kind);
   BuildLaptopWizard(k, body, c, a);
   BuildPickers(k, body, c);
+  a.FullScreenSuspended = {c.LookPanels[6], c.PalletePanel, c.AlfaPallete};
   Notices(k, c, a);
   c.ClickSound = k.Sound(k.canvas, "StudioClickSound", "Sounds/click");
   c.ErrorSound = k.Sound(k.canvas, "StudioErrorSound", "Sounds/error");

@@ -15,7 +15,6 @@
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
 #include "simulation/TextFormat.h"
-#include "simulation/TimeController.h"
 #include "store/CustomMath.h"
 #include "store/LanguageController.h"
 

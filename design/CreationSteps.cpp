@@ -6,7 +6,6 @@
 #include "design/MainSceneUIAnimations.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
-#include "simulation/TimeController.h"
 #include "store/LanguageController.h"
 #include "store/Utf8.h"
 
@@ -39,7 +38,7 @@ Creation::Creation() {
   LaptopColors = LaptopDefaultColors;
   for (int k = 0; k < kComponentKinds; ++k) DesignColors[static_cast<size_t>(k)] = {};
   LogoColors.fill({0, 0, 0, 1});
-  LogoColors[8] = LogoColors[9] = {1, 1, 1, 1};
+  LogoColors[8] = LogoColors[9] = kLaptopLidTextColor;
 }
 
 void Creation::Start() {

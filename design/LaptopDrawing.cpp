@@ -9,6 +9,7 @@
 
 #include "design/CreationTables.h"
 #include "store/Keys.h"
+#include "store/Utf8.h"
 
 namespace design {
 
@@ -99,6 +100,7 @@ enum Piece : int {
   kRightCorpus = kLeftPort0 + kPortImages, kRightScreen, kRightPort0,
   kCoverScaler = kRightPort0 + kPortImages, kCover0, kLogoGlow = kCover0 + 3, kLogo, kCompanyGlow, kCompany, kNameGlow, kName,
   kBox0, kBoxPicture = kBox0 + 3, kBoxLogo, kBoxText,
+  kCompanyBand, kNameBand,
   kPieces
 };
 constexpr int kSide = kRightCorpus - kLeftCorpus;  // from a left part to the same right one
@@ -112,7 +114,8 @@ constexpr std::array<const char*, kPieces> kPieceNames{
     "RightSideConnectorImages2", "RightSideConnectorImages3",
     "LaptopBackCoverScaler", "BackCoverImages0", "BackCoverImages1", "BackCoverImages2", "LaptopLogoBacklight", "LaptopLogo",
     "LaptopCompanyTextBacklight", "LaptopCompanyText", "LaptopNameTextBacklight", "LaptopNameText",
-    "LaptopBoxImages0", "LaptopBoxImages1", "LaptopBoxImages2", "LaptopBoxPicture", "LaptopBoxLogo", "LaptopBoxText"};
+    "LaptopBoxImages0", "LaptopBoxImages1", "LaptopBoxImages2", "LaptopBoxPicture", "LaptopBoxLogo", "LaptopBoxText",
+    "LaptopCompanyTextGlow", "LaptopNameTextGlow"};
 static_assert(kPieceNames[kPieces - 1] != nullptr, "a name for every part");
 
 // The parts of one stage by number, found once when the parts are built (the first of a name in
@@ -158,10 +161,11 @@ void BuildLaptopParts(Node stage) {
   // Top: the deck, the keyboard, its symbols and their glow.
   Node top = stage.Child("LaptopTopView").Stretch();
   Node deck = Part(top, "TopCorpusImage", LaptopSprite("top-corpus", 0), 0, 0, 660, 420);
-  Node glow = Part(deck, "TopKeypadSymbolsBacklight", "Laptop/glow", 0, 50, 640, 280);
-  glow.Get<Image>()->color = Rgb(0x8FD3FF, 0.55f);
   Part(deck, "TopKeypadImage", "Laptop/keyboard", 0, 50, 560, 200);
   Part(deck, "TopKeypadSymbolsImage", "Laptop/keyboard-symbols", 0, 50, 560, 200);
+  // The many-coloured backlight lies over the keys: their symbols lit along a rainbow, a halo
+  // of the same hues round the keyboard.
+  Part(deck, "TopKeypadSymbolsBacklight", "Laptop/keyboard-glow", 0, 50, 640, 280);
 
   // Sides: the deck's profile with its ports and the open lid's edge, left and right.
   Node sides = stage.Child("LaptopSidesView").Stretch();
@@ -188,13 +192,17 @@ void BuildLaptopParts(Node stage) {
   Node back = stage.Child("LaptopBackView").Stretch();
   Node scaler = back.Child("LaptopBackCoverScaler").At({0.5f, 0.5f}, 0, 0, 660, 400);
   for (int i = 0; i < 3; ++i) Part(scaler, "BackCoverImages" + std::to_string(i), LaptopSprite("front-corpus", 0), 0, 0, 660, 400);
-  Node logoGlow = Part(scaler, "LaptopLogoBacklight", "Laptop/glow", 0, 0, 220, 220);
-  logoGlow.Get<Image>()->color = Rgb(0xFFFFFF, 0.7f);
+  // The glows are many-coloured: a hue wheel behind the logo, a band of hues behind each name.
+  Part(scaler, "LaptopLogoBacklight", "Laptop/glow-multi", 0, 0, 220, 220);
   Part(scaler, "LaptopLogo", "Logos/logo-0", 0, 0, 110, 110);
-  Label(scaler, "LaptopCompanyTextBacklight", 0, 120, 600, 60).Get<Text>()->color = Rgb(0xBFE6FF, 0.6f);
-  Label(scaler, "LaptopCompanyText", 0, 120, 600, 60);
-  Label(scaler, "LaptopNameTextBacklight", 0, -120, 600, 60).Get<Text>()->color = Rgb(0xBFE6FF, 0.6f);
-  Label(scaler, "LaptopNameText", 0, -120, 600, 60);
+  for (const char* name : {"LaptopCompanyText", "LaptopNameText"}) {
+    const float y = std::string_view(name) == "LaptopNameText" ? -120.0f : 120.0f;
+    const std::string n = name;
+    Node glow = Label(scaler, n + "Backlight", 0, y, 600, 60);
+    glow.Get<Text>()->color = Rgb(0xFFFFFF, 0.5f);
+    Part(glow, n + "Glow", "Laptop/glow-band", 0, 0, 0, 0);
+    Label(scaler, n, 0, y, 600, 60);
+  }
 
   // Box: three layers, the laptop's picture, the box logo and the name.
   Node box = stage.Child("LaptopBoxView").Stretch();
@@ -252,6 +260,14 @@ struct Painter {
   }
   void Show(int piece, bool on) const {
     if (cw::GameObject* o = Get(piece)) o->SetActive(on);
+  }
+  // The band of hues behind a lit name, about as wide as the name is drawn.
+  void Band(int piece, const std::string& text, int size) const {
+    RectTransform* r = Rect(piece);
+    if (!r) return;
+    const float h = static_cast<float>(std::clamp(size, 10, 250)) / 2;
+    const float w = std::min(0.62f * h * static_cast<float>(utf8::Length(text)) + 1.5f * h, 660.0f);
+    r->sizeDelta = text.empty() ? cw::ui::Vec2{0, 0} : cw::ui::Vec2{w, 1.7f * h};
   }
   void Words(int piece, const std::string& text, int level, int size, const Color* color, float y) const {
     cw::GameObject* o = Get(piece);
@@ -337,10 +353,12 @@ void DrawLaptop(const cw::GameObject* stage, const LaptopLook& look, int view) {
   p.Words(kCompanyGlow, look.company, g.companyFont, look.companyFontSize, nullptr, look.companyY);
   p.Show(kCompany, look.sections[1]);
   p.Show(kCompanyGlow, look.sections[1] && g.companyGlow);
+  p.Band(kCompanyBand, look.company, look.companyFontSize);
   p.Words(kName, look.name, g.nameFont, look.nameFontSize, &look.nameColor, look.nameY);
   p.Words(kNameGlow, look.name, g.nameFont, look.nameFontSize, nullptr, look.nameY);
   p.Show(kName, look.sections[2]);
   p.Show(kNameGlow, look.sections[2] && g.nameGlow);
+  p.Band(kNameBand, look.name, look.nameFontSize);
 
   // Box.
   for (int i = 0; i < 3; ++i)

@@ -79,6 +79,9 @@ class MainSceneUIAnimations : public cw::Component {
   std::vector<cw::Handle<cw::GameObject>> FullScreenCovered;
   // What is shown and hidden with the preview (its view buttons and zoom button).
   std::vector<cw::Handle<cw::GameObject>> PreviewControls;
+  // Panels over the pages that may be open as the preview zooms (the look panel, the colour
+  // pickers): put away while zoomed and back as they were afterwards.
+  std::vector<cw::Handle<cw::GameObject>> FullScreenSuspended;
   cw::Handle<cw::AudioSource> ClickSound, ErrorSound;
   // Runs the kind's reset of the studio as the wizard opens (set by the scene).
   std::function<void(int wizard)> onOpen;
@@ -146,6 +149,8 @@ class MainSceneUIAnimations : public cw::Component {
   cw::ui::Vec2 stripHome_;  // where the other offices' strip rests when shown
   cw::ui::Vec2 previewHome_;  // where the laptop preview rests beside the pages
   cw::RoutineHandle zoomMove_, zoomScale_, zoomWait_;
+  std::vector<cw::Handle<cw::GameObject>> suspended_;  // what the zoom put away
+  void SuspendForZoom(bool zoomed);
   void ShowLaptopPreview(int page);
   // The preview back beside the pages at once, unzoomed.
   void EndLaptopZoom();

@@ -34,6 +34,7 @@ void MainSceneUIAnimations::RegisterFields(cw::FieldRegistrar<MainSceneUIAnimati
   r.Add("FullScreenButton", &MainSceneUIAnimations::FullScreenButton);
   r.Add("LaptopOfficeNeeded", &MainSceneUIAnimations::LaptopOfficeNeeded);
   r.Add("FullScreenCovered", &MainSceneUIAnimations::FullScreenCovered);
+  r.Add("FullScreenSuspended", &MainSceneUIAnimations::FullScreenSuspended);
   r.Add("ClickSound", &MainSceneUIAnimations::ClickSound);
   r.Add("ErrorSound", &MainSceneUIAnimations::ErrorSound);
   r.Add("CreationCharHiders", &MainSceneUIAnimations::CreationCharHiders);
@@ -178,9 +179,25 @@ void MainSceneUIAnimations::EndLaptopZoom() {
     PreviewTransform->scale = {1, 1};
   }
   if (FullScreenButton) FullScreenButton->color = {1, 1, 1, 0.2f};
-  if (fullScreen)
+  if (fullScreen) {
     for (auto& o : FullScreenCovered) sim::Show(o, true);
+    SuspendForZoom(false);
+  }
   fullScreen = inFullScreenAnim = false;
+}
+
+void MainSceneUIAnimations::SuspendForZoom(bool zoomed) {
+  if (zoomed) {
+    suspended_.clear();
+    for (auto& o : FullScreenSuspended)
+      if (o && o->activeSelf()) {
+        o->SetActive(false);
+        suspended_.push_back(o);
+      }
+    return;
+  }
+  for (auto& o : suspended_) sim::Show(o, true);
+  suspended_.clear();
 }
 
 // Only a preview in view zooms.
@@ -208,6 +225,7 @@ void MainSceneUIAnimations::FullScreenLaptopPreview() {
   }
   fullScreen = !fullScreen;
   for (auto& o : FullScreenCovered) sim::Show(o, !fullScreen);
+  SuspendForZoom(fullScreen);
   zoomWait_ = StartCoroutine(FullScreenWait());
 }
 

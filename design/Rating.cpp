@@ -7,7 +7,6 @@
 #include "design/Creation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
-#include "simulation/TimeController.h"
 #include "store/CustomMath.h"
 #include "store/LanguageController.h"
 

@@ -15,6 +15,8 @@ inline constexpr cw::ui::TextStyle kFigure{20, cw::ui::palette::Text, cw::ui::Te
 
 // A line of a page: children side by side, each as wide as it prefers, a flexible one taking the rest.
 cw::ui::Node Line(const cw::ui::Node& parent, const std::string& name, float height, float spacing);
+// Where the laptop wizard's pages end and its side begins (the other wizards' sides begin later).
+inline constexpr float kLaptopSplit = 0.56f;
 // A region of the parent between anchor columns `from` and `to`, in by the given margins.
 cw::ui::Node Region(const cw::ui::Node& parent, const std::string& name, float from, float to, float left, float right, float top,
                     float bottom);

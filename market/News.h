@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "market/Headlines.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ops.h"
@@ -14,7 +15,7 @@
 #include "platform/ui/Ui.h"
 #include "store/StateStore.h"
 
-class News : public cw::Component {
+class News : public cw::Component, public HeadlineLink {
   CW_COMPONENT(News)
  public:
   cw::Handle<StateStore> store;
@@ -95,7 +96,7 @@ class News : public cw::Component {
 
   News();
   // Records the next published entry (index maxNew) of kind `type`.
-  void AddNew(int type);
+  void AddNew(int type) override;
   void OpenNews();
   void MoveNews(int id);
   void UpNews() { MoveNews(-1); }

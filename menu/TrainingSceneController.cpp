@@ -37,6 +37,7 @@ std::string TrainingSceneController::PreparedSave() {
 
 void TrainingSceneController::Awake() {
   if (!store) store = StateStore::instance;
+  if (timeController) timeController->OnDay(sim::DayPart::Tutorial, *this, [this] { DailyUpdate(); });
 }
 
 void TrainingSceneController::Start() {

@@ -53,7 +53,7 @@ class TrainingSceneController : public cw::Component, public sim::TrainingLink {
   // The last page's button: back to the start scene, saving nothing.
   void FinishTraining();
   // The tutorial's daily waits and the factories hint.
-  void DailyUpdate() override;
+  void DailyUpdate();
   // Shows the second-office hint; the game stays paused under it.
   void SecondOfficeTraining() override;
   // The factories hint's close button.

@@ -11,9 +11,10 @@
 #include "platform/core/Ops.h"
 #include "platform/ui/Ui.h"
 #include "records/CompanyFigures.h"
+#include "simulation/ClockLinks.h"
 #include "store/StateStore.h"
 
-class HistoryController : public cw::Component {
+class HistoryController : public cw::Component, public sim::ScoreLink {
   CW_COMPONENT(HistoryController)
  public:
   cw::Handle<StateStore> store;
@@ -49,10 +50,10 @@ class HistoryController : public cw::Component {
 
   // Appends the running game as record `HistorySaves` and raises the count. A game lost before the
   // story's end is recorded with 0 points, which the viewer shows as lost.
-  void SaveToHistory() { Record(false); }
+  void SaveToHistory() override { Record(false); }
   void SaveLostGame() { Record(true); }
   // The running game's score; changes nothing.
-  int CountPoints() const;
+  int CountPoints() const override;
 
   void UpdateLanguage();
   void OpenHistory();

@@ -6,7 +6,6 @@
 #include "platform/core/Runtime.h"
 #include "rewards/Achievements.h"
 #include "simulation/FinanceControlller.h"
-#include "simulation/TimeController.h"
 #include "store/CustomMath.h"
 #include "store/Keys.h"
 #include "store/LanguageController.h"
@@ -121,6 +120,7 @@ void DailyQuests::Awake() {
   if (!appsController)
     for (auto& c : gameObject()->components())
       if (dynamic_cast<GemButtonHost*>(c.get())) appsController = c.get();
+  if (timeController) timeController->OnDay(sim::DayPart::Quests, *this, [this] { UpdateQuests(); });
 }
 
 bool DailyQuests::Online() const {

@@ -22,6 +22,7 @@
 #include "platform/ui/Ui.h"
 #include "rewards/AdsListener.h"
 #include "rewards/GemButtonHost.h"
+#include "simulation/DayRoutine.h"
 #include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
@@ -30,7 +31,6 @@ class AdsController;
 class DailyQuests;
 class FinanceControlller;
 class Learning;
-class TimeController;
 
 // One row of the quest list.
 class QuestRow : public cw::Component {
@@ -131,7 +131,7 @@ class DailyQuests : public cw::Component, public AdsListener {
   cw::Handle<cw::ui::Image> PingBG, PingProgressBar;
   cw::Handle<cw::ui::Text> PingProgressText;
   cw::Handle<FinanceControlller> financeControlller;
-  cw::Handle<TimeController> timeController;
+  cw::Link<sim::DayRoutine> timeController;
   cw::Handle<StateStore> store;
   cw::Handle<AdsController> adsController;  // left empty, the one on this object
   cw::Handle<Learning> learning;            // left empty, the one on this object

@@ -6,7 +6,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "shell/InfoApp.h"
-#include "simulation/TimeController.h"
 #include "store/LanguageController.h"
 
 namespace {

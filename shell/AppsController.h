@@ -17,10 +17,10 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Ui.h"
 #include "rewards/GemButtonHost.h"
+#include "simulation/Pause.h"
 #include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
-class TimeController;
 class AppItem;
 
 namespace apps {
@@ -49,7 +49,7 @@ class AppsController : public cw::Component, public GemButtonHost, public sim::T
   CW_COMPONENT(AppsController)
  public:
   cw::Handle<StateStore> store;
-  cw::Handle<TimeController> timeController;
+  cw::Link<sim::Pause> timeController;
 
   cw::Handle<cw::ui::Animator> OSAnimator;
   cw::Handle<cw::GameObject> GemButton;

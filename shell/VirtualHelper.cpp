@@ -7,7 +7,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "shell/AppsController.h"
-#include "simulation/TimeController.h"
 #include "store/CustomMath.h"
 #include "store/Utf8.h"
 #include "technology/Learning.h"
@@ -109,6 +108,10 @@ void VirtualHelper::RegisterFields(cw::FieldRegistrar<VirtualHelper>& r) {
 
 void VirtualHelper::Awake() {
   if (!store) store = StateStore::instance;
+  if (timeController)
+    timeController->OnDay(sim::DayPart::Assistant, *this, [this] {
+      if (daily_) DailyUpdate();
+    });
 }
 
 int VirtualHelper::Language() const { return store ? store->language : 0; }
@@ -122,7 +125,8 @@ void VirtualHelper::Start() {
       NotificationsToggle[c]->SetIsOn(store && store->GetInt(keys::Indexed("Notifications", i), 0) == 1);
     if (SoundToggles[c]) SoundToggles[c]->SetIsOn(store && store->GetInt(keys::Indexed("NotificationSound", i), 0) == 0);
   }
-  if (HelperToggle) HelperToggle->SetIsOn(store && store->GetBool("Helper", false), false);
+  daily_ = store && store->GetBool("Helper", false);
+  if (HelperToggle) HelperToggle->SetIsOn(daily_, false);
   bn = false;
   OpenAssistant();
   for (int i = 0; i < 8; ++i) UpdateResearchPoints(i);
@@ -289,7 +293,7 @@ void VirtualHelper::DailyWarningsUpdate() {
 
 void VirtualHelper::EnableHelper(bool b) {
   if (store) store->SetBool("Helper", b);
-  if (timeController) timeController->helperActivated = b;
+  daily_ = b;
   if (b) {
     DailyResearchUpdate();
     DailyWarningsUpdate();

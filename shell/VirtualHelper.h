@@ -9,10 +9,10 @@
 #include "platform/core/Ops.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Ui.h"
+#include "simulation/DayRoutine.h"
 #include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
-class TimeController;
 class AppsController;
 class MainSceneUIAnimations;
 class OS;
@@ -21,7 +21,7 @@ class VirtualHelper : public cw::Component, public sim::HelperLink {
   CW_COMPONENT(VirtualHelper)
  public:
   cw::Handle<StateStore> store;
-  cw::Handle<TimeController> timeController;
+  cw::Link<sim::DayRoutine> timeController;
   cw::Handle<AppsController> appsController;
   cw::Handle<MainSceneUIAnimations> animations;
   cw::Handle<OS> os;
@@ -67,7 +67,7 @@ class VirtualHelper : public cw::Component, public sim::HelperLink {
   cw::Routine RotateButton();
   void TrendingPriceClick(int id);
   // The assistant's daily look at the offices and research.
-  void DailyUpdate() override;
+  void DailyUpdate();
   void DailyResearchUpdate();
   void DailyWarningsUpdate();
   void EnableHelper(bool b);
@@ -112,6 +112,9 @@ class VirtualHelper : public cw::Component, public sim::HelperLink {
  private:
   int ResearchCount(int office) const;
   int Language() const;
+  // The assistant is on: it looks the company over each day (the store's "Helper" when the scene
+  // starts, then the toggle).
+  bool daily_ = false;
 };
 
 namespace assistant {

@@ -9,11 +9,12 @@
 #include "platform/core/Ops.h"
 #include "platform/scene3d/Scene3D.h"
 #include "platform/ui/Ui.h"
+#include "simulation/ClockLinks.h"
 #include "store/StateStore.h"
 
 class OfficesController;
 
-class CameraMovement : public cw::Component {
+class CameraMovement : public cw::Component, public sim::CameraLink {
   CW_COMPONENT(CameraMovement)
  public:
   bool isOn = true;   // the player moves the camera by touch (created on, turned off at start)
@@ -41,7 +42,7 @@ class CameraMovement : public cw::Component {
 
   void ChangeMode();
   // Switches touch control off.
-  void FixCamera();
+  void FixCamera() override;
   void BackButtonClick();
   // Keeps the camera within its limits around the default pose.
   void Clamp();

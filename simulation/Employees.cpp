@@ -12,7 +12,6 @@
 #include "store/Keys.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
-#include "simulation/TimeController.h"
 #include "store/CustomMath.h"
 #include "store/LanguageController.h"
 #include "technology/Learning.h"
@@ -119,6 +118,10 @@ void Employees::Awake() {
   if (!store) store = StateStore::instance;
   if (auto& res = runtime().services().resources)
     if (auto text = res->LoadText("Settings/names.json")) LoadNameLists(*text);
+  if (timeController) {
+    timeController->OnDay(sim::DayPart::Development, *this, [this] { CreationTick(); });
+    timeController->OnDay(sim::DayPart::Research, *this, [this] { ResearchTick(); });
+  }
 }
 
 void Employees::Start() {
@@ -593,6 +596,36 @@ Employees::KindRefs& Employees::RefsOf(int k) {
     r = {StateStore::IntRef(keys::Project(k, keys::ProjectField::NeededPoints)),
          StateStore::IntRef(keys::Project(k, keys::ProjectField::GeneratedPoints)), StateStore::IntRef(keys::ResearchPoints(k))};
   return r;
+}
+
+int Employees::EmployeesAgeUpdate() {
+  int retired = 0;
+  const int pension = store->GetInt("PensionAge", 65);
+  for (const char* kind : keys::kKindWords) {
+    const std::string K = kind;
+    int count = store->GetInt(keys::OfKind(K, "EmployeesAmount"), 0);
+    const auto key = [&](const char* field, int i) { return keys::Employee(K, field, i); };
+    int j = 0;
+    int a;
+    do {
+      a = store->GetInt(key("Age", j), -1);
+      if (a > 0) store->SetInt(key("Age", j), a + 1);
+      if (count > 1 && a >= pension) {
+        // Those behind move up a slot; experience and research countdown stay with the slot.
+        for (int s = j; s < count; ++s) sim::CopyEmployeeSlot(*store, K, s + 1, s);
+        count -= 1;
+        store->SetInt(keys::OfKind(K, "EmployeesAmount"), count);
+        UpdateTotalSalary(K);
+        RosterChanged(K);
+        if (officesController) officesController->EmployeesUpdate();
+        retired += 1;
+      } else {
+        j += 1;
+      }
+    } while (a >= 0);
+  }
+  UpdateEmployeesArray();
+  return retired;
 }
 
 void Employees::CreationTick() {

@@ -11,15 +11,16 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ops.h"
 #include "platform/ui/Ui.h"
+#include "simulation/ClockLinks.h"
+#include "simulation/DayRoutine.h"
 #include "store/StateStore.h"
 
 class FinanceControlller;
 class OfficesController;
 class Creation;
-class TimeController;
 class DailyQuests;
 
-class Employees : public cw::Component {
+class Employees : public cw::Component, public sim::StaffLink {
   CW_COMPONENT(Employees)
  public:
   // Cached copy of one employee, built only from the store.
@@ -74,7 +75,7 @@ class Employees : public cw::Component {
   cw::Handle<FinanceControlller> financeControlller;
   cw::Handle<OfficesController> officesController;
   cw::Handle<Creation> creation;
-  cw::Handle<TimeController> timeController;
+  cw::Link<sim::DayRoutine> timeController;
   cw::Handle<DailyQuests> dailyQuests;
 
   // --- the app's objects ------------------------------------------------------------------------------
@@ -140,6 +141,9 @@ class Employees : public cw::Component {
   // Research points and experience of every open office's staff.
   void ResearchTick();
   void ResearchTickOf(int kind);  // one kind's share of it
+  // At the year end: ages every employee by a year and retires those past the pension age (those
+  // behind move up a slot); returns how many retired.
+  int EmployeesAgeUpdate() override;
 
   // A person drawn as the candidate list and the first start draw one.
   Person DrawPerson();

@@ -12,7 +12,6 @@
 #include "simulation/Factories.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
-#include "simulation/TimeController.h"
 #include "store/CustomMath.h"
 #include "store/Counts.h"
 #include "store/LanguageController.h"
@@ -59,6 +58,10 @@ void FinanceControlller::RegisterOps(cw::OpRegistrar<FinanceControlller>& r) {
 
 void FinanceControlller::Awake() {
   if (!store) store = StateStore::instance;
+  if (timeController) {
+    timeController->OnDay(sim::DayPart::MonthEnd, *this, [this] { MonthlyFinancesUpdate(); });
+    timeController->OnDay(sim::DayPart::Finances, *this, [this] { DailyFinancesUpdate(); });
+  }
 }
 
 void FinanceControlller::Start() {
@@ -347,7 +350,11 @@ void FinanceControlller::LoseGame() {
 
 void FinanceControlller::Continue() {
   Show(BankruptPanel, false);
-  store->SetLong("Balance", 0);
+  // The company goes on from nothing: money that came in since the notice leaves through the
+  // ledger, so the totals still add up; a debt is written off.
+  const int64_t balance = store->GetLong("Balance", 0);
+  if (balance > 0) RemoveMoney(balance, "N");
+  else store->SetLong("Balance", 0);
   AddMoney(1, "N");
   if (auto& analytics = runtime().services().analytics) analytics->Event("game_lost_continue");
   store->DeleteKey("GameLost");

@@ -13,12 +13,12 @@
 #include "platform/ui/Ui.h"
 #include "rewards/AdsListener.h"
 #include "store/Keys.h"
+#include "simulation/DayRoutine.h"
 #include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
 class OfficesController;
 class ShopController;
-class TimeController;
 class AdsController;
 class HistoryController;
 
@@ -42,7 +42,7 @@ class FinanceControlller : public cw::Component, public AdsListener {
   cw::Handle<StateStore> store;
   cw::Handle<OfficesController> officesController;
   cw::Handle<ShopController> shopController;
-  cw::Handle<TimeController> timeController;
+  cw::Link<sim::DayRoutine> timeController;
   cw::Handle<AdsController> adsController;
   cw::Handle<HistoryController> historyController;
   sim::Link<sim::HelperLink> helper;

@@ -5,7 +5,6 @@
 #include "platform/core/Runtime.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
-#include "simulation/TimeController.h"
 
 using cw::s3d::Vec3;
 
@@ -119,7 +118,7 @@ void OfficeModel::GenerateManufacturingPoints(int id, int amount) {
   auto* p = o->AddComponent<PointSphere>();
   p->target = SphereTarget;
   p->targetY = at.y + m;
-  p->tactSpeed = timeController ? timeController->TactSpeed : 2;
+  p->tactSpeed = timeController ? timeController->GetTactSpeed() : 2;
   p->DestroySound = sound;
   if (SphereTarget) p->collector = SphereTarget->gameObject()->GetComponent<PointsGenerator>();
 }
@@ -225,7 +224,7 @@ void PointsGenerator::Collect() {
   if (UpdatingProgressBar) return;
   UpdatingProgressBar = true;
   prUpdated = false;
-  const float speed = timeController ? timeController->TactSpeed : 2;
+  const float speed = timeController ? timeController->GetTactSpeed() : 2;
   updates = std::clamp(static_cast<int>(speed), 1, 2) * 25;
   sUpdates = 3;
 }

@@ -11,10 +11,10 @@
 #include "platform/core/Random.h"
 #include "platform/scene3d/Scene3D.h"
 #include "platform/ui/Ui.h"
+#include "simulation/Pause.h"
 #include "store/StateStore.h"
 
 class OfficesController;
-class TimeController;
 class PointsGenerator;
 class UnseenSpheres;
 
@@ -37,7 +37,7 @@ class OfficeModel : public cw::Component {
 
   cw::Handle<StateStore> store;
   cw::Handle<OfficesController> officesController;
-  cw::Handle<TimeController> timeController;
+  cw::Link<sim::Pause> timeController;
 
   void VisualUpdate();
   void UpdateProgressBar();
@@ -98,7 +98,7 @@ class PointsGenerator : public cw::Component {
  public:
   static void RegisterFields(cw::FieldRegistrar<PointsGenerator>& r);
   cw::Handle<OfficeModel> model;
-  cw::Handle<TimeController> timeController;
+  cw::Link<sim::Pause> timeController;
   bool UpdatingProgressBar = false;
   int updates = 0;
   int sUpdates = 0;

@@ -13,7 +13,6 @@
 #include "simulation/OfficeModel.h"
 #include "simulation/Siblings.h"
 #include "simulation/TextFormat.h"
-#include "simulation/TimeController.h"
 #include "store/CustomMath.h"
 #include "store/LanguageController.h"
 
@@ -137,6 +136,7 @@ void OfficesController::RegisterOps(cw::OpRegistrar<OfficesController>& r) {
 
 void OfficesController::Awake() {
   if (!store) store = StateStore::instance;
+  if (timeController) timeController->OnDay(sim::DayPart::Offices, *this, [this] { DailyUpdate(); });
 }
 
 void OfficesController::Start() {
@@ -420,7 +420,7 @@ void OfficesController::MoveBar(cw::RoutineHandle& run, const cw::Handle<cw::ui:
 cw::Routine OfficesController::AnimateBar(cw::Handle<cw::ui::Image> bar, float target, bool ground) {
   const float f0 = bar ? bar->fillAmount : 0;
   const float step = (target - f0) / 20;
-  const float t = std::clamp(timeController ? timeController->TactSpeed : 2.0f, 1.0f, 2.0f);
+  const float t = std::clamp(timeController ? timeController->GetTactSpeed() : 2.0f, 1.0f, 2.0f);
   float s = 0;
   while (bar) {
     const float dt = runtime().time().deltaTime;

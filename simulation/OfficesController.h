@@ -14,11 +14,11 @@
 #include "platform/scene3d/Scene3D.h"
 #include "platform/ui/Ui.h"
 #include "simulation/CellRefs.h"
+#include "simulation/DayRoutine.h"
 #include "store/Keys.h"
 #include "store/StateStore.h"
 
 class FinanceControlller;
-class TimeController;
 class Creation;
 class Employees;
 class DailyQuests;
@@ -91,7 +91,7 @@ class OfficesController : public cw::Component {
   // --- references -----------------------------------------------------------------------------------
   cw::Handle<StateStore> store;
   cw::Handle<FinanceControlller> financeControlller;
-  cw::Handle<TimeController> timeController;
+  cw::Link<sim::DayRoutine> timeController;
   cw::Handle<Creation> creation;
   cw::Handle<Employees> employees;
   cw::Handle<DailyQuests> dailyQuests;

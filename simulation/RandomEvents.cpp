@@ -13,7 +13,6 @@
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
 #include "simulation/TextFormat.h"
-#include "simulation/TimeController.h"
 #include "store/CustomMath.h"
 #include "store/LanguageController.h"
 #include "store/Links.h"
@@ -64,6 +63,10 @@ void RandomEvents::RegisterOps(cw::OpRegistrar<RandomEvents>& r) {
 
 void RandomEvents::Awake() {
   if (!store) store = StateStore::instance;
+  if (timeController) {
+    timeController->OnDay(sim::DayPart::Exhibition, *this, [this] { OrganiseExhibition(); });
+    timeController->OnDay(sim::DayPart::Events, *this, [this] { DailyUpdate(); });
+  }
 }
 
 void RandomEvents::Start() {

@@ -11,12 +11,12 @@
 #include "platform/core/Ops.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Ui.h"
+#include "simulation/DayRoutine.h"
 #include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
 class FinanceControlller;
 class OfficesController;
-class TimeController;
 class DailyQuests;
 
 class RandomEvents : public cw::Component {
@@ -94,7 +94,7 @@ class RandomEvents : public cw::Component {
   cw::Handle<StateStore> store;
   cw::Handle<FinanceControlller> financeControlller;
   cw::Handle<OfficesController> officesController;
-  cw::Handle<TimeController> timeController;
+  cw::Link<sim::DayRoutine> timeController;
   cw::Handle<DailyQuests> dailyQuests;
   sim::Link<sim::TransitionLink> appsController;
 

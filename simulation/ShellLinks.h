@@ -1,6 +1,6 @@
 #pragma once
 // What the clock and the ledger ask of the parts of the game above them: the assistant's way back
-// to the start menu and its daily look, the desktop's black fades, and the tutorial. Those
+// to the start menu, the desktop's black fades, and the tutorial's second-office page. Those
 // components implement these; the simulation's components declare them as found fields (filled from
 // their own object, else the scene: platform/core/Fields.h) and call through them, so the
 // simulation never links to the shell or the menu.
@@ -12,7 +12,6 @@ namespace sim {
 class HelperLink : public ResearchPointsLink {
  public:
   virtual void MainMenu() = 0;
-  virtual void DailyUpdate() = 0;
 
  protected:
   virtual ~HelperLink() = default;
@@ -33,7 +32,6 @@ class TransitionLink {
 
 class TrainingLink {
  public:
-  virtual void DailyUpdate() = 0;
   virtual void SecondOfficeTraining() = 0;
 
  protected:

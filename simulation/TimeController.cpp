@@ -3,20 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "design/Creation.h"
-#include "market/News.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Runtime.h"
-#include "records/HistoryController.h"
-#include "rewards/DailyQuests.h"
-#include "simulation/CameraMovement.h"
-#include "simulation/Employees.h"
-#include "simulation/FinanceControlller.h"
-#include "store/Keys.h"
-#include "simulation/OfficesController.h"
-#include "simulation/RandomEvents.h"
-#include "simulation/Siblings.h"
 #include "simulation/TextFormat.h"
+#include "store/Keys.h"
 
 namespace {
 constexpr int kNoEntry = 999999;
@@ -28,14 +18,9 @@ void TimeController::RegisterFields(cw::FieldRegistrar<TimeController>& r) {
   r.Add("TactSpeedButtons", &TimeController::TactSpeedButtons, 3);
   r.Add("DateText", &TimeController::DateText);
   r.Add("CopiesDateText", &TimeController::CopiesDateText);
-  r.Find("creation", &TimeController::creation);
   r.Find("EmployeesController", &TimeController::EmployeesController);
-  r.Find("financeControlller", &TimeController::financeControlller);
-  r.Find("officesController", &TimeController::officesController);
   r.Find("helper", &TimeController::helper);
-  r.Find("randomEvents", &TimeController::randomEvents);
   r.Find("training", &TimeController::training);
-  r.Find("dailyQuests", &TimeController::dailyQuests);
   r.Find("newsController", &TimeController::newsController);
   r.Find("appsController", &TimeController::appsController);
   r.Find("cameraMovement", &TimeController::cameraMovement);
@@ -83,7 +68,6 @@ void TimeController::Start() {
   autosaveInterval = timer = store->GetInt("AutosaveInterval", 0);
   TimeScaleButton(0);
   if (year >= 2035 && store->GetInt("EndGameAnimated", 0) == 0) WinGame();
-  helperActivated = store->GetBool("Helper", false);
 }
 
 void TimeController::Update() {
@@ -145,6 +129,36 @@ bool TimeController::PauseHeld(const std::string& who) const {
   return std::find(pauseHolders_.begin(), pauseHolders_.end(), who) != pauseHolders_.end();
 }
 
+void TimeController::OnDay(sim::DayPart part, cw::Component& owner, std::function<void()> step) {
+  parts_[static_cast<size_t>(part)] = {&owner, std::move(step)};
+}
+
+bool TimeController::PartDue(sim::DayPart part) const {
+  const bool exhibition = day == 14 && month == 5;
+  switch (part) {
+    case sim::DayPart::Quests:
+      return online_;
+    case sim::DayPart::MonthEnd:
+      return day == monthDays;
+    case sim::DayPart::Popularity:
+      return (totalDays + 1) % 7 == 0;
+    case sim::DayPart::Exhibition:
+      return exhibition;
+    case sim::DayPart::Events:
+      return !exhibition;
+    default:
+      return true;
+  }
+}
+
+void TimeController::RunParts(int step) {
+  for (size_t i = 0; i < sim::kDayParts; ++i) {
+    if (sim::kDayPartSteps[i] != step) continue;
+    Part& p = parts_[i];
+    if (p.owner && p.step && PartDue(static_cast<sim::DayPart>(i))) p.step();
+  }
+}
+
 cw::Routine TimeController::Tick() {
   DayStep(1);
   for (int step = 2; step <= 6; ++step) {
@@ -161,12 +175,10 @@ void TimeController::DayStep(int step) {
       totalDays += 1;
       store->SetInt("TotalDays", totalDays);
       auto& net = runtime().services().net;
-      if (net && net->IsOnline()) {
-        store->AddInt("DailyDaysPlayed", 1);
-        if (dailyQuests) dailyQuests->UpdateQuests();
-      }
+      online_ = net && net->IsOnline();
+      if (online_) store->AddInt("DailyDaysPlayed", 1);
+      RunParts(1);
       if (day == monthDays) {
-        if (financeControlller) financeControlller->MonthlyFinancesUpdate();
         UpdateCompanyBudjets();
         if (month < 12) {
           day = 1;
@@ -190,23 +202,12 @@ void TimeController::DayStep(int step) {
       break;
     }
     case 2:
-      if (EmployeesController) EmployeesController->CreationTick();
-      break;
     case 3:
-      if (EmployeesController) EmployeesController->ResearchTick();
-      break;
     case 4:
-      if (helperActivated && helper) helper->DailyUpdate();
-      if (training) training->DailyUpdate();
-      if ((totalDays + 1) % 7 == 0 && creation) creation->UpdatePopularity();
-      if (financeControlller) financeControlller->DailyFinancesUpdate();
-      if (randomEvents) {
-        if (day == 14 && month == 5) randomEvents->OrganiseExhibition();
-        else randomEvents->DailyUpdate();
-      }
+      RunParts(step);
       break;
     case 5:
-      if (officesController) officesController->DailyUpdate();
+      RunParts(5);
       if (year >= 2035 && store->GetInt("EndGameAnimated", 0) == 0) WinGame();
       break;
     case 6:
@@ -227,7 +228,7 @@ void TimeController::DayStep(int step) {
   DayStepDone.Invoke(step);
 }
 
-// The store's autosave (the save slots) is not part of the game yet; the countdown runs without it.
+// Writes the automatic copy of the save and its slot line (the store's save slots).
 void TimeController::RunAutoSave() {
   if (store) store->AutoSave();
 }

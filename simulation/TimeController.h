@@ -1,7 +1,10 @@
 #pragma once
 // The game scene's clock and main loop: the calendar, the three speeds, the day routine that drives
 // the simulation one step per frame, the pause that panels hold, the year end and the 2035 finale.
+// Only what drives the clock includes this: the panels pause it through simulation/Pause.h, and the
+// subsystems register their parts of the day through simulation/DayRoutine.h.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,20 +12,13 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ops.h"
 #include "platform/ui/Ui.h"
+#include "market/Headlines.h"
+#include "simulation/ClockLinks.h"
+#include "simulation/DayRoutine.h"
 #include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
-class Creation;
-class Employees;
-class FinanceControlller;
-class OfficesController;
-class RandomEvents;
-class DailyQuests;
-class News;
-class CameraMovement;
-class HistoryController;
-
-class TimeController : public cw::Component {
+class TimeController : public cw::Component, public sim::DayRoutine {
   CW_COMPONENT(TimeController)
  public:
   TimeController() { startOrder = -10; }  // the clock is paused before any panel records its speed
@@ -42,25 +38,19 @@ class TimeController : public cw::Component {
   int nextNewDate = 999999;
   int autosaveInterval = 0;
   int timer = 0;
-  bool helperActivated = false;
 
   std::vector<cw::Handle<cw::ui::Image>> TactSpeedButtons;  // pause, normal, fast
   cw::Handle<cw::ui::Text> DateText;
   cw::Handle<cw::ui::Text> CopiesDateText;
 
   cw::Handle<StateStore> store;
-  cw::Handle<Creation> creation;
-  cw::Handle<Employees> EmployeesController;
-  cw::Handle<FinanceControlller> financeControlller;
-  cw::Handle<OfficesController> officesController;
+  sim::Link<sim::StaffLink> EmployeesController;
   sim::Link<sim::HelperLink> helper;
-  cw::Handle<RandomEvents> randomEvents;
   sim::Link<sim::TrainingLink> training;
-  cw::Handle<DailyQuests> dailyQuests;
-  cw::Handle<News> newsController;
+  sim::Link<HeadlineLink> newsController;
   sim::Link<sim::TransitionLink> appsController;
-  cw::Handle<CameraMovement> cameraMovement;
-  cw::Handle<HistoryController> historyController;
+  sim::Link<sim::CameraLink> cameraMovement;
+  sim::Link<sim::ScoreLink> historyController;
 
   // Raised after each step (1 to 6) of the day routine.
   cw::Event<int> DayStepDone;
@@ -73,19 +63,20 @@ class TimeController : public cw::Component {
   // goes on at the recorded speed, unless auto-resume is off or a tutorial game runs. A name holds
   // once: holding it again, or releasing a name that holds nothing, changes nothing, so one panel's
   // close never starts the clock while another panel still holds it.
-  void HoldPause(const std::string& who);
-  void ReleasePause(const std::string& who);
+  void HoldPause(const std::string& who) override;
+  void ReleasePause(const std::string& who) override;
   // Stops the clock for a notice that leaves starting it again to the player (nothing to release;
   // a pause held meanwhile no longer resumes when released).
-  void StopForNotice();
+  void StopForNotice() override;
   bool PauseHeld(const std::string& who) const;
   const std::vector<std::string>& PauseHolders() const { return pauseHolders_; }
-  float GetTactSpeed() { return TactSpeed; }
+  float GetTactSpeed() const override { return TactSpeed; }
   void SetTactSpeed(float f) { TactSpeed = InPause ? 0 : f; }
   // The day routine: step 1 at once, each further step after an end-of-frame wait.
   cw::Routine Tick();
   // One step of the day routine, 1 to 6 (Tick runs them in order; benchmarks call them directly).
   void DayStep(int step);
+  void OnDay(sim::DayPart part, cw::Component& owner, std::function<void()> step) override;
   void UpdateCompanyBudjets();
   void AddNew();
   void RunAutoSave();
@@ -142,6 +133,15 @@ class TimeController : public cw::Component {
   void ShowDate();
   void Localise();
   void StopClock();
+  // Runs the registered parts of day routine step `step` that are due today, in their order.
+  void RunParts(int step);
+  bool PartDue(sim::DayPart part) const;
+  struct Part {
+    cw::Handle<cw::Component> owner;
+    std::function<void()> step;
+  };
+  std::array<Part, sim::kDayParts> parts_;
+  bool online_ = false;  // today's day was played online
   std::vector<std::string> pauseHolders_;
   cw::RoutineHandle finaleText_;
   cw::RoutineHandle pointsAnim_;

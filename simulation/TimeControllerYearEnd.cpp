@@ -1,9 +1,5 @@
 // The clock's year end and the 2035 finale.
 #include "platform/core/Runtime.h"
-#include "records/HistoryController.h"
-#include "simulation/Employees.h"
-#include "store/Keys.h"
-#include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
 #include "simulation/TextFormat.h"
 #include "simulation/TimeController.h"
@@ -21,37 +17,7 @@ void TimeController::Localise() {
     WinGameStrings[i] = LanguageController::GetString("win_game_" + std::to_string(i));
 }
 
-int TimeController::EmployeesAgeUpdate() {
-  int retired = 0;
-  const int pension = store->GetInt("PensionAge", 65);
-  for (const char* kind : keys::kKindWords) {
-    const std::string K = kind;
-    int count = store->GetInt(keys::OfKind(K, "EmployeesAmount"), 0);
-    const auto key = [&](const char* field, int i) { return keys::Employee(K, field, i); };
-    int j = 0;
-    int a;
-    do {
-      a = store->GetInt(key("Age", j), -1);
-      if (a > 0) store->SetInt(key("Age", j), a + 1);
-      if (count > 1 && a >= pension) {
-        // Those behind move up a slot; experience and research countdown stay with the slot.
-        for (int s = j; s < count; ++s) sim::CopyEmployeeSlot(*store, K, s + 1, s);
-        count -= 1;
-        store->SetInt(keys::OfKind(K, "EmployeesAmount"), count);
-        if (EmployeesController) {
-          EmployeesController->UpdateTotalSalary(K);
-          EmployeesController->RosterChanged(K);
-        }
-        if (officesController) officesController->EmployeesUpdate();
-        retired += 1;
-      } else {
-        j += 1;
-      }
-    } while (a >= 0);
-  }
-  if (EmployeesController) EmployeesController->UpdateEmployeesArray();
-  return retired;
-}
+int TimeController::EmployeesAgeUpdate() { return EmployeesController ? EmployeesController->EmployeesAgeUpdate() : 0; }
 
 std::string TimeController::EndYearSummary(int newYear, int retired, int growth) const {
   const std::string retiredClause = retired > 0 ? std::to_string(retired) + EndYearStrings[1] : "";

@@ -113,9 +113,14 @@ struct Column {
   static constexpr uint32_t kNone = UINT32_MAX;
   std::string text;
   std::vector<uint32_t> at, len;  // by id: the entry's text in `text` (at kNone: not in it)
+  // The text before last, kept for its room: the next text is built in it, so a write does not
+  // map and fault in megabytes of fresh memory for every group it rebuilds.
+  std::string spare;
 
   void Forget() {
     text.clear();
+    spare.clear();
+    spare.shrink_to_fit();
     at.clear();
     len.clear();
   }
@@ -127,7 +132,8 @@ struct Column {
     if (text.size() >= kNone) Forget();  // past what the offsets hold: written whole every time
     at.resize(ids, kNone);
     len.resize(ids, 0);
-    std::string next;
+    std::string next = std::move(spare);
+    next.clear();
     next.reserve(text.size() + text.size() / 16 + 64);
     size_t runFrom = 0, runTo = 0, runAt = 0;  // the old text's bytes waiting to be copied, and where they go
     auto flush = [&] {
@@ -159,6 +165,7 @@ struct Column {
     }
     flush();
     text.swap(next);
+    spare = std::move(next);
   }
 };
 
@@ -172,7 +179,9 @@ struct Group {
   std::vector<uint8_t> changed;
   KeyMap<uint32_t> ids;
   std::vector<uint32_t> idOfTag;  // the id of each tag the store's map has told (see KeyMap::Changes)
-  std::vector<uint32_t> order;  // the live ids in key order
+  std::vector<uint32_t> order;  // the live ids in key order, as of the last Settle
+  std::vector<uint32_t> fresh;  // ids added since the last Settle
+  bool removed = false;         // entries erased since the last Settle
   size_t dead = 0;
 
   Column keysText;
@@ -191,7 +200,9 @@ struct Group {
     ValuesChanged();
   }
 
-  // Moves the values out of `c`.
+  // Moves the values out of `c`. The key order is brought up to date by Settle, once for all the
+  // change sets a write applies: a writer behind the game applies many days at once, and each
+  // day's merge into the order would walk the whole group.
   void Apply(typename KeyMap<V>::Changes& c) {
     if (c.reset) {
       keys.clear();
@@ -201,10 +212,11 @@ struct Group {
       ids.clear();
       idOfTag.clear();
       order.clear();
+      fresh.clear();
+      removed = false;
       dead = 0;
       ForgetTexts();
     }
-    bool removed = false;
     for (auto& k : c.erased) {
       auto it = ids.find(k);
       if (it == ids.end()) continue;
@@ -213,7 +225,6 @@ struct Group {
       ++dead;
       removed = true;
     }
-    std::vector<uint32_t> fresh;
     using Changes = typename KeyMap<V>::Changes;
     for (auto& e : c.set) {
       uint32_t id = Column::kNone;
@@ -252,15 +263,22 @@ struct Group {
       }
     }
     ids.MarkAllSaved();
+  }
+
+  // Takes the erased entries out of the key order and merges in the keys added since the last
+  // call (those still alive), then compacts the group when most of its ids are dead.
+  void Settle() {
     if (removed) std::erase_if(order, [&](uint32_t id) { return !alive[id]; });
+    if (removed) std::erase_if(fresh, [&](uint32_t id) { return !alive[id]; });  // added, then erased
     if (removed || !fresh.empty()) {
       keysStale = true;
       ValuesChanged();
     }
+    removed = false;
     if (!fresh.empty()) {
       SortByKey(fresh, keys);
       if (order.empty()) {
-        order = std::move(fresh);
+        order.swap(fresh);
       } else {
         // a day adds a few keys to many: each finds its place by bisection, and the ids between
         // are moved in runs, without comparing every key of the group
@@ -277,6 +295,7 @@ struct Group {
         merged.insert(merged.end(), from, order.end());
         order.swap(merged);
       }
+      fresh.clear();
     }
     if (dead > 1024 && dead * 2 > keys.size()) Compact();
   }
@@ -363,11 +382,21 @@ struct SaveWriter::Copy {
     longs.Apply(c.longs);
     bools.Apply(c.bools);
   }
+  void Settle() {
+    strings.Settle();
+    ints.Settle();
+    floats.Settle();
+    colors.Settle();
+    vectors.Settle();
+    longs.Settle();
+    bools.Settle();
+  }
 
   // The same text savefile::Write gives for the maps' entries in key order, in pieces that point
   // into the copy's texts (valid until the next change): the files are written from them as they
   // stand, without joining them first.
   std::vector<std::string_view> Pieces() {
+    Settle();
     using K = std::string_view;
     auto str = [](std::string& o, const std::string& v, K) { savefile::AppendString(o, v); };
     auto integer = [](std::string& o, auto v, K) { savefile::AppendInteger(o, static_cast<int64_t>(v)); };

@@ -153,6 +153,10 @@ class FieldRegistrar {
   FieldRegistrar& Own(const char* name, Handle<T> C::*field) {
     return Filled(name, field, [](Component& c) { return c.gameObject()->template GetComponent<T>(); });
   }
+  template <class I>
+  FieldRegistrar& Own(const char* name, Link<I> C::*field) {
+    return Filled(name, field, [](Component& c) { return c.gameObject()->template GetComponent<I>(); });
+  }
   // The same for a component that only some scenes put beside it.
   template <class T>
   FieldRegistrar& OwnWhereThere(const char* name, Handle<T> C::*field) {

@@ -352,6 +352,8 @@ TEST_F(Laptop, ASlotNobodySuppliesIsEmptyAddsNothingAndStopsTheDevelopmentStart)
   EXPECT_EQ(s.Supplier(1), Creation::kNoSupplier);
   EXPECT_EQ(c.LaptopProductionCost, 10 + 200 + 50 + 60 + 40);
   EXPECT_EQ(c.LaptopCostBars(1), (std::array<float, 2>{0, 0}));
+  EXPECT_EQ(c.LaptopEmptySlots(), std::vector<int>{1}) << "the summary names it before the start refuses";
+  EXPECT_NE(c.LaptopEmptySlotsText(), "");
   c.FinishLaptopCreation();
   EXPECT_EQ(s.store->GetInt("LaptopAmount", 0), 0);
   EXPECT_TRUE(c.EmptySlotError->activeSelf());
@@ -360,6 +362,8 @@ TEST_F(Laptop, ASlotNobodySuppliesIsEmptyAddsNothingAndStopsTheDevelopmentStart)
   c.UpLaptopComponentCompany(1);
   EXPECT_EQ(s.Supplier(1), 1);
   EXPECT_EQ(c.LaptopComponentNewIDs[1], 11);
+  EXPECT_TRUE(c.LaptopEmptySlots().empty());
+  EXPECT_EQ(c.LaptopEmptySlotsText(), "");
 }
 
 // The studio reads its levels and texts through places the store remembers: a rewritten text, a
@@ -396,10 +400,18 @@ TEST_F(Laptop, DiskTabsShareARowAndFollowTheDiskAmount) {
   s.Own("Disk", 1, 35);
   Level("LaptopDiskAmount", 2);
   Reset();
+  auto shown = [&] {
+    std::vector<bool> tabs;
+    for (auto& t : c.LaptopDiskImages) tabs.push_back(t->gameObject()->activeSelf());
+    return tabs;
+  };
+  EXPECT_EQ(shown(), (std::vector<bool>{true, false, false})) << "one disk, one tab";
   c.SelectLaptopDisk(1);
   EXPECT_EQ(c.LaptopSelectedDisk, 0) << "a tab above the disk amount is ignored";
   c.UpLaptopCreation(15);
+  EXPECT_EQ(shown(), (std::vector<bool>{true, true, false}));
   c.UpLaptopCreation(15);
+  EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
   c.SelectLaptopDisk(2);
   c.UpLaptopComponentCompany(3);  // the third disk from the own company
   EXPECT_EQ(s.Supplier(6), -1);
@@ -415,6 +427,7 @@ TEST_F(Laptop, DiskTabsShareARowAndFollowTheDiskAmount) {
   c.DownLaptopCreation(15);  // the last remaining tab is chosen
   EXPECT_EQ(c.LaptopSelectedDisk, 1);
   EXPECT_FLOAT_EQ(c.LaptopDiskImages[2]->color.a, 0);
+  EXPECT_EQ(shown(), (std::vector<bool>{true, true, false}));
 }
 
 TEST_F(Laptop, RivalLinesDescribeTheEntryAndCostBarsSurviveMissingBenchmarks) {

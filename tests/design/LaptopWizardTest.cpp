@@ -69,6 +69,9 @@ TEST_F(LaptopWizard, ThePreviewZoomsToFullScreenAndBackAndAClosedWizardOpensUnzo
   EXPECT_FALSE(Active("LaptopCreationTransforms1"));
   EXPECT_FALSE(Active("PreviewModeButtonsRow"));  // the controls and figures are covered
   EXPECT_FALSE(Active("LaptopParametrs1Line"));
+  EXPECT_FALSE(Active("LaptopSideBackdrop")) << "no grey panel beside the zoomed picture";
+  EXPECT_TRUE(Active("FullScreenButton")) << "the way back stays in view";
+  EXPECT_FLOAT_EQ(a->FullScreenButton->color.a, 0.4f);
   Run("click LaptopPageNextButton\nseconds 1\nexpect-text LaptopPageText 2/10\n");  // no page turns while zoomed
 
   Run("click PreviewTransform\nseconds 2\n");
@@ -77,6 +80,7 @@ TEST_F(LaptopWizard, ThePreviewZoomsToFullScreenAndBackAndAClosedWizardOpensUnzo
   EXPECT_EQ(Preview().anchoredPosition, home);
   EXPECT_TRUE(Active("LaptopCreationTransforms1"));
   EXPECT_TRUE(Active("PreviewModeButtonsRow"));
+  EXPECT_TRUE(Active("LaptopSideBackdrop"));
   EXPECT_FLOAT_EQ(a->FullScreenButton->color.a, 0.2f);
 
   // Zoomed, then cancelled half-way through the zoom: the next laptop starts beside its pages and
@@ -89,6 +93,65 @@ TEST_F(LaptopWizard, ThePreviewZoomsToFullScreenAndBackAndAClosedWizardOpensUnzo
   EXPECT_TRUE(Active("PreviewModeButtonsRow"));
   EXPECT_TRUE(Active("LaptopParametrs1Line"));
   Run("click LaptopPageNextButton\nseconds 1\nexpect-text LaptopPageText 3/10\n");
+}
+
+// The look panel and a colour picker open over the pages are put away while the picture is
+// zoomed (none of their buttons can be reached behind it) and come back as they were; a panel that
+// was closed stays closed.
+TEST_F(LaptopWizard, ZoomingPutsTheLookPanelAndItsPickerAwayUntilTheZoomEnds) {
+  for (int i = 0; i < 5; ++i) Run("click LaptopPageNextButton\nseconds 1\n");
+  Run("click LaptopLookButton\n"
+      "click LaptopColorButton3\n"
+      "expect-active PalletePanel yes\n"
+      "click FullScreenButton\n"
+      "seconds 2\n"
+      "expect-active LaptopLookPanel no\n"
+      "expect-active PalletePanel no\n"
+      "expect-active AlfaPallete no\n");
+  std::ostringstream out;
+  cw::HeadlessDriver driver(*rt, out);
+  std::istringstream in("click LaptopColorButton0\n");
+  EXPECT_NE(driver.Run(in), 0) << "a look control under the zoomed picture";
+  Run("click FullScreenButton\n"
+      "seconds 2\n"
+      "expect-active LaptopLookPanel yes\n"
+      "expect-active PalletePanel yes\n"
+      "expect-active AlfaPallete no\n"
+      "click PalletePanelCloseButton\n"
+      "call Creation.CloseLookPanel 6\n"
+      "click FullScreenButton\n"
+      "seconds 2\n"
+      "click FullScreenButton\n"
+      "seconds 2\n"
+      "expect-active LaptopLookPanel no\n"
+      "expect-active PalletePanel no\n");
+}
+
+// The colour picker lies over the pages alone: the side's figures keep every letter in view.
+TEST_F(LaptopWizard, TheColourPickerLeavesTheSideFiguresClear) {
+  for (int i = 0; i < 5; ++i) Run("click LaptopPageNextButton\nseconds 1\n");
+  Run("click LaptopLookButton\nclick LaptopColorButton0\nframes 2\n");
+  auto rect = [&](const char* name) {
+    cw::GameObject* o = rt->scene()->Find(name, true);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? o->GetComponent<cw::ui::RectTransform>()->worldRect : cw::ui::UiRect{};
+  };
+  const cw::ui::UiRect picker = rect("PalletePanel");
+  for (const char* figure : {"LaptopParametrs1Line", "LaptopParametrs4Line", "LaptopPriceTextLine", "LaptopSideBackdrop"})
+    EXPECT_LE(picker.xMax, rect(figure).xMin) << figure;
+}
+
+// On the first day no rival has released a part and the player has none: the summary names every
+// slot before Start is pressed; a part of the player's own leaves the others named.
+TEST_F(LaptopWizard, TheSummaryNamesTheSlotsWithoutAPart) {
+  Run("click LaptopCancelButton\nseconds 2\n"
+      "store set int RAMOfficeOpened 1\nstore set int RAMAmount 1\nstore set string RAMName1 \"Own RAM\"\n");
+  Open();
+  for (int i = 0; i < 8; ++i) Run("click LaptopPageNextButton\nseconds 1\n");
+  Run("expect-text LaptopPageText 10/10\n"
+      "expect-text EmptySlotsText \"Not chosen yet: Processor, Graphics card, Disk, System\"\n"
+      "click LaptopStartDevelopmentButton\n"
+      "expect-active EmptySlotError yes\n");
 }
 
 // Without the preview (the components page), its view and zoom buttons go with it, and a zoom
@@ -177,10 +240,37 @@ TEST_F(LaptopWizard, ANewDesignAndATemplateDrawThePreviewOnceWithTheirLook) {
     draw();
   };
   const cw::ui::RectTransform& logo = *c->LaptopLogoHandle->moveChild;
+  // The previous design's lid: its names coloured, moved and sized, its logo coloured.
+  const cw::ui::Color red{1, 0, 0, 1};
+  c->LaptopNameColor = c->LaptopCompanyNameColor = c->LogoColors[6] = c->LogoColors[7] = red;
+  c->LaptopNameYPosition = 90;
+  c->LaptopCompanyNameYPosition = -90;
+  c->FontSize = c->CompanyNameFontSize = 200;
+  c->UpdateFontSizeDesign(10);
+  c->UpdateFontSizeDesign(9);
+  draws = 0;
   c->ResetLaptopCreation();
   EXPECT_EQ(draws, 1);
   EXPECT_FLOAT_EQ(logo.sizeDelta.x, Creation::LogoSide(5));
   EXPECT_FLOAT_EQ(logo.anchoredPosition.x, 0);
+  // Nothing of that look is left.
+  EXPECT_EQ(c->LaptopNameColor, Creation::kLaptopLidTextColor);
+  EXPECT_EQ(c->LaptopCompanyNameColor, Creation::kLaptopLidTextColor);
+  EXPECT_EQ(c->LogoColors[6], (cw::ui::Color{0, 0, 0, 1}));
+  EXPECT_EQ(c->LogoColors[7], (cw::ui::Color{0, 0, 0, 1}));
+  EXPECT_FLOAT_EQ(c->LaptopNameYPosition, Creation::kLaptopNameY);
+  EXPECT_FLOAT_EQ(c->LaptopCompanyNameYPosition, Creation::kLaptopCompanyNameY);
+  const cw::GameObject* stage = rt->scene()->Find("LaptopStage", true);
+  ASSERT_NE(stage, nullptr);
+  for (const char* text : {"LaptopNameText", "LaptopCompanyText"}) {
+    const cw::GameObject* t = stage->FindChild(std::string("LaptopBackView/LaptopBackCoverScaler/") + text);
+    ASSERT_NE(t, nullptr) << text;
+    EXPECT_EQ(t->GetComponent<cw::ui::Text>()->color, Creation::kLaptopLidTextColor) << text << " as drawn";
+    EXPECT_FLOAT_EQ(t->GetComponent<cw::ui::RectTransform>()->anchoredPosition.y,
+                    std::string_view(text) == "LaptopNameText" ? Creation::kLaptopNameY : Creation::kLaptopCompanyNameY);
+  }
+  Run("call Creation.OpenLookPanel 6\nexpect-text LaptopNameSizeText 6\nexpect-text LaptopCompanySizeText 6\n");
+  EXPECT_EQ(c->AlfaPalleteColorIcons[9]->color, Creation::kLaptopLidTextColor);
 
   c->store->SetInt(keys::Template(keys::kLaptop, "BackLogoSize"), 3);
   c->store->SetVector2(keys::Template(keys::kLaptop, "BackLogoPosition"), {-50, 20});

@@ -136,6 +136,29 @@ TEST_F(Ledger, AScenesStartedWithoutMoneyOpensTheBankruptcyAndContinuesWithOneDo
   EXPECT_EQ(clock->TactSpeed, 0);  // stays paused until a speed button
 }
 
+// Money that comes in between the notice and the choice leaves through the ledger: the company
+// goes on with one dollar and the totals still account for every dollar. A debt is written off.
+TEST_F(Ledger, ContinuingBooksTheBalanceItGivesUp) {
+  struct Case {
+    int64_t atChoice;
+    int64_t spent;
+  } cases[] = {{0, 0}, {5000, 5000}, {-300, 0}};
+  for (const Case& c : cases) {
+    Enter([](StateStore& s) { s.SetLong("Balance", 0); });
+    ASSERT_TRUE(Active("BankruptPanel"));
+    if (c.atChoice > 0) ledger->AddMoney(c.atChoice, "Cpu");
+    else store->SetLong("Balance", c.atChoice);
+    const int64_t spent = store->GetLong("TotalSpent", 0), yearSpent = store->GetLong("YearSpent", 0);
+    const int64_t earned = store->GetLong("TotalEarned", 0);
+    Click("ContinueButton");
+    EXPECT_EQ(store->GetLong("Balance", 0), 1) << c.atChoice;
+    EXPECT_EQ(store->GetLong("TotalSpent", 0) - spent, c.spent) << c.atChoice;
+    EXPECT_EQ(store->GetLong("YearSpent", 0) - yearSpent, c.spent) << c.atChoice;
+    EXPECT_EQ(store->GetLong("TotalEarned", 0) - earned, 1) << c.atChoice;
+  }
+  EXPECT_EQ(Sounds("Sounds/error"), 0);
+}
+
 TEST_F(Ledger, ContinuingAfterAnAdvert) {
   Enter([](StateStore& s) { s.SetLong("Balance", 0); });
   Click("ContinueAdButton");  // the first advert is still loading

@@ -4,6 +4,7 @@
 
 #include "market/News.h"
 #include "shell/VirtualHelper.h"
+#include "simulation/DayRoutine.h"
 #include "simulation/MainSceneFixture.h"
 #include "simulation/TextFormat.h"
 
@@ -268,6 +269,52 @@ TEST_F(Clock, DaysPlayedCountOnlyOnlineAndTheAssistantOnlyWhenOn) {
   clock->DayStep(4);
   EXPECT_EQ(helper->dailyChecks, 1);
   EXPECT_FALSE(store->GetBool("Helper", true));
+}
+
+struct Probe : cw::Component {
+  CW_COMPONENT(Probe)
+};
+
+// The subsystems' parts of the day run in their declared order, each at its step and on the days
+// it is due; a part whose component is gone is skipped.
+TEST_F(Clock, TheDaysPartsRunInTheirOrderOnTheDaysTheyAreDue) {
+  using P = sim::DayPart;
+  struct Case {
+    const char* what;
+    int day, month, totalDays;
+    bool online;
+    std::vector<P> parts;
+  } cases[] = {
+      {"a month end online, a seventh day", 31, 1, 5, true,
+       {P::Quests, P::MonthEnd, P::Development, P::Research, P::Assistant, P::Tutorial, P::Popularity, P::Finances, P::Events,
+        P::Offices}},
+      {"an ordinary day offline", 2, 2, 0, false,
+       {P::Development, P::Research, P::Assistant, P::Tutorial, P::Finances, P::Events, P::Offices}},
+      {"the exhibition in place of the events", 13, 5, 0, true,
+       {P::Quests, P::Development, P::Research, P::Assistant, P::Tutorial, P::Finances, P::Exhibition, P::Offices}},
+  };
+  for (const Case& c : cases) {
+    Enter([&](StateStore& s) {
+      s.SetInt("day", c.day);
+      s.SetInt("month", c.month);
+      s.SetInt("TotalDays", c.totalDays);
+    });
+    ts.net->online = c.online;
+    std::vector<P> ran;
+    for (size_t i = 0; i < sim::kDayParts; ++i) {
+      const auto part = static_cast<P>(i);
+      clock->OnDay(part, *clock, [&ran, part] { ran.push_back(part); });
+    }
+    for (int step = 1; step <= 6; ++step) clock->DayStep(step);
+    EXPECT_EQ(ran, c.parts) << c.what;
+  }
+  auto* owner = rt->scene()->CreateObject("Probe")->AddComponent<Probe>();
+  int ran = 0;
+  clock->OnDay(P::Offices, *owner, [&ran] { ++ran; });
+  clock->DayStep(5);
+  rt->DestroyImmediate(owner->gameObject());
+  clock->DayStep(5);
+  EXPECT_EQ(ran, 1);
 }
 
 TEST(TextFormat, DatesAndTolerantPlaceholders) {

@@ -41,6 +41,33 @@ struct WriterFixture : StoreFixture {
     std::ifstream f(dir / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
   }
+
+  // Holds every write at its rename from now until ReleaseTheDisk; counts the renames.
+  std::mutex m;
+  std::condition_variable cv;
+  bool held = false, released = false;
+  std::atomic<int> renames{0};
+  void HoldTheDisk() {
+    disk->beforeRename = [this](const std::string&) {
+      std::unique_lock lock(m);
+      ++renames;
+      held = true;
+      cv.notify_all();
+      cv.wait(lock, [this] { return released; });
+      return true;
+    };
+  }
+  void WaitUntilHeld() {
+    std::unique_lock lock(m);
+    cv.wait(lock, [this] { return held; });
+  }
+  void ReleaseTheDisk() {
+    {
+      std::lock_guard lock(m);
+      released = true;
+    }
+    cv.notify_all();
+  }
 };
 
 // Random sets, overwrites, erases and clears between saves: after each save the file is what a
@@ -95,35 +122,17 @@ TEST_F(WriterFixture, EachSaveWritesWhatAFullRebuildWrites) {
 // keeps the state of its own call.
 TEST_F(WriterFixture, SavesWhileOneIsWrittenJoinButEachCopyKeepsItsOwnState) {
   StateStore* s = MakeStore();
-  std::mutex m;
-  std::condition_variable cv;
-  bool held = false, release = false;
-  std::atomic<int> renames{0};
-  disk->beforeRename = [&](const std::string&) {
-    std::unique_lock lock(m);
-    ++renames;
-    held = true;
-    cv.notify_all();
-    cv.wait(lock, [&] { return release; });
-    return true;
-  };
+  HoldTheDisk();
   s->SetInt("day", 1);
   s->Save();
-  {
-    std::unique_lock lock(m);
-    cv.wait(lock, [&] { return held; });
-  }
+  WaitUntilHeld();
   const char* copies[] = {"", "/backup.txt", "/autosave.txt", ""};  // days 2 to 5
   for (int day = 2; day <= 5; ++day) {
     s->SetInt("day", day);
     s->Save(false, {}, copies[day - 2]);
   }
   EXPECT_EQ(renames, 1);
-  {
-    std::lock_guard lock(m);
-    release = true;
-  }
-  cv.notify_all();
+  ReleaseTheDisk();
   s->WaitForWrites();
   // save.txt: day 1, days 2 and 3 joined with the backup, day 4 with the autosave, then day 5.
   EXPECT_EQ(renames, 6);
@@ -139,6 +148,47 @@ TEST_F(WriterFixture, SavesWhileOneIsWrittenJoinButEachCopyKeepsItsOwnState) {
   EXPECT_EQ(day("save.txt"), 5);
   EXPECT_EQ(day("backup.txt"), 3);
   EXPECT_EQ(day("autosave.txt"), 4);
+  disk->beforeRename = nullptr;
+}
+
+// Days of changes that join one waiting save: keys added then erased, erased then added again,
+// and most of a group erased at once, all applied by one write. The file is still what a full
+// rebuild of the maps gives.
+TEST_F(WriterFixture, SavesJoinedWhileTheDiskIsHeldWriteWhatAFullRebuildWrites) {
+  StateStore* s = MakeStore();
+  for (int k = 0; k < 3000; ++k) s->SetInt("Old" + std::to_string(k), k);
+  s->SetString("Name", "first");
+  ASSERT_TRUE(s->Save());
+  s->WaitForWrites();
+  HoldTheDisk();
+  s->SetInt("day", 1);
+  s->Save();
+  WaitUntilHeld();
+  // Each save joins the one waiting behind the held write.
+  s->SetInt("Brief", 1);  // added, then erased two saves on
+  s->SetString("Zeta", "z");
+  s->DeleteKey("Old5");  // erased, then added again
+  s->Save();
+  s->SetInt("Alpha", 2);
+  s->SetInt("Old5", 55);
+  s->DeleteKey("Name");
+  s->Save();
+  s->DeleteKey("Brief");
+  for (int k = 0; k < 3000; ++k)
+    if (k % 5 != 0 && k != 5) s->DeleteKey("Old" + std::to_string(k));  // the copy compacts the group
+  s->SetInt("Middle", 3);
+  s->SetString("Name", "again");
+  s->Save();
+  EXPECT_EQ(renames, 1);
+  ReleaseTheDisk();
+  s->WaitForWrites();
+  EXPECT_EQ(Disk("save.txt"), s->SaveText());
+  // and the copy goes on from there: one more day's change
+  s->SetInt("Old10", -1);
+  s->SetInt("Beta", 4);
+  s->Save();
+  s->WaitForWrites();
+  EXPECT_EQ(Disk("save.txt"), s->SaveText());
   disk->beforeRename = nullptr;
 }
 

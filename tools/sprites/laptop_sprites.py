@@ -1,6 +1,7 @@
 """The laptop preview's pictures: body outlines by angles level, keyboard deck edges by side-angles
 level, the side profile, cameras, 30 screen pictures (five technologies at six resolutions), the
-four ports, the back-cover and box layers by design level, the keyboard and its glow.
+four ports, the back-cover and box layers by design level, the keyboard and the many-coloured
+backlights of the keyboard, the logo and the lid's names.
 
 The body, cover and box sprites are white with shaped alpha, so the preview tints them with the
 laptop's colour slots; the screens and ports carry their own colours. Run:
@@ -216,9 +217,59 @@ def keyboard(symbols):
     return c
 
 
-def glow():
+def hue(h):
+    """A bright colour of hue h (0 to 1 round the wheel)."""
+    h = (h % 1.0) * 6
+    x = 1 - abs(h % 2 - 1)
+    return [(1, x, 0), (x, 1, 0), (0, 1, x), (0, x, 1), (x, 0, 1), (1, 0, x)][int(h) % 6] + (1,)
+
+
+def glow_multi():
+    """The logo's many-coloured glow: the hue turns round the middle, strong near it."""
     c = Canvas(120, 120)
-    c.shade(lambda x, y: (WHITE, max(0.0, 1 - math.hypot(x - 60, y - 60) / 60) ** 2))
+
+    def fn(x, y):
+        r = math.hypot(x - 60, y - 60) / 60
+        if r >= 1:
+            return None
+        return hue(math.atan2(y - 60, x - 60) / (2 * math.pi)), (1 - r) ** 1.3
+    c.shade(fn)
+    return c
+
+
+def glow_band():
+    """The glow behind a lit name on the lid: a soft band whose hue runs along it."""
+    c = Canvas(240, 48)
+
+    def fn(x, y):
+        d = math.sqrt((abs(x - 120) / 120) ** 6 + (abs(y - 24) / 24) ** 2)
+        if d >= 1:
+            return None
+        return hue(x / 240), 0.9 * (1 - d) ** 1.1
+    c.shade(fn)
+    return c
+
+
+def keyboard_glow():
+    """The keyboard's many-coloured backlight, laid over the keyboard: every symbol lit in the hue
+    of its place along the rows, and a halo of the same hues round the keyboard's edge."""
+    c = Canvas(320, 140)
+    x0, y0, x1, y1 = 20, 20, 300, 120
+
+    def halo(x, y):
+        dx = max(x0 - x, 0, x - x1)
+        dy = max(y0 - y, 0, y - y1)
+        d = math.hypot(dx, dy) / 20
+        if d >= 1 or (dx == 0 and dy == 0):
+            return None
+        return hue((x - x0) / (x1 - x0)), 0.85 * (1 - d) ** 1.5
+    c.shade(halo)
+    keys = keyboard(True)
+    for y in range(keys.h):
+        for x in range(keys.w):
+            a = keys.px[y * keys.w + x][3]
+            if a > 0:
+                c.blend(x + x0, y + y0, hue(x / keys.w), a)
     return c
 
 
@@ -250,7 +301,9 @@ def main():
     sprites["side-screen"] = side_screen
     sprites["keyboard"] = lambda: keyboard(False)
     sprites["keyboard-symbols"] = lambda: keyboard(True)
-    sprites["glow"] = glow
+    sprites["glow-multi"] = glow_multi
+    sprites["glow-band"] = glow_band
+    sprites["keyboard-glow"] = keyboard_glow
     sprites["selector"] = selector
     for name, draw in sprites.items():
         path = os.path.join(OUT, name + ".png")
