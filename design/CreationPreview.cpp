@@ -61,8 +61,6 @@ int Level(const std::vector<int>& v, size_t id) { return id < v.size() ? std::ma
 // A level that sets a size, held to the levels its table has (a damaged record may say more).
 int Level(const std::vector<int>& v, size_t id, int last) { return std::min(Level(v, id), last); }
 
-std::string Shown(const std::string& name, const char* fallback) { return name.empty() ? fallback : name; }
-
 // Per kind: the levels that pick the box's design and font and the name's font (-1: none), and the
 // colour slots of the box's three layers and its text (-1: the box takes the product's colours).
 struct BoxRow {
@@ -86,8 +84,7 @@ void DrawBox(const Painter& p, int kind, const design::Look& c) {
   p.Set("Box/Band", true, 0, -44 + 10.0f * static_cast<float>(design % 3), 116, band, layer(1));
   p.Set("Box/Stripe", true, design % 2 == 0 ? 0 : -40, 52, design % 2 == 0 ? 116 : 20, design % 2 == 0 ? 10 : 60, layer(2));
   p.Set("Box/Text", true, 0, -44 + 10.0f * static_cast<float>(design % 3), 108, band, p.At(static_cast<size_t>(row.text)));
-  static constexpr std::array<const char*, kComponentKinds> kWords{"CPU", "GPU", "MB", "RAM", "PSU", "DISK"};
-  p.Label("Box/Text", Shown(c.name, kWords[static_cast<size_t>(kind)]), std::clamp(c.boxFontSize / 6, 8, 26), Level(c.levels, static_cast<size_t>(row.font)));
+  p.Label("Box/Text", c.name, std::clamp(c.boxFontSize / 6, 8, 26), Level(c.levels, static_cast<size_t>(row.font)));
 }
 
 void DrawCpu(const Painter& p, const design::Look& c) {
@@ -98,7 +95,7 @@ void DrawCpu(const Painter& p, const design::Look& c) {
   const float lid = 150 - 8.0f * static_cast<float>(box);
   p.Set("Product/Lid", true, 0, 0, lid, lid, p.At(0));
   p.Set("Product/Marking", true, 0, -lid / 4, lid - 16, lid / 2 - 8, p.At(1));
-  p.Label("Product/Marking", Shown(c.name, "CPU"), std::clamp(c.fontSize / 5, 12, 40), Level(v, 9));
+  p.Label("Product/Marking", c.name, std::clamp(c.fontSize / 5, 12, 40), Level(v, 9));
 }
 
 void DrawGpu(const Painter& p, const design::Look& c) {
@@ -117,7 +114,7 @@ void DrawGpu(const Painter& p, const design::Look& c) {
   }
   p.Set("Product/Backlight", Level(v, 11) >= 1, 0, 53, shroud - 20, 6, Rgb(0x3A8DDE));
   p.Set("Product/Name", true, 0, -48, shroud, 18, p.At(2));
-  p.Label("Product/Name", Shown(c.name, "GPU"), std::clamp(c.fontSize / 6, 10, 28), Level(v, 12));
+  p.Label("Product/Name", c.name, std::clamp(c.fontSize / 6, 10, 28), Level(v, 12));
 }
 
 void DrawMotherboard(const Painter& p, const design::Look& c, const StateStore& store) {
@@ -149,7 +146,7 @@ void DrawRAM(const Painter& p, const design::Look& c) {
     p.Set("Product/Chip" + std::to_string(i), true, -140 + 40.0f * static_cast<float>(i), 0, 30, 44, p.At(1));
   p.Set("Product/Contacts", true, 0, -43, 320, 10, kGold);
   p.Set("Product/Name", true, 0, 34, 300, 16, p.At(2));
-  p.Label("Product/Name", Shown(c.name, "RAM"), std::clamp(c.fontSize / 5, 10, 24), Level(v, 6));
+  p.Label("Product/Name", c.name, std::clamp(c.fontSize / 5, 10, 24), Level(v, 6));
 }
 
 // The fan sits high in the case, so that the name and the plug share a band of their own below it.
@@ -161,7 +158,7 @@ void DrawPowerSupply(const Painter& p, const design::Look& c) {
   p.Set("Product/Hub", true, 0, 16, 32, 32, p.At(2));
   p.Set("Product/Plug", Level(v, 5) >= 1, -84, -78, 40, 26, p.At(2));
   p.Set("Product/Name", true, 30, -82, 150, 18, p.At(3));
-  p.Label("Product/Name", Shown(c.name, "PSU"), 14, Level(v, 7));
+  p.Label("Product/Name", c.name, 14, Level(v, 7));
 }
 
 void DrawDisk(const Painter& p, const design::Look& c) {
@@ -173,7 +170,7 @@ void DrawDisk(const Painter& p, const design::Look& c) {
   for (int i = 0; i < 3; ++i)
     p.Set("Product/Chip" + std::to_string(i), ssd, -80 + 80.0f * static_cast<float>(i), 10, 60, 60, Rgb(0x41464F));
   p.Set("Product/Name", true, 0, ssd ? -58 : -96, 170, 18, ssd ? Rgb(0xE9ECEF) : Rgb(0x30343A));
-  p.Label("Product/Name", Shown(c.name, ssd ? "SSD" : "HDD"), 14, Level(c.levels, 5));
+  p.Label("Product/Name", c.name, 14, Level(c.levels, 5));
 }
 
 // The logo on the product: a square of 20 x its size in the logo layer, in its colour, where the
@@ -299,7 +296,9 @@ Look RecordLook(const StateStore& store, int kind, int n) {
     // A level outside the tables (a damaged or edited save) draws as the first one.
     look.levels[id] = kind == kCpu ? std::max(store.GetInt(key, 1), 1) - 1 : std::max(store.GetInt(key, 0), 0);
   }
-  look.name = store.GetString(keys::Product(K, "Name", n), "");
+  // A record without its name (a damaged or edited save) prints "None" where the name goes; a
+  // processor's marking stays blank.
+  look.name = store.GetString(keys::Product(K, "Name", n), kind == kCpu ? "" : "None");
   look.fontSize = store.GetInt(keys::Product(K, "FontSize", n), 100);
   look.boxFontSize = store.GetInt(keys::Product(K, "BoxFontSize", n), 100);
   look.logoSize = store.GetInt(keys::Product(K, "LogoSize", n), 5);

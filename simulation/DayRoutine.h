@@ -28,6 +28,12 @@ enum class DayPart : unsigned char {
 };
 inline constexpr size_t kDayParts = static_cast<size_t>(DayPart::Offices) + 1;
 inline constexpr int kDayPartSteps[kDayParts] = {1, 1, 2, 3, 4, 4, 4, 4, 4, 4, 5};
+// Every part has a step, and the steps follow the parts' order (a part left out would read 0).
+static_assert([] {
+  for (size_t i = 0; i < kDayParts; ++i)
+    if (kDayPartSteps[i] < 1 || kDayPartSteps[i] > 6 || (i > 0 && kDayPartSteps[i] < kDayPartSteps[i - 1])) return false;
+  return true;
+}());
 
 class DayRoutine : public Pause {
  public:

@@ -370,15 +370,15 @@ void OfficesController::DailyUpdate() {
   const int n = std::clamp(store->GetInt("OfficesUnlocked", 0), 0, 6);
   const int year = OfficeUnlockYears[static_cast<size_t>(n)];
   const int64_t price = unlockPrices[static_cast<size_t>(n)];
-  const cw::ui::Color warn{1, 0.3f, 0.3f, 1}, white{1, 1, 1, 1};
+  // The card is light: a condition not met yet is red, a met one green (white would vanish on it).
   if (OfficeLockedDate) {
     OfficeLockedDate->text = "01.01." + std::to_string(year);
-    OfficeLockedDate->color = store->GetInt("year", 2012) < year ? warn : white;
+    OfficeLockedDate->color = store->GetInt("year", 2012) < year ? LockedUnmetColor : LockedMetColor;
   }
   for (size_t i = 0; i < OfficeLockedPrices.size(); ++i) {
     if (!OfficeLockedPrices[i]) continue;
     OfficeLockedPrices[i]->text = CustomMath::FormatInt(price) + "$";
-    if (i == 0) OfficeLockedPrices[i]->color = store->GetLong("Balance", 0) < price ? warn : white;
+    if (i == 0) OfficeLockedPrices[i]->color = store->GetLong("Balance", 0) < price ? LockedUnmetColor : LockedMetColor;
   }
 }
 

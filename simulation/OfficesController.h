@@ -111,6 +111,8 @@ class OfficesController : public cw::Component {
   cw::Handle<cw::GameObject> OfficeLockedImage;
   cw::Handle<cw::ui::Text> OfficeLockedDate;
   std::vector<cw::Handle<cw::ui::Text>> OfficeLockedPrices;
+  // The unlock date's and price's colours on the closed office's card: not met yet, and met.
+  cw::ui::Color LockedUnmetColor = cw::ui::Rgb(0xC0392B), LockedMetColor = cw::ui::Rgb(0x1A7340);
   cw::Handle<cw::GameObject> AgreePanel;
   cw::Handle<cw::ui::Text> AgreeText;
   cw::Handle<cw::GameObject> OfficeInfoPanel;

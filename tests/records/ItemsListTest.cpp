@@ -402,3 +402,27 @@ TEST_F(ItemsListTest, APictureFromADamagedRecordKeepsItsPartsOnTheBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record without its name prints "None" where the name goes on the product and its box, as the
+// catalogue's rows do for a missing text; a processor's marking stays blank.
+TEST_F(ItemsListTest, APictureOfAProductWithoutANamePrintsNone) {
+  EnterWith([](StateStore& s) {
+    for (int page = 0; page < catalogue::kPages; ++page) s.SetInt(keys::Amount(page), 1);
+  });
+  list->OpenProcessorsList();
+  for (auto open : {&ItemsList::OpenGpuList, &ItemsList::OpenMotherboardList, &ItemsList::OpenRAMList,
+                    &ItemsList::OpenPowerSupplyList, &ItemsList::OpenDiskList})
+    (list->*open)();
+  for (int page : {catalogue::kCpu, catalogue::kGpu, catalogue::kMotherboard, catalogue::kRAM, catalogue::kPowerSupply,
+                   catalogue::kDisk}) {
+    cw::GameObject* box = Part(list->Previews[static_cast<size_t>(page)].get(), "Box");
+    ASSERT_NE(box, nullptr) << page;
+    cw::GameObject* text = Part(box, "Text");
+    ASSERT_NE(text, nullptr) << page;
+    EXPECT_EQ(text->GetComponent<cw::ui::Text>()->text, page == catalogue::kCpu ? "" : "None") << page;
+  }
+}
+
+}  // namespace

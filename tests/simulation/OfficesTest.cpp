@@ -1,5 +1,7 @@
 // The offices: unlocks by year and price, upgrades, selling cells and their confirmation, the office
 // screen's figures, the camera flight between rooms and the rooms' spheres and desks.
+#include <cmath>
+
 #include "design/Creation.h"
 #include "shell/AppsController.h"
 #include "shell/AppsController.h"
@@ -85,6 +87,39 @@ TEST_F(OfficesTest, AClosedOfficeAfterTheSeventhUnlockOpensForNothingAndBreaksNo
   offices->AgreeOfficeUnlocked();
   EXPECT_EQ(store->GetInt("LaptopOfficeOpened", 0), 0);
   EXPECT_EQ(store->GetLong("Balance", 0), balance);
+}
+
+// The closed office's card is light: its unlock date and price read on it whether met or not, and
+// the two states keep their own colours.
+TEST_F(OfficesTest, AClosedOfficesDateAndPriceReadOnTheCardMetOrNot) {
+  EnterGame([](StateStore& s) {
+    s.SetInt("year", 2012);
+    s.SetLong("Balance", 40'000'000);
+  });
+  cw::ui::Text& date = *offices->OfficeLockedDate;
+  cw::ui::Text& price = *offices->OfficeLockedPrices.at(0);
+  const cw::ui::Color card = offices->OfficeLockedImage->GetComponent<cw::ui::Image>()->color;
+  // The contrast of two colours by their relative luminance.
+  auto luminance = [](cw::ui::Color c) {
+    auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+  };
+  auto contrast = [&](cw::ui::Color a, cw::ui::Color b) {
+    const float x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
+  };
+  Show(6);
+  EXPECT_EQ(date.text, "01.01.2013");
+  const cw::ui::Color unmet = date.color;
+  EXPECT_EQ(price.color, unmet);
+  store->SetInt("year", 2013);
+  store->SetLong("Balance", 60'000'000);
+  Show(5);
+  Show(6);
+  const cw::ui::Color met = date.color;
+  EXPECT_EQ(price.color, met);
+  EXPECT_NE(met, unmet);
+  for (cw::ui::Color c : {met, unmet}) EXPECT_GE(contrast(c, card), 4.5f) << c.r << " " << c.g << " " << c.b;
 }
 
 TEST_F(OfficesTest, UnlockPricesFollowTheDifficulty) {
