@@ -165,4 +165,22 @@ TEST(DesktopScript, TheOfficeViewShortcutsOpenTheirAppsAndComeBack) {
   ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out, 7), 0) << out;
 }
 
+// A tap on the black fade that opens an app finishes it: the app stands at once.
+TEST(DesktopScript, ATapOnTheBlackFadeFinishesIt) {
+  cw::test::TempDir dir;
+  std::string out;
+  const std::string script = cw::test::NewGameScript("Impatient", 0) +
+      "click DailyRewardCloseButton\n"
+      "frames 3\n"
+      "click AppBgIcons0\n"
+      "frames 3\n"
+      "expect-active BlackTransitionHider yes\n"
+      "expect-active AppMarketPanel no\n"
+      "click BlackTransitionHider\n"
+      "frames 3\n"
+      "expect-active AppMarketPanel yes\n"
+      "expect-active BlackTransitionHider no\n";
+  ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out, 7), 0) << out;
+}
+
 }  // namespace
