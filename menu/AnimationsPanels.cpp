@@ -42,7 +42,9 @@ void BuildBackdrop(Kit& k, Animations& anim, Themes& themes, SettingsScript& set
 // The black cover of the fades and the splash, on top of everything.
 void BuildFades(Kit& k, Animations& anim, SettingsScript& settings) {
   // The fade covers the whole window, the design's box stretched to the screen's shape.
-  Node hider = k.Screen("BlackHider", {0, 0, 0, 0});
+  // A tap on it finishes the fade at once.
+  Node hider = k.Screen("BlackHider", {0, 0, 0, 0}).Calls(&anim, "SkipTransition");
+  hider.Get<Button>()->transitionTint = false;
   hider.At({0.5f, 0.5f}, 0, 0, 1280, 720);
   auto* stretch = hider.object->AddComponent<RectTransformScaler>();
   if (auto* c = k.canvas.object->GetComponent<Canvas>()) stretch->box = c->referenceResolution;

@@ -85,7 +85,8 @@ void Achievements::RegisterFields(cw::FieldRegistrar<Achievements>& r) {
   r.Add("AchievementSound", &Achievements::AchievementSound);
   r.Add("AchievementsParent", &Achievements::AchievementsParent);
   r.Add("appsController", &Achievements::appsController);
-  r.Own("dailyQuests", &Achievements::dailyQuests);
+  // the menu lists the achievements without the quests, whose gems only the game hands out
+  r.OwnWhereThere("dailyQuests", &Achievements::dailyQuests);
 }
 
 void Achievements::SetList(const std::vector<AchievementDef>& list) {

@@ -1,5 +1,7 @@
 #include "shell/AppsDesktop.h"
 
+#include <utility>
+
 #include "shell/AppWindow.h"
 #include "shell/AppsController.h"
 #include "shell/MusicController.h"
@@ -96,6 +98,16 @@ void BuildFastAccess(Kit& k, Node office, AppsController& apps) {
   k.Button(editing, "FastAccessRevertButton", "fast_access_revert", Tone::Bad, {160, 50}).Calls(&apps, "RevertFastAccessSettings");
   apps.FastAccessEditButtons = editing.object;
   editing.Active(false);
+
+  // At the bar's right end, the shortcuts to the factories and the marketing, whose apps come
+  // back here too.
+  Node shortcuts = bar.Row("OfficeShortcuts", 52, 6).At({1, 0.5f}, -12, 0, 110, 52);
+  const std::pair<const char*, const char*> kShortcuts[] = {{"FactoriesButton", "OpenFactories"}, {"MarketingButton", "OpenMarketing"}};
+  constexpr int kApps[] = {8, 9};
+  for (int i = 0; i < 2; ++i) {
+    Node b = shortcuts.Child(kShortcuts[i].first).Size(52, 52).Image("ui/panel-small", Rgb(0xFFFFFF, 0.10f)).Calls(&apps, kShortcuts[i].second);
+    b.Child("Icon").At({0.5f, 0.5f}, 0, 0, 40, 40).Image(apps::Icon(kApps[i])).Passive();
+  }
 }
 
 }  // namespace

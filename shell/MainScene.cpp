@@ -144,9 +144,13 @@ void WireShell(GameObject& manager) {
   WireLooksAndSound(manager);
   auto* news = manager.GetComponent<News>();
   manager.GetComponent<VirtualHelper>()->NewsPing = news->NewsPing;
-  news->onOpen = [anim = Handle<MainSceneUIAnimations>(manager.GetComponent<MainSceneUIAnimations>())] {
+  auto* anim = manager.GetComponent<MainSceneUIAnimations>();
+  news->onOpen = [anim = Handle<MainSceneUIAnimations>(anim)] {
     if (anim) anim->inNews = true;
   };
+  // Its close control ends the paging: a later swipe elsewhere leaves the closed news alone.
+  if (GameObject* panel = apps->AppPanels[4].get())
+    if (GameObject* close = panel->FindChild("TitleBar/CloseButton")) ui::Node(close).Calls(anim, "CloseNews");
 }
 
 // The game's look: dialogs centred below the top bar, buttons with a bold label that may take two
@@ -249,7 +253,11 @@ void BuildPanels(Scene& s) {
   BuildAppsPanels(k, *manager->GetComponent<AppsController>());
   BuildHelperPanels(k, *manager->GetComponent<VirtualHelper>());
   BuildAdvertPanel(k, *manager->GetComponent<LocalAdNetwork>());
-  BuildSaveProblemPanels(k, *manager->GetComponent<StateStore>(), false);
+  auto& store = *manager->GetComponent<StateStore>();
+  BuildSaveProblemPanels(k, store, false);
+  // The manual backup beside the way out; the autosave's mark after the date on the top bar.
+  if (GameObject* exit = desktop->FindChild("SaveButton")) BuildBackupButton(k, ui::Node(exit), store);
+  if (GameObject* bar = canvas->FindChild("Desktop")) BuildAutosaveMark(ui::Node(bar), store).At({0, 0.5f}, 414, 0, 30, 30);
   shell::BuildFpsCounter(k);
   // The tutorial's compact cards stay above every panel and notice they talk about.
   if (GameObject* tutorial = manager->GetComponent<TrainingSceneController>()->TrainingCanvas.get())

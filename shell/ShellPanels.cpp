@@ -5,7 +5,10 @@ using namespace cw::ui;
 
 // Over everything: the black cover of the fades, and the picture the scene starts behind.
 void BuildAppsPanels(Kit& k, AppsController& apps) {
-  apps.BlackTransitionHider = k.Screen("BlackTransitionHider", {0, 0, 0, 0}).Get<Image>();
+  // A tap on the fade finishes it at once.
+  Node hider = k.Screen("BlackTransitionHider", {0, 0, 0, 0}).Calls(&apps, "Skip");
+  hider.Get<Button>()->transitionTint = false;
+  apps.BlackTransitionHider = hider.Get<Image>();
   apps.ClickSound = k.Sound(k.canvas, "ClickSound", "Sounds/click");
   Node loading = k.Screen("LoadingImage", palette::Desktop).Passive();
   loading.Child("LoadingIcon").Size(96, 96).Image("Icons/monitor", Rgb(0xFFFFFF, 0.6f)).Passive();

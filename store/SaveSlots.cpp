@@ -39,6 +39,9 @@ void StateStore::RegisterFields(cw::FieldRegistrar<StateStore>& r) {
   r.Add("DamagedSaveText", &StateStore::DamagedSaveText);
   r.Add("DamagedSaveBackupButton", &StateStore::DamagedSaveBackupButton);
   r.Add("SettingsResetPanel", &StateStore::SettingsResetPanel);
+  r.Add("BackupCheckmark", &StateStore::BackupCheckmark);
+  r.Add("BackupButton", &StateStore::BackupButton);
+  r.Add("AutosaveImage", &StateStore::AutosaveImage);
 }
 
 void StateStore::RegisterOps(cw::OpRegistrar<StateStore>& r) {
@@ -53,6 +56,8 @@ void StateStore::RegisterOps(cw::OpRegistrar<StateStore>& r) {
 
 void StateStore::Start() {
   UpdateSaveSlots();
+  // A tutorial game writes nothing, so it has no backup to offer.
+  if (BackupButton) BackupButton->SetActive(!training);
   // A save found unreadable is told once, in the start scene, with the backup offered.
   auto& prefs = *runtime().services().prefs;
   const std::string kept = prefs.GetString(kDamagedNoticePref, "");

@@ -10,3 +10,11 @@ void BuildSaveSlotPanels(cw::ui::Kit& k, StateStore& store, cw::Component& close
 // (both scenes), and in the start scene `DamagedSavePanel` when the save could not be read, with
 // the automatic backup offered. Built over the scene's other panels.
 void BuildSaveProblemPanels(cw::ui::Kit& k, StateStore& store, bool startScene);
+
+// The game scene's manual backup: a button to the right of `exitButton` (it moves with it) that
+// calls Backup, with `BackupCheckmark` beside it, hidden until a backup blinks it. A tutorial
+// game, which writes nothing, shows no button.
+void BuildBackupButton(cw::ui::Kit& k, cw::ui::Node exitButton, StateStore& store);
+// `AutosaveImage` in `parent`, for the caller to place: hidden until an autosave blinks it (when
+// the settings show it).
+cw::ui::Node BuildAutosaveMark(cw::ui::Node parent, StateStore& store);

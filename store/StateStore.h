@@ -248,6 +248,7 @@ class StateStore : public cw::Component {
   std::vector<std::string> SaveStringKeys{"main_save", "auto_backup", "backup", "empty"};
   cw::Handle<cw::GameObject> AttentionPanel;
   cw::Handle<cw::ui::Image> BackupCheckmark;
+  cw::Handle<cw::GameObject> BackupButton;  // the game scene's manual backup, which calls Backup
   cw::Handle<cw::ui::Image> AutosaveImage;
   // Shown when a chosen backup cannot be read.
   cw::Handle<cw::GameObject> RestoreFailedPanel;

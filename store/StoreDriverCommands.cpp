@@ -101,6 +101,13 @@ void RegisterStoreDriverCommands() {
     if (!f.flush()) throw DriverError("cannot write " + a[0]);
   });
 
+  // The saves write beside the game in real time, while the driver's frames take none: this waits
+  // for them, so what follows a written save (a backup's mark) happens before the next command.
+  HeadlessDriver::RegisterCommand("wait-saves", "wait-saves", [](HeadlessDriver&, const Args& a) {
+    HeadlessDriver::RequireArgs(a, 0, 0, "wait-saves");
+    Store().WaitForWrites();
+  });
+
   HeadlessDriver::RegisterCommand("store", "store set TYPE KEY VALUE | store get TYPE KEY",
                                   [](HeadlessDriver& d, const Args& a) {
     const std::string usage = "store set TYPE KEY VALUE | store get TYPE KEY";

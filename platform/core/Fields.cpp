@@ -8,7 +8,7 @@ void ResolveFields(Component& c, bool log) {
   const FieldTable* t = c.fieldTable();
   if (!t || !t->anyFound) return;
   for (const FieldInfo& f : t->fields)
-    if (f.resolve && !f.resolve(c) && log)
+    if (f.resolve && !f.resolve(c) && log && !f.mayStayEmpty)
       Log::Warning(std::string(c.TypeName()) + "." + f.name + " found nothing of its type to refer to");
 }
 

@@ -6,6 +6,7 @@
 //     r.Add("TactSpeedButtons", &TimeController::TactSpeedButtons, 3);  // a list of three
 //     r.Find("financeControlller", &TimeController::financeControlller);  // found by its type
 //     r.Own("rect", &TimeController::rect);                     // on its own object only
+//     r.OwnWhereThere("helper", &TimeController::helper);       // the same, absent from some scenes
 //   }
 //
 // A found field left empty is filled once the scene is built (a component on a hidden panel too)
@@ -58,6 +59,9 @@ struct FieldInfo {
   size_t size = 0;
   size_t first = 0;
   bool sparse = false;  // a list with empty slots on purpose: at least one entry must be live
+  // A found field that some scenes leave empty on purpose (they hold no component of its type):
+  // finding nothing there is not logged. The scene check still names it where it stays empty.
+  bool mayStayEmpty = false;
   std::function<FieldCount(const Component&)> count;
   // A found field: fills it when empty; false when nothing of its type is there.
   std::function<bool(Component&)> resolve;
@@ -162,6 +166,13 @@ class FieldRegistrar {
   template <class I>
   FieldRegistrar& Own(const char* name, Link<I> C::*field) {
     return Filled(name, field, [](Component& c) { return c.gameObject()->template GetComponent<I>(); });
+  }
+  // The same for a component that only some scenes put beside it.
+  template <class T>
+  FieldRegistrar& OwnWhereThere(const char* name, Handle<T> C::*field) {
+    Own(name, field);
+    table_.fields.back().mayStayEmpty = true;
+    return *this;
   }
 
  private:

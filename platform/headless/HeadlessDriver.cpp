@@ -192,7 +192,26 @@ void RegisterBuiltins() {
     if (!o->activeInHierarchy()) throw DriverError("cannot drag '" + a[0] + "': it is inactive");
     ui::UiSystem ui(d.runtime());
     const ui::Vec2 from = ui.CanvasToScreen(AimAsAPlayer(d, ui, o, "drag", a[0], false));
-    ui.Drag(from, {from.x + static_cast<float>(*dx), from.y + static_cast<float>(*dy)});
+    // A finger's drag takes frames: the game sees it go down, move and come up as it reads its
+    // touches each frame (a swipe turns a wizard's page), and the panels see the same presses.
+    Input& touches = Input::Get();
+    ui.touches = &touches;
+    Runtime& rt = d.runtime();
+    auto frame = [&] {
+      rt.Frame(d.frameTime);
+      touches.BeginFrame(rt.time().time);
+    };
+    touches.BeginFrame(rt.time().time);
+    constexpr int kMoves = 5;
+    ui.PointerDown(0, from);
+    frame();
+    for (int i = 1; i <= kMoves; ++i) {
+      const float t = static_cast<float>(i) / kMoves;
+      ui.PointerMove(0, {from.x + static_cast<float>(*dx) * t, from.y + static_cast<float>(*dy) * t});
+      frame();
+    }
+    ui.PointerUp(0, {from.x + static_cast<float>(*dx), from.y + static_cast<float>(*dy)});
+    frame();
   });
   D::RegisterCommand("frames", "frames N", [](D& d, const A& a) {
     D::RequireArgs(a, 1, 1, "frames N");

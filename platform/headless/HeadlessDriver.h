@@ -10,7 +10,8 @@
 //   slide OBJECT VALUE          a slider drawn by the pointer from its handle (or, where the
 //                               handle cannot be reached, from its track) to VALUE's point
 //   drag OBJECT DX DY           the pointer pressed on the object and drawn DX pixels right and
-//                               DY pixels down, in five moves, then released
+//                               DY pixels down, in five moves a frame apart, then released: the
+//                               panels and the game's touches (swipes) see it as a finger
 // Every command that works a control (click to drag) goes through the same hit test: a target
 // that is inactive, not interactable, covered by another panel or not on the screen is refused,
 // naming what is in the way. A drag target must itself, or one of its children, be under the

@@ -54,7 +54,7 @@ struct Session {
   bool mouseDown = false;
   int events = 0;        // events taken in the last Pump
   bool exposed = false;  // the window's picture was lost or resized: draw it again
-  Session(Runtime& r, SDL_Window* w, SDL_Renderer* s) : rt(r), window(w), sdl(s), ui(r) {}
+  Session(Runtime& r, SDL_Window* w, SDL_Renderer* s) : rt(r), window(w), sdl(s), ui(r) { ui.touches = &Input::Get(); }
 
   // Window points to output pixels (they differ on high-DPI screens).
   ui::Vec2 ToPixels(float x, float y) const {
@@ -63,25 +63,17 @@ struct Session {
     SDL_GetRendererOutputSize(sdl, &pw, &ph);
     return {x * pw / std::max(ww, 1), y * ph / std::max(wh, 1)};
   }
-  ui::Vec2 Up(ui::Vec2 px) const { return {px.x, ui.screenHeight() - px.y}; }  // the input record's y-up pixels
   ui::Vec2 TouchPixels(const SDL_TouchFingerEvent& e) const {
     int pw = 1, ph = 1;
     SDL_GetRendererOutputSize(sdl, &pw, &ph);
     return {e.x * pw, e.y * ph};
   }
 
+  // The UI passes each press on to the touch record (ui.touches).
   void Pointer(int id, int phase, ui::Vec2 px) {  // 0 down, 1 move, 2 up
-    Input& in = Input::Get();
-    if (phase == 0) {
-      ui.PointerDown(id, px);
-      in.FingerDown(id, Up(px));
-    } else if (phase == 1) {
-      ui.PointerMove(id, px);
-      in.FingerMove(id, Up(px));
-    } else {
-      ui.PointerUp(id, px);
-      in.FingerUp(id, Up(px));
-    }
+    if (phase == 0) ui.PointerDown(id, px);
+    else if (phase == 1) ui.PointerMove(id, px);
+    else ui.PointerUp(id, px);
   }
 
   // False when the window is closing.
@@ -102,7 +94,7 @@ struct Session {
           if (e.motion.which == SDL_TOUCH_MOUSEID) break;
           ui::Vec2 px = ToPixels(e.motion.x, e.motion.y);
           if (mouseDown) Pointer(0, 1, px);
-          else in.mousePosition = Up(px);
+          else in.mousePosition = ui.TouchPosition(px);
           ui.Hover(px);
           break;
         }

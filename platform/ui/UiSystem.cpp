@@ -918,6 +918,7 @@ PointerEventData MakeEvent(int id, Vec2 pos, Vec2 delta, Vec2 press) {
 }  // namespace
 
 void UiSystem::PointerDown(int id, Vec2 px) {
+  if (touches) touches->FingerDown(id, TouchPosition(px));
   Update();
   Vec2 pos = ScreenToCanvas(px);
   GameObject* hit = Raycast(pos);
@@ -931,6 +932,7 @@ void UiSystem::PointerDown(int id, Vec2 px) {
 }
 
 void UiSystem::PointerMove(int id, Vec2 px) {
+  if (touches) touches->FingerMove(id, TouchPosition(px));
   auto it = pointers_.find(id);
   if (it == pointers_.end()) return;
   Update();
@@ -964,6 +966,7 @@ void UiSystem::PointerMove(int id, Vec2 px) {
 }
 
 void UiSystem::PointerUp(int id, Vec2 px) {
+  if (touches) touches->FingerUp(id, TouchPosition(px));
   auto found = pointers_.find(id);
   if (found == pointers_.end()) return;
   Update();
@@ -994,6 +997,7 @@ void UiSystem::PointerUp(int id, Vec2 px) {
 }
 
 void UiSystem::PointerCancel(int id) {
+  if (touches) touches->FingerCancel(id);
   auto found = pointers_.find(id);
   if (found == pointers_.end()) return;
   Pointer p = found->second;

@@ -87,6 +87,8 @@ class UiSystem {
   const std::vector<DrawItem>& drawList() const { return items_; }
 
   Vec2 ScreenToCanvas(Vec2 px) const { return {px.x / scale_, (height_ - px.y) / scale_}; }
+  // A screen pixel as the touch record counts it: y grows upwards from the lower-left corner.
+  Vec2 TouchPosition(Vec2 px) const { return {px.x, height_ - px.y}; }
   Vec2 CanvasToScreen(Vec2 c) const { return {c.x * scale_, height_ - c.y * scale_}; }
   UiRect CanvasToScreen(const UiRect& r) const {
     return {r.xMin * scale_, height_ - r.yMax * scale_, r.xMax * scale_, height_ - r.yMin * scale_};
@@ -102,6 +104,10 @@ class UiSystem {
   bool IsPointerOverUi(Vec2 screenPx) const { return Raycast(ScreenToCanvas(screenPx)) != nullptr; }
 
   // Pointer input in screen pixels (y down). Each call lays the tree out first.
+  // `touches`, when set, is the touch record the game reads each frame (the wizards' and the
+  // news' swipes, the camera's drags): every press, move and release reaches it as well, so
+  // whatever presses through here (the window, the headless driver) is seen as a player's finger.
+  Input* touches = nullptr;
   void PointerDown(int id, Vec2 px);
   void PointerMove(int id, Vec2 px);
   void PointerUp(int id, Vec2 px);

@@ -40,6 +40,8 @@ TEST(ReadmeExample, RunsAsWrittenForAnySeed) {
     std::ifstream out(dir / "out.txt");
     const std::string log((std::istreambuf_iterator<char>(out)), {});
     EXPECT_EQ(WEXITSTATUS(rc), 0) << "seed " << seed << ":\n" << log;
+    // a newcomer's first run warns of nothing
+    EXPECT_EQ(log.find("[warning]"), std::string::npos) << "seed " << seed << ":\n" << log;
     EXPECT_TRUE(std::filesystem::exists(dir / "state.json")) << seed;
     EXPECT_TRUE(std::filesystem::exists(dir / "game.png")) << seed;
   }

@@ -34,6 +34,8 @@ const SceneCase kScenes[] = {
      {// the achievements list of the menu: no ping, sound, desktop or quests
       "Achievements.AchievementSound", "Achievements.AchievementsPing", "Achievements.appsController",
       "Achievements.dailyQuests",
+      // the marks of the backups blink in the game
+      "StateStore.BackupButton", "StateStore.BackupCheckmark", "StateStore.AutosaveImage",
       // shown at the first start of a run only, destroyed at every later one
       "Animations.SplashPanel",
       // the menu has no office and no 3D view to light

@@ -126,4 +126,32 @@ TEST(StudioScript, NoDevelopmentStartsWhileTheKindsOfficeIsClosed) {
   ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out, 7), 0) << out;
 }
 
+// The driver's drag is a finger: a long sideways one turns the named wizard's page, a short one
+// does not.
+TEST(StudioScript, ADragSwipesTheProcessorWizardsPages) {
+  cw::test::TempDir dir;
+  std::string out;
+  const std::string script = cw::test::NewGameScript("Swiped", 0) +
+      "click DailyRewardCloseButton\n" + cw::test::QuietEventsScript() +
+      "call AppsController.Download 1\n"
+      "seconds 3\n"
+      "click AppBgIcons1\n"
+      "seconds 2\n"
+      "click CpuCreationButton\n"
+      "seconds 1\n"
+      "type processorNameInput \"Zen One\"\n"
+      "click CpuApplyNameButton\n"
+      "expect-text ProcessorCreationPanelIdText 1/7\n"
+      "drag processorCreationBG -400 0\n"
+      "seconds 1\n"
+      "expect-text ProcessorCreationPanelIdText 2/7\n"
+      "drag processorCreationBG -200 0\n"
+      "seconds 1\n"
+      "expect-text ProcessorCreationPanelIdText 2/7\n"
+      "drag processorCreationBG 400 0\n"
+      "seconds 1\n"
+      "expect-text ProcessorCreationPanelIdText 1/7\n";
+  ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out, 7), 0) << out;
+}
+
 }  // namespace

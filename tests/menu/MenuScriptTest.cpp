@@ -129,4 +129,19 @@ TEST_F(RivalNames, TheRivalNameEditorTrimsAndRefusesEmptyNames) {
   EXPECT_EQ(Init().CompanyNames[14], "Macrohard");
 }
 
+// A tap on the black fade between two menu panels finishes it: the settings stand at once.
+TEST(MenuScript, ATapOnTheBlackFadeFinishesIt) {
+  test::TempDir dir;
+  std::string out;
+  EXPECT_EQ(RunScript(dir.path,
+                      "scene 0\nseconds 2\nclick FirstLanguageButton0\nclick TrainingNoButton\nseconds 2\n"
+                      "click SettingsButton\nframes 3\n"
+                      "expect-active BlackHider yes\nexpect-active SettingsPanel no\n"  // a 0.4 s rise runs
+                      "click BlackHider\nframes 3\n"
+                      "expect-active SettingsPanel yes\nexpect-active BlackHider no\n",
+                      &out),
+            0)
+      << out;
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/input/Input.h"
 #include "platform/services/TestDoubles.h"
 #include "platform/ui/Bind.h"
 #include "platform/ui/Build.h"
@@ -38,9 +40,25 @@ class SwipeRecorder : public Component, public ui::PointerHandler {
   bool OnEndDrag(ui::PointerEventData&) override { return ++swipes > 0; }
 };
 
+// What the game's own code reads of the touches, frame by frame, as a swipe detector does.
+class TouchWatcher : public Component {
+  CW_COMPONENT(TouchWatcher)
+ public:
+  std::vector<TouchPhase> phases;
+  ui::Vec2 began{0, 0}, last{0, 0};
+  void Update() override {
+    for (const Touch& t : Input::Get().touches()) {
+      if (t.phase == TouchPhase::Began) began = t.position;
+      last = t.position;
+      phases.push_back(t.phase);
+    }
+  }
+};
+
 void BuildTestScene(SceneBuilder& b) {
   b.Step([](Scene& s) {
     auto* manager = s.CreateObject("Manager")->AddComponent<Greeter>();
+    manager->gameObject()->AddComponent<TouchWatcher>();
     GameObject* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<ui::Canvas>();
     ui::EnsureRect(canvas);
@@ -112,6 +130,7 @@ TEST_F(DriverFixture, ClicksTypesAndChecksTexts) {
 }
 
 TEST_F(DriverFixture, SlidesAndDragsAsAPlayersPointer) {
+  Input::Get().Reset();  // the process's one touch record, clear of other tests' fingers
   ASSERT_EQ(Run("scene DriverTest\nslide VolumeSlider 75\ndrag SwipeArea 120 -40\n"), 0) << out.str();
   auto* greeter = rt.FindComponentsByTypeName("Greeter")[0];
   const auto& slid = static_cast<Greeter*>(greeter)->slid;
@@ -123,6 +142,16 @@ TEST_F(DriverFixture, SlidesAndDragsAsAPlayersPointer) {
   EXPECT_EQ(swipe->swipes, 1);
   EXPECT_FLOAT_EQ(swipe->moved.x, 120);
   EXPECT_FLOAT_EQ(swipe->moved.y, 40);  // screen pixels run down, the canvas up
+  // The game's per-frame touches see the same finger go down, move over frames and come up, and
+  // none is left behind.
+  auto* watcher = rt.Find("Manager", true)->GetComponent<TouchWatcher>();
+  ASSERT_FALSE(watcher->phases.empty());
+  EXPECT_EQ(watcher->phases.front(), TouchPhase::Began);
+  EXPECT_EQ(std::count(watcher->phases.begin(), watcher->phases.end(), TouchPhase::Moved), 5);
+  EXPECT_EQ(watcher->phases.back(), TouchPhase::Ended);
+  EXPECT_FLOAT_EQ(watcher->last.x - watcher->began.x, 120);
+  EXPECT_FLOAT_EQ(watcher->last.y - watcher->began.y, 40);
+  EXPECT_EQ(Input::Get().touchCount(), 0);
 }
 
 TEST_F(DriverFixture, AFailedExpectationReportsTheActualValue) {

@@ -588,6 +588,36 @@ TEST_F(RuntimeFixture, APartsFieldsAreFoundAndReportedAsTheComponents) {
   EXPECT_TRUE(UnwiredFields(*w).empty());
 }
 
+// A sibling that only some scenes hold: where it is absent nothing is logged, though the scene
+// check still names the empty field; where it is there it is found as any other.
+class Partner : public Component {
+  CW_COMPONENT(Partner)
+ public:
+  Handle<Probe> probe;
+  static void RegisterFields(FieldRegistrar<Partner>& r) { r.OwnWhereThere("probe", &Partner::probe); }
+};
+
+TEST_F(RuntimeFixture, AFieldThatMayStayEmptyFindsNothingInSilence) {
+  Partner* alone = nullptr;
+  Partner* paired = nullptr;
+  rt->RegisterScene(0, "Game", [&](SceneBuilder& b) {
+    b.Step([&](Scene& s) {
+      alone = s.CreateObject("Alone")->AddComponent<Partner>();
+      GameObject* o = s.CreateObject("Paired");
+      paired = o->AddComponent<Partner>();
+      o->AddComponent<Probe>();
+      s.CreateObject("Elsewhere")->AddComponent<Probe>();  // not on its object: not taken
+    });
+  });
+  Log::Capture capture;
+  ASSERT_TRUE(rt->LoadScene("Game"));
+  EXPECT_FALSE(alone->probe);
+  EXPECT_EQ(capture.Count("Partner.probe"), 0);
+  EXPECT_EQ(UnwiredFields(*alone), std::vector<std::string>{"Partner.probe"});
+  EXPECT_TRUE(paired->probe);
+  EXPECT_TRUE(UnwiredFields(*paired).empty());
+}
+
 // --- random -------------------------------------------------------------------------------------
 
 TEST(RandomTest, IntegerRangeExcludesUpperRealRangeIncludesBoth) {
