@@ -1,5 +1,7 @@
 #include "store/SaveSlotsPanels.h"
 
+#include "store/Keys.h"
+
 #include <algorithm>
 
 using namespace cw;
@@ -70,7 +72,7 @@ void BuildSaveProblemPanels(Kit& k, StateStore& store, bool startScene) {
 void BuildBackupButton(Kit& k, Node exitButton, StateStore& store) {
   ButtonNode backup = k.Button(exitButton, "BackupButton", "make_backup", Tone::Dark, {196, 48}).Calls(&store, "Backup");
   backup.At({1, 0.5f}, 10, 0, 196, 48).Pivot({0, 0.5f});
-  backup.Child("BackupIcon").At({0, 0.5f}, 10, 0, 30, 30).Image("Icons/disk", palette::TextLight).Passive();
+  backup.Child("BackupIcon").At({0, 0.5f}, 10, 0, 30, 30).Image(keys::kKindIcons[keys::kDisk], palette::TextLight).Passive();
   backup.label.Inset(46, 8, 0, 0);
   Node mark = backup.Child("BackupCheckmark").At({1, 0.5f}, 8, 0, 36, 36).Pivot({0, 0.5f}).Image("ui/check", palette::Good).Passive();
   store.BackupCheckmark = mark.Get<Image>();
@@ -79,7 +81,7 @@ void BuildBackupButton(Kit& k, Node exitButton, StateStore& store) {
 }
 
 Node BuildAutosaveMark(Node parent, StateStore& store) {
-  Node mark = parent.Child("AutosaveImage").Size(30, 30).Image("Icons/disk", palette::Good).Passive();
+  Node mark = parent.Child("AutosaveImage").Size(30, 30).Image(keys::kKindIcons[keys::kDisk], palette::Good).Passive();
   store.AutosaveImage = mark.Get<Image>();
   mark.Active(false);
   return mark;
