@@ -441,9 +441,11 @@ TEST_F(ItemsListTest, APictureOfAProductWithoutANamePrintsNone) {
     for (int page = 0; page < catalogue::kPages; ++page) s.SetInt(keys::Amount(page), 1);
   });
   list->OpenProcessorsList();
-  for (auto open : {&ItemsList::OpenGpuList, &ItemsList::OpenMotherboardList, &ItemsList::OpenRAMList,
-                    &ItemsList::OpenPowerSupplyList, &ItemsList::OpenDiskList})
-    (list->*open)();
+  list->OpenGpuList();
+  list->OpenMotherboardList();
+  list->OpenRAMList();
+  list->OpenPowerSupplyList();
+  list->OpenDiskList();
   for (int page : {catalogue::kCpu, catalogue::kGpu, catalogue::kMotherboard, catalogue::kRAM, catalogue::kPowerSupply,
                    catalogue::kDisk}) {
     cw::GameObject* box = Part(list->Previews[static_cast<size_t>(page)].get(), "Box");
