@@ -1,7 +1,7 @@
 // The drawn laptop: the geometry from a laptop's levels, the five views' images and the drawing
 // that sets them. Every part is made once; a drawing only sets sprites, scales, sizes, positions,
 // fonts and colours, so it may run after every click.
-#include "design/LaptopDrawing.h"
+#include "design/laptop/LaptopDrawing.h"
 
 #include <algorithm>
 #include <array>
