@@ -13,6 +13,7 @@
 #include "design/laptop/LaptopPanels.h"
 #include "design/MainSceneUIAnimations.h"
 #include "design/WizardParts.h"
+#include "store/Keys.h"
 #include "store/TextLanguage.h"
 #include "store/Utf8.h"
 
@@ -156,7 +157,7 @@ LaptopLook StudioLaptopLook(const Creation& c) {
   for (size_t i = 0; i < l.levels.size() && i < c.laptop.LaptopValues.size(); ++i) l.levels[i] = c.laptop.LaptopValues[i];
   l.colors = c.LaptopColors;
   l.name = c.laptop.LaptopName.empty() ? "Laptop" : c.laptop.LaptopName;
-  l.company = c.store ? c.store->GetString("CompanyName", "None") : "";
+  l.company = c.store ? c.store->Get(keys::CompanyName, "None") : "";
   l.sections = c.LaptopSections;
   l.cameraX = c.LaptopCameraX;
   l.logoColor = c.LogoColors[6];

@@ -139,7 +139,7 @@ void Laptop::LaptopSupplierStep(int s, bool up) {
     if (pos == rivals) {
       if (!own) continue;
       LaptopComponentCompanies[i] = -1;
-      if (Shown(*this, s)) Set(LaptopComponentCompanyTexts, Row(s), store->GetString("CompanyName", "Your company"));
+      if (Shown(*this, s)) Set(LaptopComponentCompanyTexts, Row(s), store->Get(keys::CompanyName, "Your company"));
       LaptopProductStep(s, true, false);
       return;
     }
@@ -351,7 +351,7 @@ void Laptop::SelectLaptopDisk(int id) {
   LaptopSelectedDisk = id;
   const int s = LaptopSlotOf(3);
   const int supplier = LaptopComponentCompanies[static_cast<size_t>(s)];
-  if (supplier == -1) Set(LaptopComponentCompanyTexts, 3, store->GetString("CompanyName", "Your company"));
+  if (supplier == -1) Set(LaptopComponentCompanyTexts, 3, store->Get(keys::CompanyName, "Your company"));
   else if (supplier >= 0) {
     const int c = LaptopRivalRoster(s, supplier);
     Set(LaptopComponentCompanyTexts, 3, RivalName(c));
