@@ -13,6 +13,7 @@
 #include "design/laptop/LaptopPanels.h"
 #include "design/MainSceneUIAnimations.h"
 #include "design/WizardParts.h"
+#include "design/studio/CreationLookPanels.h"
 #include "store/Keys.h"
 #include "store/TextLanguage.h"
 #include "store/Utf8.h"
@@ -155,21 +156,21 @@ void ComponentRow(Kit& k, Node parent, Creation& c, int r) {
 LaptopLook StudioLaptopLook(const Creation& c) {
   LaptopLook l;
   for (size_t i = 0; i < l.levels.size() && i < c.laptop.LaptopValues.size(); ++i) l.levels[i] = c.laptop.LaptopValues[i];
-  l.colors = c.LaptopColors;
+  l.colors = c.look.LaptopColors;
   l.name = c.laptop.LaptopName.empty() ? "Laptop" : c.laptop.LaptopName;
   l.company = c.store ? c.store->Get(keys::CompanyName, "None") : "";
-  l.sections = c.LaptopSections;
-  l.cameraX = c.LaptopCameraX;
-  l.logoColor = c.LogoColors[6];
-  l.logoPosition = c.LogoPositions[6];
-  l.logoSide = Creation::LogoSide(std::clamp(c.laptopLogoSize, 1, 15));
-  l.nameColor = c.LaptopNameColor;
-  l.companyColor = c.LaptopCompanyNameColor;
-  l.nameFontSize = c.FontSize;
-  l.companyFontSize = c.CompanyNameFontSize;
-  l.boxFontSize = c.BoxFontSize;
-  l.nameY = c.LaptopNameYPosition;
-  l.companyY = c.LaptopCompanyNameYPosition;
+  l.sections = c.look.LaptopSections;
+  l.cameraX = c.look.LaptopCameraX;
+  l.logoColor = c.look.LogoColors[6];
+  l.logoPosition = c.look.LogoPositions[6];
+  l.logoSide = CreationLook::LogoSide(std::clamp(c.look.laptopLogoSize, 1, 15));
+  l.nameColor = c.look.LaptopNameColor;
+  l.companyColor = c.look.LaptopCompanyNameColor;
+  l.nameFontSize = c.look.FontSize;
+  l.companyFontSize = c.look.CompanyNameFontSize;
+  l.boxFontSize = c.look.BoxFontSize;
+  l.nameY = c.look.LaptopNameYPosition;
+  l.companyY = c.look.LaptopCompanyNameYPosition;
   return l;
 }
 
@@ -206,7 +207,7 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
         .Calls(&a, "ApplyLaptopName")
         .Calls(&c, "ConfirmLaptopName");
     for (auto [key, toggles, name] : {std::tuple{"studio_quick_fill", &c.MaxCharcateristicsToggles, "LaptopMaxCharcateristicsToggle"},
-                                      std::tuple{"studio_use_template", &c.DesignTemplateToggles, "LaptopDesignTemplateToggle"}}) {
+                                      std::tuple{"studio_use_template", &c.look.DesignTemplateToggles, "LaptopDesignTemplateToggle"}}) {
       ToggleNode t = k.Toggle(page, name, key, 560);
       t.Size(560, 40).Preferred(560, 40);
       (*toggles)[6] = t.toggle();
@@ -262,7 +263,7 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
             t.toggle()->onValueChanged.AddListener([h = cw::Handle<Creation>(&c), s](bool) {
               if (h) h->OnLaptopDesignSectionChanged(s);
             });
-            c.DesignSectionToggles.push_back(t.toggle());
+            c.look.DesignSectionToggles.push_back(t.toggle());
           }
           break;
         }
@@ -321,7 +322,7 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
     Node foot = page.Row("LaptopStartRow", 60, 0).Size(0, 60).Preferred(0, 60);
     k.Button(foot, "LaptopStartDevelopmentButton", "studio_start_development", Tone::Good, {320, 56}).Calls(&c, "FinishLaptopCreation");
   }
-  BuildLaptopLookPanel(k, pages, c);
+  BuildLaptopLookPanel(k, pages, c.look);
   Node cover = pages.Child("LaptopCreationCharHider").Stretch(-8).Image("", palette::Panel).Passive();
   cover.Get<Image>()->color.a = 0;
   a.CreationCharHiders[at] = cover.Get<Image>();
@@ -350,13 +351,13 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
     drag->y = false;
     if (cw::GameObject* cam = lid->FindChild("CameraImage")) drag->moveChild = cam->GetComponent<RectTransform>();
     drag->onMoved = [h = cw::Handle<Creation>(&c)](cw::ui::Vec2 at) {
-      if (h) h->LaptopCameraX = at.x;
+      if (h) h->look.LaptopCameraX = at.x;
     };
     c.laptop.CameraHandle = drag;
   }
   // The lid's two texts are dragged up and down the back cover.
   if (cw::GameObject* cover = preview.object->FindChild("LaptopBackView/LaptopBackCoverScaler")) {
-    auto textHandle = [&](const char* name, const char* text, float Creation::*y, cw::Handle<DragScript>& field) {
+    auto textHandle = [&](const char* name, const char* text, float CreationLook::*y, cw::Handle<DragScript>& field) {
       cw::GameObject* label = cover->FindChild(text);
       if (!label) return;
       Node handle = Node(cover).Child(name).At({0.5f, 0.5f}, 0, 0, 600, 60).Image("", {1, 1, 1, 0});
@@ -365,12 +366,12 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
       drag->moveChild = label->GetComponent<RectTransform>();
       drag->SetBounds(0, -kLidTextBound, 0, kLidTextBound);
       drag->onMoved = [h = cw::Handle<Creation>(&c), y](cw::ui::Vec2 at) {
-        if (h) (h.get()->*y) = at.y;
+        if (h) (h->look.*y) = at.y;
       };
       field = drag;
     };
-    textHandle("LaptopNameHandle", "LaptopNameText", &Creation::LaptopNameYPosition, c.LaptopNameHandle);
-    textHandle("LaptopCompanyHandle", "LaptopCompanyText", &Creation::LaptopCompanyNameYPosition, c.LaptopCompanyHandle);
+    textHandle("LaptopNameHandle", "LaptopNameText", &CreationLook::LaptopNameYPosition, c.look.LaptopNameHandle);
+    textHandle("LaptopCompanyHandle", "LaptopCompanyText", &CreationLook::LaptopCompanyNameYPosition, c.look.LaptopCompanyHandle);
     // The logo is dragged anywhere on the cover, whole within it.
     if (cw::GameObject* logo = cover->FindChild("LaptopLogo")) {
       Node handle = Node(cover).Child("LaptopLogoHandle").At({0.5f, 0.5f}, 0, 0, 110, 110).Image("", {1, 1, 1, 0});
@@ -379,14 +380,14 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
       drag->costSize = true;
       drag->SetBounds(-kLidHalfW, -kLidHalfH, kLidHalfW, kLidHalfH);
       drag->onMoved = [h = cw::Handle<Creation>(&c)](cw::ui::Vec2 at) {
-        if (h) h->LogoPositions[6] = at;
+        if (h) h->look.LogoPositions[6] = at;
       };
-      c.LaptopLogoHandle = drag;
+      c.look.LaptopLogoHandle = drag;
     }
     // What moves each section's element is there while the section is on.
-    c.DesignSectionMoveButtons.clear();
-    for (const cw::Handle<DragScript>& h : {c.LaptopLogoHandle, c.LaptopCompanyHandle, c.LaptopNameHandle})
-      c.DesignSectionMoveButtons.push_back(h ? h->gameObject() : nullptr);
+    c.look.DesignSectionMoveButtons.clear();
+    for (const cw::Handle<DragScript>& h : {c.look.LaptopLogoHandle, c.look.LaptopCompanyHandle, c.look.LaptopNameHandle})
+      c.look.DesignSectionMoveButtons.push_back(h ? h->gameObject() : nullptr);
   }
   Node views = Line(col, "PreviewModeButtonsRow", 40, 5);
   static constexpr std::array<const char*, kLaptopViews> viewKeys{"laptop_view_front", "laptop_view_top", "laptop_view_sides",
@@ -446,25 +447,25 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
     if (!h) return;
     DrawLaptop(stage, StudioLaptopLook(*h), h->laptop.LaptopPreviewMode);
     // The text handles stand on their texts as drawn.
-    for (auto [handle, y] : {std::pair{h->LaptopNameHandle, h->LaptopNameYPosition}, std::pair{h->LaptopCompanyHandle, h->LaptopCompanyNameYPosition}})
+    for (auto [handle, y] : {std::pair{h->look.LaptopNameHandle, h->look.LaptopNameYPosition}, std::pair{h->look.LaptopCompanyHandle, h->look.LaptopCompanyNameYPosition}})
       if (handle) {
         if (auto* r = handle->gameObject()->GetComponent<RectTransform>()) r->anchoredPosition = {0, y};
         handle->StartC();
         handle->CorrectPosition();
       }
-    if (DragScript* logo = h->LaptopLogoHandle.get()) {
+    if (DragScript* logo = h->look.LaptopLogoHandle.get()) {
       if (auto* r = logo->gameObject()->GetComponent<RectTransform>()) {
-        const float side = Creation::LogoSide(std::clamp(h->laptopLogoSize, 1, 15));
-        r->anchoredPosition = h->LogoPositions[6];
+        const float side = CreationLook::LogoSide(std::clamp(h->look.laptopLogoSize, 1, 15));
+        r->anchoredPosition = h->look.LogoPositions[6];
         r->sizeDelta = {side, side};
       }
       logo->SetBounds(-kLidHalfW, -kLidHalfH, kLidHalfW, kLidHalfH);
       logo->StartC();
       logo->CorrectPosition();  // a larger logo near the edge is moved back onto the cover
-      if (logo->moveChild) h->LogoPositions[6] = logo->moveChild->anchoredPosition;
+      if (logo->moveChild) h->look.LogoPositions[6] = logo->moveChild->anchoredPosition;
     }
     if (h->laptop.CameraHandle && !h->laptop.LaptopValues.empty()) {
-      const LaptopGeometry g = LaptopLayout(StudioLaptopLook(*h).levels, h->LaptopCameraX);
+      const LaptopGeometry g = LaptopLayout(StudioLaptopLook(*h).levels, h->look.LaptopCameraX);
       if (auto* handle = h->laptop.CameraHandle->gameObject()->GetComponent<RectTransform>()) handle->anchoredPosition = {g.cameraX, g.cameraY};
       h->laptop.CameraHandle->SetBounds(-g.cameraBound, g.cameraY, g.cameraBound, g.cameraY);
       h->laptop.CameraHandle->StartC();
