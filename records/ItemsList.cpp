@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "design/CreationTables.h"
-#include "design/LaptopDrawing.h"
+#include "design/laptop/LaptopDrawing.h"
 #include "design/MainSceneUIAnimations.h"
 #include "design/ProductPreview.h"
 #include "platform/core/Numbers.h"
