@@ -1,6 +1,7 @@
 # The game's shared words are written once: the kind words and icons, the key families and fixed
-# keys in store/Keys.h, money texts in CustomMath, capitalised labels in the panel kit. This lists
-# every line of the game's code that writes one of them again and fails when there is one.
+# keys in store/Keys.h, money texts in CustomMath, capitalised labels, rows and columns sized by
+# their contents and icon buttons in the panel kit. This lists every line of the game's code that
+# writes one of them again and fails when there is one.
 #
 #   cmake -DROOT=<source dir> -DFOLDERS=<folder>,... [-DHOMES=<file>,...] [-DCATALOGUE=<file>]
 #         [-DPENDING=<file>,...] -P check_vocabulary.cmake
@@ -26,7 +27,11 @@ set(rules
   "processor counter|keys::Amount(keys::kCpu)|\"ProcessorsAmount\""
   "project key|keys::Project|\"${kinds}CurrentProject(Name|NeededPoints|GeneratedPoints)\""
   "money text|CustomMath::Money|FormatInt\\(.*\\)[ \t]*\\+[ \t]*\"\\$\""
-  "capitalised label|Kit::Label(..., Case::Capitalised) or the kit's Case argument|isCap[ \t]*=[ \t]*true")
+  "capitalised label|Kit::Label(..., Case::Capitalised) or the kit's Case argument|isCap[ \t]*=[ \t]*true"
+  # a builder that walks its panel's layout groups to resize them after the build
+  "after-build layout rewrite|Node::FlowRow, FlowColumn or Flow()|GetComponentsInChildren<[^>]*LayoutGroup>"
+  # a function of the game's own that makes an icon button
+  "private icon button|Kit::IconButton|Node[ \t]+[A-Za-z]*IconButton[ \t]*\\(")
 
 set(fixed "")
 if(CATALOGUE)

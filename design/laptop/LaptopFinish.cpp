@@ -39,7 +39,7 @@ void Laptop::FinishLaptopCreation() {
     return;
   }
   if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
-  if (store->GetInt("LaptopOfficeOpened", 0) != 1) {
+  if (store->GetInt(keys::OfKind(keys::kLaptop, "OfficeOpened"), 0) != 1) {
     s.Refuse(s.OfficeClosedError);
     return;
   }
@@ -64,8 +64,8 @@ void Laptop::FinishLaptopCreation() {
   }
   Play(ClickSound);
   if (s.mainSceneUIAnimations) s.mainSceneUIAnimations->CloseCreation(6);
-  const int n = store->GetInt("LaptopAmount", 0) + 1;
-  store->SetInt("LaptopAmount", n);
+  const int n = store->GetInt(keys::Amount(keys::kLaptop), 0) + 1;
+  store->SetInt(keys::Amount(keys::kLaptop), n);
   WriteLaptopRecord(n);
   store->SetInt(keys::Project(keys::kLaptop, keys::ProjectField::NeededPoints), needed);
   store->SetString(keys::Product(keys::kLaptop, "Name", n), LaptopName);
@@ -99,7 +99,7 @@ void Laptop::WriteLaptopRecord(int n) {
     ++counted;
     if (store->GetInt(keys::Tech(stem, "ResearchPrice", level + 1), -1) == -1) ++atEnd;
   }
-  store->SetInt("LaptopTechUpdates", atEnd == counted ? -1 : updates);
+  store->SetInt(keys::OfKind(keys::kLaptop, "TechUpdates"), atEnd == counted ? -1 : updates);
 
   store->SetInt(keys::Product(keys::kLaptop, "RealProductionCost", n), LaptopRealProductionCost);
   store->SetInt(keys::Product(keys::kLaptop, "EnergyConsumption", n), LaptopEnergyConsumption);
