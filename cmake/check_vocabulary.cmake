@@ -1,6 +1,7 @@
-# The game's shared words are written once: the kind words and icons, the key families and fixed
-# keys in store/Keys.h, money texts in CustomMath, capitalised labels in the panel kit. This lists
-# every line of the game's code that writes one of them again and fails when there is one.
+# The game's shared words are written once: the kind words and icons, the key families (a field of
+# a product is keys::Product's, not a numbered family's) and fixed keys in store/Keys.h, money texts
+# in CustomMath, capitalised labels in the panel kit. This lists every line of the game's code that
+# writes one of them again and fails when there is one.
 #
 #   cmake -DROOT=<source dir> -DFOLDERS=<folder>,... [-DHOMES=<file>,...] -P check_vocabulary.cmake
 #
@@ -18,7 +19,8 @@ set(rules
   "processor counter|keys::Amount(keys::kCpu)|\"ProcessorsAmount\""
   "project key|keys::Project|\"${kinds}CurrentProject(Name|NeededPoints|GeneratedPoints)\""
   "money text|CustomMath::Money|FormatInt\\(.*\\)[ \t]*\\+[ \t]*\"\\$\""
-  "capitalised label|Kit::Label(..., Case::Capitalised) or the kit's Case argument|isCap[ \t]*=[ \t]*true")
+  "capitalised label|Kit::Label(..., Case::Capitalised) or the kit's Case argument|isCap[ \t]*=[ \t]*true"
+  "product field|keys::Product(kind, field, n)|[^A-Za-z_]Indexed\\([ \t]*\"${kinds}")
 
 set(found "")
 foreach(folder ${FOLDERS})
