@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 
-#include "design/LaptopDrawing.h"
 #include "design/OS.h"
+#include "design/laptop/LaptopDrawing.h"
 #include "design/ProductPreview.h"
 #include "records/RecordsPanels.h"
 #include "store/Keys.h"

@@ -6,9 +6,20 @@ store->SetInt("LaptopCurrentProjectNeededPoints", needed);
 text->text = CustomMath::FormatInt(store->GetLong("TotalEarned", 0)) + "$";
 if (auto* t = label.Get<TextLanguage>()) t->isCap = true;
 int cores = store->GetInt(keys::Indexed("CpuCoresNumber", n), 0);
-// Lines like these are fine: one kind word, another icon, a plain sum, numbered families, a product field.
+store->SetLong("Balance", 0);
+AddSaturating("Fans", add);
+LongRef balance{"Balance"};
+if (prefs->GetInt("Training", 0) == 0) store->SetLong(  "Fans", 0);
+// Lines like these are fine: one kind word, another icon, a plain sum, a fixed key by its constant,
+// a key outside the catalogue, and a catalogue spelling that is the preferences', a language text's
+// or a declared field's, numbered families and a product field.
 const char* kOne = "Cpu";
 Node coin = row.Child("Coin").Image("Icons/coin");
 text->text = CustomMath::Money(price);
+store->Set(keys::Balance, store->Get(keys::Fans, 0));
+store->GetInt("RatePanelShown", 0);
+prefs->GetInt("Balance", 0);
+text->text = LanguageController::GetString("Fans");
+r.Add("Balance", &Panel::Balance);
 int rent = store->GetInt(keys::Indexed("OfficeRent", level), 0) + store->GetInt(keys::KindIndexed("Gpu", "CompanyName", c), 0);
 int made = store->GetInt(keys::Product(keys::kCpu, "CoresNumber", n), 0);

@@ -9,9 +9,11 @@
 #include "design/Creation.h"
 #include "design/CreationPanels.h"
 #include "design/DragScript.h"
-#include "design/LaptopDrawing.h"
+#include "design/laptop/LaptopDrawing.h"
+#include "design/laptop/LaptopPanels.h"
 #include "design/MainSceneUIAnimations.h"
 #include "design/WizardParts.h"
+#include "store/Keys.h"
 #include "store/TextLanguage.h"
 #include "store/Utf8.h"
 
@@ -57,9 +59,9 @@ void StepRow(Node page, Creation& c, int id, std::vector<cw::Handle<Text>>& titl
   Image* down = StepButton(row, "LaptopDownButtons" + n, "Icons/arrow-left", c, "DownLaptopCreation", id);
   Text* value = row.Literal("LaptopTexts" + n, "", kValue).Size(180, kRowH).Preferred(180, kRowH).Get<Text>();
   Image* up = StepButton(row, "LaptopUpButtons" + n, "Icons/arrow-right", c, "UpLaptopCreation", id);
-  Put(c.LaptopTexts, static_cast<size_t>(id), value);
-  Put(c.LaptopUpButtons, static_cast<size_t>(id), up);
-  Put(c.LaptopDownButtons, static_cast<size_t>(id), down);
+  Put(c.laptop.LaptopTexts, static_cast<size_t>(id), value);
+  Put(c.laptop.LaptopUpButtons, static_cast<size_t>(id), up);
+  Put(c.laptop.LaptopDownButtons, static_cast<size_t>(id), down);
 }
 
 // A chosen-level button: the studio sets its alpha (0 not researched, faint available, strong chosen).
@@ -106,33 +108,33 @@ void ComponentRow(Kit& k, Node parent, Creation& c, int r) {
   if (r == 3) {
     for (int t = 0; t < 3; ++t) {
       Image* tab = Choice(top, "LaptopDiskImages" + std::to_string(t), std::to_string(t + 1), 40, c, "SelectLaptopDisk", t, nullptr);
-      c.LaptopDiskImages.push_back(tab);
+      c.laptop.LaptopDiskImages.push_back(tab);
     }
   }
   Image* cdown = StepButton(top, "LaptopComponentCompanyDown" + n, "Icons/arrow-left", c, "DownLaptopComponentCompany", r);
-  Put(c.LaptopComponentCompanyTexts, static_cast<size_t>(r),
+  Put(c.laptop.LaptopComponentCompanyTexts, static_cast<size_t>(r),
       top.Literal("LaptopComponentCompanyTexts" + n, "", kValue.Size(19)).Size(170, 48).Preferred(170, 48).Get<Text>());
   Image* cup = StepButton(top, "LaptopComponentCompanyUp" + n, "Icons/arrow-right", c, "UpLaptopComponentCompany", r);
   if (r == 4) {
-    c.LaptopOSCompanyButtons.push_back(cdown);
-    c.LaptopOSCompanyButtons.push_back(cup);
+    c.laptop.LaptopOSCompanyButtons.push_back(cdown);
+    c.laptop.LaptopOSCompanyButtons.push_back(cup);
   }
   // The product.
   Node product = Line(col, "LaptopComponentProductLine" + n, 48, 8);
-  Put(c.LaptopComponentsDownButtons, static_cast<size_t>(r), StepButton(product, "LaptopComponentsDownButtons" + n, "Icons/arrow-left", c,
+  Put(c.laptop.LaptopComponentsDownButtons, static_cast<size_t>(r), StepButton(product, "LaptopComponentsDownButtons" + n, "Icons/arrow-left", c,
                                                                      "DownLaptopComponent", r));
-  Put(c.LaptopComponentTexts, static_cast<size_t>(r),
+  Put(c.laptop.LaptopComponentTexts, static_cast<size_t>(r),
       product.Literal("LaptopComponentTexts" + n, "", kValue.Size(20)).Size(10, 48).Preferred(10, 48).Flexible(1, 0).Get<Text>());
-  Put(c.LaptopComponentsUpButtons, static_cast<size_t>(r), StepButton(product, "LaptopComponentsUpButtons" + n, "Icons/arrow-right", c,
+  Put(c.laptop.LaptopComponentsUpButtons, static_cast<size_t>(r), StepButton(product, "LaptopComponentsUpButtons" + n, "Icons/arrow-right", c,
                                                                    "UpLaptopComponent", r));
-  Put(c.LaptopComponentDescriptions, static_cast<size_t>(r),
+  Put(c.laptop.LaptopComponentDescriptions, static_cast<size_t>(r),
       col.Literal("LaptopComponentDescriptions" + n, "", kSmall.Shrink(9)).Size(0, 40).Preferred(0, 40).Get<Text>());
   Node figures = Line(col, "LaptopComponentFigures" + n, 26, 14);
-  Put(c.LaptopComponentPrices, static_cast<size_t>(r),
+  Put(c.laptop.LaptopComponentPrices, static_cast<size_t>(r),
       figures.Literal("LaptopComponentPrices" + n, "", kFigure.Bold()).Size(110, 26).Preferred(110, 26).Get<Text>());
-  Put(c.LaptopComponentEnergyConsumptions, static_cast<size_t>(r),
+  Put(c.laptop.LaptopComponentEnergyConsumptions, static_cast<size_t>(r),
       figures.Literal("LaptopComponentEnergyConsumptions" + n, "", kFigure).Size(90, 26).Preferred(90, 26).Get<Text>());
-  Put(c.LaptopComponentHeatReleases, static_cast<size_t>(r),
+  Put(c.laptop.LaptopComponentHeatReleases, static_cast<size_t>(r),
       figures.Literal("LaptopComponentHeatReleases" + n, "", kFigure).Size(90, 26).Preferred(90, 26).Get<Text>());
   // The two-part cost bar: the first half of the benchmark, then the second.
   for (int part = 1; part <= 2; ++part) {
@@ -143,7 +145,7 @@ void ComponentRow(Kit& k, Node parent, Creation& c, int r) {
     Image* img = fill.Get<Image>();
     img->filled = true;
     img->fillMethod = FillMethod::Horizontal;
-    Put(part == 1 ? c.ComponentProgressBars1 : c.ComponentProgressBars2, static_cast<size_t>(r), img);
+    Put(part == 1 ? c.laptop.ComponentProgressBars1 : c.laptop.ComponentProgressBars2, static_cast<size_t>(r), img);
   }
 }
 
@@ -152,10 +154,10 @@ void ComponentRow(Kit& k, Node parent, Creation& c, int r) {
 // The look the studio's laptop has now.
 LaptopLook StudioLaptopLook(const Creation& c) {
   LaptopLook l;
-  for (size_t i = 0; i < l.levels.size() && i < c.LaptopValues.size(); ++i) l.levels[i] = c.LaptopValues[i];
+  for (size_t i = 0; i < l.levels.size() && i < c.laptop.LaptopValues.size(); ++i) l.levels[i] = c.laptop.LaptopValues[i];
   l.colors = c.LaptopColors;
-  l.name = c.LaptopName.empty() ? "Laptop" : c.LaptopName;
-  l.company = c.store ? c.store->GetString("CompanyName", "None") : "";
+  l.name = c.laptop.LaptopName.empty() ? "Laptop" : c.laptop.LaptopName;
+  l.company = c.store ? c.store->Get(keys::CompanyName, "None") : "";
   l.sections = c.LaptopSections;
   l.cameraX = c.LaptopCameraX;
   l.logoColor = c.LogoColors[6];
@@ -198,7 +200,7 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
     in.Size(0, 56).Preferred(0, 56);
     in.field()->characterLimit = 24;
     a.NameInputs[at] = in.field();
-    c.LaptopNameInput = in.field();
+    c.laptop.LaptopNameInput = in.field();
     Node buttons = page.Row("LaptopNameButtons", 56, 14).Size(0, 56).Preferred(0, 56);
     k.Button(buttons, "LaptopApplyNameButton", "studio_apply_name", Tone::Accent, {220, 52})
         .Calls(&a, "ApplyLaptopName")
@@ -221,14 +223,14 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
     Node page = newPage(static_cast<int>(i) + 1);
     for (int id : Pages()[i]) {
       switch (id) {
-        case kTech: SelectorRow(page, c, 16, "SelectLaptopScreenTechnology", 5, 76, c.LaptopScreenTechnologyButtons, *built); break;
-        case kRes: SelectorRow(page, c, 17, "SelectLaptopScreenResolution", 6, 64, c.LaptopScreenResolutionButtons, *built); break;
-        case kRefresh: SelectorRow(page, c, 18, "SelectLaptopScreenRefreshRate", 8, 48, c.LaptopScreenRefreshrateButtons, *built); break;
+        case kTech: SelectorRow(page, c, 16, "SelectLaptopScreenTechnology", 5, 76, c.laptop.LaptopScreenTechnologyButtons, *built); break;
+        case kRes: SelectorRow(page, c, 17, "SelectLaptopScreenResolution", 6, 64, c.laptop.LaptopScreenResolutionButtons, *built); break;
+        case kRefresh: SelectorRow(page, c, 18, "SelectLaptopScreenRefreshRate", 8, 48, c.laptop.LaptopScreenRefreshrateButtons, *built); break;
         case kTouch: {
           ToggleNode t = k.Toggle(page, "LaptopTouchScreenToggle", "touchscreen", 420, Case::Capitalised);
           t.Size(420, 44).Preferred(420, 44);
           t.Toggles(&c, "OnTouchScreenValueChaned");
-          c.LaptopTouchScreenToggle = t.toggle();
+          c.laptop.LaptopTouchScreenToggle = t.toggle();
           break;
         }
         case kRam: {
@@ -236,7 +238,7 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
           built->titles[14] = RowTitle(row, "LaptopParameterTitle14", 200).Get<Text>();
           for (int L = 0; L < 3; ++L) {
             std::vector<cw::Handle<Text>> one;
-            c.LaptopRAMImages.push_back(Choice(row, "LaptopRAMImages" + std::to_string(L), "", 70, c, "SelectLaptopRAMAmount", L, &one));
+            c.laptop.LaptopRAMImages.push_back(Choice(row, "LaptopRAMImages" + std::to_string(L), "", 70, c, "SelectLaptopRAMAmount", L, &one));
             built->labels.push_back({one[0], 14, L});
           }
           break;
@@ -245,7 +247,7 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
           Node row = Line(page, "LaptopSpecialFunctions", kRowH, 6);
           for (int f = 0; f < 3; ++f) {
             std::vector<cw::Handle<Text>> one;
-            c.LaptopSpecialFunctionButons.push_back(
+            c.laptop.LaptopSpecialFunctionButons.push_back(
                 Choice(row, "LaptopSpecialFunctionButons" + std::to_string(f), "", 190, c, "LaptopSpecialFunction", f, &one));
             built->titles[static_cast<size_t>(20 + f)] = one[0];
           }
@@ -285,14 +287,14 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
     Node tabs = Line(page, "LaptopComponentTabs", 44, 10);
     static constexpr std::array<const char*, 3> keys{"laptop_components_main", "laptop_components_storage", "laptop_components_system"};
     for (int s = 0; s < 3; ++s)
-      c.LaptopComponentSectionButtons.push_back(Choice(tabs, "LaptopComponentSectionButtons" + std::to_string(s), "", 200, c,
+      c.laptop.LaptopComponentSectionButtons.push_back(Choice(tabs, "LaptopComponentSectionButtons" + std::to_string(s), "", 200, c,
                                                        "SelectLaptopComponentSection", s, nullptr, keys[static_cast<size_t>(s)]));
     static const std::array<std::vector<int>, 3> rows{std::vector<int>{0, 1}, std::vector<int>{2, 3}, std::vector<int>{4}};
     for (int s = 0; s < 3; ++s) {
       Node section = page.Column("LaptopComponentSections" + std::to_string(s), 8);
       section.Size(0, 370).Preferred(0, 370);
       for (int r : rows[static_cast<size_t>(s)]) ComponentRow(k, section, c, r);
-      c.LaptopComponentSections.push_back(section.object);
+      c.laptop.LaptopComponentSections.push_back(section.object);
     }
   }
 
@@ -302,7 +304,7 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
     Kit::Label(page, "LaptopPriceTitle", "price", style::Title.Size(26).Align(TextAlign::MiddleLeft), Case::Capitalised).Size(0, 40).Preferred(0, 40);
     page.Key("LaptopPriceHint", "studio_price_hint", style::Muted.Size(18)).Size(0, 48).Preferred(0, 48);
     Slider* s = PriceSlider(page, "LaptopPriceSlider");
-    c.LaptopPriceSlider = s;
+    c.laptop.LaptopPriceSlider = s;
     Node(s->gameObject()).Values(&c, "OnLaptopPriceChanged").Values(&a, "MovePriceSlider");
   }
   {
@@ -310,12 +312,12 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
     Kit::Label(page, "LaptopSummaryTitle", "studio_summary", style::Title.Size(26).Align(TextAlign::MiddleLeft), Case::Capitalised).Size(0, 44).Preferred(0, 44);
     Node warn = Line(page, "LaptopIncompatibilities", 120, 10);
     Node ping = warn.Child("IncompatabilityPing").Size(40, 40).Preferred(40, 40).Image("Icons/warning", palette::Warning);
-    c.IncompatabilityPing = ping.object;
-    c.IncompatabilitiesText =
+    c.laptop.IncompatabilityPing = ping.object;
+    c.laptop.IncompatabilitiesText =
         warn.Literal("IncompatabilitiesText", "", kFigure.Tint(palette::Bad).Shrink(12)).Size(10, 120).Preferred(10, 120).Flexible(1, 0).Get<Text>();
     // The slots still without a part, named before Start refuses them.
-    c.EmptySlotsText = page.Literal("EmptySlotsText", "", kFigure.Bold().Tint(palette::Bad).Shrink(12)).Size(0, 52).Preferred(0, 52).Get<Text>();
-    c.LaptopNeededPointsText = page.Literal("LaptopNeededPointsText", "", kFigure.Bold().Tint(palette::AccentDark)).Size(0, 30).Preferred(0, 30).Get<Text>();
+    c.laptop.EmptySlotsText = page.Literal("EmptySlotsText", "", kFigure.Bold().Tint(palette::Bad).Shrink(12)).Size(0, 52).Preferred(0, 52).Get<Text>();
+    c.laptop.LaptopNeededPointsText = page.Literal("LaptopNeededPointsText", "", kFigure.Bold().Tint(palette::AccentDark)).Size(0, 30).Preferred(0, 30).Get<Text>();
     Node foot = page.Row("LaptopStartRow", 60, 0).Size(0, 60).Preferred(0, 60);
     k.Button(foot, "LaptopStartDevelopmentButton", "studio_start_development", Tone::Good, {320, 56}).Calls(&c, "FinishLaptopCreation");
   }
@@ -350,7 +352,7 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
     drag->onMoved = [h = cw::Handle<Creation>(&c)](cw::ui::Vec2 at) {
       if (h) h->LaptopCameraX = at.x;
     };
-    c.CameraHandle = drag;
+    c.laptop.CameraHandle = drag;
   }
   // The lid's two texts are dragged up and down the back cover.
   if (cw::GameObject* cover = preview.object->FindChild("LaptopBackView/LaptopBackCoverScaler")) {
@@ -390,7 +392,7 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
   static constexpr std::array<const char*, kLaptopViews> viewKeys{"laptop_view_front", "laptop_view_top", "laptop_view_sides",
                                                                  "laptop_view_back", "laptop_view_box"};
   for (int v = 0; v < kLaptopViews; ++v)
-    c.PreviewModeButtons.push_back(Choice(views, "PreviewModeButtons" + std::to_string(v), "", 82, c, "SelectLaptopPreviewMode", v,
+    c.laptop.PreviewModeButtons.push_back(Choice(views, "PreviewModeButtons" + std::to_string(v), "", 82, c, "SelectLaptopPreviewMode", v,
                                           nullptr, viewKeys[static_cast<size_t>(v)]));
   // The zoom sits in the picture's corner, so the way back is in view while zoomed.
   Node zoom = shown.Child("FullScreenButton").At({1, 1}, -10, -10, 40, 40).Image("ui/circle", {1, 1, 1, 0.2f}).Button();
@@ -408,13 +410,13 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
     if (label) f.Child(name + "Gap").Preferred(2, 26);
     return f.Literal(name, "", kFigure.Size(17).Bold().Tint(tint).Shrink(11)).Size(10, 26).Preferred(10, 26).Flexible(1, 0).Get<Text>();
   };
-  Put(c.LaptopParametrs, 1, figure(col, "LaptopParametrs1", "max_energy_consumption", palette::Text));
-  Put(c.LaptopParametrs, 2, figure(col, "LaptopParametrs2", "heat_release", palette::Text));
-  Put(c.LaptopParametrs, 4, figure(col, "LaptopParametrs4", nullptr, palette::Text));
-  Put(c.LaptopParametrs, 3, figure(col, "LaptopParametrs3", nullptr, palette::Text));
+  Put(c.laptop.LaptopParametrs, 1, figure(col, "LaptopParametrs1", "max_energy_consumption", palette::Text));
+  Put(c.laptop.LaptopParametrs, 2, figure(col, "LaptopParametrs2", "heat_release", palette::Text));
+  Put(c.laptop.LaptopParametrs, 4, figure(col, "LaptopParametrs4", nullptr, palette::Text));
+  Put(c.laptop.LaptopParametrs, 3, figure(col, "LaptopParametrs3", nullptr, palette::Text));
   Node money = Line(col, "LaptopMoneyFigures", 26, 10);
-  c.LaptopPriceText = figure(money, "LaptopPriceText", nullptr, palette::AccentDark);
-  c.LaptopProfitText = figure(money, "LaptopProfitText", nullptr, palette::Good);
+  c.laptop.LaptopPriceText = figure(money, "LaptopPriceText", nullptr, palette::AccentDark);
+  c.laptop.LaptopProfitText = figure(money, "LaptopProfitText", nullptr, palette::Good);
   a.FullScreenCovered.push_back(backdrop.object);
   for (cw::GameObject* o : col.object->Children())
     if (o != previewBox.object) a.FullScreenCovered.push_back(o);
@@ -440,9 +442,9 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
   // Each redraw reads where the player dragged the camera, then draws the current view; each new
   // design refreshes the row titles and the selector labels the tables name.
   cw::GameObject* stage = preview.object;
-  c.onLaptopDesign = [h = cw::Handle<Creation>(&c), stage] {
+  c.laptop.onLaptopDesign = [h = cw::Handle<Creation>(&c), stage] {
     if (!h) return;
-    DrawLaptop(stage, StudioLaptopLook(*h), h->LaptopPreviewMode);
+    DrawLaptop(stage, StudioLaptopLook(*h), h->laptop.LaptopPreviewMode);
     // The text handles stand on their texts as drawn.
     for (auto [handle, y] : {std::pair{h->LaptopNameHandle, h->LaptopNameYPosition}, std::pair{h->LaptopCompanyHandle, h->LaptopCompanyNameYPosition}})
       if (handle) {
@@ -461,20 +463,20 @@ void BuildLaptopWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a)
       logo->CorrectPosition();  // a larger logo near the edge is moved back onto the cover
       if (logo->moveChild) h->LogoPositions[6] = logo->moveChild->anchoredPosition;
     }
-    if (h->CameraHandle && !h->LaptopValues.empty()) {
+    if (h->laptop.CameraHandle && !h->laptop.LaptopValues.empty()) {
       const LaptopGeometry g = LaptopLayout(StudioLaptopLook(*h).levels, h->LaptopCameraX);
-      if (auto* handle = h->CameraHandle->gameObject()->GetComponent<RectTransform>()) handle->anchoredPosition = {g.cameraX, g.cameraY};
-      h->CameraHandle->SetBounds(-g.cameraBound, g.cameraY, g.cameraBound, g.cameraY);
-      h->CameraHandle->StartC();
-      h->CameraHandle->CorrectPosition();
+      if (auto* handle = h->laptop.CameraHandle->gameObject()->GetComponent<RectTransform>()) handle->anchoredPosition = {g.cameraX, g.cameraY};
+      h->laptop.CameraHandle->SetBounds(-g.cameraBound, g.cameraY, g.cameraBound, g.cameraY);
+      h->laptop.CameraHandle->StartC();
+      h->laptop.CameraHandle->CorrectPosition();
     }
   };
-  c.onLaptopReset = [h = cw::Handle<Creation>(&c), built] {
+  c.laptop.onLaptopReset = [h = cw::Handle<Creation>(&c), built] {
     if (!h || !h->store) return;
     for (size_t id = 0; id < built->titles.size(); ++id)
-      if (built->titles[id]) built->titles[id]->text = utf8::Capitalize(h->LaptopTitle(static_cast<int>(id)));
+      if (built->titles[id]) built->titles[id]->text = utf8::Capitalize(h->laptop.LaptopTitle(static_cast<int>(id)));
     const std::string none;
-    for (const Built::Label& l : built->labels) l.text->text = l.level <= h->LaptopLevel(l.id) ? h->LaptopValueText(l.id, l.level, none) : none;
+    for (const Built::Label& l : built->labels) l.text->text = l.level <= h->laptop.LaptopLevel(l.id) ? h->laptop.LaptopValueText(l.id, l.level, none) : none;
   };
 }
 
