@@ -1,6 +1,7 @@
 # The game's shared words are written once: the kind words and icons, the key families (a field of
 # a product is keys::Product's, not a numbered family's) and fixed keys in store/Keys.h, money texts
-# in CustomMath, capitalised labels in the panel kit. This lists every line of the game's code that
+# in CustomMath, capitalised labels, rows and columns sized by their contents and icon buttons in the
+# panel kit. This lists every line of the game's code that
 # writes one of them again and fails when there is one.
 #
 #   cmake -DROOT=<source dir> -DFOLDERS=<folder>,... [-DHOMES=<file>,...] [-DCATALOGUE=<file>]
@@ -28,6 +29,10 @@ set(rules
   "project key|keys::Project|\"${kinds}CurrentProject(Name|NeededPoints|GeneratedPoints)\""
   "money text|CustomMath::Money|FormatInt\\(.*\\)[ \t]*\\+[ \t]*\"\\$\""
   "capitalised label|Kit::Label(..., Case::Capitalised) or the kit's Case argument|isCap[ \t]*=[ \t]*true"
+  # a builder that walks its panel's layout groups to resize them after the build
+  "after-build layout rewrite|Node::FlowRow, FlowColumn or Flow()|GetComponentsInChildren<[^>]*LayoutGroup>"
+  # a function of the game's own that makes an icon button
+  "private icon button|Kit::IconButton|Node[ \t]+[A-Za-z]*IconButton[ \t]*\\("
   "product field|keys::Product(kind, field, n)|[^A-Za-z_]Indexed\\([ \t]*\"${kinds}")
 
 set(fixed "")

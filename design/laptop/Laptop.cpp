@@ -214,28 +214,11 @@ void Laptop::SelectLaptopRAMAmount(int id) {
 
 // --- the recalculation ---------------------------------------------------------------------------------
 
-void Laptop::UpdateLaptopParametrs(int charId) {
-  if (InInzializing || LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
+// What the slots' parts add: the price the player pays and the cost the press judges, and the
+// processor's, graphics card's and memory's energy and heat (memory once per module).
+void Laptop::AddParts(int& cost, int& real, int& energy, int& heat) const {
   const auto& L = LaptopValues;
-  using F = LaptopFigure;
-  auto tech = [&](int i, F figure) { return LaptopTech(i, figure, L[static_cast<size_t>(i)]); };
-  int energy = 0, heat = 0, cost = 0;
-  const float f = 1.0f + 0.1f * static_cast<float>(L[0]);
-  for (int i = 0; i <= 27; ++i) {
-    if (i == 3 || (i >= 16 && i <= 19)) {
-      cost += static_cast<int>(f * static_cast<float>(tech(i, F::ProductionCost)));
-    } else if (i == 8) {
-      cost += tech(8, F::ProductionCost) * L[7];
-    } else {
-      energy += tech(i, F::EnergyConsumption);
-      heat += tech(i, F::HeatRelease);
-      cost += tech(i, F::ProductionCost);
-    }
-  }
-  int real = cost;
-
-  // The components.
-  const int a = LaptopTech(14, F::IntValue, L[14], 1);
+  const int a = LaptopTech(14, LaptopFigure::IntValue, L[14], 1);
   for (int s = 0; s < kLaptopSlots; ++s) {
     if ((s == 5 && L[15] < 1) || (s == 6 && L[15] < 2)) continue;
     const LaptopPart p = LaptopSlotPart(s);
@@ -261,6 +244,29 @@ void Laptop::UpdateLaptopParametrs(int charId) {
       if (!(s == 1 && p.own)) heat += m * LaptopPartInt(p, s, "HeatRelease", "HeatRelease");
     }
   }
+}
+
+void Laptop::UpdateLaptopParametrs(int charId) {
+  if (InInzializing || LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
+  const auto& L = LaptopValues;
+  using F = LaptopFigure;
+  auto tech = [&](int i, F figure) { return LaptopTech(i, figure, L[static_cast<size_t>(i)]); };
+  int energy = 0, heat = 0, cost = 0;
+  const float f = 1.0f + 0.1f * static_cast<float>(L[0]);
+  for (int i = 0; i <= 27; ++i) {
+    if (i == 3 || (i >= 16 && i <= 19)) {
+      cost += static_cast<int>(f * static_cast<float>(tech(i, F::ProductionCost)));
+    } else if (i == 8) {
+      cost += tech(8, F::ProductionCost) * L[7];
+    } else {
+      energy += tech(i, F::EnergyConsumption);
+      heat += tech(i, F::HeatRelease);
+      cost += tech(i, F::ProductionCost);
+    }
+  }
+  int real = cost;
+
+  AddParts(cost, real, energy, heat);
 
   // Power and cooling are raised until they cover the load, never lowered.
   int p = L[28], c = L[29];

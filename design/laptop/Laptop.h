@@ -173,6 +173,7 @@ class Laptop {
   void PaintLaptop(int id);
   void PaintLaptop(int id, int level);
   void ShowLaptopValue(int id);
+  void AddParts(int& cost, int& real, int& energy, int& heat) const;
   void ResetLaptopLook();
   void LaptopSupplierStep(int s, bool up);
   void LaptopProductStep(int s, bool up, bool sound);
