@@ -61,7 +61,7 @@ void Creation::FinishCreation(int kind) {
   store->SetInt(counter, n);
   if (kind == kDisk) {
     // The run of disks of one type; the first disk has no previous one to match.
-    const bool same = n > 1 && store->GetInt(keys::Indexed("DiskType", n - 1), 0) == DiskValues[0];
+    const bool same = n > 1 && store->GetInt(keys::Product(kDisk, "Type", n - 1), 0) == DiskValues[0];
     store->SetInt("OneTypeDisks", same ? store->GetInt("OneTypeDisks", 0) + 1 : 0);
   }
   WriteRecord(kind, n);

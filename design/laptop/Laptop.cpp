@@ -226,7 +226,7 @@ void Laptop::AddParts(int& cost, int& real, int& energy, int& heat) const {
     const std::string K(LaptopSlotKind(s));
     if (s == 4) {  // the operating system: an own one is free to the player
       if (p.own) {
-        real += store->GetInt(keys::Indexed("OSPoints", p.n), 0) / 25;
+        real += store->GetInt(keys::Product(keys::kOS, "Points", p.n), 0) / 25;
       } else {
         cost += store->GetInt(keys::Entry("Price", p.e), 0);
         real += store->GetInt(keys::Entry("ProductionCost", p.e), 0) / 25;
