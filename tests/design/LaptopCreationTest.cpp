@@ -93,6 +93,30 @@ TEST_F(Laptop, AnOwnSystemIsFreeToThePlayerAndAnOwnCardAddsNoHeat) {
   EXPECT_EQ(s.RowText(c.laptop.LaptopComponentDescriptions, 4), LanguageController::GetCapString("os_points") + ": 250");
 }
 
+// The price is the slider's multiple of the cost the player pays, cut to whole dollars (not
+// rounded), and it follows every recalculation; without a slider the multiple is the start one.
+TEST_F(Laptop, ThePriceIsTheSlidersMultipleOfTheCostCutToWholeDollars) {
+  s.AmplePowerAndCooling();
+  RivalParts();
+  Reset();
+  ASSERT_EQ(c.laptop.LaptopProductionCost, 500);
+  EXPECT_EQ(c.laptop.LaptopPrice, 750);
+  auto* slider = s.scene->CreateObject("LaptopPriceSlider")->AddComponent<cw::ui::Slider>();
+  slider->minValue = 1;
+  slider->maxValue = 3;
+  slider->SetValue(1.333f, false);
+  c.laptop.LaptopPriceSlider = slider;
+  c.laptop.LaptopPriceText = s.scene->CreateObject("LaptopPriceText")->AddComponent<cw::ui::Text>();
+  c.laptop.LaptopProfitText = s.scene->CreateObject("LaptopProfitText")->AddComponent<cw::ui::Text>();
+  c.OnLaptopPriceChanged();
+  EXPECT_EQ(c.laptop.LaptopPrice, 666);  // 666.5
+  EXPECT_TRUE(c.laptop.LaptopPriceText->text.ends_with(": 666$")) << c.laptop.LaptopPriceText->text;
+  EXPECT_TRUE(c.laptop.LaptopProfitText->text.ends_with(": 166$")) << c.laptop.LaptopProfitText->text;
+  s.Entry(13, 90, 30);  // the disk's price rises by 30
+  c.UpdateLaptopComponents(3);
+  EXPECT_EQ(c.laptop.LaptopPrice, static_cast<int>(1.333f * 530.0f));
+}
+
 // --- power, cooling and the battery --------------------------------------------------------------
 
 struct Sizing : Laptop {
