@@ -1,8 +1,8 @@
 # The game's shared words are written once: the kind words and icons, the key families (a field of
 # a product is keys::Product's, not a numbered family's) and fixed keys in store/Keys.h, money texts
 # in CustomMath, capitalised labels, rows and columns sized by their contents and icon buttons in the
-# panel kit. This lists every line of the game's code that
-# writes one of them again and fails when there is one.
+# panel kit. This lists every line of the game's code that writes one of them again and fails when
+# there is one.
 #
 #   cmake -DROOT=<source dir> -DFOLDERS=<folder>,... [-DHOMES=<file>,...] [-DCATALOGUE=<file>]
 #         [-DPENDING=<file>,...] -P check_vocabulary.cmake

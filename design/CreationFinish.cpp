@@ -79,28 +79,31 @@ void Creation::FinishCreation(int kind) {
 void Creation::WriteRecord(int kind, int n) {
   const auto& v = Values(kind);
   auto level = [&](int id) { return v[static_cast<size_t>(id)]; };
-  const auto setInt = [&](std::string_view stem, int value) { store->SetInt(keys::Indexed(stem, n), value); };
-  const auto setString = [&](std::string_view stem, const std::string& value) { store->SetString(keys::Indexed(stem, n), value); };
+  const auto setInt = [&](std::string_view field, int value) { store->SetInt(keys::Product(kind, field, n), value); };
+  const auto setString = [&](std::string_view field, const std::string& value) { store->SetString(keys::Product(kind, field, n), value); };
 
   // The parameters, each as its kind records it.
   for (int id = 0; id < ParameterCount(kind); ++id) {
     switch (kind) {
       case kCpu:
         if (id == 7 || id == 8) break;
-        if (id == 3) setString(finishingCpuStates[3], store->GetString(keys::Tech("CpuRamType", "Value", level(3)), ""));
-        else setInt(finishingCpuStates[static_cast<size_t>(id)], store->GetInt(keys::Tech(processorStatsNames[static_cast<size_t>(id)], "Value", level(id)), 0));
+        if (id == 3) setString(CpuRecordFields[3], store->GetString(keys::Tech("CpuRamType", "Value", level(3)), ""));
+        else setInt(CpuRecordFields[static_cast<size_t>(id)], store->GetInt(keys::Tech(processorStatsNames[static_cast<size_t>(id)], "Value", level(id)), 0));
         break;
       case kGpu:
         if (id == 6 || id == 7 || id == 9) break;
-        setInt(GpuFinishStats[static_cast<size_t>(id)], level(id));
+        setInt(GpuRecordFields[static_cast<size_t>(id)], level(id));
         break;
       case kRAM:
-        if (id <= 4) setString(RAMFinishKeys[static_cast<size_t>(id)], store->GetString(keys::Tech(RAMKeys[static_cast<size_t>(id)], "Value", level(id)), ""));
-        else setInt(RAMFinishKeys[static_cast<size_t>(id)], level(id));
+        if (id <= 4) setString(RAMRecordFields[static_cast<size_t>(id)], store->GetString(keys::Tech(RAMKeys[static_cast<size_t>(id)], "Value", level(id)), ""));
+        else setInt(RAMRecordFields[static_cast<size_t>(id)], level(id));
         break;
-      case kMotherboard: setInt(MotherboardFinishKeys[static_cast<size_t>(id)], level(id)); break;
-      case kPowerSupply: setInt(PowerSupplyFinishKeys[static_cast<size_t>(id)], level(id)); break;
-      default: setInt(DiskFinishKeys[static_cast<size_t>(id)], level(id)); break;
+      case kMotherboard: setInt(MotherboardRecordFields[static_cast<size_t>(id)], level(id)); break;
+      case kPowerSupply: setInt(PowerSupplyRecordFields[static_cast<size_t>(id)], level(id)); break;
+      default:  // a disk keeps the three levels of its type by their stems (HDDSpeed3)
+        if (id >= 1 && id <= 3) store->SetInt(keys::Indexed(DiskFinishKeys[static_cast<size_t>(id)], n), level(id));
+        else setInt(DiskRecordFields[static_cast<size_t>(id)], level(id));
+        break;
     }
   }
 
@@ -131,25 +134,25 @@ void Creation::WriteRecord(int kind, int n) {
   // The figures.
   switch (kind) {
     case kCpu:
-      setInt("CpuRAMType", level(3));
-      setInt("CpuHeat", CpuHeat);
-      setInt("CpuHeatRelease", CpuHeat);
-      setInt("CpuEnergyConsumption", CpuEnergyConsumption);
+      setInt("RAMType", level(3));
+      setInt("Heat", CpuHeat);
+      setInt("HeatRelease", CpuHeat);
+      setInt("EnergyConsumption", CpuEnergyConsumption);
       break;
     case kGpu:
-      setString("GpuBandwidth", std::to_string(GpuBandwidth) + "gb/s");
-      setString("GpuEnergyConsumption", std::to_string(GpuEnergyConsumption) + "w");
-      setInt("GpuEnergyConsumption", GpuEnergyConsumption);
-      setInt("GpuHeatRelease", GpuHeat);
+      setString("Bandwidth", std::to_string(GpuBandwidth) + "gb/s");
+      setString("EnergyConsumption", std::to_string(GpuEnergyConsumption) + "w");
+      setInt("EnergyConsumption", GpuEnergyConsumption);
+      setInt("HeatRelease", GpuHeat);
       break;
     case kRAM:
-      setInt("RAMType", level(0));
-      setInt("RAMSize", store->GetInt(keys::Tech("RAMMemorySize", "IntValue", level(1)), 0));
-      setInt("RAMClock", store->GetInt(keys::Tech("RAMClock", "IntValue", level(2)), 0));
-      setString("RAMEnergyConsumption", std::to_string(RAMEnergyConsumption) + "w");
-      setInt("RAMEnergyConsumption", RAMEnergyConsumption);
-      setString("RAMHeatRelease", std::to_string(RAMHeatRelease) + "w");
-      setInt("RAMHeatRelease", RAMHeatRelease);
+      setInt("Type", level(0));
+      setInt("Size", store->GetInt(keys::Tech("RAMMemorySize", "IntValue", level(1)), 0));
+      setInt("Clock", store->GetInt(keys::Tech("RAMClock", "IntValue", level(2)), 0));
+      setString("EnergyConsumption", std::to_string(RAMEnergyConsumption) + "w");
+      setInt("EnergyConsumption", RAMEnergyConsumption);
+      setString("HeatRelease", std::to_string(RAMHeatRelease) + "w");
+      setInt("HeatRelease", RAMHeatRelease);
       break;
     default: break;
   }

@@ -279,6 +279,12 @@ constexpr std::array<std::array<std::string_view, 15>, kComponentKinds> kRecordL
      "PowerSupplyFloppyCabels", "PowerSupplyDetachableCabels", "PowerSupplyBoxDesign", "PowerSupplyBoxFont"},
     {"DiskType", "", "", "", "DiskBoxDesign", "DiskBoxFont"},
 }};
+// The same as fields of the kind's product records.
+constexpr auto kRecordFields = [] {
+  std::array<std::array<std::string_view, 15>, kComponentKinds> out{};
+  for (size_t k = 0; k < out.size(); ++k) out[k] = keys::Fields(static_cast<int>(k), kRecordLevels[k]);
+  return out;
+}();
 // How many colour slots each kind's design has.
 }  // namespace
 
@@ -289,10 +295,10 @@ Look RecordLook(const StateStore& store, int kind, int n) {
   if (kind < 0 || kind >= kComponentKinds) return look;
   const std::string K(OfficeKeys[static_cast<size_t>(kind)]);
   look.levels.assign(static_cast<size_t>(Creation::ParameterCount(kind)), 0);
-  const auto& stems = kRecordLevels[static_cast<size_t>(kind)];
+  const auto& fields = kRecordFields[static_cast<size_t>(kind)];
   for (size_t id = 0; id < look.levels.size(); ++id) {
-    if (stems[id].empty()) continue;
-    const keys::Text key = keys::Indexed(stems[id], n);
+    if (fields[id].empty()) continue;
+    const keys::Text key = keys::Product(K, fields[id], n);
     // A level outside the tables (a damaged or edited save) draws as the first one.
     look.levels[id] = kind == kCpu ? std::max(store.GetInt(key, 1), 1) - 1 : std::max(store.GetInt(key, 0), 0);
   }

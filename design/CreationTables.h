@@ -43,6 +43,8 @@ inline constexpr auto GpuRecordFields = keys::Fields(keys::kGpu, GpuFinishStats)
 inline constexpr auto MotherboardRecordFields = keys::Fields(keys::kMotherboard, MotherboardFinishKeys);
 inline constexpr auto RAMRecordFields = keys::Fields(keys::kRAM, RAMFinishKeys);
 inline constexpr auto PowerSupplyRecordFields = keys::Fields(keys::kPowerSupply, PowerSupplyFinishKeys);
+// The disk's ids 1 to 3 are kept by their type's stems instead.
+inline constexpr std::array<std::string_view, 6> DiskRecordFields{"Type", "", "", "", "BoxDesign", "BoxFont"};
 
 // The disk's ids 1 to 3 come from one of these, by the disk type. A disk keeps their levels by
 // the stem itself, "<stem><n>" (HDDSpeed3).

@@ -85,7 +85,7 @@ void Laptop::WriteLaptopRecord(int n) {
   for (int id = 0; id < kLaptopCharacteristics; ++id) {
     const std::string_view stem = LaptopKeys[static_cast<size_t>(id)];
     const int level = LaptopValues[static_cast<size_t>(id)];
-    store->SetInt(keys::Indexed(stem, n), level);
+    store->SetInt(keys::Product(keys::kLaptop, creation::LaptopRecordFields[static_cast<size_t>(id)], n), level);
     if (id > 29) continue;
     if (id != 5 && id != 10 && id != 12) {
       const StateStore::IntRef& maxKey = laptopMaxRefs_[static_cast<size_t>(id)];
