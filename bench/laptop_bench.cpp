@@ -16,7 +16,7 @@ struct LaptopStudio : bench::StudioScene {
 
   LaptopStudio() : StudioScene({&technology::LaptopTable()}) {
     StateStore& s = *StateStore::instance;
-    for (std::string_view stem : Creation::LaptopKeys) s.SetInt(keys::Tech(stem, "Level"), 3);
+    for (std::string_view stem : Laptop::LaptopKeys) s.SetInt(keys::Tech(stem, "Level"), 3);
     s.SetInt("LaptopOfficeOpened", 1);
     const char* kinds[] = {"Cpu", "Gpu", "RAM", "Disk", "OS"};
     for (int k = 0; k < 5; ++k) {
@@ -47,7 +47,7 @@ void BM_LaptopStepWithRecalculationAndRedraw(benchmark::State& state) {
     if (up) st.creation->UpLaptopCreation(0);
     else st.creation->DownLaptopCreation(0);
     up = !up;
-    benchmark::DoNotOptimize(st.creation->LaptopProductionCost);
+    benchmark::DoNotOptimize(st.creation->laptop.LaptopProductionCost);
   }
 }
 BENCHMARK(BM_LaptopStepWithRecalculationAndRedraw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

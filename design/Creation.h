@@ -8,7 +8,8 @@
 // The files: CreationTables.h (the tables), CreationSteps.cpp (resets, steps, kind rules),
 // CreationFigures.cpp (figures and prices), CreationFinish.cpp (development start and record),
 // CreationPanels.cpp (the wizards' pages and previews). The release (copies, rating, selling cell,
-// popularity) is a part of its own in design/release/, which the studio owns and forwards to.
+// popularity) is a part of its own in design/release/, and the laptop's design with its wizard in
+// design/laptop/; the studio owns both and forwards to them.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "design/CreationTables.h"
+#include "design/laptop/Laptop.h"
 #include "design/release/Release.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
@@ -60,23 +62,13 @@ class Creation : public cw::Component {
   static constexpr const auto& HDDKeys = creation::HDDKeys;
   static constexpr const auto& SSDKeys = creation::SSDKeys;
   static constexpr const auto& DiskTitleKeys = creation::DiskTitleKeys;
-  static constexpr const auto& LaptopKeys = creation::LaptopKeys;
-  static constexpr const auto& LaptopCharRange = creation::LaptopCharRange;
   static constexpr const auto& LaptopDesignRange = creation::LaptopDesignRange;
-  static constexpr const auto& LaptopAnglesMaxScreenSize = creation::LaptopAnglesMaxScreenSize;
-  static constexpr const auto& ComponentsIDs = creation::ComponentsIDs;
-  static constexpr const auto& CameraScreenSizeYs = creation::CameraScreenSizeYs;
-  static constexpr const auto& CameraAnglesBounds = creation::CameraAnglesBounds;
-  static constexpr const auto& ConnectorThicknessYs = creation::ConnectorThicknessYs;
-  static constexpr const auto& IncompatabilityKeys = creation::IncompatabilityKeys;
   // The disk's parameter and record stems: ids 1 to 3 follow the disk type (empty until the first
   // disk reset).
   std::array<std::string, 6> DiskKeys{"DiskType", "", "", "", "DiskBoxDesign", "DiskBoxFont"};
   std::array<std::string, 6> DiskFinishKeys{"DiskType", "", "", "", "DiskBoxDesign", "DiskBoxFont"};
-  std::array<int, 7> LaptopComponentNewIDs{};
-  // Rival names, replaced from the store (`CompanyName<i>`) on the first frame.
+  // Rival names, replaced from the store (`CompanyName<i>`) when the scene starts.
   std::array<std::string, 20> CompanyNames{};
-  std::array<std::string, 6> IncompatabilitiesStrings{};
   // Figure labels: bandwidth, energy, production cost, heat; `strings` each end in ": ".
   std::array<std::string, 4> stringKeys{};
   std::array<std::string, 4> strings{};
@@ -87,7 +79,6 @@ class Creation : public cw::Component {
   std::vector<int> GpuValues = std::vector<int>(21, -1);
   std::vector<int> MotherboardValues, RAMValues, PowerSupplyValues;
   std::vector<int> DiskValues = std::vector<int>(6, 0);
-  std::vector<int> LaptopValues;
   // A batch of steps runs (a reset, a quick fill): the figures are recomputed once at its end.
   bool InInzializing = false;
 
@@ -98,7 +89,6 @@ class Creation : public cw::Component {
   int RAMProductionCost = 0, RAMHeatRelease = 0, RAMEnergyConsumption = 0, RAMPrice = 0;
   int PowerSupplyProductionCost = 0, PowerSupplyPrice = 0;
   int DiskProductionCost = 0, DiskPrice = 0;
-  int LaptopProductionCost = 0, LaptopPrice = 0;
 
   // The look of a design, which the look pages edit, the development start copies into the
   // record and the templates keep. Appearance index: kinds 0 to 5, the laptop's back cover 6, the
@@ -130,11 +120,11 @@ class Creation : public cw::Component {
   // Figures shown on each page (index meanings in the recomputations).
   TextList CpuParametrs, GpuParametrs, MotherboardParametrs, RAMParametrs, PowerSupplyParametrs, DiskParametrs;
   cw::Handle<cw::ui::Slider> CpuPriceSlider, GpuPriceSlider, MotherboardPriceSlider, RAMPriceSlider, PowerSupplyPriceSlider,
-      DiskPriceSlider, LaptopPriceSlider;
+      DiskPriceSlider;
   cw::Handle<cw::ui::Text> CpuPriceText, GpuPriceText, MotherboardPriceText, RAMPriceText, PowerSupplyPriceText,
-      DiskPriceText, LaptopPriceText;
+      DiskPriceText;
   cw::Handle<cw::ui::Text> CpuBenefitText, GpuProfitText, MotherboardProfitText, RAMProfitText, PowerSupplyProfitText,
-      DiskProfitText, LaptopProfitText;
+      DiskProfitText;
   // Each parameter row's title (the characteristic's title the settings keep in the store).
   std::array<TextList, creation::kComponentKinds> TitleTexts{};
   // The development points the design would need, on each wizard's last page.
@@ -175,7 +165,8 @@ class Creation : public cw::Component {
   std::array<TextList, creation::kComponentKinds> NameTexts{};
   // Each kind's preview, redrawn from its `Values` (the wizard panels draw into it).
   std::array<cw::Handle<cw::GameObject>, creation::kComponentKinds> Previews{};
-  cw::Handle<cw::GameObject> WaitForDevEnding, FormFactorMemoryError, FormFactorGpuError, GpuCoolingError, ZeroCostError, OfficeClosedError;
+  cw::Handle<cw::GameObject> WaitForDevEnding, FormFactorMemoryError, FormFactorGpuError, GpuCoolingError, ZeroCostError, OfficeClosedError,
+      EmptySlotError;
   std::array<cw::Handle<cw::GameObject>, 2> CpuFrequencyErrors{};
   cw::Handle<cw::ui::Toggle> DetachableCabelsToggle;
   cw::Handle<cw::AudioSource> ClickSound, ErrorSound, ColorSound;
@@ -267,7 +258,6 @@ class Creation : public cw::Component {
   void OnRAMPriceChanged() { OnPriceChanged(creation::kRAM); }
   void OnPowerSupplyPriceChanged() { OnPriceChanged(creation::kPowerSupply); }
   void OnDiskPriceChanged() { OnPriceChanged(creation::kDisk); }
-  void OnLaptopPriceChanged() { OnPriceChanged(7); }
 
   // --- development start -------------------------------------------------------------------------
   void FinishProcessorCreation() { FinishCreation(creation::kCpu); }
@@ -307,9 +297,7 @@ class Creation : public cw::Component {
   // the kind's template keeps.
   void QuickFill(int kind);
   void ApplyTemplate(int kind);
-  // The laptop's shortcuts: its technical characteristics at their researched levels, and its look
-  // (lid sections, texts, colours, camera) from its template.
-  void QuickFillLaptop();
+  // The laptop's look (lid sections, texts, colours, camera) from its template.
   void ApplyLaptopTemplate();
   void SaveLaptopTemplate();
   // Sets parameter id to `level` (at most the researched level) by the kind's step.
@@ -319,17 +307,7 @@ class Creation : public cw::Component {
   // The wizard's name input of each kind, read by the name confirmation.
   std::array<cw::Handle<cw::ui::InputField>, creation::kComponentKinds> NameInputs{};
 
-  // --- the laptop (design/CreationLaptop.cpp, design/CreationLaptopSlots.cpp) ----------------------
-  // The laptop is assembled: 32 characteristics stepped within the researched levels, and seven
-  // component slots each filled with an own or a rival product.
-  static constexpr int kLaptopCharacteristics = 32;
-  static constexpr int kLaptopSlots = 7;
-  // A slot's supplier when its kind has no candidate at all: it holds nothing and adds nothing.
-  static constexpr int kNoSupplier = -2;
-  int LaptopRealProductionCost = 0, LaptopEnergyConsumption = 0, LaptopHeatRelease = 0;
-  std::array<int, 7> LaptopComponentCompanies{-1, -1, -1, -1, -1, -1, -1};
-  std::array<int, 7> LaptopComponents{};
-  int LaptopSelectedDisk = 0;
+  // --- the laptop's look, which the look panel edits (the laptop itself is its part, below) ------
   // The nine laptop colour slots: body, two back-cover layers, keyboard, its symbols, three box
   // layers, box text.
   std::array<Color, 9> LaptopColors{};
@@ -342,105 +320,45 @@ class Creation : public cw::Component {
   static constexpr float kLaptopNameY = -120, kLaptopCompanyNameY = 120;
   Color LaptopNameColor = kLaptopLidTextColor, LaptopCompanyNameColor = kLaptopLidTextColor;
   float LaptopNameYPosition = kLaptopNameY, LaptopCompanyNameYPosition = kLaptopCompanyNameY;
-  // The battery text's figure: hours of work, or a negative value when the energy is not positive.
-  float LaptopBatteryHours = 0;
-  std::string LaptopName;
-  std::string IncompatabilitiesMessage;
-
-  TextList LaptopTexts, LaptopParametrs;
-  ImageList LaptopUpButtons, LaptopDownButtons;
-  ImageList LaptopScreenTechnologyButtons, LaptopScreenResolutionButtons, LaptopScreenRefreshrateButtons;
-  ImageList LaptopSpecialFunctionButons, LaptopRAMImages;
-  cw::Handle<cw::ui::Toggle> LaptopTouchScreenToggle;
-  cw::Handle<cw::GameObject> IncompatabilityPing, EmptySlotError;
-  cw::Handle<cw::ui::Text> IncompatabilitiesText, LaptopNeededPointsText, EmptySlotsText;
-  cw::Handle<cw::ui::InputField> LaptopNameInput;
-  // The components screen, one entry per display row (0 to 4; the three disks share row 3).
-  TextList LaptopComponentTexts, LaptopComponentCompanyTexts, LaptopComponentDescriptions, LaptopComponentPrices,
-      LaptopComponentEnergyConsumptions, LaptopComponentHeatReleases;
-  ImageList ComponentProgressBars1, ComponentProgressBars2, LaptopComponentsUpButtons, LaptopComponentsDownButtons;
-  ImageList LaptopOSCompanyButtons, LaptopDiskImages, LaptopComponentSectionButtons;
-  std::vector<cw::Handle<cw::GameObject>> LaptopComponentSections;
-  // Redraws the laptop's preview and refreshes the wizard's titles after a new design (set by the
-  // wizard's panels; nothing while none is built).
-  std::function<void()> onLaptopDesign, onLaptopReset;
-  // The preview's view (0 front .. 4 box), its view buttons, the back cover's section switches and
-  // the camera's drag handle.
-  int LaptopPreviewMode = 0;
-  ImageList PreviewModeButtons;
+  // The back cover's section switches; their tabs in the look panel, their editing pages and what
+  // moves each element on the cover (its drag handle), three each; the tab chosen last.
   std::vector<cw::Handle<cw::ui::Toggle>> DesignSectionToggles;
-  // The back cover's sections in the look panel: their tabs, their editing pages and what moves each
-  // element on the cover (its drag handle), three each; the tab chosen last.
   ImageList DesignSectionButtons;
   std::vector<cw::Handle<cw::GameObject>> DesignSections, DesignSectionMoveButtons;
   int LaptopSelectedSection = 0;
-  cw::Handle<DragScript> CameraHandle;
-
-  // The researched level of laptop characteristic id ("<stem>Level"), its title ("<stem>Title",
-  // else the stem) and the text of its level ("<stem>Value<level>", else `def`).
-  int LaptopLevel(int id) const;
-  std::string LaptopTitle(int id) const;
-  std::string LaptopValueText(int id, int level, const std::string& def) const;
-  void ResetLaptopCreation();
-  void UpLaptopCreation(int id);
-  void DownLaptopCreation(int id);
-  void UpdateLaptopCreation(int id);
-  void MaxLaptopBattery();
-  void SelectLaptopScreenTechnology(int id) { SelectLaptopScreen(16, id); }
-  void SelectLaptopScreenResolution(int id) { SelectLaptopScreen(17, id); }
-  void SelectLaptopScreenRefreshRate(int id) { SelectLaptopScreen(18, id); }
-  void OnTouchScreenValueChaned();
-  void LaptopSpecialFunction(int id);
-  void SelectLaptopRAMAmount(int id);
-  void UpdateLaptopParametrs(int charId);
-  bool CheckLaptopCompatability();
-  void UpdateLaptopDesign();
-  void SelectLaptopPreviewMode(int id);
-  void OnLaptopDesignSectionChanged(int id);
   void SelectDesignSection(int id);
   // The sections' move buttons and editing pages as the switches and the chosen tab have them.
   void ShowDesignSections();
-  void ConfirmLaptopName();
-  void FinishLaptopCreation();
 
-  void UpLaptopComponentCompany(int id);
-  void DownLaptopComponentCompany(int id);
-  void UpLaptopComponent(int id);
-  void DownLaptopComponent(int id);
-  void UpdateLaptopComponents(int id);
-  void SelectLaptopDisk(int id);
-  void SelectLaptopComponentSection(int id);
-
-  // The slot a components-screen button acts on: row 3 follows the disk tab.
-  int LaptopSlotOf(int id) const;
-  // The kind word of slot s (Cpu, Gpu, RAM, Disk, OS, Disk, Disk).
-  static std::string_view LaptopSlotKind(int s);
-  // The own company may supply slot s; its product count for the slot.
-  bool LaptopOwnAllowed(int s) const;
-  int LaptopOwnCount(int s) const;
-  // Rival k of slot s's kind: its roster index and its released products of the kind.
-  int LaptopRivalRoster(int s, int k) const;
-  int LaptopRivalCount(int s, int k) const;
-  // Candidate suppliers of slot s: rivals with released products, plus the own company when allowed.
-  int LaptopCandidateCount(int s) const;
-  // The chosen component of slot s: whether it is the own company's, its number (own) or entry (rival).
-  struct LaptopPart {
-    bool empty = true, own = false;
-    int n = 0, e = -1;
-  };
-  LaptopPart LaptopSlotPart(int s) const;
-  // The slots the laptop uses that hold no component yet (a disk slot beyond the disk amount is
-  // not used), and their names as the summary lists them.
-  std::vector<int> LaptopEmptySlots() const;
-  std::string LaptopEmptySlotsText() const;
-  // The part's integer field: own record `<Kind><ownField><n>`, rival `TimeNew<rivalField><e>`.
-  int LaptopPartInt(const LaptopPart& p, int s, const char* ownField, const char* rivalField) const;
-  // The component description line shown for slot s.
-  std::string LaptopComponentDescription(int s) const;
-  // The two cost-bar fills of slot s (each 0 to 1).
-  std::array<float, 2> LaptopCostBars(int s) const;
-  // The laptop's battery text for the current figures.
-  std::string LaptopBatteryText() const;
+  // --- the laptop: characteristics, slots, compatibility, figures, its wizard (design/laptop/) ------
+  Laptop laptop{*this};
+  void ResetLaptopCreation() { laptop.ResetLaptopCreation(); }
+  void UpLaptopCreation(int id) { laptop.UpLaptopCreation(id); }
+  void DownLaptopCreation(int id) { laptop.DownLaptopCreation(id); }
+  void UpdateLaptopCreation(int id) { laptop.UpdateLaptopCreation(id); }
+  void MaxLaptopBattery() { laptop.MaxLaptopBattery(); }
+  void SelectLaptopScreenTechnology(int id) { laptop.SelectLaptopScreenTechnology(id); }
+  void SelectLaptopScreenResolution(int id) { laptop.SelectLaptopScreenResolution(id); }
+  void SelectLaptopScreenRefreshRate(int id) { laptop.SelectLaptopScreenRefreshRate(id); }
+  void OnTouchScreenValueChaned() { laptop.OnTouchScreenValueChaned(); }
+  void LaptopSpecialFunction(int id) { laptop.LaptopSpecialFunction(id); }
+  void SelectLaptopRAMAmount(int id) { laptop.SelectLaptopRAMAmount(id); }
+  void UpdateLaptopParametrs(int charId) { laptop.UpdateLaptopParametrs(charId); }
+  void OnLaptopPriceChanged() { laptop.OnLaptopPriceChanged(); }
+  bool CheckLaptopCompatability() { return laptop.CheckLaptopCompatability(); }
+  void UpdateLaptopDesign() { laptop.UpdateLaptopDesign(); }
+  void SelectLaptopPreviewMode(int id) { laptop.SelectLaptopPreviewMode(id); }
+  void OnLaptopDesignSectionChanged(int id) { laptop.OnLaptopDesignSectionChanged(id); }
+  void ConfirmLaptopName() { laptop.ConfirmLaptopName(); }
+  void QuickFillLaptop() { laptop.QuickFillLaptop(); }
+  void FinishLaptopCreation() { laptop.FinishLaptopCreation(); }
+  void UpLaptopComponentCompany(int id) { laptop.UpLaptopComponentCompany(id); }
+  void DownLaptopComponentCompany(int id) { laptop.DownLaptopComponentCompany(id); }
+  void UpLaptopComponent(int id) { laptop.UpLaptopComponent(id); }
+  void DownLaptopComponent(int id) { laptop.DownLaptopComponent(id); }
+  void UpdateLaptopComponents(int id) { laptop.UpdateLaptopComponents(id); }
+  void SelectLaptopDisk(int id) { laptop.SelectLaptopDisk(id); }
+  void SelectLaptopComponentSection(int id) { laptop.SelectLaptopComponentSection(id); }
 
   // --- the release: from the development's end to the shelf (design/release/) ---------------------
   Release release{{*this, store, timeController, officesController, ClickSound}};
@@ -475,10 +393,12 @@ class Creation : public cw::Component {
   ImageList& UpButtons(int kind);
   ImageList& DownButtons(int kind);
 
+  // A refusal: the error sound with its notice shown.
+  void Refuse(cw::Handle<cw::GameObject>& notice);
+
  private:
   bool IsLook(int kind, int id) const;
   void Play(cw::Handle<cw::AudioSource>& sound);
-  void Refuse(cw::Handle<cw::GameObject>& notice);
   void ShowValue(int kind, int id);
   void Paint(int kind, int id, bool upEnabled, bool downEnabled);
   void StepUp(int kind, int id);
@@ -492,29 +412,4 @@ class Creation : public cw::Component {
   void PaintSizeButtons(cw::Handle<cw::ui::Image>& up, cw::Handle<cw::ui::Image>& down, bool upEnabled, bool downEnabled);
   void UpdateCostOnly(int kind);
   void WriteRecord(int kind, int n);
-  void SelectLaptopScreen(int characteristic, int id);
-  void PaintLaptop(int id);
-  void PaintLaptop(int id, int level);
-  void ShowLaptopValue(int id);
-  void LaptopSupplierStep(int s, bool up);
-  void LaptopProductStep(int s, bool up, bool sound);
-  void WriteLaptopRecord(int n);
-  // The product count of slot s's supplier (0 with none), and the slot's part for that count.
-  int LaptopSupplierCount(int s) const;
-  LaptopPart LaptopSlotPart(int s, int count) const;
-  std::string LaptopComponentDescription(int s, const LaptopPart& p) const;
-  std::array<float, 2> LaptopCostBars(int s, const LaptopPart& p) const;
-  bool touchScreenSync_ = false;  // the toggle is being set by the studio, not the player
-  // The characteristics' "<stem>Level" keys, made on the first read and read through the store's
-  // references (the store checks each remembered place, so they never go stale).
-  mutable std::vector<StateStore::IntRef> laptopLevelRefs_;
-  // A characteristic's figure at a level, "<stem><figure><level>" (figures: production cost, energy
-  // consumption, heat release, value), its keys likewise made as levels are read.
-  enum class LaptopFigure { ProductionCost, EnergyConsumption, HeatRelease, IntValue };
-  int LaptopTech(int id, LaptopFigure figure, int level, int def = 0) const;
-  mutable std::array<std::vector<StateStore::IntRef>, 4 * kLaptopCharacteristics> laptopFigureRefs_{};
-  mutable std::vector<StateStore::StringRef> laptopTitleRefs_;
-  mutable std::array<std::vector<StateStore::StringRef>, kLaptopCharacteristics> laptopValueRefs_{};
-  // The best level of each characteristic in the laptops so far ("LaptopMaxValue<id>"), likewise.
-  std::vector<StateStore::IntRef> laptopMaxRefs_;
 };

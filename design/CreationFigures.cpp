@@ -151,20 +151,20 @@ void Creation::UpdateCostOnly(int kind) {
 }
 
 int& Creation::ProductionCost(int kind) {
-  std::array<int*, 8> t{&CpuCost, &GpuCost, &MotherboardProductionCost, &RAMProductionCost, &PowerSupplyProductionCost,
-                        &DiskProductionCost, &DiskProductionCost, &LaptopProductionCost};
+  std::array<int*, 7> t{&CpuCost, &GpuCost, &MotherboardProductionCost, &RAMProductionCost, &PowerSupplyProductionCost,
+                        &DiskProductionCost, &DiskProductionCost};
   return *t[static_cast<size_t>(kind)];
 }
 
 int& Creation::Price(int kind) {
-  std::array<int*, 8> t{&CpuPrice, &GpuPrice, &MotherboardPrice, &RAMPrice, &PowerSupplyPrice, &DiskPrice, &DiskPrice, &LaptopPrice};
+  std::array<int*, 7> t{&CpuPrice, &GpuPrice, &MotherboardPrice, &RAMPrice, &PowerSupplyPrice, &DiskPrice, &DiskPrice};
   return *t[static_cast<size_t>(kind)];
 }
 
 float Creation::PriceMultiple(int kind) const {
-  const std::array<const cw::Handle<cw::ui::Slider>*, 8> sliders{&CpuPriceSlider, &GpuPriceSlider, &MotherboardPriceSlider,
-                                                                 &RAMPriceSlider, &PowerSupplyPriceSlider, &DiskPriceSlider,
-                                                                 nullptr,         &LaptopPriceSlider};
+  const std::array<const cw::Handle<cw::ui::Slider>*, 7> sliders{&CpuPriceSlider,         &GpuPriceSlider, &MotherboardPriceSlider,
+                                                                 &RAMPriceSlider,         &PowerSupplyPriceSlider, &DiskPriceSlider,
+                                                                 nullptr};
   const auto* slider = sliders[static_cast<size_t>(kind)];
   return slider && *slider ? (*slider)->value : kPriceStart;
 }
@@ -173,10 +173,10 @@ void Creation::OnPriceChanged(int kind) {
   const int cost = ProductionCost(kind);
   const int price = static_cast<int>(PriceMultiple(kind) * static_cast<float>(cost));
   Price(kind) = price;
-  std::array<cw::Handle<cw::ui::Text>*, 8> priceTexts{&CpuPriceText, &GpuPriceText, &MotherboardPriceText, &RAMPriceText,
-                                                      &PowerSupplyPriceText, &DiskPriceText, nullptr, &LaptopPriceText};
-  std::array<cw::Handle<cw::ui::Text>*, 8> profitTexts{&CpuBenefitText, &GpuProfitText, &MotherboardProfitText, &RAMProfitText,
-                                                       &PowerSupplyProfitText, &DiskProfitText, nullptr, &LaptopProfitText};
+  std::array<cw::Handle<cw::ui::Text>*, 7> priceTexts{&CpuPriceText, &GpuPriceText, &MotherboardPriceText, &RAMPriceText,
+                                                      &PowerSupplyPriceText, &DiskPriceText, nullptr};
+  std::array<cw::Handle<cw::ui::Text>*, 7> profitTexts{&CpuBenefitText, &GpuProfitText, &MotherboardProfitText, &RAMProfitText,
+                                                       &PowerSupplyProfitText, &DiskProfitText, nullptr};
   const auto k = static_cast<size_t>(kind);
   if (priceTexts[k] && *priceTexts[k]) (*priceTexts[k])->text = Cap("price") + std::to_string(price) + "$";
   if (profitTexts[k] && *profitTexts[k]) (*profitTexts[k])->text = Cap("profit") + std::to_string(price - cost) + "$";

@@ -278,6 +278,30 @@ void Creation::CloseColorSelection() {
   if (AlfaPallete) AlfaPallete->SetActive(false);
 }
 
+// --- the laptop's back-cover sections -------------------------------------------------------------
+
+// A section's editing page opens from its tab while the section is on; only the chosen tab's page
+// is ever shown.
+void Creation::SelectDesignSection(int id) {
+  if (id < 0 || id > 2) return;
+  const auto i = static_cast<size_t>(id);
+  const bool on = i < DesignSectionToggles.size() && DesignSectionToggles[i] ? DesignSectionToggles[i]->isOn : LaptopSections[i];
+  if (!on) return;
+  Play(ClickSound);
+  LaptopSelectedSection = id;
+  ShowDesignSections();
+}
+
+void Creation::ShowDesignSections() {
+  for (size_t i = 0; i < LaptopSections.size(); ++i) {
+    const bool on = LaptopSections[i];
+    if (i < DesignSectionButtons.size() && DesignSectionButtons[i])
+      DesignSectionButtons[i]->color = {1, 1, 1, static_cast<int>(i) == LaptopSelectedSection ? 0.4f : 0.2f};
+    if (i < DesignSectionMoveButtons.size() && DesignSectionMoveButtons[i]) DesignSectionMoveButtons[i]->SetActive(on);
+    if (i < DesignSections.size() && DesignSections[i]) DesignSections[i]->SetActive(on && static_cast<int>(i) == LaptopSelectedSection);
+  }
+}
+
 void Creation::RegisterLookOps(cw::OpRegistrar<Creation>& r) {
   r.Add("OpenLookPanel", &Creation::OpenLookPanel);
   r.Add("CloseLookPanel", &Creation::CloseLookPanel);

@@ -11,6 +11,7 @@
 #include "design/Creation.h"
 #include "design/MainSceneUIAnimations.h"
 #include "design/WizardParts.h"
+#include "design/laptop/LaptopPanels.h"
 #include "store/Keys.h"
 #include "store/TextLanguage.h"
 

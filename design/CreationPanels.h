@@ -9,8 +9,6 @@ class MainSceneUIAnimations;
 namespace design {
 // Fills the app's body; the wizards open over the start panel `CreationManagerPanel`.
 void BuildDesignStudio(cw::ui::Kit& k, cw::GameObject* body, Creation& creation, MainSceneUIAnimations& wizards);
-// Builds the laptop's wizard (canvas 6) into the studio's body.
-void BuildLaptopWizard(cw::ui::Kit& k, cw::ui::Node body, Creation& creation, MainSceneUIAnimations& wizards);
 // Builds kind k's preview into `box` and hands it to the studio, which redraws it from the design.
 void BuildPreview(cw::ui::Node box, Creation& creation, int kind);
 // The look panel of kind k's wizard over its pages, and the two colour pickers over the studio.

@@ -19,8 +19,6 @@ using cw::ui::Rgb;
 
 Creation::Creation() {
   for (size_t i = 0; i < CompanyNames.size(); ++i) CompanyNames[i] = Str(DefaultCompanyNames[i]);
-  for (size_t i = 0; i < IncompatabilitiesStrings.size(); ++i)
-    IncompatabilitiesStrings[i] = Str(DefaultIncompatabilitiesStrings[i]);
   for (size_t i = 0; i < stringKeys.size(); ++i) stringKeys[i] = Str(DefaultStringKeys[i]);
   // The default looks, slot by slot (see the colour tables of design/CreationLook.cpp): a silver
   // processor lid with a dark marking on a blue box; a black card with grey fans; memory sticks;
@@ -43,8 +41,7 @@ Creation::Creation() {
 void Creation::Start() {
   for (size_t i = 0; i < CompanyNames.size(); ++i) CompanyNames[i] = store->GetString(keys::Indexed("CompanyName", static_cast<int>(i)), "");
   release.LoadCopiesStrings();
-  for (size_t i = 0; i < IncompatabilitiesStrings.size(); ++i)
-    IncompatabilitiesStrings[i] = LanguageController::GetString(Str(IncompatabilityKeys[i]));
+  laptop.Start();
   for (size_t i = 0; i < strings.size(); ++i) strings[i] = LanguageController::GetCapString(stringKeys[i]) + ": ";
   DiskValues.assign(6, 0);
 }

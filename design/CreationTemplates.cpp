@@ -137,7 +137,7 @@ void Creation::SaveLaptopTemplate() {
   store->SetInt(keys::Template(keys::kLaptop, "CompanyFontSize"), CompanyNameFontSize);
   store->SetInt(keys::Template(keys::kLaptop, "BackLogoSize"), laptopLogoSize);
   for (int i : LaptopDesignRange)
-    if (static_cast<size_t>(i) < LaptopValues.size()) store->SetInt(keys::Template(keys::kLaptop, "", i), LaptopValues[static_cast<size_t>(i)]);
+    if (static_cast<size_t>(i) < laptop.LaptopValues.size()) store->SetInt(keys::Template(keys::kLaptop, "", i), laptop.LaptopValues[static_cast<size_t>(i)]);
   store->SetFloat(keys::Template(keys::kLaptop, "CameraPosition"), LaptopCameraX);
   store->SetBool(keys::Template(keys::kLaptop, "BackLogo"), LaptopSections[0]);
   store->SetBool(keys::Template(keys::kLaptop, "CompanyName"), LaptopSections[1]);
@@ -151,35 +151,13 @@ void Creation::SaveLaptopTemplate() {
   for (size_t c = 0; c < LaptopColors.size(); ++c) store->SetColor(keys::Template(keys::kLaptop, "Color", static_cast<int>(c)), LaptopColors[c]);
 }
 
-void Creation::QuickFillLaptop() {
-  if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
-  InInzializing = true;
-  for (int i : LaptopCharRange) {
-    const int level = LaptopLevel(i);
-    LaptopValues[static_cast<size_t>(i)] = level - 1;
-    UpLaptopCreation(i);
-  }
-  // The controls that are not steppers show their new values: the touch-screen switch (without its
-  // change handler), the three screen selectors, and each special function switched on once from
-  // off, which answers with the error sound where it is not researched.
-  if (LaptopTouchScreenToggle) LaptopTouchScreenToggle->SetIsOn(LaptopValues[19] == 1, false);
-  for (int i : {18, 16, 17}) SelectLaptopScreen(i, LaptopValues[static_cast<size_t>(i)]);
-  for (int f = 0; f < 3; ++f) {
-    LaptopValues[static_cast<size_t>(20 + f)] = 0;
-    LaptopSpecialFunction(f);
-  }
-  InInzializing = false;
-  UpdateLaptopParametrs(0);
-  UpdateLaptopDesign();
-}
-
 void Creation::ApplyLaptopTemplate() {
-  if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
+  if (laptop.LaptopValues.size() != static_cast<size_t>(Laptop::kLaptopCharacteristics)) return;
   InInzializing = true;
   // A laptop template outlives a new game: its levels are taken as far as this game's research goes.
   for (int i : LaptopDesignRange) {
-    const int researched = LaptopLevel(i);
-    LaptopValues[static_cast<size_t>(i)] = std::min(store->GetInt(keys::Template(keys::kLaptop, "", i), 0), researched) - 1;
+    const int researched = laptop.LaptopLevel(i);
+    laptop.LaptopValues[static_cast<size_t>(i)] = std::min(store->GetInt(keys::Template(keys::kLaptop, "", i), 0), researched) - 1;
     UpLaptopCreation(i);
   }
   for (size_t c = 0; c < LaptopColors.size(); ++c) LaptopColors[c] = store->GetColor(keys::Template(keys::kLaptop, "Color", static_cast<int>(c)), {1, 1, 1, 1});

@@ -10,7 +10,7 @@ void MainSceneUIAnimations::Awake() {
 }
 
 float MainSceneUIAnimations::Speed() const {
-  const int s = store ? store->GetInt("AnimSpeed", 1) : 1;
+  const int s = store ? store->Get(keys::AnimSpeed, 1) : 1;
   return static_cast<float>(std::max(s, 0));
 }
 

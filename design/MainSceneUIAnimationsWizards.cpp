@@ -114,7 +114,7 @@ void MainSceneUIAnimations::OpenCreation(int wizard) {
     return;
   }
   // A laptop is developed by the laptop office's staff: without the office it would never be done.
-  if (wizard == 6 && store && store->GetInt("LaptopOfficeOpened", 0) != 1) {
+  if (wizard == 6 && store && store->GetInt(keys::OfKind(keys::kLaptop, "OfficeOpened"), 0) != 1) {
     sim::Show(LaptopOfficeNeeded, true);
     if (ErrorSound) ErrorSound->Play();
     return;
@@ -259,7 +259,7 @@ void MainSceneUIAnimations::CloseCreation(int wizard) {
 }
 
 void MainSceneUIAnimations::OtherOfficesClick() {
-  if (!store || store->GetInt("OfficesUnlocked", 0) < 1) return;
+  if (!store || store->Get(keys::OfficesUnlocked, 0) < 1) return;
   if (OtherOfficesTransfrom) {
     const float y = otherOfficesActive ? -55.0f : 0.0f;
     StartCoroutine(scaleTransition(OtherOfficesTransfrom, !otherOfficesActive, 1, otherOfficesActive ? 0.0f : 1.0f, 0, 0.05f));

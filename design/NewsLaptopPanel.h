@@ -1,7 +1,7 @@
 #pragma once
 // The news app's rival laptop: the studio's drawn laptop fed with a timeline entry's levels and
 // its maker's look, with the views, zoom, screen switch and component summary of the news.
-#include "design/LaptopDrawing.h"
+#include "design/laptop/LaptopDrawing.h"
 #include "platform/ui/Kit.h"
 
 class News;

@@ -285,7 +285,7 @@ void OS::CreateClick() {
   if (atTop == kParameters) {
     store->SetInt(keys::OfKind(kOS, "TechUpdates"), -1);
     store->SetInt(keys::OfKind(kOS, "AllTechnologiesResearched"), 1);
-    if (store->GetInt("AllTechnologiesResearched", 0) == 0 && learning) learning->CheckAllTechnologiesResearched();
+    if (store->Get(keys::AllTechnologiesResearched, 0) == 0 && learning) learning->CheckAllTechnologiesResearched();
   }
   Play(ClickSound);
   if (auto* offices = runtime().FindObjectOfType<OfficesController>(true)) offices->DailyUpdate();

@@ -9,7 +9,6 @@
 #include "records/ItemsList.h"
 #include "store/Keys.h"
 #include "store/TextLanguage.h"
-#include "rewards/PanelFlow.h"
 
 using namespace cw::ui;
 
@@ -32,9 +31,9 @@ void Emblem(Node line, const std::string& name, const std::string& icon, Color c
 void Total(Node totals, const std::string& name, const std::string& key, const std::string& icon, Color change,
            cw::Handle<Text>& value, cw::Handle<Text>& pending, const std::string& valueName, const std::string& pendingName) {
   Node box = totals.Child(name).Preferred(10, 76).Flexible(1, 0).Image("ui/panel-small", palette::PanelAlt);
-  Node col = box.Column("Body", 0, {16, 16, 6, 6});
+  Node col = box.FlowColumn("Body", 0, {16, 16, 6, 6});
   Kit::Label(col, "Caption", key, style::Muted.Size(16).Shrink(11), Case::Capitalised).Preferred(0, 24);
-  Node line = col.Row("Line", 40, 8).Preferred(0, 40);
+  Node line = col.FlowRow("Line", 40, 8).Preferred(0, 40);
   Emblem(line, "Emblem", icon, palette::Accent, 24, 40);
   value = line.Literal(valueName, "0", style::Body.Size(24).Bold().Align(TextAlign::MiddleLeft).NoWrap().Shrink(12))
               .Preferred(10, 40).Flexible(1, 0).Get<Text>();
@@ -46,10 +45,10 @@ void ParameterRow(Node grid, OS& os, int id) {
   const auto i = static_cast<size_t>(id);
   const std::string n = std::to_string(id);
   Node row = grid.Child("OSParameter" + n).Image("ui/panel-small", palette::PanelAlt);
-  Node line = row.Row("Line", kRowCell.y, 8);
+  Node line = row.FlowRow("Line", kRowCell.y, 8);
   line.Inset(0, 0, 0, 0);
   line.Get<HorizontalLayoutGroup>()->padding = {16, 10, 5, 5};
-  Node names = line.Column("Names", 0).Preferred(10, 56).Flexible(1, 0);
+  Node names = line.FlowColumn("Names", 0).Preferred(10, 56).Flexible(1, 0);
   // The catalogue's names of the parameters, capitalised as titles.
   Kit::Label(names, "OSParameterName" + n, std::string(catalogue::OSParameterKeys[i]),
              style::Body.Size(20).Bold().Align(TextAlign::MiddleLeft).NoWrap().Shrink(12), Case::Capitalised)
@@ -70,9 +69,9 @@ void ParameterRow(Node grid, OS& os, int id) {
 }
 
 void BuildList(Kit& k, Node panel, OS& os) {
-  Node body = panel.Column("OSListBody", 10, {24, 24, 12, 12});
+  Node body = panel.FlowColumn("OSListBody", 10, {24, 24, 12, 12});
   body.Key("OSHint", "os_designer.hint", style::Muted.Size(16).Align(TextAlign::MiddleCenter).Shrink(11)).Preferred(0, 26);
-  Node totals = body.Row("OSTotals", 76, 16).Preferred(0, 76);
+  Node totals = body.FlowRow("OSTotals", 76, 16).Preferred(0, 76);
   Total(totals, "OSPointsTotal", "os_points", keys::kKindIcons[keys::kOS], palette::Good, os.OSPointsText, os.OSPointsAddText, "OSPointsText",
         "OSPointsAddText");
   Total(totals, "BalanceTotal", "os_designer.balance", "Icons/coin", palette::Bad, os.BalanceText, os.BalanceRemoveText, "OSBalanceText",
@@ -83,19 +82,19 @@ void BuildList(Kit& k, Node panel, OS& os) {
   Node band = body.Child("OSParametersBand").Preferred(0, rows * kRowCell.y + (rows - 1) * kRowSpacing.y);
   Node grid = band.Grid("OSParameters", kRowCell, kRowSpacing, 2);
   for (int id = 0; id < OS::kParameters; ++id) ParameterRow(grid, os, id);
-  Node ways = body.Row("OSListButtons", 52, 20).Preferred(0, 52);
+  Node ways = body.FlowRow("OSListButtons", 52, 20).Preferred(0, 52);
   k.Button(ways, "OSCancelButton", "os_designer.cancel", Tone::Secondary, {260, 50}).Calls(&os, "CancelClick").Preferred(260, 50);
   k.Button(ways, "OSContinueButton", "os_designer.continue", Tone::Accent, {260, 50}).Calls(&os, "ContinueClick").Preferred(260, 50);
 }
 
 void BuildPriceAndName(Kit& k, Node panel, OS& os) {
   Node card = panel.Child("OSPriceCard").At({0.5f, 0.5f}, 0, 0, 760, 470).Image("ui/panel", palette::PanelAlt);
-  Node body = card.Column("OSPriceBody", 10, {40, 40, 24, 24});
+  Node body = card.FlowColumn("OSPriceBody", 10, {40, 40, 24, 24});
   body.Key("OSPriceTitle", "os_designer.price_title", style::Title.Size(28)).Preferred(0, 44);
   os.RecommendedPriceText = body.Literal("RecommendedPriceText", "", style::Body.Size(22).Tint(palette::Good).Bold().Shrink(13))
                                 .Preferred(0, 34).Get<Text>();
   body.Key("OSPriceCaption", "os_designer.price", style::Muted.Size(18).Align(TextAlign::MiddleCenter)).Preferred(0, 26);
-  Node priceLine = body.Row("OSPriceLine", 56, 10).Preferred(0, 56);
+  Node priceLine = body.FlowRow("OSPriceLine", 56, 10).Preferred(0, 56);
   const auto step = [&](int add) {
     const std::string name = "OSPriceButton" + std::string(add < 0 ? "Minus" : "Plus") + std::to_string(add < 0 ? -add : add);
     ButtonNode b = priceLine.Button(name, "", ButtonLook{}.Fill(palette::TitleBar));
@@ -114,20 +113,20 @@ void BuildPriceAndName(Kit& k, Node panel, OS& os) {
   step(kPriceSteps[2]);
   step(kPriceSteps[3]);
   body.Key("OSNameCaption", "os_designer.name", style::Muted.Size(18).Align(TextAlign::MiddleCenter)).Preferred(0, 26);
-  Node nameLine = body.Row("OSNameLine", 56).Preferred(0, 56);
+  Node nameLine = body.FlowRow("OSNameLine", 56).Preferred(0, 56);
   InputNode name = k.Input(nameLine, "OSNameInput", "OSNamePlaceholder", "os_designer.name_hint", {520, 52});
   name.Preferred(520, 52);
   name.field()->characterLimit = 24;
   os.OSNameInput = name.field();
   body.Child("OSPriceGap").Preferred(0, 10).Flexible(0, 1);
-  Node ways = body.Row("OSPriceButtons", 52, 20).Preferred(0, 52);
+  Node ways = body.FlowRow("OSPriceButtons", 52, 20).Preferred(0, 52);
   k.Button(ways, "OSBackButton", "back", Tone::Secondary, {240, 50}).Calls(&os, "BackClick").Preferred(240, 50);
   k.Button(ways, "OSCreateButton", "os_designer.create", Tone::Good, {280, 50}).Calls(&os, "CreateClick").Preferred(280, 50);
 }
 
 void BuildDeveloping(Node panel, OS& os) {
   Node card = panel.Child("OSDevelopingCard").At({0.5f, 0.5f}, 0, 0, 860, 370).Image("ui/panel", palette::PanelAlt);
-  Node body = card.Column("OSDevelopingBody", 10, {48, 48, 30, 30});
+  Node body = card.FlowColumn("OSDevelopingBody", 10, {48, 48, 30, 30});
   Node top = body.Child("OSDevelopingEmblem").Preferred(0, 100);
   top.Child("Icon").At({0.5f, 0.5f}, 0, 0, 90, 90).Image("Icons/hourglass", palette::Accent).Passive();
   body.Key("OSDevelopingTitle", "os_designer.developing", style::Title.Size(28).Shrink(16)).Preferred(0, 44);
@@ -140,7 +139,7 @@ void BuildClosed(Node area, OS& os) {
   Node closed = area.Child("OfficeClosedPanel").Stretch().Image("", palette::Panel).Active(false);
   os.OfficeClosedPanel = closed.object;
   Node card = closed.Child("OfficeClosedCard").At({0.5f, 0.5f}, 0, 0, 860, 330).Image("ui/panel", palette::PanelAlt);
-  Node body = card.Column("OfficeClosedBody", 10, {48, 48, 30, 30});
+  Node body = card.FlowColumn("OfficeClosedBody", 10, {48, 48, 30, 30});
   Node top = body.Child("OfficeClosedEmblem").Preferred(0, 100);
   top.Child("Icon").At({0.5f, 0.5f}, 0, 0, 90, 90).Image("Icons/office", palette::TextMuted).Passive();
   body.Key("OfficeClosedTitle", "os_designer.closed", style::Title.Size(28).Shrink(16)).Preferred(0, 44);
@@ -164,5 +163,4 @@ void BuildOSApp(Kit& k, cw::GameObject* body, OS& os) {
   BuildClosed(area, os);
   os.ClickSound = k.Sound(body, "OSClickSound", "Sounds/click");
   os.ErrorSound = k.Sound(body, "OSErrorSound", "Sounds/error");
-  rewards::FlowLayouts(body);
 }

@@ -19,7 +19,7 @@ void CompaniesRating::Awake() {
 
 void CompaniesRating::Start() {
   // A hand-edited save may ask for more rivals than the roster has names.
-  amount = store ? std::clamp(store->GetInt("CompaniesAmount", 0), 0, kMaxRivals) : 0;
+  amount = store ? std::clamp(store->Get(keys::CompaniesAmount, 0), 0, kMaxRivals) : 0;
   CompanyNameTexts.clear();
   CompanyBudjetTexts.clear();
   CompanyBudjetProgressBars.clear();
@@ -41,7 +41,7 @@ std::vector<Company> CompaniesRating::Ranking() const {
   if (!store) return list;
   for (int c = 0; c < amount; ++c)
     list.push_back({companyName ? companyName(c) : "", store->GetInt(keys::Indexed("CompanyBudjet", c), 0)});
-  list.push_back({store->GetString("CompanyName", "No name"), store->GetLong("Balance", 0) / 1'000'000});
+  list.push_back({store->Get(keys::CompanyName, "No name"), store->Get(keys::Balance, 0) / 1'000'000});
   std::stable_sort(list.begin(), list.end(), [](const Company& a, const Company& b) { return a.CompareTo(b) > 0; });
   return list;
 }

@@ -176,7 +176,7 @@ void News::AddNew(int type) {
       store->SetInt(countKey, j + 1);
     }
   }
-  store->AddInt("UnreadNews", 1);
+  store->Add(keys::UnreadNews, 1);
   UpdateMenuNewsPanel();
   maxNew = m + 1;
   store->SetInt("MaxNew", maxNew);
@@ -184,7 +184,7 @@ void News::AddNew(int type) {
 }
 
 void News::UpdateWidget() {
-  if (store && UnreadNewsText) UnreadNewsText->text = std::to_string(store->GetInt("UnreadNews", 0));
+  if (store && UnreadNewsText) UnreadNewsText->text = std::to_string(store->Get(keys::UnreadNews, 0));
 }
 
 void News::OpenNews() {
@@ -194,7 +194,7 @@ void News::OpenNews() {
   NewId = maxNew;
   MoveNews(-1);
   if (onOpen) onOpen();
-  if (store) store->SetInt("UnreadNews", 0);
+  if (store) store->Set(keys::UnreadNews, 0);
   UpdateWidget();
 }
 

@@ -176,7 +176,7 @@ float Initialization::EntryRating(int newsAmount) {
 }
 
 int Initialization::PriceOf(int cost) const {
-  return timeline::Truncate(store->GetFloat("AverageExtraCharge", 2.5f) * static_cast<float>(cost));
+  return timeline::Truncate(store->Get(keys::AverageExtraCharge, 2.5f) * static_cast<float>(cost));
 }
 
 int Initialization::TableLevel(const std::string& key, int level) const {
@@ -236,7 +236,7 @@ void Initialization::InitializeTrendingPriceNew(int id, const std::string& date,
   if (!known) cw::Log::Warning("Price band of an unknown kind " + std::to_string(id) + " at entry " + std::to_string(newsAmount));
   if (a > 0 && known) {
     int e = runtime().random().Range(MinTrendingPrices[id], MaxTrendingPrices[id]);
-    int drawn = timeline::Truncate(store->GetFloat("AverageExtraCharge", 2.5f) * static_cast<float>(e));
+    int drawn = timeline::Truncate(store->Get(keys::AverageExtraCharge, 2.5f) * static_cast<float>(e));
     min = reset ? drawn : store->GetInt(keys::Entry("Min", newsAmount), drawn);
     max = timeline::Truncate(static_cast<float>(min) * 1.25f);
   }

@@ -39,7 +39,7 @@ void Animations::Awake() {
 }
 
 void Animations::Start() {
-  if (ThemeSelector && store && store->GetInt("Theme", 0) == 1) ThemeSelector->anchoredPosition = {75, 0};
+  if (ThemeSelector && store && store->Get(keys::Theme, 0) == 1) ThemeSelector->anchoredPosition = {75, 0};
 }
 
 void Animations::OpenBlack(cw::GameObject* g) { StartCoroutine(BlackTransition({g}, {})); }
@@ -64,8 +64,8 @@ cw::Routine Animations::BlackTransition(std::vector<cw::Handle<cw::GameObject>> 
   if (ClickSound) ClickSound->Play();
   // A speed of 0 or less (an edited save may hold a negative one) switches at once: a fade that
   // never moves would leave the menu behind the cover for good.
-  auto speed = [this] { return store ? store->GetInt("AnimSpeed", 1) : 1; };
-  if ((store ? store->GetInt("AnimSpeed", 0) : 0) <= 0 || !BlackHider) {
+  auto speed = [this] { return store ? store->Get(keys::AnimSpeed, 1) : 1; };
+  if ((store ? store->Get(keys::AnimSpeed, 0) : 0) <= 0 || !BlackHider) {
     Switch(active, inactive);
     co_return;
   }
@@ -99,7 +99,7 @@ void Animations::SwitchTheme() {
 }
 
 cw::Routine Animations::SwitchThemeEnum() {
-  const int theme = store ? store->GetInt("Theme", 0) : 0;
+  const int theme = store ? store->Get(keys::Theme, 0) : 0;
   const float speed = theme == 0 ? 150.0f : -150.0f;
   const float dir = theme == 0 ? -1.0f : 1.0f;  // toward dark the colours fall
   float t = 0;

@@ -94,7 +94,7 @@ void Initialization::LockLeavingButtons() {
 
 void Initialization::OnPlayClick() {
   if (leaving) return;  // a second tap while the first one is leaving the menu
-  if (store->GetInt("GameStarted", -1) == -1 || store->GetInt("GameFinished", 0) == 1) {
+  if (store->Get(keys::GameStarted, -1) == -1 || store->Get(keys::GameFinished, 0) == 1) {
     if (animations) animations->OpenBlack(NewGamePanel.get());
     else if (NewGamePanel) NewGamePanel->SetActive(true);
     return;
@@ -140,7 +140,7 @@ void Initialization::OnDifficultyClick(int id) {
 }
 
 void Initialization::OnKeypadClick() {
-  if (store->GetInt("Sounds", 1) != 1 || !ClickAudioSource) return;
+  if (store->Get(keys::Sounds, 1) != 1 || !ClickAudioSource) return;
   cw::GameObject* copy = runtime().Instantiate(ClickAudioSource, gameObject());
   if (!copy) return;
   if (auto* src = copy->GetComponent<cw::AudioSource>()) src->Play();

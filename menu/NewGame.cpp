@@ -153,14 +153,14 @@ void Initialization::ApplyNewGame() {
   if (leaving) return;  // the pipeline already runs: a second tap must not start another
   if (difficulty <= 2) {
     const DifficultyRow& d = kDifficulties[difficulty];
-    store->SetFloat("AverageExtraCharge", d.averageExtraCharge);
-    store->SetFloat("DifficultyMultiplier", d.difficultyMultiplier);
-    store->SetFloat("DevelopmentMultiplier", d.developmentMultiplier);
-    store->SetFloat("SalaryMultiplier", d.salaryMultiplier);
+    store->Set(keys::AverageExtraCharge, d.averageExtraCharge);
+    store->Set(keys::DifficultyMultiplier, d.difficultyMultiplier);
+    store->Set(keys::DevelopmentMultiplier, d.developmentMultiplier);
+    store->Set(keys::SalaryMultiplier, d.salaryMultiplier);
     expensesMultiplier = d.expenses;
   }
-  store->SetInt("Difficulty", difficulty);
-  store->DeleteKey("GameLost");
+  store->Set(keys::Difficulty, difficulty);
+  store->DeleteKey(keys::GameLost);
   if (settings) settings->SaveLogo();
   LockLeavingButtons();
   // Until the pipeline ends the store holds a mix of both games: no pause, focus change or quit
@@ -181,7 +181,7 @@ void Initialization::SetStepText(int index) {
 cw::Routine Initialization::ResetAll() {
   const cw::WaitSeconds step{0.15f};
   reset = true;  // 0
-  store->DeleteKey("Fans");
+  store->DeleteKey(keys::Fans);
   SetStepText(1);
   co_await step;
   SetStepText(2);  // 1
@@ -227,9 +227,9 @@ cw::Routine Initialization::ResetAll() {
   ResetAchievements();  // 15
   SetStepText(10);
   co_await step;
-  store->SetLong("Balance", 25000000);  // 16
+  store->Set(keys::Balance, 25000000);  // 16
   store->SetInt("CpuResearchPoints", 0);
-  store->SetString("CompanyName", name);
+  store->Set(keys::CompanyName, name);
   InitializeOffice();
   co_await step;
   SetStepText(11);  // 17
@@ -262,8 +262,8 @@ cw::Routine Initialization::ResetAll() {
   co_await step;
   ResetRandomEvents();  // 27
   co_await cw::WaitSeconds{0.05f};
-  store->SetInt("GameStarted", 1);  // 28
-  store->SetInt("GameFinished", 0);
+  store->Set(keys::GameStarted, 1);  // 28
+  store->Set(keys::GameFinished, 0);
   inited = true;
 }
 
@@ -304,7 +304,7 @@ void Initialization::ResetCreatedOs() {
 }
 
 void Initialization::ResetCreatedLaptops() {
-  const int c = store->GetInt("LaptopAmount", 0);
+  const int c = store->GetInt(keys::Amount(keys::kLaptop), 0);
   for (int n = 0; n <= c; ++n) {
     for (const char* k : kLaptopKeys) store->DeleteKey(keys::Indexed(k, n));
     for (const char* f : kLaptopFields) store->DeleteKey(keys::Indexed(f, n));
@@ -316,7 +316,7 @@ void Initialization::ResetCreatedLaptops() {
     for (int t = 0; t < 3; ++t) store->DeleteKey(keys::ProductPart(keys::kLaptop, n, "Toggle", t));
   }
   for (int i = 0; i < 32; ++i) store->DeleteKey(keys::Indexed("LaptopDesignTemplate", i));
-  store->DeleteKey("LaptopAmount");
+  store->DeleteKey(keys::Amount(keys::kLaptop));
 }
 
 void Initialization::ResetStatistic() {
@@ -336,13 +336,13 @@ void Initialization::ResetEmployees() {
       for (const char* f : kEmployeeFields) store->DeleteKey(keys::KindIndexed(K, f, i));
     if (employeeCounts[k] > 0) store->DeleteKey(keys::OfKind(K, "EmployeesTotalSalary"));
   }
-  store->DeleteKey("SearchEmployeesAmount");
-  store->DeleteKey("UpdateListPrice");
+  store->DeleteKey(keys::SearchEmployeesAmount);
+  store->DeleteKey(keys::UpdateListPrice);
 }
 
 void Initialization::ResetNews() {
-  store->DeleteKey("TimeNewId");
-  store->DeleteKey("UnreadNews");  // the previous game's unread count must not carry over
+  store->DeleteKey(keys::TimeNewId);
+  store->DeleteKey(keys::UnreadNews);  // the previous game's unread count must not carry over
 }
 
 void Initialization::ResetOffices() {
@@ -387,14 +387,14 @@ void Initialization::ResetTime() {
 }
 
 void Initialization::ResetAchievements() {
-  store->DeleteKey("SandboxUsed");
+  store->DeleteKey(keys::SandboxUsed);
   for (int i = 3; i <= 39; ++i) {
     store->DeleteKey(keys::Indexed("Achievement", i));
     store->DeleteKey(keys::Indexed("AchievementGemCollected", i));
   }
   // The first three achievements survive: their gems not yet claimed stay to be claimed.
-  if (const int gems = Achievements::GemsAfterNewGame(*store)) store->SetInt("AchievementGems", gems);
-  else store->DeleteKey("AchievementGems");
+  if (const int gems = Achievements::GemsAfterNewGame(*store)) store->Set(keys::AchievementGems, gems);
+  else store->DeleteKey(keys::AchievementGems);
 }
 
 void Initialization::InitializeOffice() {
@@ -408,7 +408,7 @@ void Initialization::InitializeOffice() {
 }
 
 void Initialization::InitializeCompanies() {
-  store->SetInt("CompaniesAmount", 20);
+  store->Set(keys::CompaniesAmount, 20);
   for (auto& row : kSuppliers) {
     const std::string kind = row.kind;
     store->SetInt(keys::OfKind(kind, "CompaniesAmount"), static_cast<int>(row.makers.size()));
@@ -425,8 +425,8 @@ void Initialization::ResetRandomEvents() {
     store->DeleteKey(keys::OfKind(K, "DemandTimer"));
     store->DeleteKey(keys::OfKind(K, "DemandMultiplier"));
   }
-  store->DeleteKey("CrysisStage");
-  store->SetInt("CrysisTimer", 100);
+  store->DeleteKey(keys::CrysisStage);
+  store->Set(keys::CrysisTimer, 100);
   for (const char* k : {"CrysisMultiplier", "CryptoCurrencyCreated", "ResellPanelShown", "MailOpened", "GpuMult",
                         "ResellMult", "RandomEventTimer"})
     store->DeleteKey(k);

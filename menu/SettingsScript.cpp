@@ -136,9 +136,9 @@ void SettingsScript::Start() {
     if (QualityButtons[i]) QualityButtons[i]->SetActive(static_cast<int>(i) == q);
   // 2.
   autosave = store->GetInt("Autosave", 0);
-  AnimSpeed = store->GetInt("AnimSpeed", 1);
+  AnimSpeed = store->Get(keys::AnimSpeed, 1);
   // 3. what the menu shows first
-  if (store->GetInt("Language", -1) == -1) {
+  if (store->Get(keys::Language, -1) == -1) {
     if (FirstLanguagePanel) FirstLanguagePanel->SetActive(true);
     if (TrainingPanel) TrainingPanel->SetActive(true);
   } else if (!store->GetBool("v3.0_shown", false)) {
@@ -150,10 +150,10 @@ void SettingsScript::Start() {
   // 4. re-apply the stored language (stores it on the first run)
   SelectLanguage(store->language);
   // 5. toggles
-  if (AutosaveIconToggle) AutosaveIconToggle->SetIsOn(store->GetInt("AutosaveIcon", 0) == 1, false);
-  if (AutoResumingToggle) AutoResumingToggle->SetIsOn(store->GetInt("AutoResuming", 1) == 1, false);
-  if (OfficeAnimToggle) OfficeAnimToggle->SetIsOn(store->GetInt("OfficeAnim", 1) == 1, false);
-  if (SnowToggle) SnowToggle->SetIsOn(store->GetBool("Snow", true), false);
+  if (AutosaveIconToggle) AutosaveIconToggle->SetIsOn(store->Get(keys::AutosaveIcon, 0) == 1, false);
+  if (AutoResumingToggle) AutoResumingToggle->SetIsOn(store->Get(keys::AutoResuming, 1) == 1, false);
+  if (OfficeAnimToggle) OfficeAnimToggle->SetIsOn(store->Get(keys::OfficeAnim, 1) == 1, false);
+  if (SnowToggle) SnowToggle->SetIsOn(store->Get(keys::Snow, true), false);
   OnSnowClick();
   // 6. show and re-store the autosave period
   autosave = store->GetInt("Autosave", 0) - 1;
@@ -175,7 +175,7 @@ void SettingsScript::SelectLanguage(int id) {
   // 1.
   if (LanguageImage && id >= 0 && static_cast<size_t>(id) < CountrySprites.size() && !CountrySprites[id].empty())
     LanguageImage->sprite = CountrySprites[id];
-  store->SetInt("Language", id);
+  store->Set(keys::Language, id);
   store->language = id;
   // 2.
   LanguageController::UpdateLanguage();
@@ -221,28 +221,28 @@ void SettingsScript::OnAutosaveClick() {
   autosave = Wrap(autosave + 1, static_cast<int>(autosaveIntervals.size()));
   if (AutosaveText && static_cast<size_t>(autosave) < AutosaveStrings.size()) AutosaveText->text = AutosaveStrings[autosave];
   store->SetInt("Autosave", autosave);
-  store->SetInt("AutosaveInterval", autosaveIntervals[autosave]);
+  store->Set(keys::AutosaveInterval, autosaveIntervals[autosave]);
 }
 
 void SettingsScript::OnAnimClickSpeed() {
   AnimSpeed = Wrap(AnimSpeed + 1, 3);
   if (AnimSpeedText && static_cast<size_t>(AnimSpeed) < AnimationsSpeedConditions.size())
     AnimSpeedText->text = AnimationsSpeedConditions[AnimSpeed];
-  store->SetInt("AnimSpeed", AnimSpeed);
+  store->Set(keys::AnimSpeed, AnimSpeed);
 }
 
 void SettingsScript::OnAutoResumingClick() {
-  if (AutoResumingToggle) store->SetInt("AutoResuming", AutoResumingToggle->isOn ? 1 : 0);
+  if (AutoResumingToggle) store->Set(keys::AutoResuming, AutoResumingToggle->isOn ? 1 : 0);
 }
 void SettingsScript::OnOfficeAnimClick() {
-  if (OfficeAnimToggle) store->SetInt("OfficeAnim", OfficeAnimToggle->isOn ? 1 : 0);
+  if (OfficeAnimToggle) store->Set(keys::OfficeAnim, OfficeAnimToggle->isOn ? 1 : 0);
 }
 void SettingsScript::AutosaveIconClick() {
-  if (AutosaveIconToggle) store->SetInt("AutosaveIcon", AutosaveIconToggle->isOn ? 1 : 0);
+  if (AutosaveIconToggle) store->Set(keys::AutosaveIcon, AutosaveIconToggle->isOn ? 1 : 0);
 }
 void SettingsScript::OnSnowClick() {
-  const bool on = SnowToggle ? SnowToggle->isOn : store->GetBool("Snow", true);
-  store->SetBool("Snow", on);
+  const bool on = SnowToggle ? SnowToggle->isOn : store->Get(keys::Snow, true);
+  store->Set(keys::Snow, on);
   if (SnowObject) SnowObject->SetActive(on);
 }
 
@@ -295,14 +295,14 @@ void SettingsScript::SaveLogo() {
     auto& data = *runtime().services().data;
     auto bytes = data.Read(kPickedFile);
     if (bytes && data.Write(kLogoFile, *bytes)) {
-      store->SetInt("LogoFromGallery", 1);
-      store->SetString("LogoPath", data.Root() + kLogoFile);
+      store->Set(keys::LogoFromGallery, 1);
+      store->Set(keys::LogoPath, data.Root() + kLogoFile);
       return;
     }
     cw::Log::Error("The chosen logo could not be kept; the built-in logo is used");
   }
-  store->SetInt("LogoFromGallery", 0);
-  store->SetInt("LogoID", LogoId);
+  store->Set(keys::LogoFromGallery, 0);
+  store->Set(keys::LogoID, LogoId);
 }
 
 std::string SettingsScript::LinkAddress(const std::string& name) const { return links::Address(runtime().services(), name); }

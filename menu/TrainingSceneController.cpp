@@ -55,10 +55,10 @@ void TrainingSceneController::ShowPage(int page, bool on) {
 }
 
 void TrainingSceneController::AgreeTraining(bool b) {
-  store->SetInt("Training", 1);
+  store->Set(keys::Training, 1);
   if (b) {
     ClickTrainingButton();
-    store->SetInt("AnimSpeed", 0);
+    store->Set(keys::AnimSpeed, 0);
     return;
   }
   ShowPage(0, false);
@@ -127,10 +127,10 @@ void TrainingSceneController::DailyUpdate() {
   }
   // Once in a save's life: a hint marked shown since this scene started stays away too.
   if (factories && store->GetInt("FactoriesInfoShown", 0) == 0) {
-    const double multiplier = store->GetFloat("SalaryMultiplier", 0);
+    const double multiplier = store->Get(keys::SalaryMultiplier, 0);
     const auto threshold = static_cast<int64_t>((multiplier - 0.5) * 10000000.0 * 2.5);
-    if (store->GetLong("Balance", 0) >= threshold && store->GetInt("Training", 0) == 0 &&
-        store->GetLong("TotalSpent", 0) > 0) {
+    if (store->Get(keys::Balance, 0) >= threshold && store->Get(keys::Training, 0) == 0 &&
+        store->Get(keys::TotalSpent, 0) > 0) {
       if (FactoriesTraining) FactoriesTraining->SetActive(true);
       if (timeController) timeController->HoldPause("FactoriesTraining");
       store->SetInt("FactoriesInfoShown", 1);

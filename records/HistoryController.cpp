@@ -56,7 +56,7 @@ void HistoryController::Record(bool lost) {
   if (!store) return;
   // A full history gives its last record to the newest game.
   const int n = std::min(Saves(), counts::kHistoryRecords - 1);
-  const int minutes = store->GetInt("RealTimeMinutes", 0), days = store->GetInt("TotalDays", 0);
+  const int minutes = store->Get(keys::RealTimeMinutes, 0), days = store->Get(keys::TotalDays, 0);
   const std::string time = figures::PlayTime(minutes, days, "h", "m", "game days");
   for (int c = 0; c < figures::kCategories; ++c) {
     const char* category = figures::kOfficeKeys[static_cast<size_t>(c)];
@@ -67,8 +67,8 @@ void HistoryController::Record(bool lost) {
   store->SetInt(keys::IndexedField("Save", n, "Minutes"), minutes);
   store->SetInt(keys::IndexedField("Save", n, "GameDays"), days);
   store->SetInt(keys::IndexedField("Save", n, "Points"), lost ? 0 : CountPoints());
-  store->SetString(keys::IndexedField("Save", n, "Name"), store->GetString("CompanyName", "No name"));
-  store->SetInt(keys::IndexedField("Save", n, "Difficulty"), store->GetInt("Difficulty", 0));
+  store->SetString(keys::IndexedField("Save", n, "Name"), store->Get(keys::CompanyName, "No name"));
+  store->SetInt(keys::IndexedField("Save", n, "Difficulty"), store->Get(keys::Difficulty, 0));
   store->SetInt("HistorySaves", n + 1);
 }
 
@@ -86,13 +86,13 @@ int HistoryController::CountPoints() const {
     points += store->GetInt(keys::OfKind(K, "OfficeLevel"), 1) >= 10;
     points += OfficeMultipliers[k + 1] * static_cast<float>(CopiesSold) <= static_cast<float>(store->GetLong(keys::OfKind(K, "TotalCopiesSold"), 0));
   }
-  const int64_t balance = store->GetLong("Balance", 0);
+  const int64_t balance = store->Get(keys::Balance, 0);
   points += (balance >= FinishBalance1) + 2 * (balance >= FinishBalance2) + 2 * (balance >= FinishBalance3);
-  const int64_t earned = store->GetLong("TotalEarned", 0);
+  const int64_t earned = store->Get(keys::TotalEarned, 0);
   points += (earned >= Level1TotalEarnings) + 2 * (earned >= Level2TotalEarnings) + 2 * (earned >= Level3TotalEarnings);
-  const int developed = store->GetInt("TotalDevelopped", 0);
+  const int developed = store->Get(keys::TotalDevelopped, 0);
   points += (developed >= AllTotalDevelopped1) + (developed >= AllTotalDevelopped2);
-  const int64_t copies = store->GetLong("TotalCopiesSold", 0);
+  const int64_t copies = store->Get(keys::TotalCopiesSold, 0);
   points += (copies >= TotalCopiesSold1) + 2 * (copies >= TotalCopiesSold2);
   return points;
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "design/CreationTables.h"
-#include "design/LaptopDrawing.h"
+#include "design/laptop/LaptopDrawing.h"
 #include "design/MainSceneUIAnimations.h"
 #include "design/ProductPreview.h"
 #include "platform/core/Numbers.h"
@@ -115,7 +115,7 @@ void ItemsList::Start() { BuildTitles(); }
 std::string ItemsList::LogoSprite() const {
   // The company's logo; a game whose store has no picture for it shows its chosen built-in logo.
   std::string logo = store ? store->LogoSprite : "";
-  if (logo.empty() && store) logo = "Logos/logo-" + std::to_string(std::clamp(store->GetInt("LogoID", 0), 0, 5));
+  if (logo.empty() && store) logo = "Logos/logo-" + std::to_string(std::clamp(store->Get(keys::LogoID, 0), 0, 5));
   return logo;
 }
 
@@ -491,7 +491,7 @@ void ItemsList::DrawPicture(int page, int n) {
 void ItemsList::OpenLaptopList() {
   ShowTab(kLaptop);
   if (InFullScreen && !InFullScreenAnim) FullScreenClick();
-  LaptopId = store->GetInt("LaptopAmount", 0);
+  LaptopId = store->GetInt(keys::Amount(keys::kLaptop), 0);
   LaptopSelectedDisk = 0;
   MoveLaptopList(0);
   if (LaptopId >= 1) {
@@ -502,7 +502,7 @@ void ItemsList::OpenLaptopList() {
 
 void ItemsList::MoveLaptopList(int id) {
   LaptopId += id;
-  const int count = store->GetInt("LaptopAmount", 0);
+  const int count = store->GetInt(keys::Amount(keys::kLaptop), 0);
   if (count < 1) {
     ShowPanel(kLaptop, true);
     return;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-#include "design/LaptopDrawing.h"
+#include "design/laptop/LaptopDrawing.h"
 #include "design/ProductPreview.h"
 #include "records/RecordsPanels.h"
 #include "store/Keys.h"

@@ -35,7 +35,7 @@ void Statistic::Start() {
 cw::Routine Statistic::RealTimeCounter() {
   for (;;) {
     co_await cw::WaitSeconds{60};
-    if (store) store->SetInt("RealTimeMinutes", store->GetInt("RealTimeMinutes", 0) + 1);
+    if (store) store->Set(keys::RealTimeMinutes, store->Get(keys::RealTimeMinutes, 0) + 1);
   }
 }
 
@@ -68,7 +68,7 @@ void Statistic::SwitchCategory(int id) {
 std::string Statistic::FigureText(int p, int i) const {
   if (!store) return Titles[static_cast<size_t>(i)];
   if (i == 0)
-    return Titles[0] + figures::PlayTime(store->GetInt("RealTimeMinutes", 0), store->GetInt("TotalDays", 0), LanguageController::GetString("h"),
+    return Titles[0] + figures::PlayTime(store->Get(keys::RealTimeMinutes, 0), store->Get(keys::TotalDays, 0), LanguageController::GetString("h"),
                                          LanguageController::GetString("m"), LanguageController::GetString("game_days"));
   return Titles[static_cast<size_t>(i)] + figures::Value(*store, p, i, true);
 }

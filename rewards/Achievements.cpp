@@ -194,7 +194,7 @@ void Achievements::TimeChecking() {
 
 cw::Routine Achievements::CheckRoutine() {
   for (;;) {
-    if (!store || store->GetInt("SandboxUsed", 0) == 1 || store->GetInt("year", 2012) > 2034) break;
+    if (!store || store->Get(keys::SandboxUsed, 0) == 1 || store->Get(keys::year, 2012) > 2034) break;
     CheckAchievements();
     co_await cw::WaitSeconds{kCheckSeconds};
   }
@@ -224,7 +224,7 @@ void Achievements::CheckAchievements() {
       store->SetInt(total, 1);
       if (auto& a = runtime().services().analytics) a->Event("unlock_achievement", "achievement_id", AchievementKeys[static_cast<size_t>(i)]);
     }
-    store->SetInt("AchievementGems", std::max(0, store->GetInt("AchievementGems", 0)) + 1);
+    store->Set(keys::AchievementGems, std::max(0, store->Get(keys::AchievementGems, 0)) + 1);
     UpdateGemButton();
     AchievementPing();
     AchievementsVisualUpdate();
@@ -241,7 +241,7 @@ void Achievements::GetAchievementGem(int id) {
   if (at < AchievementImages.size() && AchievementImages[at]) AchievementImages[at]->color = CollectedColor;
   if (dailyQuests) dailyQuests->AddGems(1);
   // Never below nothing: a count that had gone wrong would hide the gem button for later gems.
-  store->SetInt("AchievementGems", std::max(0, store->GetInt("AchievementGems", 0) - 1));
+  store->Set(keys::AchievementGems, std::max(0, store->Get(keys::AchievementGems, 0) - 1));
   UpdateGemButton();
 }
 

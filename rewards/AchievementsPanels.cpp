@@ -4,7 +4,6 @@
 #include "rewards/AchievementsPanels.h"
 
 #include "platform/ui/PanelToggle.h"
-#include "rewards/PanelFlow.h"
 
 using namespace cw::ui;
 
@@ -50,14 +49,13 @@ void BuildAchievementsApp(cw::GameObject* window, Achievements& a) {
   Palette(a);
   Node area(window);
   Node body = area.Child("AchievementsBody").Inset(40, 40, 18, 18);
-  Node head = body.Row("AchievementsHead", 40, 12).Top(40);
+  Node head = body.FlowRow("AchievementsHead", 40, 12).Top(40);
   a.AchievementsCollectedText = head.Literal("AchievementsCollectedText", "", style::Body.Size(24).Bold().Align(TextAlign::MiddleLeft).Shrink(14))
                                     .Preferred(360, 40)
                                     .Get<Text>();
   head.Key("AchievementsHint", "achievements_hint", style::Muted.Size(19).Align(TextAlign::MiddleRight)).Preferred(10, 40).Flexible(1, 0);
   head.Child("AchievementsGemIcon").Preferred(30, 30).Image("Icons/gem", kGem).Passive();
   BuildList(body, a, 56);
-  rewards::FlowLayouts(window);
 }
 
 void BuildAchievementsPing(Kit& k, Achievements& a) {
@@ -80,7 +78,7 @@ void BuildAchievementsMenuPanel(Kit& k, Achievements& a, cw::Component* opener, 
   button.Child("Icon").At({0.5f, 0.5f}, 0, 0, 40, 40).Image("Icons/trophy", Rgb(0xFFD166)).Passive();
   DialogNode d = k.Dialog("AchievementsPanel", {1240, 640}, "Icons/trophy", Tone::Warning);
   Node body = d.card.Child("AchievementsBody").Inset(28, 28, 50, 96);
-  Node head = body.Row("AchievementsHead", 40, 12).Top(40);
+  Node head = body.FlowRow("AchievementsHead", 40, 12).Top(40);
   a.AchievementsCollectedText = head.Literal("AchievementsCollectedText", "", style::Body.Size(24).Bold().Align(TextAlign::MiddleLeft).Shrink(14))
                                     .Preferred(330, 40)
                                     .Get<Text>();
@@ -89,5 +87,4 @@ void BuildAchievementsMenuPanel(Kit& k, Achievements& a, cw::Component* opener, 
   ButtonNode close = d.card.Button("AchievementsCloseButton", "close", ButtonLook{}.Fill(palette::TitleBar).Label(style::Light.Size(20).Shrink(11)));
   close.At({0.5f, 0}, 0, 24, 240, 56);
   close.Calls(d.panel.Add<PanelToggle>(), "Close");
-  rewards::FlowLayouts(d.panel.object);
 }

@@ -332,7 +332,7 @@ void DailyQuests::ResetDailyQuests() {
     store->SetInt("QuestResetMonth", f.month);
   }
   store->DeleteKey("MainRewardCollected");
-  const int64_t u = store->GetInt("OfficesUnlocked", 0), y = store->GetInt("year", 2012);
+  const int64_t u = store->Get(keys::OfficesUnlocked, 0), y = store->Get(keys::year, 2012);
   store->SetInt("NeededMarketing", static_cast<int>(std::clamp<int64_t>(20'000'000 * (u + 1), INT32_MIN, INT32_MAX)));
   store->SetInt("NeededComponents", static_cast<int>(std::clamp<int64_t>(3 * (u + 1), INT32_MIN, INT32_MAX)));
   store->SetLong("MainPriseMoney", 25'000'000 * (u + 1) * (y - 2011));
@@ -340,14 +340,14 @@ void DailyQuests::ResetDailyQuests() {
   UpdateQuests();
   UpdateMainPrise();
   ScheduleNotification();
-  store->SetInt("CompletedQuests", 0);
+  store->Set(keys::CompletedQuests, 0);
   UpdateGemButton();
   bool allTop = financeControlller != nullptr;
   if (financeControlller)
     for (const char* kind : financeControlller->OfficeKeys())
       allTop = allTop && store->GetInt(keys::OfKind(kind, "OfficeLevel"), 1) > 9;
   if (allTop) {
-    store->SetInt("DailyOfficeUpgrades", 1);
+    store->Set(keys::DailyOfficeUpgrades, 1);
     UpdateQuests();
   }
 }
@@ -405,7 +405,7 @@ void DailyQuests::UpdateQuests() {
     }
     const std::string ping = keys::Indexed("DailyQuestPing", i);
     if (store->GetInt(ping, 0) == 0) {
-      store->SetInt("CompletedQuests", std::max(0, store->GetInt("CompletedQuests", 0)) + 1);
+      store->Set(keys::CompletedQuests, std::max(0, store->Get(keys::CompletedQuests, 0)) + 1);
       store->SetInt(ping, 1);
       announced = true;
     }
@@ -428,7 +428,7 @@ void DailyQuests::GetReward(int id) {
   }
   store->SetInt(collected, 1);
   // Counted down before the redraw: a redraw that starts a new quest day sets it to 0 itself.
-  store->SetInt("CompletedQuests", std::max(0, store->GetInt("CompletedQuests", 0) - 1));
+  store->Set(keys::CompletedQuests, std::max(0, store->Get(keys::CompletedQuests, 0) - 1));
   AddGems(Rewards[at]);
   UpdateQuests();
   UpdateMainPrise();
@@ -458,8 +458,8 @@ void DailyQuests::GetMainPrise() {
   store->SetInt("MainRewardCollected", 1);
   if (financeControlller) financeControlller->AddMoney(store->GetLong("MainPriseMoney", 25'000'000), "N");
   AddGems(50);
-  store->AddInt("SlotMachine", 1);
-  store->AddInt("Lottery", 1);
+  store->Add(keys::SlotMachine, 1);
+  store->Add(keys::Lottery, 1);
   UpdateMainPrise();
   if (RewardSound) RewardSound->Play();
 }
@@ -528,14 +528,14 @@ cw::Routine DailyQuests::PingRoutine() {
 
 void DailyQuests::AddGems(int add) {
   if (!store) return;
-  const int64_t sum = static_cast<int64_t>(store->GetInt("Gems", 0)) + add;
-  store->SetInt("Gems", static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+  const int64_t sum = static_cast<int64_t>(store->Get(keys::Gems, 0)) + add;
+  store->Set(keys::Gems, static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
   UpdateGems();
 }
 
 bool DailyQuests::RemoveGems(int remove) {
   if (!store) return false;
-  if (store->GetInt("Gems", 0) < remove) {
+  if (store->Get(keys::Gems, 0) < remove) {
     Show(NoGemsPanel, true);
     if (timeController) timeController->HoldPause("NoGems");
     if (ErrorSound) ErrorSound->Play();
@@ -552,7 +552,7 @@ void DailyQuests::CloseNoGemsPanel() {
 
 void DailyQuests::UpdateGems() {
   if (!store) return;
-  const std::string text = std::to_string(store->GetInt("Gems", 0));
+  const std::string text = std::to_string(store->Get(keys::Gems, 0));
   for (auto& t : GemTexts)
     if (t) t->text = text;
 }
@@ -565,7 +565,7 @@ int DailyQuests::RewardDay() const {
 }
 
 void DailyQuests::ShowDailyRewardsPanel() {
-  if (!store || store->training || store->GetInt("Training", 0) == 1) return;
+  if (!store || store->training || store->Get(keys::Training, 0) == 1) return;
   Show(DailyRewardPanel, true);
   const int d = RewardDay();
   for (int k = 0; k < 7; ++k) {
@@ -584,6 +584,6 @@ void DailyQuests::CollectDailyRewards(int id) {
   store->SetInt("DailyRewardsDay", id == 6 ? 0 : id + 1);
   store->SetInt("DailyRewardsCollected", 1);
   AddGems(DailyRewardGems[static_cast<size_t>(id)]);
-  store->AddInt("SpecialResearchPoints", DailyRewardSRP[static_cast<size_t>(id)]);
+  store->Add(keys::SpecialResearchPoints, DailyRewardSRP[static_cast<size_t>(id)]);
   if (learning) learning->UpdateResearchPoints();
 }

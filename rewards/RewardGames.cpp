@@ -144,8 +144,8 @@ cw::Routine DailyQuests::SlotMachineRoutine() {
 
 int64_t DailyQuests::SlotMachineMoney(int t) const {
   if (!store || t < 0 || t >= static_cast<int>(SlotMachineDefaultRewards.size())) return 0;
-  const int64_t offices = static_cast<int64_t>(store->GetInt("OfficesUnlocked", 0)) + 1;
-  const int64_t years = static_cast<int64_t>(store->GetInt("year", 2012)) - 2011;
+  const int64_t offices = static_cast<int64_t>(store->Get(keys::OfficesUnlocked, 0)) + 1;
+  const int64_t years = static_cast<int64_t>(store->Get(keys::year, 2012)) - 2011;
   return cw::num::SaturatingMul(cw::num::SaturatingMul(SlotMachineDefaultRewards[static_cast<size_t>(t)], offices), years);
 }
 
@@ -188,8 +188,8 @@ void DailyQuests::GetSlotMachineRewards() {
         if (financeControlller) financeControlller->AddFans(p.amount, "N");
         break;
       case SlotPrize::Kind::Gems: AddGems(static_cast<int>(p.amount)); break;
-      case SlotPrize::Kind::Ticket: store->AddInt("Lottery", 1); break;
-      case SlotPrize::Kind::Spin: store->AddInt("SlotMachine", 1); break;
+      case SlotPrize::Kind::Ticket: store->Add(keys::Lottery, 1); break;
+      case SlotPrize::Kind::Spin: store->Add(keys::SlotMachine, 1); break;
       case SlotPrize::Kind::Nothing: break;
     }
   }
@@ -204,7 +204,7 @@ void DailyQuests::OpenSlotMachine() {
   for (auto& t : SlotMachineTexts) Show(t, false);
   for (auto& i : SlotMachineImages) Paint(i, {1, 1, 1, 0});
   if (FreeSlotMachineImage && store)
-    FreeSlotMachineImage->sprite = store->GetInt("SlotMachine", 0) < 1 || SlotMachineSprites.size() < 6 ? AdsSprite : SlotMachineSprites[5];
+    FreeSlotMachineImage->sprite = store->Get(keys::SlotMachine, 0) < 1 || SlotMachineSprites.size() < 6 ? AdsSprite : SlotMachineSprites[5];
 }
 
 void DailyQuests::OpenSlotMachineRewards() {
@@ -237,7 +237,7 @@ void DailyQuests::OpenLottery() {
     if (i < NotRewardImages.size()) Paint(NotRewardImages[i], Losing(0));
   }
   if (FreeLotteryImage && store)
-    FreeLotteryImage->sprite = store->GetInt("Lottery", 0) < 1 || SlotMachineSprites.size() < 5 ? AdsSprite : SlotMachineSprites[4];
+    FreeLotteryImage->sprite = store->Get(keys::Lottery, 0) < 1 || SlotMachineSprites.size() < 5 ? AdsSprite : SlotMachineSprites[4];
 }
 
 void DailyQuests::SelectTicket(int id) {

@@ -1,7 +1,6 @@
 // The quests app's games: the slot machine, the lottery, the two gift calendars and the box view
 // a gift opens in, with the buttons that open them in the quests app's head.
 #include "platform/ui/PanelToggle.h"
-#include "rewards/PanelFlow.h"
 #include "rewards/QuestsPanels.h"
 #include "store/CustomMath.h"
 
@@ -32,16 +31,16 @@ void RegisterBoxSprites() {
 
 // A game's play controls: the free play (its icon is returned: it turns into the advert's when no
 // free play is left), the 15-gem play and the dialog's close button, "Free<game>Button" and so on.
-Image* PlayControls(const Node& controls, const DialogNode& d, const std::string& game, const std::string& icon,
+Image* PlayControls(const Kit& k, const Node& controls, const DialogNode& d, const std::string& game, const std::string& icon,
                     const std::string& key, DailyQuests& q, const std::string& op) {
-  ButtonNode free = rewards::IconButton(controls, "Free" + game + "Button", icon, key, "", palette::Good, {250, 60});
+  IconLabelNode free = k.IconButton(controls, "Free" + game + "Button", icon, palette::Good, {250, 60}, key);
   free.Calls(&q, op, {0});
-  rewards::IconButton(controls, "Paid" + game + "Button", "Icons/gem", "", std::to_string(DailyQuests::kPlayPrice), kGem, {180, 60}).Calls(&q, op, {1});
+  k.IconButton(controls, "Paid" + game + "Button", "Icons/gem", kGem, {180, 60}, "", std::to_string(DailyQuests::kPlayPrice)).Calls(&q, op, {1});
   auto* toggle = d.panel.object->AddComponent<PanelToggle>();
   controls.Button("Close" + game + "Button", "close", ButtonLook{}.Fill(palette::TitleBar).Label(style::Light.Size(20).Shrink(11)))
       .Preferred(180, 60)
       .Calls(toggle, "Close");
-  return free.object->FindChild("Free" + game + "ButtonIcon")->GetComponent<Image>();
+  return free.icon.Get<Image>();
 }
 
 // A gift of a calendar: a box (body and lid) that hides once opened, its checkmark, and what it
@@ -51,7 +50,7 @@ Node GiftTile(const Node& row, const std::string& name, const GiftDef& gift, con
               std::vector<cw::Handle<cw::GameObject>>& checks) {
   Node tile = row.Child(name).Preferred(150, 250).Image("ui/panel-small", palette::PanelAlt);
   tile.Calls(&q, op, {id});
-  Node col = tile.Column(name + "Body", 6, {8, 8, 10, 10});
+  Node col = tile.FlowColumn(name + "Body", 6, {8, 8, 10, 10});
   if (!caption.empty()) col.Literal(name + "Date", caption, style::Body.Size(20).Bold()).Preferred(0, 26);
   Node stage = col.Child(name + "Stage").Preferred(0, 150);
   const BoxSize& b = kBoxSizes[static_cast<size_t>(gift.box - 1)];
@@ -64,7 +63,7 @@ Node GiftTile(const Node& row, const std::string& name, const GiftDef& gift, con
   checks.emplace_back(check.object);
   static constexpr const char* kIcons[4] = {"Icons/gem", "Icons/ticket", "Icons/spin", "Icons/bulb"};
   static constexpr Color kTints[4] = {kGem, kGold, palette::Warning, palette::Accent};
-  Node pays = col.Row(name + "Pays", 30, 6).Preferred(0, 30);
+  Node pays = col.FlowRow(name + "Pays", 30, 6).Preferred(0, 30);
   pays.Get<HorizontalLayoutGroup>()->childAlignment = TextAlign::MiddleCenter;
   pays.Child("Icon").Preferred(26, 26).Image(kIcons[gift.type], kTints[gift.type]).Passive();
   pays.Literal("Text", "x" + CustomMath::FormatInt(gift.value), style::Body.Size(20).Bold().NoWrap()).Preferred(80, 30);
@@ -73,10 +72,10 @@ Node GiftTile(const Node& row, const std::string& name, const GiftDef& gift, con
 
 void BuildSlotMachine(Kit& k, DailyQuests& q) {
   DialogNode d = k.Dialog("SlotMachinePanel", {1000, 520}, "Icons/spin", Tone::Warning);
-  Node body = d.card.Column("SlotMachineBody", 14, {30, 30, 56, 24});
+  Node body = d.card.FlowColumn("SlotMachineBody", 14, {30, 30, 56, 24});
   body.Key("SlotMachineTitle", "slot_machine", style::Title).Preferred(0, 40);
-  Node middle = body.Row("SlotMachineMiddle", 300, 24).Preferred(0, 300);
-  Node reels = middle.Child("SlotMachineReels").Preferred(620, 300).Image("ui/panel", palette::TitleBar).Horizontal(16, {20, 20, 20, 20});
+  Node middle = body.FlowRow("SlotMachineMiddle", 300, 24).Preferred(0, 300);
+  Node reels = middle.Child("SlotMachineReels").Preferred(620, 300).Image("ui/panel", palette::TitleBar).Horizontal(16, {20, 20, 20, 20}).Flow();
   for (int r = 0; r < 3; ++r) {
     const std::string n = std::to_string(r);
     Node reel = reels.Child("Reel" + n).Preferred(180, 260).Image("ui/panel-small", kReel);
@@ -86,11 +85,11 @@ void BuildSlotMachine(Kit& k, DailyQuests& q) {
     q.SlotMachineTexts.emplace_back(label.Get<Text>());
   }
   // The money prizes as they stand today.
-  Node prizes = middle.Child("SlotMachinePrizes").Preferred(296, 300).Image("ui/panel", palette::PanelAlt).Vertical(4, {16, 16, 12, 12});
+  Node prizes = middle.Child("SlotMachinePrizes").Preferred(296, 300).Image("ui/panel", palette::PanelAlt).Vertical(4, {16, 16, 12, 12}).Flow();
   prizes.Key("SlotMachinePrizesTitle", "slot_machine_prizes", style::Body.Size(20).Bold().Shrink(12)).Preferred(0, 34);
   static constexpr const char* kOdds[6] = {"20", "15", "10", "6", "5", "2"};
   for (int t = 0; t < 6; ++t) {
-    Node line = prizes.Row("PrizeTier" + std::to_string(t), 38, 8).Preferred(0, 38);
+    Node line = prizes.FlowRow("PrizeTier" + std::to_string(t), 38, 8).Preferred(0, 38);
     line.Child("Icon").Preferred(28, 28).Image("Icons/coin", palette::Good).Passive();
     q.SlotMachineMoneyRewardTexts.emplace_back(
         line.Literal("SlotMachineMoneyRewardText" + std::to_string(t), "", style::Body.Size(22).Bold().Align(TextAlign::MiddleLeft).NoWrap()).Preferred(150, 38).Get<Text>());
@@ -98,25 +97,24 @@ void BuildSlotMachine(Kit& k, DailyQuests& q) {
   }
   // The play controls, with the way out: both hide while the reels turn.
   Node foot = body.Child("SlotMachineFoot").Preferred(0, 64);
-  Node controls = foot.Row("SlotMachineUIObject", 64, 20).Stretch();
+  Node controls = foot.FlowRow("SlotMachineUIObject", 64, 20).Stretch();
   controls.Get<HorizontalLayoutGroup>()->childAlignment = TextAlign::MiddleCenter;
   q.SlotMachineUIObject = controls.object;
-  q.FreeSlotMachineImage = PlayControls(controls, d, "SlotMachine", "Icons/spin", "spin", q, "PlaySlotMachine");
+  q.FreeSlotMachineImage = PlayControls(k, controls, d, "SlotMachine", "Icons/spin", "spin", q, "PlaySlotMachine");
   ButtonNode collect = foot.Button("SlotMachineGetRewardObject", "collect", ButtonLook{}.Fill(palette::Good).Label(style::Light.Size(24).Shrink(12)));
   collect.At({0.5f, 0.5f}, 0, 0, 320, 60).Active(false);
   collect.Calls(&q, "GetSlotMachineRewards");
   q.SlotMachineGetRewardObject = collect.object;
   q.SlotMachineSprites = {"ui/cross", "Icons/coin", "Icons/fans", "Icons/gem", "Icons/ticket", "Icons/spin"};
   q.SlotMachineColors = {Rgb(0x8A94A6), palette::Good, palette::Accent, Rgb(0xB8A9FF), kGold, palette::Warning};
-  rewards::FlowLayouts(d.panel.object);
 }
 
 void BuildLottery(Kit& k, DailyQuests& q) {
   DialogNode d = k.Dialog("LotteryPanel", {1000, 460}, "Icons/ticket", Tone::Warning);
-  Node body = d.card.Column("LotteryBody", 14, {30, 30, 56, 24});
+  Node body = d.card.FlowColumn("LotteryBody", 14, {30, 30, 56, 24});
   body.Key("LotteryTitle", "lottery", style::Title).Preferred(0, 40);
   body.Key("LotteryText", "lottery_text", style::Muted.Align(TextAlign::MiddleCenter)).Preferred(0, 34);
-  Node tickets = body.Row("LotteryTickets", 150, 14).Preferred(0, 150);
+  Node tickets = body.FlowRow("LotteryTickets", 150, 14).Preferred(0, 150);
   tickets.Get<HorizontalLayoutGroup>()->childAlignment = TextAlign::MiddleCenter;
   for (int i = 0; i < 6; ++i) {
     const std::string n = std::to_string(i);
@@ -126,25 +124,24 @@ void BuildLottery(Kit& k, DailyQuests& q) {
     q.NotRewardImages.emplace_back(t.Child("NotRewardImage" + n).Stretch().Image("Icons/ticket-lose", {1, 0.3f, 0.3f, 0}).Passive().Get<Image>());
     q.SelectedImages.emplace_back(t.Child("SelectedImage" + n).Stretch().Image("Icons/ticket-frame", {1, 1, 1, 0}).Passive().Get<Image>());
   }
-  Node prize = body.Row("LotteryPrize", 34, 8).Preferred(0, 34);
+  Node prize = body.FlowRow("LotteryPrize", 34, 8).Preferred(0, 34);
   prize.Get<HorizontalLayoutGroup>()->childAlignment = TextAlign::MiddleCenter;
   prize.Child("Icon").Preferred(30, 30).Image("Icons/gem", kGem).Passive();
   prize.Literal("Text", "x50", style::Body.Size(24).Bold().Tint(kGem).NoWrap()).Preferred(60, 34);
-  Node controls = body.Row("LotteryUIObject", 64, 20).Preferred(0, 64);
+  Node controls = body.FlowRow("LotteryUIObject", 64, 20).Preferred(0, 64);
   controls.Get<HorizontalLayoutGroup>()->childAlignment = TextAlign::MiddleCenter;
   q.LotteryUIObject = controls.object;
-  q.FreeLotteryImage = PlayControls(controls, d, "Lottery", "Icons/ticket", "play", q, "PlayLottery");
-  rewards::FlowLayouts(d.panel.object);
+  q.FreeLotteryImage = PlayControls(k, controls, d, "Lottery", "Icons/ticket", "play", q, "PlayLottery");
 }
 
 // A calendar: its dialog "<name>Panel" with a title, a line of text and the row its gifts go in.
 Node Calendar(Kit& k, const std::string& name, float width, Tone tone, const std::string& key, cw::Handle<cw::GameObject>& panel) {
   DialogNode d = k.Dialog(name + "Panel", {width, 470}, "Icons/gift", tone);
   panel = d.panel.object;
-  Node body = d.card.Column(name + "Body", 12, {30, 30, 56, 24});
+  Node body = d.card.FlowColumn(name + "Body", 12, {30, 30, 56, 24});
   body.Key(name + "Title", key, style::Title).Preferred(0, 40);
   body.Key(name + "Text", key + "_text", style::Muted.Align(TextAlign::MiddleCenter)).Preferred(0, 34);
-  Node row = body.Row(name + "Row", 250, 18).Preferred(0, 250);
+  Node row = body.FlowRow(name + "Row", 250, 18).Preferred(0, 250);
   row.Get<HorizontalLayoutGroup>()->childAlignment = TextAlign::MiddleCenter;
   return row;
 }
@@ -162,8 +159,6 @@ void BuildCalendars(Kit& k, DailyQuests& q) {
     GiftTile(ny, "NewYearGift" + std::to_string(i), kNewYearGifts[static_cast<size_t>(i)], date, q, "ClickNewYearGift", i,
              q.NewYearGiftBoxes, q.NewYearGiftCheckmarks);
   }
-  rewards::FlowLayouts(q.ChristmasGiftsPanel.get());
-  rewards::FlowLayouts(q.NewYearGiftsPanel.get());
 }
 
 // The box view: the box in the middle of a dark screen; a tap opens it and, later, closes it.
@@ -198,9 +193,8 @@ void BuildRewardGames(Kit& k, DailyQuests& q, cw::GameObject* gamesRow) {
   Node row(gamesRow);
   auto* slot = k.scene.Find("SlotMachinePanel", true)->GetComponent<PanelToggle>();
   auto* lottery = k.scene.Find("LotteryPanel", true)->GetComponent<PanelToggle>();
-  rewards::IconButton(row, "SlotMachineButton", "Icons/spin", "slot_machine", "", palette::Warning, {210, 40})
+  k.IconButton(row, "SlotMachineButton", "Icons/spin", palette::Warning, {210, 40}, "slot_machine")
       .Calls(slot, "Open").Calls(&q, "OpenSlotMachine").Calls(&q, "OpenSlotMachineRewards");
-  rewards::IconButton(row, "LotteryButton", "Icons/ticket", "lottery", "", palette::Warning, {170, 40}).Calls(lottery, "Open").Calls(&q, "OpenLottery");
-  rewards::IconButton(row, "FreeGemsButton", "Icons/advert", "", "+10", kGem, {110, 40}).Calls(&q, "GetFreeGems");
-  rewards::FlowLayouts(gamesRow);
+  k.IconButton(row, "LotteryButton", "Icons/ticket", palette::Warning, {170, 40}, "lottery").Calls(lottery, "Open").Calls(&q, "OpenLottery");
+  k.IconButton(row, "FreeGemsButton", "Icons/advert", kGem, {110, 40}, "", "+10").Calls(&q, "GetFreeGems");
 }

@@ -54,7 +54,7 @@ int ShopController::ResearchAmount(int id) {
 }
 
 int64_t ShopController::MoneyGrant(int id) const {
-  const int64_t balance = store ? store->GetLong("Balance", 0) : 0;
+  const int64_t balance = store ? store->Get(keys::Balance, 0) : 0;
   switch (id) {
     case 4: return kInstantReward;
     case 6: return std::max<int64_t>(balance / 2, 25'000'000);

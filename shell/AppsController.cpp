@@ -198,7 +198,7 @@ cw::Routine AppsController::CheckOSAnimatorActive() {
   }
   if (OSAnimator) OSAnimator->SetTrigger("InactiveApps");
   co_await cw::NextFrame;
-  const int speed = store ? store->GetInt("AnimSpeed", 1) : 1;
+  const int speed = store ? store->Get(keys::AnimSpeed, 1) : 1;
   if (speed > 0) co_await cw::WaitSeconds(0.5f / static_cast<float>(speed));
   if (OSAnimator) OSAnimator->SetTrigger("Load");
 }
@@ -209,7 +209,7 @@ int AppsController::AppOnSlot(int slot) const {
 }
 
 void AppsController::UpdateApps() {
-  const cw::ui::Color tint = store ? store->GetColor("DevUtileColor") : cw::ui::Color{};
+  const cw::ui::Color tint = store ? store->Get(keys::DevUtileColor) : cw::ui::Color{};
   if (appItems[3] && appItems[3]->Icon) appItems[3]->Icon->color = tint;
   for (auto& bg : AppBgIcons) ShowOf(bg, false);
   for (int s = 0; s < apps::kSlots; ++s) {
@@ -360,13 +360,13 @@ void AppsController::OpenFastAccessApp(int i) {
 }
 
 void AppsController::UpdateGemButton() {
-  Show(GemButton, store && (store->GetInt("AchievementGems", 0) > 0 || store->GetInt("CompletedQuests", 0) > 0));
+  Show(GemButton, store && (store->Get(keys::AchievementGems, 0) > 0 || store->Get(keys::CompletedQuests, 0) > 0));
 }
 
 void AppsController::GemClick() {
   if (!store) return;
-  if (store->GetInt("CompletedQuests", 0) > 0) OpenTargetApp(12, false);
-  else if (store->GetInt("AchievementGems", 0) > 0) OpenTargetApp(16, false);
+  if (store->Get(keys::CompletedQuests, 0) > 0) OpenTargetApp(12, false);
+  else if (store->Get(keys::AchievementGems, 0) > 0) OpenTargetApp(16, false);
 }
 
 // --- black fades ----------------------------------------------------------------------------------
@@ -393,7 +393,7 @@ cw::Routine AppsController::Fade(FadeKind kind, cw::Handle<cw::GameObject> hide,
   };
   // The app switch treats a missing speed as "at once", the pop-up fades as normal speed.
   const int missing = kind == FadeKind::Change ? 0 : 1;
-  auto speed = [&] { return store ? store->GetInt("AnimSpeed", missing) : missing; };
+  auto speed = [&] { return store ? store->Get(keys::AnimSpeed, missing) : missing; };
   if (speed() <= 0) {
     swap();
     if (kind != FadeKind::Change) {

@@ -19,8 +19,8 @@ void AudioController::Start() {
   if (!store) store = gameObject()->GetComponent<StateStore>();
   UpdateSound();
   if (!InMainMenu || !store) return;
-  sounds = store->GetInt("Sounds", 1);
-  music = store->GetInt("Music", 1);
+  sounds = store->Get(keys::Sounds, 1);
+  music = store->Get(keys::Music, 1);
   ShowIcon(SoundImage, SoundIcons, sounds);
   ShowIcon(MusicImage, MusicIcons, music);
 }
@@ -35,7 +35,7 @@ void AudioController::CollectSceneSounds() {
 
 void AudioController::UpdateSound() {
   if (!store) return;
-  const int soundKey = store->GetInt("Sounds", 1), musicKey = store->GetInt("Music", 1);
+  const int soundKey = store->Get(keys::Sounds, 1), musicKey = store->Get(keys::Music, 1);
   if (InMainMenu) {
     for (auto& s : Sounds)
       if (s) s->SetVolume(soundKey == 1 ? 1.0f : 0.0f);

@@ -146,7 +146,7 @@ std::string CustomizationScript::StoredPicture(const char* fromKey, const char* 
 
 void CustomizationScript::UpdateDesign() {
   if (!store) return;
-  const int theme = store->GetInt("Theme", 0);
+  const int theme = store->Get(keys::Theme, 0);
   const float d = theme != 0 ? 0.2f : 0.4f;
   if (BackgroundImage) BackgroundImage->color = StoredColor(*store, "BGColor", {d, d, d, 1}, false);
   Show(LightOfficePreview, theme == 0);

@@ -55,7 +55,7 @@ void DevellopingUtile::Start() {
 }
 
 void DevellopingUtile::UpdateColor() {
-  const cw::ui::Color c = store ? store->GetColor("DevUtileColor") : cw::ui::Color{1, 1, 1, 1};
+  const cw::ui::Color c = store ? store->Get(keys::DevUtileColor) : cw::ui::Color{1, 1, 1, 1};
   for (auto& i : ColorImages)
     if (i) i->color = c;
   for (auto& t : ColorTexts)
@@ -121,7 +121,7 @@ std::string DevellopingUtile::Run(const std::string& line) {
     const std::string name = key ? Lower(*key) : "";
     auto it = std::find_if(colors.begin(), colors.end(), [&](auto& c) { return c.first == name; });
     if (it == colors.end() || !store) return Wrong("setcolor.<colour>, colours: see \"colors\"");
-    store->SetColor("DevUtileColor", it->second);
+    store->Set(keys::DevUtileColor, it->second);
     if (!appsController) appsController = gameObject()->scene()->FindObjectOfType<AppsController>(true);
     if (appsController) appsController->UpdateApps();
     UpdateColor();

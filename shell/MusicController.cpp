@@ -107,7 +107,7 @@ void MusicController::MakeRows() {
 }
 
 void MusicController::Start() {
-  if (store && store->GetInt("Music", 1) == 1) {
+  if (store && store->Get(keys::Music, 1) == 1) {
     StartCoroutine(StartVolume());
   } else {
     if (MusicOffPanel) MusicOffPanel->SetActive(true);
@@ -185,7 +185,7 @@ void MusicController::UnPause() {
 }
 
 bool MusicController::ShouldAdvance() const {
-  return store && store->GetInt("Music", 1) == 1 && audioSource && !audioSource->isPlaying() && !held() &&
+  return store && store->Get(keys::Music, 1) == 1 && audioSource && !audioSource->isPlaying() && !held() &&
          !(adNetwork && adNetwork->showing());
 }
 
@@ -250,7 +250,7 @@ void MusicController::SkipSong() {
 }
 
 void MusicController::MusicOn() {
-  if (store) store->SetInt("Music", 1);
+  if (store) store->Set(keys::Music, 1);
   if (audioSource) audioSource->SetVolume(1);
   if (MusicOffPanel) MusicOffPanel->SetActive(false);
   Play(runtime().random().Range(0, songCount()));

@@ -59,10 +59,10 @@ void Sandbox::OnDropdownValueChanged() {
   if (OfficeDropdown) OfficeDropdown->gameObject()->SetActive(Char() == 1);
   std::string v;
   switch (Char()) {
-    case 0: v = CustomMath::Money(store->GetLong("Balance", 0)); break;
+    case 0: v = CustomMath::Money(store->Get(keys::Balance, 0)); break;
     case 1: v = std::to_string(store->GetInt(keys::OfKind(OfficeKeys[static_cast<size_t>(Office())], "ResearchPoints"), 0)); break;
-    case 2: v = CustomMath::FormatInt(store->GetLong("Fans", 0)); break;
-    case 3: v = std::to_string(store->GetInt("Gems", 0)); break;
+    case 2: v = CustomMath::FormatInt(store->Get(keys::Fans, 0)); break;
+    case 3: v = std::to_string(store->Get(keys::Gems, 0)); break;
     default: return;
   }
   CurrentValue->text = curValueEnter + v;
@@ -88,13 +88,13 @@ void Sandbox::ApplyValueChange() {
       store->SetInt(keys::OfKind(OfficeKeys[static_cast<size_t>(Office())], "ResearchPoints"), *n);
       if (auto* l = manager->GetComponent<Learning>()) l->UpdateResearchPoints();
     } else {
-      store->SetInt("Gems", *n);
+      store->Set(keys::Gems, *n);
       if (auto* q = manager->GetComponent<DailyQuests>()) q->UpdateGems();
     }
   } else if (v == 0 || v == 2) {
     auto n = cw::num::ParseLong(text);
     if (!n) return;
-    store->SetLong(v == 0 ? "Balance" : "Fans", *n);
+    store->Set(v == 0 ? keys::Balance : keys::Fans, *n);
     // the balance in the top bar shows the new money at once
     if (auto* ledger = manager->GetComponent<FinanceControlller>(); ledger && v == 0) ledger->UpdateBalanceTexts();
   } else {
@@ -106,7 +106,7 @@ void Sandbox::ApplyValueChange() {
 }
 
 void Sandbox::ConfirmUsingSandbox() {
-  if (store) store->SetInt("SandboxUsed", 1);
+  if (store) store->Set(keys::SandboxUsed, 1);
   if (AchievementsOffPanel) AchievementsOffPanel->SetActive(false);
 }
 

@@ -57,7 +57,7 @@ class Sandbox : public cw::Component {
   void Start() override;
 
  private:
-  bool Accepted() const { return store && store->GetInt("SandboxUsed", 0) != 0; }
+  bool Accepted() const { return store && store->Get(keys::SandboxUsed, 0) != 0; }
   int Office() const;
   int Char() const;
 };

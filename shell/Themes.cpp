@@ -33,13 +33,13 @@ void Themes::Awake() {
 }
 
 void Themes::Start() {
-  theme = store ? store->GetInt("Theme", 0) : 0;
+  theme = store ? store->Get(keys::Theme, 0) : 0;
   UpdateTheme();
 }
 
 void Themes::SwitchTheme() {
   theme = theme == 0 ? 1 : 0;
-  if (store) store->SetInt("Theme", theme);
+  if (store) store->Set(keys::Theme, theme);
   UpdateTheme();
 }
 

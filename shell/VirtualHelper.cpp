@@ -146,7 +146,7 @@ void VirtualHelper::UpdateResearchPoints(int id) {
       NeededResearchPoints[6] = 0;
       return;
     }
-    const long long balance = store->GetLong("Balance", 0);
+    const long long balance = store->Get(keys::Balance, 0);
     for (int v : os->values)
       if (v >= 0 && v < OS::kSteps - 1 && OS::UpgradePrices(v) <= balance) best = std::min(best, OS::ResearchPrices(v));
   } else {
@@ -164,7 +164,7 @@ int VirtualHelper::ResearchCount(int office) const {
   int count = 0;
   if (office == 6) {
     if (!os) return 0;
-    const long long balance = store->GetLong("Balance", 0);
+    const long long balance = store->Get(keys::Balance, 0);
     for (int v : os->values)
       if (v >= 0 && v < OS::kSteps - 1 && OS::ResearchPrices(v) <= points && OS::UpgradePrices(v) <= balance) ++count;
     return count;
@@ -213,7 +213,7 @@ void VirtualHelper::OpenAssistant() {
   }
   const int lang = Language();
   if (NewsText && lang >= 0 && lang < static_cast<int>(kUnreadPrefixes.size()))
-    NewsText->text = kUnreadPrefixes[static_cast<size_t>(lang)] + std::to_string(store->GetInt("UnreadNews", 0));
+    NewsText->text = kUnreadPrefixes[static_cast<size_t>(lang)] + std::to_string(store->Get(keys::UnreadNews, 0));
 }
 
 void VirtualHelper::TrendingPriceClick(int id) {

@@ -28,7 +28,7 @@ void CameraMovement::Awake() {
 }
 
 void CameraMovement::Start() {
-  if (SnowObject) SnowObject->SetActive(store && store->GetBool("Snow", true));
+  if (SnowObject) SnowObject->SetActive(store && store->Get(keys::Snow, true));
   if (camera) {
     DefaultPosition = camera->localPosition;
     DefaultRotation = camera->localEulerAngles;

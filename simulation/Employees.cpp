@@ -128,7 +128,7 @@ void Employees::Start() {
   for (size_t i = 0; i < OfficeStrings.size(); ++i) OfficeStrings[i] = LanguageController::GetCapString(OfficeStringKeys[i]);
   ProgressBarTitles = {LanguageController::GetCapString("development"), LanguageController::GetCapString("researching")};
   UpdateEmployeesListPrice();
-  if (store->GetInt("SearchEmployeesAmount", 0) == 0) {
+  if (store->Get(keys::SearchEmployeesAmount, 0) == 0) {
     for (const char* kind : keys::kKindWords) {
       const std::string K = kind;
       store->SetInt(keys::OfKind(K, "EmployeesAmount"), 1);
@@ -137,7 +137,7 @@ void Employees::Start() {
     }
     UpdateEmployeesSearchList();
   }
-  store->SetInt("SearchEmployeesAmount", kCandidates);
+  store->Set(keys::SearchEmployeesAmount, kCandidates);
   InstantSearchOffice = 0;
   OnInstantOfficeChanged();
   UpdateInstantSearch();
@@ -202,10 +202,10 @@ Employees::Person Employees::DrawPerson() {
 
 // --- records ----------------------------------------------------------------------------------------
 
-int Employees::PensionAge() const { return store->GetInt("PensionAge", 65); }
+int Employees::PensionAge() const { return store->Get(keys::PensionAge, 65); }
 
 int Employees::GetSalary(int developing, int research, int age) const {
-  const float m = store->GetFloat("SalaryMultiplier", 1);
+  const float m = store->Get(keys::SalaryMultiplier, 1);
   // 32-bit arithmetic as the records have always used; wrapping is left to unsigned maths.
   const int base = static_cast<int>(static_cast<unsigned>(PensionAge() - age) * 1000u +
                                     static_cast<unsigned>(developing + research) * 5000u);
@@ -251,7 +251,7 @@ void Employees::Play(cw::Handle<cw::AudioSource>& s) {
   if (s) s->Play();
 }
 
-void Employees::ShowBalance() { SetText(BalanceText, CustomMath::Money(store->GetLong("Balance", 0))); }
+void Employees::ShowBalance() { SetText(BalanceText, CustomMath::Money(store->Get(keys::Balance, 0))); }
 
 std::string Employees::YearsWord(int age) const {
   if (store->language == 1) {
@@ -312,7 +312,7 @@ void Employees::MoveEmployeeList(bool up) {
   if (ChoosenEmployeesListId < 0 || ChoosenEmployeesListId > 8) return;
   const bool candidates = ChoosenEmployeesListId == 0;
   const std::string K = OfficeKeys[static_cast<size_t>(ChoosenEmployeesListId)];
-  const int count = candidates ? store->GetInt("SearchEmployeesAmount", 0) : store->GetInt(keys::OfKind(K, "EmployeesAmount"), 0);
+  const int count = candidates ? store->Get(keys::SearchEmployeesAmount, 0) : store->GetInt(keys::OfKind(K, "EmployeesAmount"), 0);
   if (up) id = std::min(id + 1, count - 1);
   else id = std::max(id - 1, 0);
   Play(ClickSound);
@@ -423,10 +423,10 @@ void Employees::RemoveEmployee() {
 }
 
 void Employees::UpdateEmployeesSearchList() {
-  const int price = store->GetInt("UpdateListPrice", 0);
+  const int price = store->Get(keys::UpdateListPrice, 0);
   if (!FinanceControlller::Pay(financeControlller.get(), price, "N", "a new candidate list")) return;
   Play(ClickSound);
-  store->SetInt("UpdateListPrice", price + 100000);
+  store->Set(keys::UpdateListPrice, price + 100000);
   Show(UpdateListPanel, false);
   ShowBalance();
   UpdateEmployeesListPrice();
@@ -442,7 +442,7 @@ void Employees::UpdateEmployeesSearchList() {
 
 void Employees::UpdateEmployeesListPrice() {
   SetText(UpdateListPriceText,
-          LanguageController::GetString("update_list") + CustomMath::FormatInt(store->GetInt("UpdateListPrice", 0)) + "$?");
+          LanguageController::GetString("update_list") + CustomMath::FormatInt(store->Get(keys::UpdateListPrice, 0)) + "$?");
 }
 
 void Employees::UpInstantSearchCharacteristic(int which) {
@@ -578,7 +578,7 @@ void Employees::OfferSkillUp(int kind, int slot, const Employee& e) {
     SkillUpgradeOfficeIcon->sprite = officesController->OfficeSprites[static_cast<size_t>(kind)];
   skillUpgradeKey = K;
   skillUpgradeId = slot;
-  if (store->GetBool("PausePanels", false) && timeController) timeController->StopForNotice();
+  if (store->Get(keys::PausePanels, false) && timeController) timeController->StopForNotice();
 }
 
 // --- daily work -------------------------------------------------------------------------------------
@@ -600,7 +600,7 @@ Employees::KindRefs& Employees::RefsOf(int k) {
 
 int Employees::EmployeesAgeUpdate() {
   int retired = 0;
-  const int pension = store->GetInt("PensionAge", 65);
+  const int pension = store->Get(keys::PensionAge, 65);
   for (const char* kind : keys::kKindWords) {
     const std::string K = kind;
     int count = store->GetInt(keys::OfKind(K, "EmployeesAmount"), 0);

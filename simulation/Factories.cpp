@@ -12,7 +12,7 @@
 
 namespace {
 int64_t FromFactor(const StateStore& store, double scale) {
-  const double factor = static_cast<double>(store.GetFloat("SalaryMultiplier", 0.0f));
+  const double factor = static_cast<double>(store.Get(keys::SalaryMultiplier, 0.0f));
   return std::max<int64_t>(0, cw::num::SaturatingLong((factor - 0.5) * scale));
 }
 // a * k for a small k, held at the 64-bit limit (a factory upgraded some thirty times).
@@ -74,9 +74,9 @@ void Factories::UpgradeFactory() {
     return;
   }
   if (!financeControlller->RemoveMoney(cost, "N")) return;
-  store->SetLong("FactoryPrice", cost);
-  store->SetLong("FactoryRent", Times(Rent(), 3));
-  store->SetLong("FactoryMaxProductionCost", Times(MaxProductionCost(), 2));
+  store->Set(keys::FactoryPrice, cost);
+  store->Set(keys::FactoryRent, Times(Rent(), 3));
+  store->Set(keys::FactoryMaxProductionCost, Times(MaxProductionCost(), 2));
   store->SetInt("FactoryLevel", store->GetInt("FactoryLevel", 0) + 1);
   SelectFactoryLevel(0);
 }

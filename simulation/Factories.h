@@ -31,12 +31,12 @@ class Factories : public cw::Component {
   // million and a hundred thousand, never below 0 (an old save without the factor pays nothing).
   static int64_t DefaultPrice(const StateStore& store);
   static int64_t DefaultRent(const StateStore& store);
-  int64_t Price() const { return store->GetLong("FactoryPrice", DefaultPrice(*store)); }
+  int64_t Price() const { return store->Get(keys::FactoryPrice, DefaultPrice(*store)); }
   // The month's rent: the stored one (the first level's while none is), never below 0, so that
   // no screen shows a negative rent and no month credits money for one.
   static int64_t CurrentRent(const StateStore& store);
   int64_t Rent() const { return CurrentRent(*store); }
-  int64_t MaxProductionCost() const { return store->GetLong("FactoryMaxProductionCost", kStartMaxProductionCost); }
+  int64_t MaxProductionCost() const { return store->Get(keys::FactoryMaxProductionCost, kStartMaxProductionCost); }
   // What the next level costs: 2.5 times the price, held at the largest 64-bit value.
   int64_t UpgradeCost() const;
 

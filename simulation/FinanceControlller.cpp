@@ -66,7 +66,7 @@ void FinanceControlller::Awake() {
 
 void FinanceControlller::Start() {
   AddMoney(0, "N");
-  if (store->GetLong("Balance", 0) <= 0) LoseGame();
+  if (store->Get(keys::Balance, 0) <= 0) LoseGame();
   store->SetInt("CpuCellAvailable0", 1);
   store->SetInt("GpuCellAvailable0", 1);
   CheckGameLost();
@@ -87,18 +87,18 @@ void FinanceControlller::LateUpdate() {
 
 void FinanceControlller::UpdateBalanceTexts() {
   balanceChanged_ = false;
-  const std::string text = CustomMath::Money(store->GetLong("Balance", 0));
+  const std::string text = CustomMath::Money(store->Get(keys::Balance, 0));
   for (auto& t : BalanceTexts)
     if (t) t->text = text;
 }
 
 void FinanceControlller::AddMoney(int64_t add, std::string office) {
   add = std::max<int64_t>(add, 0);  // a negative credit would be a hidden charge
-  AddSaturating("Balance", add);
+  AddSaturating(keys::Balance, add);
   ChangePoints(office, add, 0);
-  AddSaturating("TotalEarned", add);
+  AddSaturating(keys::TotalEarned, add);
   AddSaturating(keys::OfKind(office, "TotalEarned"), add);
-  AddSaturating("YearEarned", add);
+  AddSaturating(keys::YearEarned, add);
   UpdateBalanceTexts();
 }
 
@@ -112,33 +112,33 @@ bool FinanceControlller::Pay(FinanceControlller* ledger, int64_t amount, const s
 bool FinanceControlller::RemoveMoney(int64_t remove, std::string office) {
   // Nothing to pay: a negative "payment" must never credit the balance.
   if (remove <= 0) return true;
-  const int64_t balance = store->GetLong("Balance", 0);
+  const int64_t balance = store->Get(keys::Balance, 0);
   if (balance < remove) {
     if (ErrorSound) ErrorSound->Play();
     Show(NoMoneyPanel, true);
     if (shopController) shopController->InstantRewardKey = office;
     return false;
   }
-  store->SetLong("Balance", balance - remove);
+  store->Set(keys::Balance, balance - remove);
   ChangePoints(office, -remove, 0);
-  AddSaturating("TotalSpent", remove);
+  AddSaturating(keys::TotalSpent, remove);
   AddSaturating(keys::OfKind(office, "TotalSpent"), remove);
-  AddSaturating("YearSpent", remove);
+  AddSaturating(keys::YearSpent, remove);
   UpdateBalanceTexts();
   return true;
 }
 
 void FinanceControlller::AddFans(int64_t add, std::string office) {
   if (add < 0) return;
-  AddSaturating("Fans", add);
+  AddSaturating(keys::Fans, add);
   ChangePoints(office, add, 1);
 }
 
 void FinanceControlller::RemoveFans(int64_t remove, std::string office) {
   if (remove < 0) return;
-  const int64_t fans = store->GetLong("Fans", 0);
+  const int64_t fans = store->Get(keys::Fans, 0);
   ChangePoints(office, -std::min(remove, fans), 1);
-  store->SetLong("Fans", fans < remove ? 0 : fans - remove);
+  store->Set(keys::Fans, fans < remove ? 0 : fans - remove);
 }
 
 void FinanceControlller::MonthlyFinancesUpdate() {
@@ -147,7 +147,7 @@ void FinanceControlller::MonthlyFinancesUpdate() {
     if (store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) != 1) continue;
     const int64_t charge = SaturatingAdd(store->GetLong(keys::OfKind(K, "OfficeRent"), 500), store->GetLong(keys::OfKind(K, "EmployeesTotalSalary"), 0));
     if (!RemoveMoney(charge, "n")) {
-      RemoveMoney(store->GetLong("Balance", 0), K);
+      RemoveMoney(store->Get(keys::Balance, 0), K);
       LoseGame();
       Show(NoMoneyPanel, false);
       return;
@@ -155,8 +155,8 @@ void FinanceControlller::MonthlyFinancesUpdate() {
   }
   const int64_t rent = Factories::CurrentRent(*store);
   if (!RemoveMoney(rent, "n")) {
-    RemoveMoney(store->GetLong("Balance", 0), "n");
-    store->SetLong("Balance", 0);
+    RemoveMoney(store->Get(keys::Balance, 0), "n");
+    store->Set(keys::Balance, 0);
     LoseGame();
     Show(NoMoneyPanel, false);
   }
@@ -207,11 +207,11 @@ struct FinanceControlller::DayRefs {
     LongRef copiesSold, earned;
   };
   std::array<Kind, keys::kKinds> kinds;
-  LongRef fans{"Fans"}, balance{"Balance"}, totalCopiesSold{"TotalCopiesSold"}, yearCopiesSold{"YearCopiesSold"},
-      totalEarned{"TotalEarned"}, yearEarned{"YearEarned"};
-  FloatRef extraCharge{"AverageExtraCharge"}, market{"MarketMultiplier"}, crisis{"CrysisMultiplier"},
-      difficulty{"DifficultyMultiplier"}, special0{"SpecialTechnologyMult0"}, special1{"SpecialTechnologyMult1"},
-      resell{"ResellMult"};
+  LongRef fans{keys::Fans}, balance{keys::Balance}, totalCopiesSold{keys::TotalCopiesSold}, yearCopiesSold{keys::YearCopiesSold},
+      totalEarned{keys::TotalEarned}, yearEarned{keys::YearEarned};
+  FloatRef extraCharge{keys::AverageExtraCharge}, market{keys::MarketMultiplier}, crisis{keys::CrysisMultiplier},
+      difficulty{keys::DifficultyMultiplier}, special0{"SpecialTechnologyMult0"}, special1{"SpecialTechnologyMult1"},
+      resell{keys::ResellMult};
   DayRefs() {
     for (int k = 0; k < keys::kKinds; ++k) {
       Kind& kind = kinds[static_cast<size_t>(k)];
@@ -315,7 +315,7 @@ void FinanceControlller::DailyFinancesUpdate() {
                                          store->GetString(keys::Product(K, "Name", n), "name not found") + " " +
                                          LanguageController::GetString("are_finished");
           Show(SellingsFinishedPanel, true);
-          if (store->GetBool("PausePanels", false) && timeController) timeController->StopForNotice();
+          if (store->Get(keys::PausePanels, false) && timeController) timeController->StopForNotice();
         }
       }
       const double b = static_cast<double>(q) / 10.0 / om;
@@ -352,12 +352,12 @@ void FinanceControlller::Continue() {
   Show(BankruptPanel, false);
   // The company goes on from nothing: money that came in since the notice leaves through the
   // ledger, so the totals still add up; a debt is written off.
-  const int64_t balance = store->GetLong("Balance", 0);
+  const int64_t balance = store->Get(keys::Balance, 0);
   if (balance > 0) RemoveMoney(balance, "N");
-  else store->SetLong("Balance", 0);
+  else store->Set(keys::Balance, 0);
   AddMoney(1, "N");
   if (auto& analytics = runtime().services().analytics) analytics->Event("game_lost_continue");
-  store->DeleteKey("GameLost");
+  store->DeleteKey(keys::GameLost);
 }
 
 void FinanceControlller::Reward(bool b) {
@@ -371,23 +371,23 @@ void FinanceControlller::MonthBankruptDelay() {
 }
 
 void FinanceControlller::TotalLoseGame() {
-  store->SetInt("GameLost", 1);
+  store->Set(keys::GameLost, 1);
   Show(BankruptPanel, true);
   Show(TotalLoseGamePanel, true);
 }
 
 void FinanceControlller::CheckGameLost() {
-  if (store->GetInt("GameLost", 0) == 1) TotalLoseGame();
+  if (store->Get(keys::GameLost, 0) == 1) TotalLoseGame();
 }
 
 void FinanceControlller::FinishGame() {
   // The way to the menu takes a few frames; a second tap must not record the game twice.
   if (finishing_) return;
   finishing_ = true;
-  store->SetInt("GameFinished", 1);
-  if (store->GetInt("EndGameAnimated", 0) == 0 && historyController) historyController->SaveLostGame();
+  store->Set(keys::GameFinished, 1);
+  if (store->Get(keys::EndGameAnimated, 0) == 0 && historyController) historyController->SaveLostGame();
   if (auto& analytics = runtime().services().analytics) analytics->Event("game_lost");
-  store->DeleteKey("GameLost");
+  store->DeleteKey(keys::GameLost);
   if (helper) helper->MainMenu();
 }
 

@@ -82,6 +82,7 @@ class FinanceControlller : public cw::Component, public AdsListener {
   void ChangePoints(const std::string& office, int64_t value, int type);
   void AddSaturating(const std::string& key, int64_t add);
   void AddSaturating(StateStore::LongRef& key, int64_t add);
+  void AddSaturating(keys::LongKey key, int64_t add) { AddSaturating(std::string(key.name), add); }
   void Continue();
   bool finishing_ = false;
   std::shared_ptr<DayRefs> day_;

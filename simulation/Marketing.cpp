@@ -54,7 +54,7 @@ void Marketing::Start() {
 
 int64_t Marketing::CampaignCost(int weeks, int tier) const {
   if (tier < 0 || tier >= Tiers()) return 0;
-  const float offices = static_cast<float>(store->GetInt("OfficesUnlocked", 0) + 1);
+  const float offices = static_cast<float>(store->Get(keys::OfficesUnlocked, 0) + 1);
   const float cost = static_cast<float>(weeks) * static_cast<float>(Prices[static_cast<size_t>(tier)]) * offices * Multiplier();
   return cw::num::SaturatingLong(cost);
 }
@@ -65,13 +65,13 @@ int Marketing::SelectedWeeks() const {
 }
 
 void Marketing::UpdateMarketing() {
-  const int duration = store->GetInt("MarketingDuration", 0);
+  const int duration = store->Get(keys::MarketingDuration, 0);
   if (duration > 0) {
     sim::Show(MarketingActiveObject, true);
     sim::Show(SelectDurationObject, false);
     const int shown = std::clamp(duration, 0, kMaxWeeks);
     sim::SetText(MarketingActiveText, strings[0] + std::to_string(duration) + WeekStrings[static_cast<size_t>(shown)]);
-    sim::Show(NotifyButtonActive, store->GetInt("NotifyMarketing", 0) == 1);
+    sim::Show(NotifyButtonActive, store->Get(keys::NotifyMarketing, 0) == 1);
     selId = store->GetInt("Marketing", 0);
     for (size_t i = 0; i < SelectedImages.size(); ++i) sim::Show(SelectedImages[i], static_cast<int>(i) == selId);
     return;
@@ -79,11 +79,11 @@ void Marketing::UpdateMarketing() {
   sim::Show(MarketingActiveObject, false);
   sim::Show(SelectDurationObject, true);
   SelectMarketing(selId);
-  store->SetInt("MarketingBonus", 0);
+  store->Set(keys::MarketingBonus, 0);
 }
 
 void Marketing::SelectMarketing(int id) {
-  if (store->GetInt("MarketingDuration", 0) > 0) return;
+  if (store->Get(keys::MarketingDuration, 0) > 0) return;
   if (id < 0 || id >= Tiers()) return;
   for (size_t i = 0; i < SelectedImages.size(); ++i) sim::Show(SelectedImages[i], static_cast<int>(i) == id);
   selId = id;
@@ -98,14 +98,14 @@ void Marketing::UpdateDuration() {
 
 void Marketing::BuyMarketing() {
   // One campaign at a time; a tier outside the list buys nothing.
-  if (store->GetInt("MarketingDuration", 0) > 0 || selId < 0 || selId >= Tiers()) return;
+  if (store->Get(keys::MarketingDuration, 0) > 0 || selId < 0 || selId >= Tiers()) return;
   const int weeks = SelectedWeeks();
   if (weeks < 1) return;
   const int64_t cost = CampaignCost(weeks, selId);
   if (!FinanceControlller::Pay(financeControlller.get(), cost, "N", "a marketing campaign")) return;
   store->SetInt("Marketing", selId);
-  store->SetInt("MarketingDuration", weeks);
-  store->SetInt("MarketingBonus", cw::num::SaturatingInt(Multiplier() * static_cast<float>(popularityBonus[static_cast<size_t>(selId)])));
+  store->Set(keys::MarketingDuration, weeks);
+  store->Set(keys::MarketingBonus, cw::num::SaturatingInt(Multiplier() * static_cast<float>(popularityBonus[static_cast<size_t>(selId)])));
   UpdateMarketing();
   auto& net = runtime().services().net;
   if (net && net->IsOnline()) {
@@ -116,13 +116,13 @@ void Marketing::BuyMarketing() {
 }
 
 void Marketing::NotifyButtonClick() {
-  const int on = store->GetInt("NotifyMarketing", 0) == 1 ? 0 : 1;
-  store->SetInt("NotifyMarketing", on);
+  const int on = store->Get(keys::NotifyMarketing, 0) == 1 ? 0 : 1;
+  store->Set(keys::NotifyMarketing, on);
   sim::Show(NotifyButtonActive, on == 1);
 }
 
 void Marketing::UpdateMarketingPrices() {
-  const int64_t offices = store->GetInt("OfficesUnlocked", 0) + 1;
+  const int64_t offices = store->Get(keys::OfficesUnlocked, 0) + 1;
   for (int i = 0; i < Tiers() && static_cast<size_t>(i) < PriceTexts.size(); ++i) {
     const float week = static_cast<float>(static_cast<int64_t>(Prices[static_cast<size_t>(i)]) * offices);
     sim::SetText(PriceTexts[static_cast<size_t>(i)], "-" + CustomMath::Money(cw::num::SaturatingLong(Multiplier() * week)));

@@ -68,5 +68,5 @@ class Marketing : public cw::Component {
 
  private:
   int Tiers() const { return static_cast<int>(std::min(Prices.size(), popularityBonus.size())); }
-  float Multiplier() const { return store->GetFloat("MarketingMultiplier", 1.0f); }
+  float Multiplier() const { return store->Get(keys::MarketingMultiplier, 1.0f); }
 };

@@ -114,7 +114,7 @@ void OfficeModel::GenerateManufacturingPoints(int id, int amount) {
   o->AddComponent<cw::s3d::SphereCollider>()->isTrigger = true;
   auto* sound = o->AddComponent<cw::AudioSource>();
   sound->clip = "Sounds/sphere";
-  sound->volume = DestroyVolume(capacity, store ? store->GetInt("Sounds", 1) : 1);
+  sound->volume = DestroyVolume(capacity, store ? store->Get(keys::Sounds, 1) : 1);
   auto* p = o->AddComponent<PointSphere>();
   p->target = SphereTarget;
   p->targetY = at.y + m;

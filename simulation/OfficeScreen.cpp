@@ -15,12 +15,9 @@ const TextStyle kLight = TextStyle{20, palette::TextLight, TextAlign::MiddleLeft
 const TextStyle kSmall = TextStyle{17, Rgb(0xFFFFFF, 0.8f), TextAlign::MiddleLeft}.Shrink(11);
 const Color kGlass = Rgb(0x17233A, 0.82f);
 
-// A square icon button on a dark glass tile.
-Node IconButton(Node parent, const std::string& name, const std::string& icon, Component* target, const std::string& op,
-                std::vector<OpArg> args = {}) {
-  Node b = parent.Child(name).Size(48, 48).Image("ui/panel-small", kGlass).Calls(target, op, std::move(args));
-  b.Child("Icon").At({0.5f, 0.5f}, 0, 0, 30, 30).Image(icon, palette::TextLight).Passive();
-  return b;
+// The office screen's buttons: an icon on a square dark glass tile.
+IconButtonNode GlassButton(const Kit& k, const Node& parent, const std::string& name, const std::string& icon) {
+  return k.IconButton(parent, name, icon, kGlass, 48, palette::TextLight, IconTile::Square);
 }
 
 // The three selling cells down the left side: the product, what it has earned, its popularity and
@@ -70,9 +67,9 @@ void BuildStrip(Kit& k, Node screen, OfficesController& offices) {
 void BuildDevelopment(Kit& k, Node screen, OfficesController& offices) {
   Node dev = screen.Child("DevelopmentGroup").At({0.5f, 0}, 0, 90, 620, 86).Pivot({0.5f, 0}).Image("ui/panel", kGlass);
   Node arrows = dev.Row("OfficeArrows", 48, 8).At({0, 0.5f}, 10, 0, 168, 48).Pivot({0, 0.5f}).Align(TextAlign::MiddleLeft);
-  IconButton(arrows, "PreviousOfficeButton", "Icons/arrow-left", &offices, "SwitchOffice", {-1});
+  GlassButton(k, arrows, "PreviousOfficeButton", "Icons/arrow-left").Calls(&offices, "SwitchOffice", {-1});
   offices.CurrentOfficeIcon = arrows.Child("CurrentOfficeIcon").Size(44, 44).Image(keys::kKindIcons[keys::kCpu], palette::TextLight).Passive().Get<Image>();
-  IconButton(arrows, "NextOfficeButton", "Icons/arrow-right", &offices, "SwitchOffice", {1});
+  GlassButton(k, arrows, "NextOfficeButton", "Icons/arrow-right").Calls(&offices, "SwitchOffice", {1});
   offices.CurrentDevelopmentText = dev.Literal("CurrentDevelopmentText", "", kLight).At({0, 1}, 186, -10, 300, 32).Pivot({0, 1}).Get<Text>();
   Node needed = dev.Literal("NeededPointsText", "", kSmall.Align(TextAlign::MiddleRight)).At({1, 1}, -14, -10, 120, 32).Pivot({1, 1});
   ProgressNode bar = k.Progress(dev, "DevelopmentBarBack", "DevelopmentBar", {420, 16}, "", Rgb(0xFFFFFF, 0.18f), palette::Good, 2);
@@ -84,16 +81,15 @@ void BuildDevelopment(Kit& k, Node screen, OfficesController& offices) {
 }
 
 // The research points, the information button and the camera's buttons at the lower left.
-void BuildTools(Node screen, OfficesController& offices, CameraMovement* camera) {
+void BuildTools(const Kit& k, Node screen, OfficesController& offices, CameraMovement* camera) {
   Node tools = screen.Row("OfficeTools", 48, 8).At({0, 0}, 16, 98, 460, 48).Pivot({0, 0}).Align(TextAlign::MiddleLeft);
   Node research = tools.Child("ResearchGroup").Size(150, 48).Image("ui/panel-small", kGlass);
   research.Child("ResearchIcon").At({0, 0.5f}, 10, 0, 30, 30).Pivot({0, 0.5f}).Image("Icons/bulb", palette::Warning).Passive();
   offices.ResearchPointsText = research.Literal("ResearchPointsText", "0", kLight).At({0, 0.5f}, 46, 0, 96, 40).Pivot({0, 0.5f}).Get<Text>();
-  IconButton(tools, "OfficeInfoButton", "Icons/info", &offices, "OpenOfficeInfo");
+  GlassButton(k, tools, "OfficeInfoButton", "Icons/info").Calls(&offices, "OpenOfficeInfo");
   if (!camera) return;
-  Node mode = IconButton(tools, "CameraModeButton", "Icons/camera-off", camera, "ChangeMode");
-  camera->CameraModeButton = mode.object->FindChild("Icon")->GetComponent<Image>();
-  camera->DefaultPositionButton = IconButton(tools, "DefaultPositionButton", "Icons/home", camera, "BackButtonClick").Active(false).object;
+  camera->CameraModeButton = GlassButton(k, tools, "CameraModeButton", "Icons/camera-off").Calls(camera, "ChangeMode").icon.Get<Image>();
+  camera->DefaultPositionButton = GlassButton(k, tools, "DefaultPositionButton", "Icons/home").Calls(camera, "BackButtonClick").Active(false).object;
 }
 
 // Over a closed office: when and for how much it opens.
@@ -133,7 +129,7 @@ void BuildOfficeScreen(Kit& k, OfficesController& offices, GameObject* parent) {
   BuildCells(k, screen, offices);
   BuildStrip(k, screen, offices);
   BuildDevelopment(k, screen, offices);
-  BuildTools(screen, offices, offices.gameObject()->GetComponent<CameraMovement>());
+  BuildTools(k, screen, offices, offices.gameObject()->GetComponent<CameraMovement>());
   BuildLocked(k, screen, offices);
   BuildAgreeAndInfo(k, offices);
   offices.ClickSound = k.Sound(screen, "OfficeClickSound", "Sounds/click");

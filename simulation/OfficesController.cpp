@@ -140,11 +140,11 @@ void OfficesController::Awake() {
 }
 
 void OfficesController::Start() {
-  instantChange = store->GetInt("OfficeAnim", 1) == 0;
-  const int difficulty = store->GetInt("Difficulty", 0);
+  instantChange = store->Get(keys::OfficeAnim, 1) == 0;
+  const int difficulty = store->Get(keys::Difficulty, 0);
   unlockPrices = difficulty == 1 ? OfficeUnlockPricesDifficulty2 : difficulty == 2 ? OfficeUnlockPricesDifficulty3 : OfficeUnlockPrices;
   // One set of rooms by the colour theme; the other goes.
-  const bool dark = store->GetInt("Theme", 0) == 1 && !DarkOfficeModels.empty();
+  const bool dark = store->Get(keys::Theme, 0) == 1 && !DarkOfficeModels.empty();
   auto& unused = dark ? OfficeModels : DarkOfficeModels;
   for (auto& m : unused)
     if (m) runtime().Destroy(m->gameObject());
@@ -367,18 +367,18 @@ void OfficesController::DailyUpdate() {
   }
   SetText(CurrentDevelopmentText, OfficeTitles[static_cast<size_t>(shown)]);
   Show(OfficeLockedImage, true);
-  const int n = std::clamp(store->GetInt("OfficesUnlocked", 0), 0, 6);
+  const int n = std::clamp(store->Get(keys::OfficesUnlocked, 0), 0, 6);
   const int year = OfficeUnlockYears[static_cast<size_t>(n)];
   const int64_t price = unlockPrices[static_cast<size_t>(n)];
   // The card is light: a condition not met yet is red, a met one green (white would vanish on it).
   if (OfficeLockedDate) {
     OfficeLockedDate->text = "01.01." + std::to_string(year);
-    OfficeLockedDate->color = store->GetInt("year", 2012) < year ? LockedUnmetColor : LockedMetColor;
+    OfficeLockedDate->color = store->Get(keys::year, 2012) < year ? LockedUnmetColor : LockedMetColor;
   }
   for (size_t i = 0; i < OfficeLockedPrices.size(); ++i) {
     if (!OfficeLockedPrices[i]) continue;
     OfficeLockedPrices[i]->text = CustomMath::Money(price);
-    if (i == 0) OfficeLockedPrices[i]->color = store->GetLong("Balance", 0) < price ? LockedUnmetColor : LockedMetColor;
+    if (i == 0) OfficeLockedPrices[i]->color = store->Get(keys::Balance, 0) < price ? LockedUnmetColor : LockedMetColor;
   }
 }
 
@@ -386,11 +386,11 @@ void OfficesController::UpdateStats() {
   statsChanged_ = false;
   if (!store) return;
   if (selOffice < 0) selOffice = 0;
-  const std::string money = CustomMath::FormatInt(store->GetLong("Balance", 0));
+  const std::string money = CustomMath::FormatInt(store->Get(keys::Balance, 0));
   SetText(MoneyText, money);
   SetText(UpgradeMoneyText, money + "$");
   SetText(ResearchPointsText, CustomMath::FormatInt(store->GetInt(keys::ResearchPoints(selOffice), 0)));
-  SetText(FansText, CustomMath::FormatInt(store->GetLong("Fans", 0)));
+  SetText(FansText, CustomMath::FormatInt(store->Get(keys::Fans, 0)));
 }
 
 void OfficesController::ChangePoints(std::string, int64_t, int) { statsChanged_ = true; }
@@ -488,14 +488,14 @@ void OfficesController::OfficeUpdate() { EmployeesUpdate(); }
 void OfficesController::UnlockOfficeClick() {
   const std::string K = Kind(ShownOffice());
   if (store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) == 1) return;
-  const int n = store->GetInt("OfficesUnlocked", 0);
+  const int n = store->Get(keys::OfficesUnlocked, 0);
   if (n < 0 || n > 6) return;  // every office is open already
-  if (store->GetInt("year", 2012) < OfficeUnlockYears[static_cast<size_t>(n)]) {
+  if (store->Get(keys::year, 2012) < OfficeUnlockYears[static_cast<size_t>(n)]) {
     Play(ErrorSound);
     return;
   }
   const int64_t price = unlockPrices[static_cast<size_t>(n)];
-  if (store->GetLong("Balance", 0) < price) {
+  if (store->Get(keys::Balance, 0) < price) {
     if (financeControlller) financeControlller->RemoveMoney(price, "N");
     return;
   }
@@ -506,10 +506,10 @@ void OfficesController::UnlockOfficeClick() {
 void OfficesController::AgreeOfficeUnlocked() {
   const std::string K = Kind(ShownOffice());
   if (store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) == 1) return;
-  const int a = store->GetInt("OfficesUnlocked", 0);
+  const int a = store->Get(keys::OfficesUnlocked, 0);
   if (a < 0 || a > 6) return;
   if (!FinanceControlller::Pay(financeControlller.get(), unlockPrices[static_cast<size_t>(a)], K, "an office")) return;
-  store->SetInt("OfficesUnlocked", a + 1);
+  store->Set(keys::OfficesUnlocked, a + 1);
   store->SetInt(keys::OfKind(K, "OfficeUpgradeMultiplier"), a + 2);
   store->SetInt(keys::OfKind(K, "OfficeOpened"), 1);
   // Each office raises every campaign's price by one week's price.
@@ -540,7 +540,7 @@ void OfficesController::DrawUpgrade() {
                                                CustomMath::Money(store->GetLong(keys::Indexed("OfficePrice", level), 0) * mult));
   };
   levelTexts(L, 0);
-  SetText(UpgradeMoneyText, CustomMath::Money(store->GetLong("Balance", 0)));
+  SetText(UpgradeMoneyText, CustomMath::Money(store->Get(keys::Balance, 0)));
   SetText(UpgradeTitle, OfficeTitles[static_cast<size_t>(k)]);
   const bool open = store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) == 1;
   if (open && L + 1 <= 10) {
@@ -568,7 +568,7 @@ void OfficesController::UpgradeOffice() {
   const std::string K = Kind(k);
   const int L = Level(k);
   if (L + 1 > 10 || store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) != 1) {
-    SetText(UpgradeMoneyText, CustomMath::Money(store->GetLong("Balance", 0)));
+    SetText(UpgradeMoneyText, CustomMath::Money(store->Get(keys::Balance, 0)));
     return;
   }
   const int64_t mult = store->GetInt(keys::OfKind(K, "OfficeUpgradeMultiplier"), 1);
@@ -582,7 +582,7 @@ void OfficesController::UpgradeOffice() {
     DailyUpdate();
     auto& net = runtime().services().net;
     if (net && net->IsOnline()) {
-      store->AddInt("DailyOfficeUpgrades", 1);
+      store->Add(keys::DailyOfficeUpgrades, 1);
       if (dailyQuests) dailyQuests->UpdateQuests();
     }
     if (k == selOffice) {
@@ -599,7 +599,7 @@ void OfficesController::UpgradeOffice() {
       if (all) store->SetInt("AllMaxOfficeLevel", 1);
     }
   }
-  SetText(UpgradeMoneyText, CustomMath::Money(store->GetLong("Balance", 0)));
+  SetText(UpgradeMoneyText, CustomMath::Money(store->Get(keys::Balance, 0)));
 }
 
 // --- selling cells --------------------------------------------------------------------------------------------------

@@ -81,7 +81,7 @@ void RandomEvents::Start() {
 
 int RandomEvents::Draw(int a, int b) { return runtime().random().Range(a, b + 1); }
 
-bool RandomEvents::Training() const { return store->GetInt("Training", 0) == 1; }
+bool RandomEvents::Training() const { return store->Get(keys::Training, 0) == 1; }
 
 // --- the day ----------------------------------------------------------------------------------------------
 
@@ -103,24 +103,24 @@ void RandomEvents::DailyUpdate() {
   }
 
   // The boom and the slump that follows it.
-  const int t = store->GetInt("CrysisTimer", 0);
-  const int s = store->GetInt("CrysisStage", 0);
+  const int t = store->Get(keys::CrysisTimer, 0);
+  const int s = store->Get(keys::CrysisStage, 0);
   int timer = t;
   if (t >= 1) {
     timer = t - 1;
-    store->SetInt("CrysisTimer", timer);
+    store->Set(keys::CrysisTimer, timer);
     if (t == 1 && s == 1) {
       OpenEvent(RandomEventTitles[1]);
-      store->SetInt("CrysisTimer", Draw(80, 149));
-      store->SetInt("CrysisStage", 2);
-      store->SetFloat("CrysisMultiplier", static_cast<float>(Draw(2, 3)) / 10);
+      store->Set(keys::CrysisTimer, Draw(80, 149));
+      store->Set(keys::CrysisStage, 2);
+      store->Set(keys::CrysisMultiplier, static_cast<float>(Draw(2, 3)) / 10);
       return;
     }
     if (t == 1 && s == 2) {
       OpenEvent(RandomEventTitles[2]);
-      store->SetInt("CrysisStage", 0);
-      store->SetInt("CrysisTimer", kCoolDown);
-      store->SetFloat("CrysisMultiplier", 1);
+      store->Set(keys::CrysisStage, 0);
+      store->Set(keys::CrysisTimer, kCoolDown);
+      store->Set(keys::CrysisMultiplier, 1);
       return;
     }
   }
@@ -138,9 +138,9 @@ void RandomEvents::Roll(int o, int crisisStage, int crisisTimer) {
   if (o >= 9995) {
     // Only once the cool-down is spent and no boom or slump runs.
     if (crisisStage != 0 || crisisTimer > 0) return;
-    store->SetInt("CrysisStage", 1);
-    store->SetInt("CrysisTimer", Draw(30, 49));
-    store->SetFloat("CrysisMultiplier", static_cast<float>(Draw(15, 20)) / 10);
+    store->Set(keys::CrysisStage, 1);
+    store->Set(keys::CrysisTimer, Draw(30, 49));
+    store->Set(keys::CrysisMultiplier, static_cast<float>(Draw(15, 20)) / 10);
     OpenEvent(RandomEventTitles[0]);
   } else if (o >= 9985) {
     DemandEvent(true);
@@ -151,7 +151,7 @@ void RandomEvents::Roll(int o, int crisisStage, int crisisTimer) {
     OpenEvent(RandomEventTitles[7] + RandomEventTitles[8]);
   } else if (o == 9973) {
     for (int k = 0; k < keys::kKinds; ++k) store->SetInt(keys::ResearchPoints(k), 0);
-    store->SetInt("SpecialResearchPoints", 0);
+    store->Set(keys::SpecialResearchPoints, 0);
     OpenEvent(RandomEventTitles[7] + RandomEventTitles[9]);
   } else if (o == 9972) {
     MoneyStolen();
@@ -187,7 +187,7 @@ void RandomEvents::DemandEvent(bool rise) {
 
 void RandomEvents::MoneyStolen() {
   const float share = runtime().random().Range(0.05f, 0.3f);
-  const int64_t taken = std::max<int64_t>(0, SaturatingLong(static_cast<float>(store->GetLong("Balance", 0)) * share));
+  const int64_t taken = std::max<int64_t>(0, SaturatingLong(static_cast<float>(store->Get(keys::Balance, 0)) * share));
   const int64_t amount = taken / 100'000 * 100'000;
   if (financeControlller) financeControlller->RemoveMoney(amount, "N");
   OpenEvent(RandomEventTitles[7] + RandomEventTitles[10] + CustomMath::Money(amount));
@@ -225,7 +225,7 @@ bool RandomEvents::ProductEvent(bool defective) {
 
 void RandomEvents::Fine() {
   const int drawn = 100'000 * Draw(5, 99);
-  const int64_t spare = SaturatingAdd(store->GetLong("Balance", 0), -1);
+  const int64_t spare = SaturatingAdd(store->Get(keys::Balance, 0), -1);
   const int amount = SaturatingInt(std::min(static_cast<float>(drawn), static_cast<float>(spare)));
   // A company with nothing left (the day of a bankruptcy) pays no fine, and hears of none.
   if (amount <= 0) return;
@@ -234,11 +234,11 @@ void RandomEvents::Fine() {
 }
 
 void RandomEvents::Dilemmas(int o) {
-  const int year = store->GetInt("year", 2012);
+  const int year = store->Get(keys::year, 2012);
   const auto& L = DilemmaButtonTitles;
-  if (o >= 9910 && store->GetInt("OSAmount", 0) >= 1) {
+  if (o >= 9910 && store->GetInt(keys::Amount(keys::kOS), 0) >= 1) {
     const int money = 50'000 * Draw(1, 200);
-    const float fans = std::min(static_cast<float>(money / 100), static_cast<float>(store->GetLong("Fans", 0)));
+    const float fans = std::min(static_cast<float>(money / 100), static_cast<float>(store->Get(keys::Fans, 0)));
     dilemmaMoney = money;
     dilemmaFans = SaturatingInt(fans) / 10'000 * 10'000;
     OpenDilemma(0, DilemmaTitles[0] + CustomMath::Money(money),
@@ -260,7 +260,7 @@ void RandomEvents::Dilemmas(int o) {
     OpenDilemma(4, DilemmaTitles[4], {L[7], L[8], "", ""}, 2);
     return;
   }
-  if (o >= 9820 && store->GetInt("RatePanelShown", 0) == 0 && (year > 2012 || store->GetInt("month", 1) > 6)) {
+  if (o >= 9820 && store->GetInt("RatePanelShown", 0) == 0 && (year > 2012 || store->Get(keys::month, 1) > 6)) {
     store->SetInt("RatePanelShown", 1);
     OpenDilemma(5, DilemmaTitles[5], {L[6], L[7], "", ""}, 2);
     return;
@@ -423,16 +423,16 @@ void RandomEvents::DilemmaButtonClick(int id) {
     case 7:  // the resale of used parts
       if (id != 0) break;
       if (Draw(0, 1) == 0) {
-        const float spare = static_cast<float>(SaturatingAdd(store->GetLong("Balance", 0), -1));
+        const float spare = static_cast<float>(SaturatingAdd(store->Get(keys::Balance, 0), -1));
         const int64_t fine = std::max<int64_t>(0, SaturatingLong(std::min(spare, static_cast<float>(kResaleFineCap))));
         const float share = runtime().random().Range(0.2f, 0.5f);
-        const int64_t lost = SaturatingLong(share * static_cast<float>(store->GetLong("Fans", 0))) / 1000 * 1000;
+        const int64_t lost = SaturatingLong(share * static_cast<float>(store->Get(keys::Fans, 0))) / 1000 * 1000;
         OnlyClose(Composite(DilemmaAnswers[6], {CustomMath::FormatInt(fine), CustomMath::FormatInt(lost)}));
         ledger.RemoveFans(lost, "N");
         ledger.RemoveMoney(fine, "N");  // nothing on the day of a bankruptcy
       } else {
         OnlyClose(DilemmaAnswers[5]);
-        store->SetFloat("ResellMult", 1.1f);
+        store->Set(keys::ResellMult, 1.1f);
       }
       return;
     default:

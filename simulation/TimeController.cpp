@@ -55,19 +55,19 @@ void TimeController::Awake() {
 
 void TimeController::Start() {
   Localise();
-  newId = store->GetInt("TimeNewId", 0);
+  newId = store->Get(keys::TimeNewId, 0);
   nextNewDate = store->GetInt(keys::Entry("ScriptDate", newId), kNoEntry);
   // An edited save may hold any month; the calendar only knows twelve.
-  month = std::clamp(store->GetInt("month", 1), 1, 12);
+  month = std::clamp(store->Get(keys::month, 1), 1, 12);
   monthDays = MonthLength(month);
-  day = std::clamp(store->GetInt("day", 1), 1, monthDays);  // nor a day beyond its month's end
-  year = store->GetInt("year", 2012);
-  totalDays = store->GetInt("TotalDays", 0);
+  day = std::clamp(store->Get(keys::day, 1), 1, monthDays);  // nor a day beyond its month's end
+  year = store->Get(keys::year, 2012);
+  totalDays = store->Get(keys::TotalDays, 0);
   fullDays = totalDays;
   ShowDate();
-  autosaveInterval = timer = store->GetInt("AutosaveInterval", 0);
+  autosaveInterval = timer = store->Get(keys::AutosaveInterval, 0);
   TimeScaleButton(0);
-  if (year >= 2035 && store->GetInt("EndGameAnimated", 0) == 0) WinGame();
+  if (year >= 2035 && store->Get(keys::EndGameAnimated, 0) == 0) WinGame();
 }
 
 void TimeController::Update() {
@@ -114,7 +114,7 @@ void TimeController::ReleasePause(const std::string& who) {
   if (it == pauseHolders_.end()) return;
   pauseHolders_.erase(it);
   if (!pauseHolders_.empty()) return;
-  if (store->GetInt("AutoResuming", 1) != 1 || store->GetInt("Training", 0) != 0) return;
+  if (store->Get(keys::AutoResuming, 1) != 1 || store->Get(keys::Training, 0) != 0) return;
   if (LastTactSpeed == 0) TimeScaleButton(0);
   else if (LastTactSpeed == 2) TimeScaleButton(1);
   else if (LastTactSpeed == 1) TimeScaleButton(2);
@@ -173,7 +173,7 @@ void TimeController::DayStep(int step) {
     case 1: {
       NextDay = TactSpeed;
       totalDays += 1;
-      store->SetInt("TotalDays", totalDays);
+      store->Set(keys::TotalDays, totalDays);
       auto& net = runtime().services().net;
       online_ = net && net->IsOnline();
       if (online_) store->AddInt("DailyDaysPlayed", 1);
@@ -191,13 +191,13 @@ void TimeController::DayStep(int step) {
           day = 1;
           month = 1;
         }
-        store->SetInt("year", year);
-        store->SetInt("month", month);
+        store->Set(keys::year, year);
+        store->Set(keys::month, month);
       } else {
         day += 1;
       }
       ShowDate();
-      store->SetInt("day", day);
+      store->Set(keys::day, day);
       if (totalDays >= nextNewDate - 1) AddNew();
       break;
     }
@@ -208,7 +208,7 @@ void TimeController::DayStep(int step) {
       break;
     case 5:
       RunParts(5);
-      if (year >= 2035 && store->GetInt("EndGameAnimated", 0) == 0) WinGame();
+      if (year >= 2035 && store->Get(keys::EndGameAnimated, 0) == 0) WinGame();
       break;
     case 6:
       if (autosaveInterval >= 1) {
@@ -234,7 +234,7 @@ void TimeController::RunAutoSave() {
 }
 
 void TimeController::UpdateCompanyBudjets() {
-  const int companies = store->GetInt("CompaniesAmount", 0);
+  const int companies = store->Get(keys::CompaniesAmount, 0);
   for (int i = 0; i < companies; ++i) {
     const std::string key = keys::Indexed("CompanyBudjet", i);
     const int b = store->GetInt(key, 0);
@@ -249,14 +249,14 @@ void TimeController::AddNew() {
   const int t = store->GetInt(keys::Entry("Type", newId), 0);
   if (newsController) newsController->AddNew(t);
   if (t == 20) {
-    store->SetInt("PensionAge", store->GetInt(keys::Entry("Value", newId), 65));
+    store->Set(keys::PensionAge, store->GetInt(keys::Entry("Value", newId), 65));
   } else if (t >= 10 && t < 10 + keys::kKinds) {
     const std::string kind = keys::kKindWords[static_cast<size_t>(t - 10)];
     store->SetInt(keys::OfKind(kind, "TrendingPriceMin"), store->GetInt(keys::Entry("Min", newId), 0));
     store->SetInt(keys::OfKind(kind, "TrendingPriceMax"), store->GetInt(keys::Entry("Max", newId), 0));
   }
   newId += 1;
-  store->SetInt("TimeNewId", newId);
+  store->Set(keys::TimeNewId, newId);
   nextNewDate = store->GetInt(keys::Entry("ScriptDate", newId), kNoEntry);
 }
 

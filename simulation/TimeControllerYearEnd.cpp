@@ -22,9 +22,9 @@ int TimeController::EmployeesAgeUpdate() { return EmployeesController ? Employee
 std::string TimeController::EndYearSummary(int newYear, int retired, int growth) const {
   const std::string retiredClause = retired > 0 ? std::to_string(retired) + EndYearStrings[1] : "";
   const std::string officeClause = newYear <= 2019 ? EndYearStrings[2] : "";
-  return textfmt::Composite(EndYearStrings[0], {std::to_string(newYear - 1), CustomMath::FormatInt(store->GetLong("YearEarned", 0)),
-                                                CustomMath::FormatInt(store->GetLong("YearSpent", 0)),
-                                                CustomMath::FormatInt(store->GetLong("YearCopiesSold", 0)), retiredClause,
+  return textfmt::Composite(EndYearStrings[0], {std::to_string(newYear - 1), CustomMath::FormatInt(store->Get(keys::YearEarned, 0)),
+                                                CustomMath::FormatInt(store->Get(keys::YearSpent, 0)),
+                                                CustomMath::FormatInt(store->Get(keys::YearCopiesSold, 0)), retiredClause,
                                                 std::to_string(growth), officeClause});
 }
 
@@ -35,11 +35,11 @@ void TimeController::EndYear() {
   const int retired = EmployeesAgeUpdate();
   const int growth = 5 * runtime().random().Range(1, 5);
   const std::string summary = EndYearSummary(year, retired, growth);
-  store->DeleteKey("YearEarned");
-  store->DeleteKey("YearSpent");
-  store->DeleteKey("YearCopiesSold");
+  store->DeleteKey(keys::YearEarned);
+  store->DeleteKey(keys::YearSpent);
+  store->DeleteKey(keys::YearCopiesSold);
   const float factor = 1.0f + static_cast<float>(growth) / 100.0f;
-  store->SetFloat("MarketMultiplier", CustomMath::Round(factor * store->GetFloat("MarketMultiplier", 1.0f), 3));
+  store->Set(keys::MarketMultiplier, CustomMath::Round(factor * store->Get(keys::MarketMultiplier, 1.0f), 3));
   StartCoroutine(TextAnim(EndYearText, summary));
   auto& analytics = runtime().services().analytics;
   if (analytics) {
@@ -87,7 +87,7 @@ void TimeController::WinGame() {
 void TimeController::OnPointsClick() {
   // One count per game: a second tap while counting, or after the score was counted, would record
   // the game in the history twice.
-  if (pointsAnim_.IsRunning() || store->GetInt("EndGameAnimated", 0) != 0) return;
+  if (pointsAnim_.IsRunning() || store->Get(keys::EndGameAnimated, 0) != 0) return;
   if (PointsPanel) PointsPanel->SetActive(true);
   pointsAnim_ = StartCoroutine(PointsAnim());
 }
@@ -100,7 +100,7 @@ std::string TimeController::PointsLine(int i) const {
 cw::Routine TimeController::PointsAnim() {
   int points = 0;
   if (historyController) historyController->SaveToHistory();
-  store->SetInt("EndGameAnimated", 1);
+  store->Set(keys::EndGameAnimated, 1);
   if (historyController) points = historyController->CountPoints();
   if (auto& analytics = runtime().services().analytics) analytics->Event("game_won", "win_points", std::to_string(points));
   if (PointsTitlesText) PointsTitlesText->text = "";

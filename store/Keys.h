@@ -15,6 +15,10 @@
 
 #include "store/KeyBytes.h"
 
+namespace cw::ui {
+struct Color;
+}
+
 namespace keys {
 
 // --- the product kinds -------------------------------------------------------------------------
@@ -263,7 +267,8 @@ inline constexpr std::array<std::string_view, 11> kResearchMotherboardKeys{
     "MotherboardVideoSlots",  "MotherboardBoxDesign",   "MotherboardBoxFont"};
 
 // --- fixed keys ----------------------------------------------------------------------------------
-// A key of one store type; the store's Get and Set take it with a value of that type.
+// A key of one store type; the store's Get and Set take it with a value of that type. Every fixed key
+// that more than one file reads or writes is here, and the game's code names it only so.
 template <class T>
 struct Fixed {
   std::string_view name;
@@ -274,20 +279,49 @@ using LongKey = Fixed<int64_t>;
 using FloatKey = Fixed<float>;
 using StringKey = Fixed<std::string>;
 using BoolKey = Fixed<bool>;
+using ColorKey = Fixed<cw::ui::Color>;
 
-// The calendar.
-inline constexpr IntKey day{"day"}, month{"month"}, year{"year"}, TotalDays{"TotalDays"};
+// The calendar, and the play time in minutes of the machine's clock.
+inline constexpr IntKey day{"day"}, month{"month"}, year{"year"}, TotalDays{"TotalDays"}, RealTimeMinutes{"RealTimeMinutes"};
 // Money and the company.
 inline constexpr LongKey Balance{"Balance"}, TotalEarned{"TotalEarned"}, TotalSpent{"TotalSpent"}, Fans{"Fans"},
-    FactoryRent{"FactoryRent"}, TotalCopiesSold{"TotalCopiesSold"};
+    FactoryRent{"FactoryRent"}, TotalCopiesSold{"TotalCopiesSold"}, YearEarned{"YearEarned"}, YearSpent{"YearSpent"},
+    YearCopiesSold{"YearCopiesSold"}, FactoryPrice{"FactoryPrice"}, FactoryMaxProductionCost{"FactoryMaxProductionCost"};
 inline constexpr StringKey CompanyName{"CompanyName"};
 inline constexpr IntKey Difficulty{"Difficulty"}, OfficesUnlocked{"OfficesUnlocked"}, GameLost{"GameLost"},
-    SpecialResearchPoints{"SpecialResearchPoints"}, OneTypeDisks{"OneTypeDisks"};
-inline constexpr FloatKey SalaryMultiplier{"SalaryMultiplier"}, MarketMultiplier{"MarketMultiplier"};
+    SpecialResearchPoints{"SpecialResearchPoints"}, OneTypeDisks{"OneTypeDisks"}, TotalDevelopped{"TotalDevelopped"},
+    AllTechnologiesResearched{"AllTechnologiesResearched"};
+inline constexpr FloatKey SalaryMultiplier{"SalaryMultiplier"}, MarketMultiplier{"MarketMultiplier"},
+    DifficultyMultiplier{"DifficultyMultiplier"}, DevelopmentMultiplier{"DevelopmentMultiplier"},
+    AverageExtraCharge{"AverageExtraCharge"}, MarketingMultiplier{"MarketingMultiplier"};
+// The game's course: started, lost, finished and its end shown, and the tutorial.
+inline constexpr IntKey GameStarted{"GameStarted"}, GameFinished{"GameFinished"}, EndGameAnimated{"EndGameAnimated"},
+    Training{"Training"};
+// The hiring list and the staff.
+inline constexpr IntKey SearchEmployeesAmount{"SearchEmployeesAmount"}, UpdateListPrice{"UpdateListPrice"},
+    PensionAge{"PensionAge"};
+// The market: the rival companies, the timeline's next entry, the news.
+inline constexpr IntKey CompaniesAmount{"CompaniesAmount"}, TimeNewId{"TimeNewId"}, UnreadNews{"UnreadNews"};
+// The marketing campaign.
+inline constexpr IntKey MarketingDuration{"MarketingDuration"}, MarketingBonus{"MarketingBonus"},
+    NotifyMarketing{"NotifyMarketing"};
+// The crisis and the resale event.
+inline constexpr IntKey CrysisTimer{"CrysisTimer"}, CrysisStage{"CrysisStage"};
+inline constexpr FloatKey CrysisMultiplier{"CrysisMultiplier"}, ResellMult{"ResellMult"};
+// The rewards: gems, quests, the games of chance, the sandbox.
+inline constexpr IntKey Gems{"Gems"}, AchievementGems{"AchievementGems"}, CompletedQuests{"CompletedQuests"},
+    Lottery{"Lottery"}, SlotMachine{"SlotMachine"}, DailyOfficeUpgrades{"DailyOfficeUpgrades"}, SandboxUsed{"SandboxUsed"};
 // The daily quests: the latest time their clock took from the machine (Unix seconds).
 inline constexpr LongKey QuestClockSeen{"QuestClockSeen"};
 // The machine's time when its clock was found behind `QuestClockSeen` (0: it is not); the hold at
 // the seen time ends at the machine's next midnight after it.
 inline constexpr LongKey QuestClockBehind{"QuestClockBehind"};
+// The settings kept in the game's state.
+inline constexpr IntKey AnimSpeed{"AnimSpeed"}, OfficeAnim{"OfficeAnim"}, Theme{"Theme"}, Music{"Music"}, Sounds{"Sounds"},
+    Language{"Language"}, AutosaveIcon{"AutosaveIcon"}, AutosaveInterval{"AutosaveInterval"}, AutoResuming{"AutoResuming"},
+    LogoID{"LogoID"}, LogoFromGallery{"LogoFromGallery"};
+inline constexpr BoolKey Snow{"Snow"}, PausePanels{"PausePanels"};
+inline constexpr StringKey LogoPath{"LogoPath"};
+inline constexpr ColorKey DevUtileColor{"DevUtileColor"};
 
 }  // namespace keys

@@ -131,7 +131,7 @@ void StateStore::RebuildSlotMarkers() {
 
 std::string StateStore::SlotDate() const {
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%02d.%02d.%d", GetInt("day", 1), GetInt("month", 1), GetInt("year", 2012));
+  std::snprintf(buf, sizeof buf, "%02d.%02d.%d", Get(keys::day, 1), Get(keys::month, 1), Get(keys::year, 2012));
   return buf;
 }
 
@@ -144,9 +144,9 @@ void StateStore::UpdateSaveSlots() {
   // Before the first game there is nothing in the main save: it reads as empty, not as a game on
   // its first day. A game has its balance written from its start and its date from its first day.
   constexpr int64_t kNoGame = std::numeric_limits<int64_t>::min();
-  const bool game = GetLong("Balance", kNoGame) != kNoGame || GetInt("year", std::numeric_limits<int>::min()) != std::numeric_limits<int>::min();
+  const bool game = Get(keys::Balance, kNoGame) != kNoGame || Get(keys::year, std::numeric_limits<int>::min()) != std::numeric_limits<int>::min();
   SetText(SaveDates, 0, game ? SlotDate() : SaveStrings[3]);
-  SetText(SaveBalances, 0, game ? CustomMath::Money(GetLong("Balance", 25000000)) : "");
+  SetText(SaveBalances, 0, game ? CustomMath::Money(Get(keys::Balance, 25000000)) : "");
   auto& prefs = *runtime().services().prefs;
   for (size_t slot = 1; slot < 3; ++slot) {
     const CopyPrefs& p = kCopyPrefs[slot];
@@ -207,8 +207,8 @@ void StateStore::AgreeSave() {
 bool WriteSlotCopy(StateStore& s, int slot) {
   if (s.training) return false;  // a tutorial game writes nothing, so there is no copy to advertise
   const std::string date = s.SlotDate();
-  const std::string balance = CustomMath::Money(s.GetLong("Balance", 0));
-  const bool blink = slot == 2 || s.GetInt("AutosaveIcon", 0) == 1;
+  const std::string balance = CustomMath::Money(s.Get(keys::Balance, 0));
+  const bool blink = slot == 2 || s.Get(keys::AutosaveIcon, 0) == 1;
   return s.Write(false, cw::Routine{}, kSlotFiles[slot], [&s, slot, date, balance, blink](bool written) {
     if (!written) return;  // logged, and the player told, with the save's outcome
     auto& prefs = *s.runtime().services().prefs;

@@ -249,7 +249,7 @@ void StateStore::Initialize() {
     Writer().Submit(std::move(seed));
   }
 
-  if (GetInt("LogoFromGallery", 0) == 0) SetLogoFromList();
+  if (Get(keys::LogoFromGallery, 0) == 0) SetLogoFromList();
   else if (strings.count("LogoPath")) DownloadLogo();
 
   if (training) {
@@ -257,7 +257,7 @@ void StateStore::Initialize() {
     else cw::Log::Warning("No \"Training Settings\" object: the tutorial keeps the prepared save's settings");
   }
 
-  language = GetInt("Language", 0);
+  language = Get(keys::Language, 0);
   LanguageController::UpdateLanguage();
 }
 
@@ -322,7 +322,7 @@ void StateStore::FillMaps(SaveObject&& s) {
 
 void StateStore::SetLogoFromList() {
   if (Logos.empty()) return;
-  int id = GetInt("LogoID", 0);
+  int id = Get(keys::LogoID, 0);
   if (id < 0 || static_cast<size_t>(id) >= Logos.size()) {
     cw::Log::Warning("LogoID " + std::to_string(id) + " names no logo; logo 0 is used");
     id = 0;
@@ -331,7 +331,7 @@ void StateStore::SetLogoFromList() {
 }
 
 void StateStore::DownloadLogo() {
-  std::string path = GetString("LogoPath", "");
+  std::string path = Get(keys::LogoPath, "");
   std::string why;
   auto info = cw::ReadImageHeader(path, &why);
   if (!info) {
@@ -421,8 +421,8 @@ bool StateStore::Write(bool b, cw::Routine numerator, const std::string& fileNam
   auto& services = runtime().services();
   if (event_timer <= 0) {
     event_timer = 300;
-    services.analytics->SetUserProperty("balance", std::to_string(GetLong("Balance", 0)));
-    services.analytics->SetUserProperty("fans", std::to_string(GetLong("Fans", 0)));
+    services.analytics->SetUserProperty("balance", std::to_string(Get(keys::Balance, 0)));
+    services.analytics->SetUserProperty("fans", std::to_string(Get(keys::Fans, 0)));
   }
   SaveWriter& writer = Writer();
   SaveWriter::Job job;

@@ -120,6 +120,10 @@ class StateStore : public cw::Component {
   void Set(keys::FloatKey k, float value) { SetFloat(k.name, value); }
   void Set(keys::StringKey k, const std::string& value) { SetString(k.name, value); }
   void Set(keys::BoolKey k, bool value) { SetBool(k.name, value); }
+  StoreColor Get(keys::ColorKey k, StoreColor Default) const { return GetColor(k.name, Default); }
+  StoreColor Get(keys::ColorKey k) const { return GetColor(k.name); }
+  void Set(keys::ColorKey k, StoreColor value) { SetColor(k.name, value); }
+  void Add(keys::IntKey k, int add, int def = 0) { AddInt(k.name, add, def); }
   // For tests: while on, each read that finds no value of its type under its key (and so gives
   // its default) is noted as "<type> <key>" ("int CpuOfficeLevel") until a write of that type
   // answers it, so AbsentReads lists the keys read that nothing wrote. Off, a read or a write
@@ -137,6 +141,7 @@ class StateStore : public cw::Component {
     mutable typename KeyMap<V>::Place place;
     Ref() = default;
     explicit Ref(std::string k) : key(std::move(k)) {}
+    explicit Ref(keys::Fixed<V> k) : key(k.name) {}
   };
   using IntRef = Ref<int>;
   using LongRef = Ref<int64_t>;

@@ -10,10 +10,10 @@ void TrainingSettings::SaveSettings(StateStore* store) {
 
 void TrainingSettings::UpdateSettings(StateStore* store) {
   for (size_t i = 0; i < keys.size(); ++i) store->SetInt(keys[i], values[i], false);
-  store->SetInt("AutosaveIcon", 0, false);
-  store->SetInt("AutoResuming", 0, false);
-  store->SetInt("AutosaveInterval", 0, false);
-  store->SetInt("AnimSpeed", 0, false);
+  store->Set(keys::AutosaveIcon, 0);
+  store->Set(keys::AutoResuming, 0);
+  store->Set(keys::AutosaveInterval, 0);
+  store->Set(keys::AnimSpeed, 0);
 }
 
 void TrainingSettings::Awake() {

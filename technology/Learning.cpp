@@ -108,7 +108,7 @@ void Learning::OpenResearch(int id) {
 void Learning::UpdateResearchPoints() {
   if (!store || selectedResearch < 0 || selectedResearch >= kTabs) return;
   Put(ResearchPointsText, Num(store->GetInt(keys::ResearchPoints(selectedResearch), 0)));
-  if (selectedResearch == kSpecialTab) Put(SpecialResearchPointsText, Num(store->GetInt("SpecialResearchPoints", 0)));
+  if (selectedResearch == kSpecialTab) Put(SpecialResearchPointsText, Num(store->Get(keys::SpecialResearchPoints, 0)));
 }
 
 // ----- office technologies -------------------------------------------------------------------------
@@ -194,7 +194,7 @@ void Learning::CheckAllTechnologiesResearched() {
   int flags = 0;
   for (const char* kind : OfficeKeys)
     if (store->GetInt(keys::OfKind(kind, "AllTechnologiesResearched"), 0) == 1) ++flags;
-  if (flags >= kTabs - 1) store->SetInt("AllTechnologiesResearched", 1);
+  if (flags >= kTabs - 1) store->Set(keys::AllTechnologiesResearched, 1);
 }
 
 // ----- special technologies ------------------------------------------------------------------------
@@ -224,12 +224,12 @@ void Learning::UpgradeSpecialTechnology(int id) {
   const int price = SpecialTechnologyUpgradePrices[static_cast<size_t>(id)];
   const keys::Text levelKey = keys::Indexed("SpecialTechnologyLevel", id);
   const int L = store->GetInt(levelKey, 0);
-  const int points = store->GetInt("SpecialResearchPoints", 0);
+  const int points = store->Get(keys::SpecialResearchPoints, 0);
   if (points < price || (id == 3 && L >= kMarketingMaxLevel)) return;
   if (UpgradeSound) UpgradeSound->Play();
   store->AddInt("TechnologiesResearched", 1, 0);
   store->SetInt(levelKey, L + 1);
-  store->SetInt("SpecialResearchPoints", points - price);
+  store->Set(keys::SpecialResearchPoints, points - price);
   UpdateResearchPoints();
   UpdateSpecialTechnology(id);
   PaymentInputFieldValueChanged();
@@ -237,7 +237,7 @@ void Learning::UpgradeSpecialTechnology(int id) {
     store->SetFloat(keys::Indexed("SpecialTechnologyMult", id), static_cast<float>(L + 1) * 0.05f + 1);
   } else {
     // The marketing app reads the multiplier whenever it lists its campaigns.
-    store->SetFloat("MarketingMultiplier", static_cast<float>(L + 1) / 10 + 1);
+    store->Set(keys::MarketingMultiplier, static_cast<float>(L + 1) / 10 + 1);
     if (auto* m = gameObject()->GetComponent<Marketing>()) {
       m->UpdateMarketingPopularities();
       m->UpdateMarketingPrices();
@@ -292,7 +292,7 @@ void Learning::PaymentInputFieldValueChanged() {
   }
   const int amount = std::clamp(*typed, 0, std::max(SourcePoints(), 0));
   SetField(Num(amount));
-  Put(UpdatedSpecialResearchPointsText, Num(static_cast<long long>(store->GetInt("SpecialResearchPoints", 0)) + amount));
+  Put(UpdatedSpecialResearchPointsText, Num(static_cast<long long>(store->Get(keys::SpecialResearchPoints, 0)) + amount));
 }
 
 void Learning::MaxPaymentClick() {
@@ -306,12 +306,12 @@ void Learning::ApplyPayment() {
   if (!typed) return;
   // The office's points may have fallen since the field was last checked (a random event wipes
   // them): move no more than it holds now, and never past what the special points can hold.
-  const int special = store->GetInt("SpecialResearchPoints", 0);
+  const int special = store->Get(keys::SpecialResearchPoints, 0);
   const int amount = std::clamp(*typed, 0, std::max(0, std::min(SourcePoints(), INT_MAX - std::max(special, 0))));
   if (amount > 0) {
     const std::string& K = keys::ResearchPoints(SpecialResearchPointsSelectedOffice);
     store->SetInt(K, store->GetInt(K, 0) - amount);
-    store->SetInt("SpecialResearchPoints", special + amount);
+    store->Set(keys::SpecialResearchPoints, special + amount);
     UpdateResearchPoints();
   }
   SelectPaymentOffice(SpecialResearchPointsSelectedOffice);

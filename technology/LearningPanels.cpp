@@ -3,7 +3,6 @@
 #include "technology/LearningPanels.h"
 
 #include "platform/ui/Kit.h"
-#include "rewards/PanelFlow.h"
 #include "store/TextLanguage.h"
 #include "technology/Learning.h"
 
@@ -58,13 +57,13 @@ RowParts TechnologyRow(Node parent, const std::string& name, const std::string& 
                        bool narrow = false) {
   Node row = parent.Child(name).Image("ui/panel-small", palette::PanelAlt);
   RowParts p{row, nullptr, nullptr, nullptr, {Node(row), Node(row)}};
-  Node body = row.Column("Body", 0, {10, 6, 2, 2});
+  Node body = row.FlowColumn("Body", 0, {10, 6, 2, 2});
   const float h = narrow ? 26 : 46;
   const TextStyle valueStyle = style::Body.Size(narrow ? 16 : 18).Align(TextAlign::MiddleLeft).Shrink(10);
-  Node line = narrow ? body : body.Row("Line", h, 8).Preferred(0, h);
+  Node line = narrow ? body : body.FlowRow("Line", h, 8).Preferred(0, h);
   if (narrow) {
     p.value = body.Literal(n.values + suffix, "", valueStyle).Preferred(0, 22).Get<Text>();
-    line = body.Row("Line", h, 6).Preferred(0, h);
+    line = body.FlowRow("Line", h, 6).Preferred(0, h);
   } else {
     p.value = line.Literal(n.values + suffix, "", valueStyle).Preferred(10, h).Flexible(1, 0).Get<Text>();
   }
@@ -96,7 +95,6 @@ cw::GameObject* LaptopRow(cw::Scene& /*the template type's scene, not needed her
   item->Level = r.level;
   item->Price = r.price;
   r.button.Calls(item, "Click");
-  rewards::FlowLayouts(r.row.object);
   return r.row.object;
 }
 
@@ -116,7 +114,7 @@ void BuildKindTab(Node tab, Learning& l, int kind) {
 }
 
 void BuildSpecialTab(Kit& k, Node tab, Learning& l) {
-  Node col = tab.Column("SpecialBody", 14);
+  Node col = tab.FlowColumn("SpecialBody", 14);
   Node rows = RowGrid(col.Child("SpecialRowsBand").Preferred(0, 2 * kRowCell.y + kSpacing.y), "SpecialRows", kRowCell, 2);
   constexpr RowNames special{"SpecialTechnologyValues", "SpecialTechnologyLevels", "SpecialTechnologyPrices", ""};
   for (int i = 0; i < Learning::kSpecials; ++i) {
@@ -131,9 +129,9 @@ void BuildSpecialTab(Kit& k, Node tab, Learning& l) {
 
   // The transfer: a source office, the amount, and the special points before and after.
   Node box = col.Child("PaymentPanel").Preferred(0, 330).Image("ui/panel-small", palette::PanelAlt);
-  Node inner = box.Column("PaymentBody", 12, {24, 24, 16, 16});
+  Node inner = box.FlowColumn("PaymentBody", 12, {24, 24, 16, 16});
   inner.Key("PaymentTitle", "transfer_title", style::Title.Size(26).Align(TextAlign::MiddleLeft)).Preferred(0, 36);
-  Node sources = inner.Row("PaymentOffices", 44, 8).Preferred(0, 44);
+  Node sources = inner.FlowRow("PaymentOffices", 44, 8).Preferred(0, 44);
   for (int i = 0; i < 8; ++i) {
     const auto at = static_cast<size_t>(i);
     Node b = sources.Child(std::string("PaymentOffice") + Learning::OfficeKeys[at])
@@ -143,12 +141,12 @@ void BuildSpecialTab(Kit& k, Node tab, Learning& l) {
         b.Child("SpecialResearchPointsSelectedOfficeImage" + std::to_string(i)).Stretch().Image("ui/panel-small", kHighlight).Active(false).Passive().object;
     KindCaption(b, i, style::Body.Size(18).Shrink(10).Spacing(0.9f));
   }
-  Node source = inner.Row("PaymentSourceLine", 40, 10).Preferred(0, 40);
+  Node source = inner.FlowRow("PaymentSourceLine", 40, 10).Preferred(0, 40);
   source.Key("PaymentSourceLabel", "transfer_source", style::Muted.Size(22)).Preferred(10, 40).Flexible(1, 0);
   l.PaymentSelectedOfficeResearchPointsText =
       source.Literal("PaymentSelectedOfficeResearchPointsText", "0", style::Body.Size(24).Bold().Align(TextAlign::MiddleRight))
           .Preferred(240, 40).Get<Text>();
-  Node entry = inner.Row("PaymentEntry", 56, 12).Preferred(0, 56);
+  Node entry = inner.FlowRow("PaymentEntry", 56, 12).Preferred(0, 56);
   InputNode in = k.Input(entry, "PaymentInputField", "PaymentInputPlaceholder", "transfer_amount", {0, 56});
   in.Preferred(10, 56).Flexible(1, 0);
   in.field()->contentType = InputField::ContentType::IntegerNumber;
@@ -157,7 +155,7 @@ void BuildSpecialTab(Kit& k, Node tab, Learning& l) {
   l.PaymentInputField = in.field();
   k.Button(entry, "MaxPaymentButton", "transfer_max", Tone::Accent, {150, 52}).Calls(&l, "MaxPaymentClick").Preferred(150, 52);
   k.Button(entry, "ApplyPaymentButton", "transfer_apply", Tone::Good, {220, 52}).Calls(&l, "ApplyPayment").Preferred(220, 52);
-  Node after = inner.Row("PaymentAfterLine", 40, 10).Preferred(0, 40);
+  Node after = inner.FlowRow("PaymentAfterLine", 40, 10).Preferred(0, 40);
   after.Key("PaymentAfterLabel", "transfer_after", style::Muted.Size(22)).Preferred(10, 40).Flexible(1, 0);
   l.SpecialResearchPointsText =
       after.Literal("SpecialResearchPointsText", "0", style::Body.Size(24).Align(TextAlign::MiddleRight)).Preferred(200, 40).Get<Text>();
@@ -171,9 +169,9 @@ void BuildSpecialTab(Kit& k, Node tab, Learning& l) {
 
 void BuildResearchApp(Kit& k, cw::GameObject* window, Learning& l) {
   Node area(window);
-  Node body = area.Column("ResearchBody", 8, {30, 30, 10, 10});
+  Node body = area.FlowColumn("ResearchBody", 8, {30, 30, 10, 10});
 
-  Node tabs = body.Row("ResearchTabs", 48, 4).Preferred(0, 48);
+  Node tabs = body.FlowRow("ResearchTabs", 48, 4).Preferred(0, 48);
   for (int i = 0; i < Learning::kTabs; ++i) {
     const auto at = static_cast<size_t>(i);
     Node b = tabs.Child(std::string("ResearchTab") + Learning::OfficeKeys[at])
@@ -184,7 +182,7 @@ void BuildResearchApp(Kit& k, cw::GameObject* window, Learning& l) {
     KindCaption(b, i, style::Body.Size(15).Bold().Shrink(9).Spacing(0.9f));
   }
 
-  Node head = body.Row("ResearchHead", 40, 10).Preferred(0, 40);
+  Node head = body.FlowRow("ResearchHead", 40, 10).Preferred(0, 40);
   l.LabelText = head.Literal("LabelText", "", style::Title.Align(TextAlign::MiddleLeft)).Preferred(10, 40).Flexible(1, 0).Get<Text>();
   head.Key("ResearchPointsLabel", "research_points", style::Muted.Size(20).Align(TextAlign::MiddleRight)).Preferred(300, 40);
   PointsIcon(head, 40);
@@ -208,7 +206,6 @@ void BuildResearchApp(Kit& k, cw::GameObject* window, Learning& l) {
     }
   }
   l.UpgradeSound = k.Sound(window, "UpgradeSound", "Sounds/upgrade");
-  rewards::FlowLayouts(window);
 }
 
 }  // namespace technology

@@ -125,7 +125,7 @@ void Release::WriteRow(int row) {
 }
 
 float Release::GetPriceRating(float extraCharge) {
-  const int d = DifficultyOffset(store->GetInt("Difficulty", 0), -2, -3, -4);
+  const int d = DifficultyOffset(store->Get(keys::Difficulty, 0), -2, -3, -4);
   // A product given away (no extra charge at all) is as cheap as it gets.
   float base = extraCharge > 0 ? 16.5f / extraCharge + static_cast<float>(d) : 10.0f;
   base = CustomMath::Round(std::clamp(base, 1.0f, 10.0f), 1);
@@ -138,7 +138,7 @@ float Release::GetPriceRating(float extraCharge) {
 
 float Release::GetTechRating(int newTechnologies, int count) {
   const int64_t n = newTechnologies;
-  const int difficulty = store->GetInt("Difficulty", 0);
+  const int difficulty = store->Get(keys::Difficulty, 0);
   float base;
   if (difficulty == 0) base = static_cast<float>(std::clamp<int64_t>(3 * n + 1, 1, 10));
   else if (difficulty == 1) base = std::clamp(2.5f * static_cast<float>(n), 1.0f, 10.0f);
@@ -162,7 +162,7 @@ float Release::GetTechRating(int newTechnologies, int count) {
 float Release::GetTimeRating(std::string k, int prCost) {
   const int benchmark = store->GetInt(keys::OfKind(k, "ProductionCost"), prCost);
   const float ratio = benchmark != 0 ? static_cast<float>(prCost) / static_cast<float>(benchmark) : 1.0f;
-  const float base = ratio * static_cast<float>(DifficultyOffset(store->GetInt("Difficulty", 0), 6, 5, 4));
+  const float base = ratio * static_cast<float>(DifficultyOffset(store->Get(keys::Difficulty, 0), 6, 5, 4));
   const float v = Finish(base);
   Reviews[2] = Pick(Band(2, v));
   RatingNumbers[2] = OutOfTen(v);
@@ -182,7 +182,7 @@ float Release::Total(const std::string& k, float price, float tech, float time) 
   rate = CustomMath::Round(CustomMath::Average(std::vector<float>{price, tech, time}), 1);
   bool disk = false;
   if (k == "Disk") {
-    const int run = store->GetInt("OneTypeDisks", 0);
+    const int run = store->Get(keys::OneTypeDisks, 0);
     rate -= 0.5f * static_cast<float>(run);
     disk = run > 0;
   }
@@ -200,7 +200,7 @@ float Release::GetRating(std::string k, int price, int productionCost, int newTe
 
 float Release::GetLaptopRating(std::string k, int price, int productionCost, int realProductionCost, int newTechnologies) {
   const float p = GetPriceRating(Markup(price, static_cast<float>(realProductionCost)) / 1.25f);
-  const float t = GetTechRating(newTechnologies, store->GetInt("LaptopAmount", 0));
+  const float t = GetTechRating(newTechnologies, store->GetInt(keys::Amount(keys::kLaptop), 0));
   const float m = GetTimeRating(k, productionCost);
   return Total(k, p, t, m);
 }
@@ -208,7 +208,7 @@ float Release::GetLaptopRating(std::string k, int price, int productionCost, int
 float Release::GetOsRating(int ospoints, int price, int newTechnologies) {
   // The design points in units of 25 stand for the system's worth; a free system is the cheapest.
   const float p = GetPriceRating(price == 0 ? 0.001f : Markup(price, static_cast<float>(ospoints / 25)) * 1.8f);
-  const float t = GetTechRating(newTechnologies, store->GetInt("OSAmount", 0));
+  const float t = GetTechRating(newTechnologies, store->GetInt(keys::Amount(keys::kOS), 0));
   const float m = GetTimeRating("OS", ospoints);
   return Total("OS", p, t, m);
 }

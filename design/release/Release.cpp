@@ -100,7 +100,7 @@ void Release::FinishDeveloping(std::string k) {
                        store->GetInt("OSTechUpdates", 0));
   } else if (key == "Laptop") {
     rate = GetLaptopRating(key, store->GetInt(keys::Product(key, "Price", n), 0), store->GetInt(keys::Product(key, "ProductionCost", n), 0),
-                           store->GetInt(keys::Product(key, "RealProductionCost", n), 0), store->GetInt("LaptopTechUpdates", 0));
+                           store->GetInt(keys::Product(key, "RealProductionCost", n), 0), store->GetInt(keys::OfKind(keys::kLaptop, "TechUpdates"), 0));
   } else {
     rate = GetRating(key, store->GetInt(keys::Product(key, "Price", n), 0), store->GetInt(keys::Product(key, "ProductionCost", n), 0),
                      store->GetInt(keys::OfKind(key, "TechUpdates"), 0));
@@ -140,8 +140,8 @@ void Release::OnCopiesValueChanged() {
   if (!store) return;
   const int cost = store->GetInt(keys::Product(key, "ProductionCost", amount), 0);
   if (cost <= 0) return;  // nothing to produce (operating systems)
-  const int64_t balance = store->GetLong("Balance", 0);
-  const int64_t factory = store->GetLong("FactoryMaxProductionCost", 50'000'000);
+  const int64_t balance = store->Get(keys::Balance, 0);
+  const int64_t factory = store->Get(keys::FactoryMaxProductionCost, 50'000'000);
   const int64_t budget = std::max<int64_t>(0, std::min(balance, factory));
   const double slider = CopiesSlider ? static_cast<double>(CopiesSlider->value) : static_cast<double>(sliderValue_);
   const int64_t raw = cw::num::SaturatingLong(static_cast<double>(budget) * slider / 100.0);
@@ -177,7 +177,7 @@ bool Release::PayBatch() {
   // The balance fell while the cell choice was open (a cell bought, a salary paid): the batch
   // shrinks to what the money left still buys, and the player places it again.
   const int cost = store->GetInt(keys::Product(key, "ProductionCost", amount), 0);
-  const int64_t balance = std::max<int64_t>(0, store->GetLong("Balance", 0));
+  const int64_t balance = std::max<int64_t>(0, store->Get(keys::Balance, 0));
   const int64_t units = cost > 0 ? std::min(balance / cost, NeededToProduce / cost) : 0;
   NeededToProduce = units * cost;
   CopiesAmount = cw::num::SaturatingLong(static_cast<double>(units) * static_cast<double>(store->GetFloat("SpecialTechnologyMult2", 1)));
@@ -200,7 +200,7 @@ bool Release::SelectSellingCell() {
   store->SetInt(keys::Project(key, keys::ProjectField::GeneratedPoints), 0);
   store->DeleteKey(keys::Project(key, keys::ProjectField::Name));
   store->SetFloat(keys::Product(key, "Rating", n), rate);
-  store->AddInt("TotalDevelopped", 1);
+  store->Add(keys::TotalDevelopped, 1);
   store->AddInt(keys::OfKind(key, "TotalDevelopped"), 1);
   if (auto& net = runtime().services().net; net && net->IsOnline()) {
     store->AddInt("DailyComponentsCreated", 1);
@@ -239,7 +239,7 @@ int Release::ProductPopularity(std::string k, float rating, int price, int lastP
 
 void Release::UpdatePopularity() {
   Wire();
-  const int bonus = store->GetInt("MarketingBonus", 0);
+  const int bonus = store->Get(keys::MarketingBonus, 0);
   for (int k = 0; k < keys::kKinds; ++k) {
     const std::string& K = keys::KindWord(k);
     for (int c = 0; c < 3; ++c) {
@@ -253,13 +253,13 @@ void Release::UpdatePopularity() {
       store->SetInt(weeks, cw::num::SaturatingInt(static_cast<double>(store->GetInt(weeks, 0)) + 1));
     }
   }
-  const int duration = store->GetInt("MarketingDuration", 0);
-  if (duration == 1 && store->GetInt("NotifyMarketing", 0) == 1) {
-    if (store->GetBool("PausePanels", false) && timeController) timeController->StopForNotice();
+  const int duration = store->Get(keys::MarketingDuration, 0);
+  if (duration == 1 && store->Get(keys::NotifyMarketing, 0) == 1) {
+    if (store->Get(keys::PausePanels, false) && timeController) timeController->StopForNotice();
     Show(MarketingNotifyPanel, true);
   }
   // Held within the longest campaign the marketing app sells, so a bought week is never lost.
-  store->SetInt("MarketingDuration", std::clamp(duration - 1, 0, Marketing::kMaxWeeks));
+  store->Set(keys::MarketingDuration, std::clamp(duration - 1, 0, Marketing::kMaxWeeks));
   if (cw::ComponentOfType(owner_.gameObject(), "Marketing")) cw::CallOnObject(owner_.gameObject(), "Marketing", "UpdateMarketing");
 }
 

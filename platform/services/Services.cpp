@@ -361,10 +361,11 @@ LocalDataDir::~LocalDataDir() {
 bool LocalDataDir::Lock(std::string& error) {
   if (lockFd_ >= 0) return true;
   std::string path = root_ + "/chipwright.lock";
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  std::string why;
+  int fd = OpenPlainFile(path, O_RDWR | O_CREAT, true, why);
   if (fd < 0) {
     // Without the lock a second game could start on the folder: refused as for a lock held.
-    error = "the data folder " + root_ + " cannot be locked: " + std::strerror(errno);
+    error = "the data folder " + root_ + " cannot be locked: " + why;
     Log::Error(error);
     return false;
   }

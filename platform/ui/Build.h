@@ -8,7 +8,8 @@
 //   body.Button("OkButton", "ok").Size(200, 56).Calls(settings, "Close");
 //
 // Each call adds or sets one thing and returns the node; Get<T>() reads a component back. Calls
-// that take a name (Column, Row, FitRow, Grid, List, Literal, Key, Button) add a child and return it.
+// that take a name (Column, Row, FitRow, FlowRow, FlowColumn, Grid, List, Literal, Key, Button) add
+// a child and return it.
 // The game's composite controls (dialogs, message panels, toggles, fields) are in Kit.h.
 #include <string>
 #include <vector>
@@ -295,6 +296,35 @@ class Node {
     g->childControlHeight = g->childForceExpandHeight = false;
     r.Add<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::Fit::PreferredSize;
     return r;
+  }
+  // A row `height` tall whose children sit side by side each at the size it prefers, both ways:
+  // its LayoutElement's size, its text's (a label as wide as its words, in whatever language),
+  // its own row's or column's; children marked flexible share the room left along the row. Laid
+  // out by a FlowColumn, the row itself is as tall as its tallest child unless it prefers a height.
+  Node FlowRow(const std::string& name, float height, float spacing = 0) const {
+    Node r = Row(name, height, spacing);
+    r.Flow();
+    return r;
+  }
+  // A column that fills this object (`padding` in from its edges) and stacks its children from
+  // the top, each as wide as the column and as tall as it prefers (see FlowRow).
+  Node FlowColumn(const std::string& name, float spacing = 0, Padding padding = {}) const {
+    Node c = Column(name, spacing, padding);
+    c.Flow();
+    return c;
+  }
+  // This object's row or column (Horizontal, Vertical) sizes its children as FlowRow and
+  // FlowColumn do.
+  Node& Flow() {
+    if (auto* g = object->GetComponent<HorizontalLayoutGroup>()) {
+      g->childControlWidth = g->childControlHeight = true;
+      g->childForceExpandWidth = g->childForceExpandHeight = false;
+    }
+    if (auto* g = object->GetComponent<VerticalLayoutGroup>()) {
+      g->childControlWidth = g->childControlHeight = g->childForceExpandWidth = true;
+      g->childForceExpandHeight = false;
+    }
+    return *this;
   }
   // Where a row or column puts its children as a group (MiddleLeft: from the left, centred
   // across); and in a column, children keep their own width rather than the column's.

@@ -96,11 +96,26 @@ ButtonNode Kit::Button(const Node& parent, const std::string& name, const std::s
 }
 
 IconButtonNode Kit::IconButton(const Node& parent, const std::string& name, const std::string& icon, Color tile, float size,
-                               Color ink) const {
+                               Color ink, IconTile shape) const {
+  // a circle leaves more room at its rim than a square's rounded corners do
+  const bool round = shape == IconTile::Round;
   IconButtonNode b{parent.Child(name), parent};
-  b.Size(size, size).Image("ui/circle", tile).Button();
-  b.icon = b.Child("Icon").Stretch(size * 0.22f).Image(icon, ink).Passive();
+  b.Size(size, size).Image(round ? "ui/circle" : "ui/panel-small", tile).Button();
+  b.icon = b.Child("Icon").Stretch(size * (round ? 0.22f : 0.1875f)).Image(icon, ink).Passive();
   return b;
+}
+
+IconLabelNode Kit::IconButton(const Node& parent, const std::string& name, const std::string& icon, Color fill, Vec2 size,
+                              const std::string& key, const std::string& literal) const {
+  constexpr float kEdge = 14, kRim = 8, kGap = 10;
+  const float side = size.y - 2 * kRim;
+  Node b = parent.Child(name);
+  b.Size(size.x, size.y).Preferred(size.x, size.y).Image(options.button.sprite, fill).Button();
+  Node pic = b.Child(name + "Icon").At({0, 0.5f}, kEdge, 0, side, side).Pivot({0, 0.5f}).Image(icon, palette::TextLight).Passive();
+  const TextStyle style = style::Light.Size(20).Shrink(11);
+  Node text = key.empty() ? b.Literal(name + "Text", literal, style) : Label(b, name + "Text", key, style);
+  text.Passive().Inset(size.y, kGap, 0, 0);
+  return {{b, pic}, text};
 }
 
 ToggleNode Kit::Toggle(const Node& parent, const std::string& name, const std::string& key, float width, Case c) const {

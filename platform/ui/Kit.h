@@ -22,7 +22,8 @@
 // MessageNode its text and close button, the scene's file makes one Kit with the scene's look
 // (Kit::Options) and calls one builder per component.
 //
-// Layout comes from the containers of ui::Node (Column, Row, FitRow, Grid, List) and anchors with
+// Layout comes from the containers of ui::Node (Column, Row, FitRow, Grid, List, and FlowRow and
+// FlowColumn, whose children take the sizes their contents ask for) and anchors with
 // their margins (Top, Bottom, Inset); beyond spacings and margins, only an icon's own size and a
 // card's size are numbers a builder writes. Every binding (Calls, Toggles, Values, Changes,
 // EndsEdit) is checked while the scene is built.
@@ -119,6 +120,20 @@ struct IconButtonNode : Node {
   }
 };
 
+// A button with an icon before its label: `icon` the picture, `label` the text; both let taps
+// through to the button.
+struct IconLabelNode : IconButtonNode {
+  Node label;
+  ui::Text* text() const { return label.Get<ui::Text>(); }
+  IconLabelNode& Calls(Component* target, const std::string& op, std::vector<OpArg> args = {}) {
+    Node::Calls(target, op, std::move(args));
+    return *this;
+  }
+};
+
+// The tile an icon-only button is drawn on.
+enum class IconTile { Round, Square };
+
 // A yes/no question: the dialog, its text and its two answers.
 struct QuestionNode : DialogNode {
   Node text;
@@ -177,10 +192,15 @@ class Kit {
   // in case `c`.
   ButtonNode Button(const Node& parent, const std::string& name, const std::string& key, Tone tone = Tone::Accent,
                     Vec2 size = {}, Case c = Case::AsWritten) const;
-  // A round button `size` across in `tile`'s colour with `icon` drawn on it in `ink`, a little in
-  // from its rim; the picture is the button's child "Icon".
+  // A button `size` across in `tile`'s colour with `icon` drawn on it in `ink`, a little in from
+  // its rim: round, or a square tile with rounded corners. The picture is the button's child "Icon".
   IconButtonNode IconButton(const Node& parent, const std::string& name, const std::string& icon, Color tile, float size,
-                            Color ink = palette::TextLight) const;
+                            Color ink = palette::TextLight, IconTile shape = IconTile::Round) const;
+  // A button of `size` in `fill` with `icon` ("<name>Icon") on its left, drawn light, and its
+  // label ("<name>Text") after it: the text of language key `key`, or `literal` as it stands when
+  // the key is empty (a price, an amount). A long label shrinks rather than spill out.
+  IconLabelNode IconButton(const Node& parent, const std::string& name, const std::string& icon, Color fill, Vec2 size,
+                           const std::string& key, const std::string& literal = "") const;
   // A check box with its keyed label (in case `c`) to its right, the whole row `width` wide taking the tap.
   ToggleNode Toggle(const Node& parent, const std::string& name, const std::string& key, float width,
                     Case c = Case::AsWritten) const;

@@ -65,10 +65,10 @@ TEST_F(Laptop, TheCostsFollowTheTablesAndTheComponentsInSinglePrecision) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
     Reset();
-    for (auto [id, L] : t.levels) c.LaptopValues[static_cast<size_t>(id)] = L;
+    for (auto [id, L] : t.levels) c.laptop.LaptopValues[static_cast<size_t>(id)] = L;
     c.UpdateLaptopParametrs(0);
-    EXPECT_EQ(c.LaptopProductionCost, t.cost);
-    EXPECT_EQ(c.LaptopRealProductionCost, t.real);
+    EXPECT_EQ(c.laptop.LaptopProductionCost, t.cost);
+    EXPECT_EQ(c.laptop.LaptopRealProductionCost, t.real);
   }
   EXPECT_EQ(s.Param(0), std::to_string(10 + parts + 2 * 60) + "$");
 }
@@ -81,16 +81,16 @@ TEST_F(Laptop, AnOwnSystemIsFreeToThePlayerAndAnOwnCardAddsNoHeat) {
   s.Own("Gpu", 1, 80, 45, 60);  // the record's heat is not the laptop's
   s.Int("GpuHeatRelease1", 60);
   Reset();
-  c.LaptopComponentCompanies[1] = -1;
-  c.LaptopComponentCompanies[4] = -1;
+  c.laptop.LaptopComponentCompanies[1] = -1;
+  c.laptop.LaptopComponentCompanies[4] = -1;
   c.UpdateLaptopComponents(1);
   c.UpdateLaptopComponents(4);
-  EXPECT_EQ(c.LaptopProductionCost, 200 + 80 + 50 + 60);
-  EXPECT_EQ(c.LaptopRealProductionCost, 100 + 80 + 20 + 30 + 250 / 25);
-  EXPECT_EQ(c.LaptopHeatRelease, 25 + 2);
-  EXPECT_EQ(c.LaptopEnergyConsumption, 30 + 45 + 3);
-  EXPECT_EQ(s.RowText(c.LaptopComponentHeatReleases, 1), "0w");
-  EXPECT_EQ(s.RowText(c.LaptopComponentDescriptions, 4), LanguageController::GetCapString("os_points") + ": 250");
+  EXPECT_EQ(c.laptop.LaptopProductionCost, 200 + 80 + 50 + 60);
+  EXPECT_EQ(c.laptop.LaptopRealProductionCost, 100 + 80 + 20 + 30 + 250 / 25);
+  EXPECT_EQ(c.laptop.LaptopHeatRelease, 25 + 2);
+  EXPECT_EQ(c.laptop.LaptopEnergyConsumption, 30 + 45 + 3);
+  EXPECT_EQ(s.RowText(c.laptop.LaptopComponentHeatReleases, 1), "0w");
+  EXPECT_EQ(s.RowText(c.laptop.LaptopComponentDescriptions, 4), LanguageController::GetCapString("os_points") + ": 250");
 }
 
 // --- power, cooling and the battery --------------------------------------------------------------
@@ -113,42 +113,42 @@ struct Sizing : Laptop {
 
 TEST_F(Sizing, PowerAndCoolingAreRaisedUntilTheyCoverTheLoadButNeverLowered) {
   // 73 + 2 needs 80 w of power (level 2); 62 + 1 needs 65 w of cooling (level 2).
-  EXPECT_EQ(c.LaptopValues[28], 2);
-  EXPECT_EQ(c.LaptopValues[29], 2);
-  EXPECT_EQ(c.LaptopEnergyConsumption, 73 + 2);
-  EXPECT_EQ(c.LaptopHeatRelease, 62 + 1);
+  EXPECT_EQ(c.laptop.LaptopValues[28], 2);
+  EXPECT_EQ(c.laptop.LaptopValues[29], 2);
+  EXPECT_EQ(c.laptop.LaptopEnergyConsumption, 73 + 2);
+  EXPECT_EQ(c.laptop.LaptopHeatRelease, 62 + 1);
   EXPECT_TRUE(c.CheckLaptopCompatability());
   c.UpLaptopCreation(28);
   c.UpdateLaptopParametrs(0);
-  EXPECT_EQ(c.LaptopValues[28], 3) << "a level above the need stands";
+  EXPECT_EQ(c.laptop.LaptopValues[28], 3) << "a level above the need stands";
   // The player's own step of power is not corrected in its own recalculation.
   c.DownLaptopCreation(28);
   c.DownLaptopCreation(28);
-  EXPECT_EQ(c.LaptopValues[28], 1);
-  EXPECT_EQ(c.IncompatabilitiesMessage, "rule5");
-  EXPECT_TRUE(c.IncompatabilityPing->activeSelf());
+  EXPECT_EQ(c.laptop.LaptopValues[28], 1);
+  EXPECT_EQ(c.laptop.IncompatabilitiesMessage, "rule5");
+  EXPECT_TRUE(c.laptop.IncompatabilityPing->activeSelf());
   c.UpdateLaptopParametrs(0);
-  EXPECT_EQ(c.LaptopValues[28], 2);
-  EXPECT_EQ(c.IncompatabilitiesMessage, "");
-  EXPECT_FALSE(c.IncompatabilityPing->activeSelf());
+  EXPECT_EQ(c.laptop.LaptopValues[28], 2);
+  EXPECT_EQ(c.laptop.IncompatabilitiesMessage, "");
+  EXPECT_FALSE(c.laptop.IncompatabilityPing->activeSelf());
 }
 
 TEST_F(Sizing, AtTheResearchedMaximumTheSizingStopsAndTheEnergyRuleFails) {
   s.Entry(10, 200, 100, 90, 25);
   c.UpdateLaptopParametrs(0);
-  EXPECT_EQ(c.LaptopValues[28], 3);
+  EXPECT_EQ(c.laptop.LaptopValues[28], 3);
   EXPECT_FALSE(c.CheckLaptopCompatability());
-  EXPECT_EQ(c.IncompatabilitiesMessage, "rule5");
+  EXPECT_EQ(c.laptop.IncompatabilitiesMessage, "rule5");
 }
 
 TEST_F(Sizing, TheBatteryShowsHoursOfWorkAndADashWithoutLoad) {
   // 50 w·h over 75 w, four times: 2.666... to one decimal.
-  EXPECT_FLOAT_EQ(c.LaptopBatteryHours, 2.7f);
+  EXPECT_FLOAT_EQ(c.laptop.LaptopBatteryHours, 2.7f);
   EXPECT_NE(s.Param(4).find("2.7"), std::string::npos);
   for (int L = 0; L <= 3; ++L) s.store->DeleteKey(keys::Tech("LaptopCooling", "EnergyConsumption", L));
   for (int e : {10, 11, 12}) s.Entry(e, 1, 1, 0, 0);
   c.UpdateLaptopParametrs(0);
-  EXPECT_EQ(c.LaptopEnergyConsumption, 0);
+  EXPECT_EQ(c.laptop.LaptopEnergyConsumption, 0);
   EXPECT_EQ(s.Param(4), "\u2014");
 }
 
@@ -180,27 +180,27 @@ TEST_F(Laptop, EachCompatibilityRuleFailsOnItsOwnAndTwoFailuresAreJoined) {
       {"memory clock", [&] { fields(1, 1, 16, 8, 1600, 1866, 2); }, "rule3"},
       {"heat", [&] { fields(1, 1, 16, 8, 1600, 1600, 2); s.Int("LaptopCoolingIntValue0", 10); }, "rule4"},
       {"energy", [&] { s.Int("LaptopCoolingIntValue0", 100000); s.Int("LaptopPowerIntValue0", 10); }, "rule5"},
-      {"resolution", [&] { s.Int("LaptopPowerIntValue0", 100000); c.LaptopValues[17] = 3; }, "rule6"},
+      {"resolution", [&] { s.Int("LaptopPowerIntValue0", 100000); c.laptop.LaptopValues[17] = 3; }, "rule6"},
       {"type and resolution", [&] { fields(0, 1, 16, 8, 1600, 1600, 2); }, "rule1, rule6"},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
     t.set();
     c.UpdateLaptopParametrs(0);
-    EXPECT_EQ(c.IncompatabilitiesMessage, t.message);
-    EXPECT_EQ(c.IncompatabilitiesText->text, t.message);
+    EXPECT_EQ(c.laptop.IncompatabilitiesMessage, t.message);
+    EXPECT_EQ(c.laptop.IncompatabilitiesText->text, t.message);
     EXPECT_EQ(c.CheckLaptopCompatability(), std::string(t.message).empty());
   }
   // Four modules count against the processor's maximum.
-  c.LaptopValues[17] = 0;
+  c.laptop.LaptopValues[17] = 0;
   fields(1, 1, 16, 8, 1600, 1600, 2);
   s.Int("LaptopRAMAmountIntValue1", 2);
   Level("LaptopRAMAmount", 1);
   c.SelectLaptopRAMAmount(1);
-  EXPECT_EQ(c.IncompatabilitiesMessage, "");
+  EXPECT_EQ(c.laptop.IncompatabilitiesMessage, "");
   s.Int("TimeNewCpuMaxRAMSize10", 15);
   c.UpdateLaptopParametrs(0);
-  EXPECT_EQ(c.IncompatabilitiesMessage, "rule2");
+  EXPECT_EQ(c.laptop.IncompatabilitiesMessage, "rule2");
 }
 
 // --- stepping ----------------------------------------------------------------------------------------
@@ -213,47 +213,47 @@ TEST_F(Laptop, TheAnglesLimitTheScreenSizeStepByStep) {
   Reset();
   for (int i = 0; i < 4; ++i) c.UpLaptopCreation(1);
   for (int i = 0; i < 4; ++i) c.UpLaptopCreation(3);
-  ASSERT_EQ(c.LaptopValues[3], 4);
+  ASSERT_EQ(c.laptop.LaptopValues[3], 4);
   const std::vector<int> expected{4, 3, 3, 2};  // at angles 3, 2, 1, 0
   for (int angles = 3; angles >= 0; --angles) {
     c.DownLaptopCreation(1);
-    EXPECT_EQ(c.LaptopValues[3], expected[static_cast<size_t>(3 - angles)]) << angles;
+    EXPECT_EQ(c.laptop.LaptopValues[3], expected[static_cast<size_t>(3 - angles)]) << angles;
   }
-  EXPECT_EQ(s.RowText(c.LaptopTexts, 3), "two");
+  EXPECT_EQ(s.RowText(c.laptop.LaptopTexts, 3), "two");
   c.UpLaptopCreation(3);  // at the limit of angles 0
-  EXPECT_EQ(c.LaptopValues[3], 2);
+  EXPECT_EQ(c.laptop.LaptopValues[3], 2);
 }
 
 TEST_F(Laptop, StepsStayWithinTheResearchedLevelsAndColourTheirButtons) {
   s.AmplePowerAndCooling();
   Level("LaptopUSB-A", 1);
   Reset();
-  auto up = [&] { return c.LaptopUpButtons[23]->color == c.EnabledColor; };
-  auto down = [&] { return c.LaptopDownButtons[23]->color == c.EnabledColor; };
+  auto up = [&] { return c.laptop.LaptopUpButtons[23]->color == c.EnabledColor; };
+  auto down = [&] { return c.laptop.LaptopDownButtons[23]->color == c.EnabledColor; };
   EXPECT_TRUE(up());
   EXPECT_FALSE(down());
   c.UpLaptopCreation(23);
   c.UpLaptopCreation(23);
-  EXPECT_EQ(c.LaptopValues[23], 1);
+  EXPECT_EQ(c.laptop.LaptopValues[23], 1);
   EXPECT_FALSE(up());
   EXPECT_TRUE(down());
   c.DownLaptopCreation(23);
   c.DownLaptopCreation(23);
-  EXPECT_EQ(c.LaptopValues[23], 0);
+  EXPECT_EQ(c.laptop.LaptopValues[23], 0);
   // Unresearched: the special function and the touch screen are refused.
   c.LaptopSpecialFunction(0);
-  EXPECT_EQ(c.LaptopValues[20], 0);
+  EXPECT_EQ(c.laptop.LaptopValues[20], 0);
   c.SelectLaptopScreenTechnology(1);
-  EXPECT_EQ(c.LaptopValues[16], 0);
+  EXPECT_EQ(c.laptop.LaptopValues[16], 0);
   Level("LaptopWaterResistance", 1);
   c.LaptopSpecialFunction(0);
-  EXPECT_EQ(c.LaptopValues[20], 1);
+  EXPECT_EQ(c.laptop.LaptopValues[20], 1);
   c.LaptopSpecialFunction(0);
-  EXPECT_EQ(c.LaptopValues[20], 0);
+  EXPECT_EQ(c.laptop.LaptopValues[20], 0);
   // The battery's maximum button.
   Level("LaptopBattery", 5);
   c.MaxLaptopBattery();
-  EXPECT_EQ(c.LaptopValues[27], 5);
+  EXPECT_EQ(c.laptop.LaptopValues[27], 5);
 }
 
 TEST_F(Laptop, TheTouchScreenToggleIsSwitchedBackWithoutRunningItsHandlerAgain) {
@@ -265,16 +265,16 @@ TEST_F(Laptop, TheTouchScreenToggleIsSwitchedBackWithoutRunningItsHandlerAgain) 
     ++calls;
     c.OnTouchScreenValueChaned();
   });
-  c.LaptopTouchScreenToggle = toggle;
+  c.laptop.LaptopTouchScreenToggle = toggle;
   Reset();
   EXPECT_EQ(calls, 0);
   toggle->SetIsOn(true);
   EXPECT_FALSE(toggle->isOn);
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(c.LaptopValues[19], 0);
+  EXPECT_EQ(c.laptop.LaptopValues[19], 0);
   Level("LaptopTouchScreen", 1);
   toggle->SetIsOn(true);
-  EXPECT_EQ(c.LaptopValues[19], 1);
+  EXPECT_EQ(c.laptop.LaptopValues[19], 1);
 }
 
 // --- component slots ---------------------------------------------------------------------------------
@@ -295,7 +295,7 @@ TEST_F(Laptop, SuppliersCycleThroughRivalsWithProductsAndTheOwnCompanyOnceItHasR
     forward.push_back(s.Supplier(0));
   }
   EXPECT_EQ(forward, (std::vector<int>{2, 0, 2, 0}));
-  EXPECT_EQ(s.RowText(c.LaptopComponentCompanyTexts, 0), "Infel");
+  EXPECT_EQ(s.RowText(c.laptop.LaptopComponentCompanyTexts, 0), "Infel");
   s.Own("Cpu", 1, 70);
   s.store->SetString("CompanyName", "Acme");
   for (int i = 0; i < 4; ++i) {
@@ -303,8 +303,8 @@ TEST_F(Laptop, SuppliersCycleThroughRivalsWithProductsAndTheOwnCompanyOnceItHasR
     backward.push_back(s.Supplier(0));
   }
   EXPECT_EQ(backward, (std::vector<int>{-1, 2, 0, -1}));
-  EXPECT_EQ(s.RowText(c.LaptopComponentCompanyTexts, 0), "Acme");
-  EXPECT_EQ(s.RowText(c.LaptopComponentPrices, 0), "70$");
+  EXPECT_EQ(s.RowText(c.laptop.LaptopComponentCompanyTexts, 0), "Acme");
+  EXPECT_EQ(s.RowText(c.laptop.LaptopComponentPrices, 0), "70$");
 }
 
 TEST_F(Laptop, AProductIndexWrapsAndSurvivesASupplierWithEnoughProducts) {
@@ -319,12 +319,12 @@ TEST_F(Laptop, AProductIndexWrapsAndSurvivesASupplierWithEnoughProducts) {
   c.UpLaptopComponent(0);
   EXPECT_EQ(s.Product(0), 0) << "up from the last goes to the first";
   c.UpLaptopComponent(0);
-  EXPECT_EQ(c.LaptopComponentNewIDs[0], 4);
-  EXPECT_EQ(s.RowText(c.LaptopComponentTexts, 0), "Second");
-  EXPECT_EQ(c.LaptopProductionCost, 111);
+  EXPECT_EQ(c.laptop.LaptopComponentNewIDs[0], 4);
+  EXPECT_EQ(s.RowText(c.laptop.LaptopComponentTexts, 0), "Second");
+  EXPECT_EQ(c.laptop.LaptopProductionCost, 111);
   c.UpLaptopComponentCompany(0);  // rival 1 has two products: index 1 stays
   EXPECT_EQ(s.Product(0), 1);
-  EXPECT_EQ(c.LaptopComponentNewIDs[0], 5);
+  EXPECT_EQ(c.laptop.LaptopComponentNewIDs[0], 5);
   c.UpLaptopComponent(0);
   c.UpLaptopComponent(0);
   c.UpLaptopComponent(0);
@@ -343,17 +343,17 @@ TEST_F(Laptop, ASlotNobodySuppliesIsEmptyAddsNothingAndStopsTheDevelopmentStart)
   s.Int("LaptopSizeProductionCost0", 10);
   s.NameLaptop();
   Reset();
-  EXPECT_EQ(s.Supplier(1), Creation::kNoSupplier);
-  EXPECT_EQ(c.LaptopComponentNewIDs[1], -1);
+  EXPECT_EQ(s.Supplier(1), ::Laptop::kNoSupplier);
+  EXPECT_EQ(c.laptop.LaptopComponentNewIDs[1], -1);
   c.UpLaptopComponentCompany(1);
   c.DownLaptopComponentCompany(1);
   c.UpLaptopComponent(1);
   c.DownLaptopComponent(1);
-  EXPECT_EQ(s.Supplier(1), Creation::kNoSupplier);
-  EXPECT_EQ(c.LaptopProductionCost, 10 + 200 + 50 + 60 + 40);
-  EXPECT_EQ(c.LaptopCostBars(1), (std::array<float, 2>{0, 0}));
-  EXPECT_EQ(c.LaptopEmptySlots(), std::vector<int>{1}) << "the summary names it before the start refuses";
-  EXPECT_NE(c.LaptopEmptySlotsText(), "");
+  EXPECT_EQ(s.Supplier(1), ::Laptop::kNoSupplier);
+  EXPECT_EQ(c.laptop.LaptopProductionCost, 10 + 200 + 50 + 60 + 40);
+  EXPECT_EQ(c.laptop.LaptopCostBars(1), (std::array<float, 2>{0, 0}));
+  EXPECT_EQ(c.laptop.LaptopEmptySlots(), std::vector<int>{1}) << "the summary names it before the start refuses";
+  EXPECT_NE(c.laptop.LaptopEmptySlotsText(), "");
   c.FinishLaptopCreation();
   EXPECT_EQ(s.store->GetInt("LaptopAmount", 0), 0);
   EXPECT_TRUE(c.EmptySlotError->activeSelf());
@@ -361,9 +361,9 @@ TEST_F(Laptop, ASlotNobodySuppliesIsEmptyAddsNothingAndStopsTheDevelopmentStart)
   s.Rival("Gpu", 1, 3, {11});
   c.UpLaptopComponentCompany(1);
   EXPECT_EQ(s.Supplier(1), 1);
-  EXPECT_EQ(c.LaptopComponentNewIDs[1], 11);
-  EXPECT_TRUE(c.LaptopEmptySlots().empty());
-  EXPECT_EQ(c.LaptopEmptySlotsText(), "");
+  EXPECT_EQ(c.laptop.LaptopComponentNewIDs[1], 11);
+  EXPECT_TRUE(c.laptop.LaptopEmptySlots().empty());
+  EXPECT_EQ(c.laptop.LaptopEmptySlotsText(), "");
 }
 
 // The studio reads its levels and texts through places the store remembers: a rewritten text, a
@@ -377,8 +377,8 @@ TEST_F(Laptop, LevelsAndTextsFollowTheStoreAfterRewritesAndErasures) {
   Level("LaptopSize", 1);
   Reset();
   c.UpLaptopCreation(0);
-  EXPECT_EQ(s.RowText(c.LaptopTexts, 0), "13 inch");
-  EXPECT_EQ(c.LaptopTitle(0), "size");
+  EXPECT_EQ(s.RowText(c.laptop.LaptopTexts, 0), "13 inch");
+  EXPECT_EQ(c.laptop.LaptopTitle(0), "size");
   s.store->DeleteKey("Filler");  // the last text moves into its place
   s.store->DeleteKey("FillerLevel");
   s.store->SetString("LaptopSizeValue1", "14 inch");
@@ -386,12 +386,12 @@ TEST_F(Laptop, LevelsAndTextsFollowTheStoreAfterRewritesAndErasures) {
   Level("LaptopSize", 2);
   c.DownLaptopCreation(0);
   c.UpLaptopCreation(0);
-  EXPECT_EQ(s.RowText(c.LaptopTexts, 0), "14 inch");
-  EXPECT_EQ(c.LaptopTitle(0), "Size");
-  EXPECT_EQ(c.LaptopLevel(0), 2);
-  EXPECT_EQ(c.LaptopUpButtons[0]->color, c.EnabledColor) << "a level above";
+  EXPECT_EQ(s.RowText(c.laptop.LaptopTexts, 0), "14 inch");
+  EXPECT_EQ(c.laptop.LaptopTitle(0), "Size");
+  EXPECT_EQ(c.laptop.LaptopLevel(0), 2);
+  EXPECT_EQ(c.laptop.LaptopUpButtons[0]->color, c.EnabledColor) << "a level above";
   s.store->DeleteKey("LaptopSizeTitle");
-  EXPECT_EQ(c.LaptopTitle(0), "LaptopSize");
+  EXPECT_EQ(c.laptop.LaptopTitle(0), "LaptopSize");
 }
 
 TEST_F(Laptop, DiskTabsShareARowAndFollowTheDiskAmount) {
@@ -402,12 +402,12 @@ TEST_F(Laptop, DiskTabsShareARowAndFollowTheDiskAmount) {
   Reset();
   auto shown = [&] {
     std::vector<bool> tabs;
-    for (auto& t : c.LaptopDiskImages) tabs.push_back(t->gameObject()->activeSelf());
+    for (auto& t : c.laptop.LaptopDiskImages) tabs.push_back(t->gameObject()->activeSelf());
     return tabs;
   };
   EXPECT_EQ(shown(), (std::vector<bool>{true, false, false})) << "one disk, one tab";
   c.SelectLaptopDisk(1);
-  EXPECT_EQ(c.LaptopSelectedDisk, 0) << "a tab above the disk amount is ignored";
+  EXPECT_EQ(c.laptop.LaptopSelectedDisk, 0) << "a tab above the disk amount is ignored";
   c.UpLaptopCreation(15);
   EXPECT_EQ(shown(), (std::vector<bool>{true, true, false}));
   c.UpLaptopCreation(15);
@@ -417,16 +417,16 @@ TEST_F(Laptop, DiskTabsShareARowAndFollowTheDiskAmount) {
   EXPECT_EQ(s.Supplier(6), -1);
   EXPECT_EQ(s.Supplier(3), 0);
   c.SelectLaptopDisk(0);
-  EXPECT_EQ(s.RowText(c.LaptopComponentPrices, 3), "60$");
+  EXPECT_EQ(s.RowText(c.laptop.LaptopComponentPrices, 3), "60$");
   c.UpdateLaptopComponents(6);  // the third disk recomputed behind the chosen tab
-  EXPECT_EQ(s.RowText(c.LaptopComponentPrices, 3), "60$");
+  EXPECT_EQ(s.RowText(c.laptop.LaptopComponentPrices, 3), "60$");
   c.SelectLaptopDisk(2);
-  EXPECT_EQ(s.RowText(c.LaptopComponentPrices, 3), "35$");
-  EXPECT_FLOAT_EQ(c.LaptopDiskImages[2]->color.a, 0.4f);
-  EXPECT_FLOAT_EQ(c.LaptopDiskImages[0]->color.a, 0.15f);
+  EXPECT_EQ(s.RowText(c.laptop.LaptopComponentPrices, 3), "35$");
+  EXPECT_FLOAT_EQ(c.laptop.LaptopDiskImages[2]->color.a, 0.4f);
+  EXPECT_FLOAT_EQ(c.laptop.LaptopDiskImages[0]->color.a, 0.15f);
   c.DownLaptopCreation(15);  // the last remaining tab is chosen
-  EXPECT_EQ(c.LaptopSelectedDisk, 1);
-  EXPECT_FLOAT_EQ(c.LaptopDiskImages[2]->color.a, 0);
+  EXPECT_EQ(c.laptop.LaptopSelectedDisk, 1);
+  EXPECT_FLOAT_EQ(c.laptop.LaptopDiskImages[2]->color.a, 0);
   EXPECT_EQ(shown(), (std::vector<bool>{true, true, false}));
 }
 
@@ -435,18 +435,18 @@ TEST_F(Laptop, RivalLinesDescribeTheEntryAndCostBarsSurviveMissingBenchmarks) {
   RivalParts();
   for (int j = 1; j <= 4; ++j) s.store->SetString(keys::Entry(10, "Characteristic", j), "c" + std::to_string(j));
   Reset();
-  EXPECT_EQ(s.RowText(c.LaptopComponentDescriptions, 0), "c1, c2, c3, c4");
-  EXPECT_EQ(s.RowText(c.LaptopComponentDescriptions, 4), LanguageController::GetCapString("os_points") + ": 500");
+  EXPECT_EQ(s.RowText(c.laptop.LaptopComponentDescriptions, 0), "c1, c2, c3, c4");
+  EXPECT_EQ(s.RowText(c.laptop.LaptopComponentDescriptions, 4), LanguageController::GetCapString("os_points") + ": 500");
   // No benchmark keys: the bars measure against 1 and fill.
-  EXPECT_EQ(c.LaptopCostBars(0), (std::array<float, 2>{1, 1}));
+  EXPECT_EQ(c.laptop.LaptopCostBars(0), (std::array<float, 2>{1, 1}));
   s.Int("CpuProductionCost", 400);
   s.Int("CpuMaxProductionCost", 100);
-  EXPECT_EQ(c.LaptopCostBars(0), (std::array<float, 2>{0.5f, 0}));
+  EXPECT_EQ(c.laptop.LaptopCostBars(0), (std::array<float, 2>{0.5f, 0}));
   // One system maker and no own system: nothing to switch to.
-  EXPECT_EQ(c.LaptopOSCompanyButtons[0]->color, c.DisabledColor);
+  EXPECT_EQ(c.laptop.LaptopOSCompanyButtons[0]->color, c.DisabledColor);
   s.Own("OS", 1, 0);
   c.UpdateLaptopComponents(4);
-  EXPECT_EQ(c.LaptopOSCompanyButtons[0]->color, c.EnabledColor);
+  EXPECT_EQ(c.laptop.LaptopOSCompanyButtons[0]->color, c.EnabledColor);
 }
 
 // --- the development start ----------------------------------------------------------------------------
@@ -482,11 +482,11 @@ TEST_F(Laptop, TheStartWritesTheRecordWithEachSlotsSupplierAndProduct) {
   EXPECT_EQ(I("LaptopTouchID1"), 1);
   EXPECT_EQ(I("LaptopSize1"), 0);
   EXPECT_EQ(I("LaptopMaxValue21"), 1);
-  EXPECT_EQ(I("LaptopProductionCost1"), c.LaptopProductionCost);
+  EXPECT_EQ(I("LaptopProductionCost1"), c.laptop.LaptopProductionCost);
   EXPECT_EQ(I("LaptopRealProductionCost1"), 10 + 100 + 90 + 20 + 30 + 20);
-  EXPECT_EQ(I("LaptopPrice1"), c.LaptopPrice);
+  EXPECT_EQ(I("LaptopPrice1"), c.laptop.LaptopPrice);
   EXPECT_EQ(s.store->GetString("LaptopName1", ""), "Aero");
-  EXPECT_EQ(I("LaptopCurrentProjectNeededPoints"), c.NeededPoints(7, c.LaptopRealProductionCost));
+  EXPECT_EQ(I("LaptopCurrentProjectNeededPoints"), c.NeededPoints(7, c.laptop.LaptopRealProductionCost));
   EXPECT_GT(I("LaptopCurrentProjectNeededPoints"), 0);
   EXPECT_EQ(I("LaptopTechUpdates"), 1);
   // A second start while it runs changes nothing; a new design is refused too.
@@ -504,7 +504,7 @@ TEST_F(Laptop, AnIncompatibleLaptopOrOneWithoutItsOfficeIsNotStarted) {
   Reset();
   c.FinishLaptopCreation();
   EXPECT_EQ(s.store->GetInt("LaptopAmount", 0), 0);
-  EXPECT_EQ(c.IncompatabilitiesMessage, "rule1");
+  EXPECT_EQ(c.laptop.IncompatabilitiesMessage, "rule1");
   s.Int("TimeNewRAMType12", 0);
   s.Int("LaptopOfficeOpened", 0);
   c.UpdateLaptopParametrs(0);
@@ -541,13 +541,13 @@ TEST_F(Laptop, ATemplateRestoresTheLidAndItsLevelsWithinTheResearch) {
   Reset();
   auto* input = s.scene->CreateObject("LaptopNameInput")->AddComponent<cw::ui::InputField>();
   auto* use = s.scene->CreateObject("Template")->AddComponent<cw::ui::Toggle>();
-  c.LaptopNameInput = input;
+  c.laptop.LaptopNameInput = input;
   c.DesignTemplateToggles[6] = use;
   use->SetIsOn(true, false);
   input->text = "Book";
   c.ConfirmLaptopName();
-  EXPECT_EQ(c.LaptopValues[5], 1);
-  EXPECT_EQ(c.LaptopValues[12], 1);
+  EXPECT_EQ(c.laptop.LaptopValues[5], 1);
+  EXPECT_EQ(c.laptop.LaptopValues[12], 1);
   EXPECT_EQ(c.LaptopColors[1], (cw::ui::Color{0.6f, 0.1f, 0.7f, 1}));
   EXPECT_EQ(c.LaptopSections, (std::array<bool, 3>{false, true, false}));
   EXPECT_EQ(c.LaptopNameColor, (cw::ui::Color{1, 0, 0, 0.5f}));
@@ -568,18 +568,18 @@ TEST_F(Laptop, AQuickFillSwitchesTheTouchScreenTheScreenAndTheResearchedFunction
   auto* input = s.scene->CreateObject("LaptopNameInput")->AddComponent<cw::ui::InputField>();
   auto* fill = s.scene->CreateObject("QuickFill")->AddComponent<cw::ui::Toggle>();
   auto* touch = s.scene->CreateObject("Touch")->AddComponent<cw::ui::Toggle>();
-  c.LaptopNameInput = input;
+  c.laptop.LaptopNameInput = input;
   c.MaxCharcateristicsToggles[6] = fill;
-  c.LaptopTouchScreenToggle = touch;
+  c.laptop.LaptopTouchScreenToggle = touch;
   fill->SetIsOn(true, false);
   input->text = "Book";
   c.ConfirmLaptopName();
-  EXPECT_EQ(c.LaptopValues[19], 1);
+  EXPECT_EQ(c.laptop.LaptopValues[19], 1);
   EXPECT_TRUE(touch->isOn);
-  EXPECT_EQ(c.LaptopValues[17], 2);
-  EXPECT_EQ(c.LaptopValues[20], 0);  // water resistance is not researched
-  EXPECT_EQ(c.LaptopValues[21], 1);
-  EXPECT_EQ(c.LaptopValues[22], 0);
+  EXPECT_EQ(c.laptop.LaptopValues[17], 2);
+  EXPECT_EQ(c.laptop.LaptopValues[20], 0);  // water resistance is not researched
+  EXPECT_EQ(c.laptop.LaptopValues[21], 1);
+  EXPECT_EQ(c.laptop.LaptopValues[22], 0);
 }
 
 }  // namespace

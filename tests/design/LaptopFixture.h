@@ -15,23 +15,23 @@ struct LaptopScene : StudioScene {
     auto images = [&](Creation::ImageList& list, int n) {
       for (int i = 0; i < n; ++i) list.push_back(scene->CreateObject("I")->AddComponent<cw::ui::Image>());
     };
-    texts(c.LaptopTexts, 32);
-    texts(c.LaptopParametrs, 5);
-    images(c.LaptopUpButtons, 32);
-    images(c.LaptopDownButtons, 32);
-    for (auto* l : {&c.LaptopComponentTexts, &c.LaptopComponentCompanyTexts, &c.LaptopComponentDescriptions, &c.LaptopComponentPrices,
-                    &c.LaptopComponentEnergyConsumptions, &c.LaptopComponentHeatReleases})
+    texts(c.laptop.LaptopTexts, 32);
+    texts(c.laptop.LaptopParametrs, 5);
+    images(c.laptop.LaptopUpButtons, 32);
+    images(c.laptop.LaptopDownButtons, 32);
+    for (auto* l : {&c.laptop.LaptopComponentTexts, &c.laptop.LaptopComponentCompanyTexts, &c.laptop.LaptopComponentDescriptions, &c.laptop.LaptopComponentPrices,
+                    &c.laptop.LaptopComponentEnergyConsumptions, &c.laptop.LaptopComponentHeatReleases})
       texts(*l, 5);
-    for (auto* l : {&c.ComponentProgressBars1, &c.ComponentProgressBars2, &c.LaptopComponentsUpButtons, &c.LaptopComponentsDownButtons})
+    for (auto* l : {&c.laptop.ComponentProgressBars1, &c.laptop.ComponentProgressBars2, &c.laptop.LaptopComponentsUpButtons, &c.laptop.LaptopComponentsDownButtons})
       images(*l, 5);
-    images(c.LaptopOSCompanyButtons, 2);
-    images(c.LaptopDiskImages, 3);
-    c.IncompatabilityPing = scene->CreateObject("IncompatabilityPing", nullptr, false);
-    c.IncompatabilitiesText = scene->CreateObject("IncompatabilitiesText")->AddComponent<cw::ui::Text>();
+    images(c.laptop.LaptopOSCompanyButtons, 2);
+    images(c.laptop.LaptopDiskImages, 3);
+    c.laptop.IncompatabilityPing = scene->CreateObject("IncompatabilityPing", nullptr, false);
+    c.laptop.IncompatabilitiesText = scene->CreateObject("IncompatabilitiesText")->AddComponent<cw::ui::Text>();
     c.EmptySlotError = Notice("EmptySlotError");
     c.OfficeClosedError = Notice("OfficeClosedError");
     store->SetInt("LaptopOfficeOpened", 1);
-    for (int i = 0; i < 6; ++i) c.IncompatabilitiesStrings[static_cast<size_t>(i)] = "rule" + std::to_string(i + 1);
+    for (int i = 0; i < 6; ++i) c.laptop.IncompatabilitiesStrings[static_cast<size_t>(i)] = "rule" + std::to_string(i + 1);
   }
 
   void Int(const std::string& k, int v) { store->SetInt(k, v); }
@@ -71,9 +71,9 @@ struct LaptopScene : StudioScene {
     Int("LaptopPowerIntValue0", 100000);
     Int("LaptopCoolingIntValue0", 100000);
   }
-  void NameLaptop() { c.LaptopName = "Aero"; }
-  int Supplier(int s) { return c.LaptopComponentCompanies.at(static_cast<size_t>(s)); }
-  int Product(int s) { return c.LaptopComponents.at(static_cast<size_t>(s)); }
-  std::string Param(int i) { return c.LaptopParametrs.at(static_cast<size_t>(i))->text; }
+  void NameLaptop() { c.laptop.LaptopName = "Aero"; }
+  int Supplier(int s) { return c.laptop.LaptopComponentCompanies.at(static_cast<size_t>(s)); }
+  int Product(int s) { return c.laptop.LaptopComponents.at(static_cast<size_t>(s)); }
+  std::string Param(int i) { return c.laptop.LaptopParametrs.at(static_cast<size_t>(i))->text; }
   std::string RowText(Creation::TextList& list, int r) { return list.at(static_cast<size_t>(r))->text; }
 };

@@ -33,8 +33,7 @@ std::string OpenLaptopWizard() {
 
 TEST(LaptopScript, ALaptopFromARivalProcessorAndOwnMemoryIsDesignedStartedReleasedAndSold) {
   cw::test::TempDir dir;
-  const std::string script = cw::test::NewGameScript("Laptop Works", 0) +
-      "click DailyRewardCloseButton\n" + cw::test::QuietEventsScript() +
+  const std::string script = cw::test::QuietNewGameScript("Laptop Works", 0) +
       "store set int FactoriesInfoShown 1\n"
       "store set int LaptopOfficeOpened 1\n" +
       Own("RAM", "store set int RAMProductionCost1 20\nstore set int RAMType1 0\nstore set int RAMSize1 4\n"

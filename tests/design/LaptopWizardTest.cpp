@@ -234,8 +234,8 @@ TEST_F(LaptopWizard, ANewDesignAndATemplateDrawThePreviewOnceWithTheirLook) {
   c->LogoPositions[6] = {120, 40};
   c->UpdateLogoSize(6);
   int draws = 0;
-  const auto draw = c->onLaptopDesign;
-  c->onLaptopDesign = [&] {
+  const auto draw = c->laptop.onLaptopDesign;
+  c->laptop.onLaptopDesign = [&] {
     ++draws;
     draw();
   };

@@ -32,8 +32,7 @@ const char* kStart =
 TEST(LookScript, AProcessorsLookIsSavedAsItsTemplateAndTheNextProcessorTakesIt) {
   cw::test::TempDir dir;
   const std::string dump = dir / "store.json";
-  const std::string script = cw::test::NewGameScript("Look Works", 1) + "click DailyRewardCloseButton\n" +
-      cw::test::QuietEventsScript() +
+  const std::string script = cw::test::QuietNewGameScript("Look Works", 1) +
       "store set int ProcessorMarkingFontLevel 3\n"
       "call AppsController.Download 1\nseconds 3\nclick AppBgIcons1\nseconds 2\n" + OpenProcessor("Zen One", false) +
       "click CpuSettingsUpButtons9\n"  // the marking's face: two fonts on

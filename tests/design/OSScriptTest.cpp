@@ -13,8 +13,7 @@ namespace {
 
 TEST(OSScript, DesignDevelopPlaceAndSellAnOperatingSystem) {
   cw::test::TempDir dir;
-  const std::string script = cw::test::NewGameScript("System Works", 0) +
-      "click DailyRewardCloseButton\n" + cw::test::QuietEventsScript() +
+  const std::string script = cw::test::QuietNewGameScript("System Works", 0) +
       "store set int FactoriesInfoShown 1\n"
       "# the first office opens from 2013 on, and costs more than the company has\n"
       "store set int year 2013\n"

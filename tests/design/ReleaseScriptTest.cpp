@@ -13,8 +13,7 @@ namespace {
 
 TEST(ReleaseScript, DesignDevelopProducePlaceAndSellAProcessor) {
   cw::test::TempDir dir;
-  const std::string script = cw::test::NewGameScript("Release Works", 0) +
-      "click DailyRewardCloseButton\n" + cw::test::QuietEventsScript() +
+  const std::string script = cw::test::QuietNewGameScript("Release Works", 0) +
       "store set int FactoriesInfoShown 1\n"  // the sales would bring the factories hint up
 
       "call AppsController.Download 1\n"
@@ -58,8 +57,7 @@ TEST(ReleaseScript, DesignDevelopProducePlaceAndSellAProcessor) {
 // behind the app with nothing to do.
 TEST(ReleaseScript, TheCellChoiceComesForwardWhenTheProductIsOrderedFromAnApp) {
   cw::test::TempDir dir;
-  const std::string script = cw::test::NewGameScript("Release In App", 0) +
-      "click DailyRewardCloseButton\n" + cw::test::QuietEventsScript() +
+  const std::string script = cw::test::QuietNewGameScript("Release In App", 0) +
       "store set int FactoriesInfoShown 1\n"
       "call AppsController.Download 1\n"
       "call AppsController.Download 6\n"

@@ -17,8 +17,7 @@ namespace {
 // 1.75 x 59 x 6 = 619 points.
 TEST(StudioScript, AProcessorIsDesignedStartedAndDevelopedOverDays) {
   cw::test::TempDir dir;
-  const std::string script = cw::test::NewGameScript("Studio Works", 1) +
-      "click DailyRewardCloseButton\n" + cw::test::QuietEventsScript() +
+  const std::string script = cw::test::QuietNewGameScript("Studio Works", 1) +
       "store set int CpuCoresLevel 1\n"
       "call AppsController.Download 1\n"
       "seconds 3\n"
@@ -93,8 +92,7 @@ TEST(StudioScript, AProcessorIsDesignedStartedAndDevelopedOverDays) {
 // opens the same start goes through.
 TEST(StudioScript, NoDevelopmentStartsWhileTheKindsOfficeIsClosed) {
   cw::test::TempDir dir;
-  std::string script = cw::test::NewGameScript("Closed Offices", 0) + "click DailyRewardCloseButton\n" +
-                       cw::test::QuietEventsScript() +
+  std::string script = cw::test::QuietNewGameScript("Closed Offices", 0) +
                        "call AppsController.Download 1\n"
                        "seconds 3\n"
                        "click AppBgIcons1\n"
@@ -131,8 +129,7 @@ TEST(StudioScript, NoDevelopmentStartsWhileTheKindsOfficeIsClosed) {
 TEST(StudioScript, ADragSwipesTheProcessorWizardsPages) {
   cw::test::TempDir dir;
   std::string out;
-  const std::string script = cw::test::NewGameScript("Swiped", 0) +
-      "click DailyRewardCloseButton\n" + cw::test::QuietEventsScript() +
+  const std::string script = cw::test::QuietNewGameScript("Swiped", 0) +
       "call AppsController.Download 1\n"
       "seconds 3\n"
       "click AppBgIcons1\n"

@@ -196,20 +196,26 @@ TEST(DataFilesTest, LinksInPlaceOfTheLogAndTheAnalyticsAreNotFollowed) {
   EXPECT_NE(ReadAll(dir / "chipwright.log").find("[error] a line"), std::string::npos);
 }
 
-// A lock that cannot be taken at all (here a folder in its place) refuses the game as a lock held
-// by another game does, so two games cannot share the folder unlocked.
+// A lock that cannot be taken at all (a folder or a pipe in its place) refuses the game as a lock
+// held by another game does, so two games cannot share the folder unlocked.
 TEST(DataFilesTest, ALockFileThatCannotBeOpenedRefusesTheGame) {
-  test::TempDir dir;
-  std::filesystem::create_directory(dir / "chipwright.lock");
-  LocalDataDir d(dir.path);
-  std::string error;
-  Log::Capture cap;
-  EXPECT_FALSE(d.Lock(error));
-  EXPECT_EQ(error, "the data folder " + dir.path + " cannot be locked: Is a directory");
-  EXPECT_TRUE(cap.Contains(error));
-  Services s = Services::Real(dir.path);
-  EXPECT_EQ(s.dataLockError, error);
-  Log::SetFile("");
+  const std::pair<bool (*)(const std::string&), const char*> cases[] = {
+      {[](const std::string& p) { return std::filesystem::create_directory(p); }, "Is a directory"},
+      {[](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, "not a regular file"},
+  };
+  for (const auto& [make, why] : cases) {
+    test::TempDir dir;
+    ASSERT_TRUE(make(dir / "chipwright.lock"));
+    LocalDataDir d(dir.path);
+    std::string error;
+    Log::Capture cap;
+    EXPECT_FALSE(d.Lock(error));
+    EXPECT_EQ(error, "the data folder " + dir.path + " cannot be locked: " + why);
+    EXPECT_TRUE(cap.Contains(error));
+    Services s = Services::Real(dir.path);
+    EXPECT_EQ(s.dataLockError, error);
+    Log::SetFile("");
+  }
 }
 
 // A folder removed while the game runs: the next write makes it again with the lock taken again,

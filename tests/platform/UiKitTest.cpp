@@ -224,6 +224,27 @@ TEST_F(KitTest, AFitRowIsAsWideAsTheChildrenItShows) {
   EXPECT_NEAR(World(c).xMin, World(a).xMax + 10, 0.01f);
 }
 
+TEST_F(KitTest, AnIconButtonWithALabelShowsItsIconBeforeAKeyedOrLiteralText) {
+  Node row = kit.canvas.FlowRow("Games", 60, 10).At({0.5f, 0.5f}, 0, 0, 800, 60);
+  IconLabelNode keyed = kit.IconButton(row, "Spin", "Icons/spin", palette::Warning, {210, 40}, "slot_machine").Calls(rec, "Pick", {1});
+  IconLabelNode paid = kit.IconButton(row, "Paid", "Icons/gem", palette::Accent, {110, 40}, "", "15");
+  EXPECT_EQ(keyed.icon.object->name, "SpinIcon");
+  EXPECT_EQ(keyed.label.object->name, "SpinText");
+  EXPECT_TRUE(HasComponent(keyed.label, "TextLanguage"));
+  EXPECT_FALSE(HasComponent(paid.label, "TextLanguage"));  // a price is never taken for a key
+  EXPECT_EQ(paid.text()->text, "15");
+  UiRect b = World(keyed), icon = World(keyed.icon), text = World(keyed.label);
+  EXPECT_NEAR(b.width(), 210, 0.01f);  // its own size in a row sized by its contents
+  EXPECT_NEAR(b.height(), 40, 0.01f);
+  EXPECT_NEAR(World(paid).xMin, b.xMax + 10, 0.01f);
+  EXPECT_TRUE(b.Contains(icon.center()) && b.Contains(text.center()));
+  EXPECT_LE(icon.xMax, text.xMin);
+  // the icon and the label let the tap through to the button
+  ui.Tap(ui.CanvasToScreen(icon.center()));
+  ui.Tap(ui.CanvasToScreen(text.center()));
+  EXPECT_EQ(rec->calls, (std::vector<std::string>{"Pick 1", "Pick 1"}));
+}
+
 TEST_F(KitTest, IconButtonLabelAndQuestion) {
   // the icon lets the tap through to its button
   IconButtonNode icon = kit.IconButton(kit.canvas, "Round", "Icons/gem", palette::Warning, 64).Calls(rec, "Pick", {3});

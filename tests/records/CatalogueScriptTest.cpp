@@ -31,8 +31,7 @@ const std::string kDiskPage = "Canvas/ItemListPanel/Body/DiskPage/";
 
 TEST(CatalogueScript, ReleasedProductsOfThreeKindsArePagedThrough) {
   cw::test::TempDir dir;
-  const std::string script = cw::test::NewGameScript("Catalogue Works", 0) + "click DailyRewardCloseButton\n" +
-                             cw::test::QuietEventsScript() + "store set int FactoriesInfoShown 1\n" +
+  const std::string script = cw::test::QuietNewGameScript("Catalogue Works", 0) + "store set int FactoriesInfoShown 1\n" +
                              Release("Cpu", "ResetProcessorCreation", "FinishProcessorCreation", 0) +
                              Release("Cpu", "ResetProcessorCreation", "FinishProcessorCreation", 1) +
                              Release("Gpu", "ResetGpuCreation", "FinishGpuCreation", 0) +

@@ -27,8 +27,7 @@ std::string NoticesClearOf(const std::string& objects) {
 
 TEST(NoticesScript, TheNoticesCoverNoControlOfTheAppOrTheDialogBeneath) {
   cw::test::TempDir dir;
-  const std::string script = cw::test::NewGameScript("Notice Works", 0) +
-      "click DailyRewardCloseButton\n" + cw::test::QuietEventsScript() +
+  const std::string script = cw::test::QuietNewGameScript("Notice Works", 0) +
       "store set int FactoriesInfoShown 1\n"
       "call AppsController.Download 1\n"
       "call AppsController.Download 6\n"

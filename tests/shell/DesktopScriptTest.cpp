@@ -53,8 +53,7 @@ TEST(DesktopScript, TheAssistantAndTheFastAccessBarAnswerAPlayersTaps) {
 TEST(DesktopScript, TheBackupButtonFillsTheThirdSlotAndTheMenuRestoresIt) {
   cw::test::TempDir dir;
   std::string out;
-  const std::string script = cw::test::NewGameScript("Backed Up", 0) +
-      "click DailyRewardCloseButton\n" + cw::test::QuietEventsScript() +
+  const std::string script = cw::test::QuietNewGameScript("Backed Up", 0) +
       "call TimeController.TimeScaleButton 2\n"
       "days 3\n"
       "expect-text DateText 04.01.2012\n"
@@ -124,8 +123,7 @@ TEST(DesktopScript, TheAutosaveMarkBlinksOnlyWithItsSwitchOn) {
 TEST(DesktopScript, AClosedNewsAppIsNotPagedBySwipesElsewhere) {
   cw::test::TempDir dir;
   std::string out;
-  const std::string script = cw::test::NewGameScript("Newsreader", 0) +
-      "click DailyRewardCloseButton\n" + cw::test::QuietEventsScript() +
+  const std::string script = cw::test::QuietNewGameScript("Newsreader", 0) +
       "call TimeController.TimeScaleButton 2\n"
       "days 20\n"
       "call TimeController.TimeScaleButton 0\n"
@@ -151,8 +149,7 @@ TEST(DesktopScript, AClosedNewsAppIsNotPagedBySwipesElsewhere) {
 TEST(DesktopScript, TheOfficeViewShortcutsOpenTheirAppsAndComeBack) {
   cw::test::TempDir dir;
   std::string out;
-  std::string script = cw::test::NewGameScript("Shortcuts", 0) + "click DailyRewardCloseButton\n" +
-                       cw::test::QuietEventsScript() + "click ClosePCButton\nseconds 1\n";
+  std::string script = cw::test::QuietNewGameScript("Shortcuts", 0) + "click ClosePCButton\nseconds 1\n";
   for (const auto& [button, panel] : {std::pair{"FactoriesButton", "DeveloperUtilePanel"}, std::pair{"MarketingButton", "MarketingPanel"}})
     script += std::string("click ") + button + "\nseconds 1\n"
               "expect-active " + panel + " yes\n"

@@ -120,6 +120,16 @@ TEST_F(KeysStoreTest, AFixedKeyUsesTheMapOfItsType) {
   EXPECT_EQ(s.Get(keys::year, 2012), 2012);
   s.Set(keys::CompanyName, "Hiper X");
   EXPECT_EQ(s.Get(keys::CompanyName, ""), "Hiper X");
+  // The sum, the colour and the store ref of a fixed key are the ones of its spelling.
+  s.Add(keys::Gems, 3, 10);
+  s.Add(keys::Gems, 2);
+  EXPECT_EQ(s.GetInt("Gems", 0), 15);
+  EXPECT_EQ(s.Get(keys::DevUtileColor), (StoreColor{1, 1, 1, 1}));
+  s.Set(keys::DevUtileColor, StoreColor{0.5f, 0.25f, 1, 1});
+  EXPECT_EQ(s.GetColor("DevUtileColor"), (StoreColor{0.5f, 0.25f, 1, 1}));
+  StateStore::LongRef fans{keys::Fans};
+  s.SetLong(fans, 42);
+  EXPECT_EQ(s.Get(keys::Fans, 0), 42);
 }
 
 }  // namespace

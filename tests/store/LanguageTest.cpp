@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/services/TestDoubles.h"
 #include "platform/ui/Kit.h"
+#include "platform/ui/UiSystem.h"
 #include "store/CustomMath.h"
 #include "store/FontUpdater.h"
 #include "store/LanguageController.h"
@@ -144,6 +145,54 @@ TEST_F(LanguageFixture, KitLabelsFollowTheirKeyAsWrittenOrCapitalised) {
   Switch(1);
   EXPECT_EQ(plain->text, "мОЩНОСТЬ");
   EXPECT_EQ(capital->text, "МОЩНОСТЬ");
+}
+
+// A row sized by its contents: a label as wide as its words in the language shown, a fixed part
+// after it and a flexible one taking the rest, none stretched to the row's height.
+TEST_F(LanguageFixture, AFlowRowSizesItsChildrenByTheirContentsInEveryLanguage) {
+  cw::GameObject* canvas = rt->scene()->CreateObject("Canvas");
+  canvas->AddComponent<ui::Canvas>();
+  ui::Kit k(*rt->scene(), canvas);
+  ui::UiSystem layout(*rt);
+  layout.SetScreenSize(1280, 720);
+  ui::Node card = k.canvas.Child("Card").At({0.5f, 0.5f}, 0, 0, 600, 200);
+  ui::Node column = card.FlowColumn("Column", 10, {20, 20, 10, 10});
+  ui::Node row = column.FlowRow("Row", 50, 8).Preferred(0, 50);
+  ui::Node label = ui::Kit::Label(row, "Greeting", "hello", ui::TextStyle{24}.NoWrap());
+  ui::Node fixed = row.Child("Fixed").Preferred(40, 20);
+  ui::Node rest = row.Child("Rest").Preferred(0, 30).Flexible(1, 0);
+  ui::Node note = column.Literal("Note", "", ui::TextStyle{20});  // as tall as its one line
+  rt->Frame(0.02f);
+  auto rect = [&](const ui::Node& n) {
+    layout.Update();
+    return n.rect->worldRect;
+  };
+  const float inner = 600 - 2 * 20;
+  float english = 0;
+  for (int language : {0, 1}) {
+    Switch(language);
+    const ui::UiRect r = rect(row), l = rect(label), f = rect(fixed), x = rect(rest);
+    const std::string what = "language " + std::to_string(language);
+    EXPECT_NEAR(r.width(), inner, 0.01f) << what;
+    EXPECT_NEAR(r.height(), 50, 0.01f) << what;
+    EXPECT_GT(l.width(), 0) << what;
+    EXPECT_NEAR(l.xMin, r.xMin, 0.01f) << what;
+    EXPECT_NEAR(f.xMin, l.xMax + 8, 0.01f) << what;
+    EXPECT_NEAR(f.width(), 40, 0.01f) << what;
+    EXPECT_NEAR(f.height(), 20, 0.01f) << what;  // its own height, not the row's
+    EXPECT_NEAR(x.xMin, f.xMax + 8, 0.01f) << what;
+    EXPECT_NEAR(x.xMax, r.xMax, 0.01f) << what;  // the flexible part takes what is left
+    EXPECT_NEAR(x.height(), 30, 0.01f) << what;
+    if (language == 0) english = l.width();
+    else EXPECT_GT(l.width(), english + 20);  // "Привет" is wider than "Hi": the row follows
+  }
+  // in the column, a text is as tall as its line and a row as tall as it prefers
+  note.Get<ui::Text>()->text = "One line";
+  const ui::UiRect n = rect(note);
+  EXPECT_GT(n.height(), 10);
+  EXPECT_LT(n.height(), 40);
+  EXPECT_NEAR(n.yMax, rect(row).yMin - 10, 0.01f);
+  EXPECT_NEAR(n.width(), inner, 0.01f);
 }
 
 TEST_F(LanguageFixture, ATextLanguageWithoutATextIsReported) {

@@ -86,6 +86,12 @@ inline std::string PlaceOnFirstCellScript(const std::string& K) {
 // of the script.
 inline std::string QuietEventsScript() { return "store set int RandomEventTimer 1000000\n"; }
 
+// The desktop of a new company (as NewGameScript founds it) with its first login reward closed and
+// the events quiet: where most scripts about one feature start.
+inline std::string QuietNewGameScript(const std::string& company, int difficulty) {
+  return NewGameScript(company, difficulty) + "click DailyRewardCloseButton\n" + QuietEventsScript();
+}
+
 // The store a script wrote with `dump-store FILE`, read back into a store of its own for the
 // checks after the script; `error` says why the file did not read (then the store is empty).
 struct DumpedStore {

@@ -234,27 +234,27 @@ class ScriptedPlayer {
     if (!Open(k) || studio->ProjectRunning(k) || studio->ReleaseOpen() || !LaptopNeeded()) return;
     const int budget = DailyPoints(k) * kDevelopmentDays;
     studio->ResetLaptopCreation();
-    if (studio->LaptopValues.size() != 32) return;
+    if (studio->laptop.LaptopValues.size() != 32) return;
     for (int tries = 0; tries < 6 && !studio->CheckLaptopCompatability(); ++tries) studio->UpLaptopComponentCompany(2);
-    auto fits = [&] { return studio->CheckLaptopCompatability() && studio->NeededPoints(k, studio->LaptopRealProductionCost) <= budget; };
+    auto fits = [&] { return studio->CheckLaptopCompatability() && studio->NeededPoints(k, studio->laptop.LaptopRealProductionCost) <= budget; };
     std::vector<int>& before = stepBefore;
     for (bool moved = true; moved;) {
       moved = false;
-      for (int id : Creation::LaptopCharRange) {
+      for (int id : Laptop::LaptopCharRange) {
         if (id == 28 || id == 29) continue;  // the studio sizes power and cooling itself
-        before = studio->LaptopValues;
+        before = studio->laptop.LaptopValues;
         studio->UpLaptopCreation(id);
-        if (studio->LaptopValues[static_cast<size_t>(id)] == before[static_cast<size_t>(id)]) continue;
+        if (studio->laptop.LaptopValues[static_cast<size_t>(id)] == before[static_cast<size_t>(id)]) continue;
         if (fits()) {
           moved = true;
         } else {
-          studio->LaptopValues = before;
+          studio->laptop.LaptopValues = before;
           studio->UpdateLaptopParametrs(0);
         }
       }
     }
-    studio->LaptopName = "Laptop " + std::to_string(store->GetInt("LaptopAmount", 0) + 1);
-    if (studio->LaptopPriceSlider) studio->LaptopPriceSlider->SetValue(kPriceMultiple);
+    studio->laptop.LaptopName = "Laptop " + std::to_string(store->GetInt("LaptopAmount", 0) + 1);
+    if (studio->laptop.LaptopPriceSlider) studio->laptop.LaptopPriceSlider->SetValue(kPriceMultiple);
     studio->FinishLaptopCreation();
     if (studio->ProjectRunning(k)) ++counters.designs;
   }

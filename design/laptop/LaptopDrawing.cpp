@@ -1,7 +1,7 @@
 // The drawn laptop: the geometry from a laptop's levels, the five views' images and the drawing
 // that sets them. Every part is made once; a drawing only sets sprites, scales, sizes, positions,
 // fonts and colours, so it may run after every click.
-#include "design/LaptopDrawing.h"
+#include "design/laptop/LaptopDrawing.h"
 
 #include <algorithm>
 #include <array>
@@ -374,7 +374,7 @@ LaptopLook RecordLaptopLook(const StateStore& store, int n) {
   for (size_t k = 0; k < l.colors.size(); ++k) l.colors[k] = store.GetColor(keys::ProductPart(keys::kLaptop, n, "Color", static_cast<int>(k)));
   for (size_t k = 0; k < l.sections.size(); ++k) l.sections[k] = store.GetBool(keys::ProductPart(keys::kLaptop, n, "Toggle", static_cast<int>(k)), true);
   l.name = store.GetString(keys::Product(keys::kLaptop, "Name", n), "");
-  l.company = store.GetString("CompanyName", "None");
+  l.company = store.Get(keys::CompanyName, "None");
   l.cameraX = store.GetVector2(keys::Product(keys::kLaptop, "CameraPosition", n)).x;
   l.logoColor = store.GetColor(keys::Product(keys::kLaptop, "LogoColor", n));
   l.logoPosition = store.GetVector2(keys::Product(keys::kLaptop, "LogoPosition", n), {0, 0});

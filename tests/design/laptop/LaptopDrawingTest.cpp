@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "design/LaptopDrawing.h"
+#include "design/laptop/LaptopDrawing.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/TestDoubles.h"
 #include "store/StateStore.h"

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "design/Creation.h"
+#include "design/laptop/Laptop.h"
 #include "simulation/Siblings.h"
+#include "store/Keys.h"
 #include "store/LanguageController.h"
 
 using namespace creation;
@@ -13,60 +15,65 @@ using namespace creation;
 namespace {
 std::string Str(std::string_view s) { return std::string(s); }
 
-void Set(Creation::TextList& texts, size_t i, const std::string& s) {
+void Set(Laptop::TextList& texts, size_t i, const std::string& s) {
   if (i < texts.size() && texts[i]) texts[i]->text = s;
 }
-void Tint(Creation::ImageList& list, size_t i, cw::ui::Color c) {
+void Tint(Laptop::ImageList& list, size_t i, cw::ui::Color c) {
   if (i < list.size() && list[i]) list[i]->color = c;
 }
-void Alpha(Creation::ImageList& list, size_t i, float a) { Tint(list, i, {1, 1, 1, a}); }
-void Fill(Creation::ImageList& list, size_t i, float f) {
+void Alpha(Laptop::ImageList& list, size_t i, float a) { Tint(list, i, {1, 1, 1, a}); }
+void Fill(Laptop::ImageList& list, size_t i, float f) {
   if (i < list.size() && list[i]) list[i]->fillAmount = std::clamp(f, 0.0f, 1.0f);
 }
 size_t Row(int s) { return static_cast<size_t>(s < 5 ? s : 3); }
 // The three disks share row 3, which shows the disk of the chosen tab.
-bool Shown(const Creation& c, int s) { return c.LaptopSlotOf(static_cast<int>(Row(s))) == s; }
+bool Shown(const Laptop& c, int s) { return c.LaptopSlotOf(static_cast<int>(Row(s))) == s; }
 }  // namespace
 
 // --- the slot model ------------------------------------------------------------------------------------
 
-int Creation::LaptopSlotOf(int id) const { return id == 3 && LaptopSelectedDisk > 0 ? 4 + LaptopSelectedDisk : id; }
+int Laptop::LaptopSlotOf(int id) const { return id == 3 && LaptopSelectedDisk > 0 ? 4 + LaptopSelectedDisk : id; }
 
-std::string_view Creation::LaptopSlotKind(int s) {
+std::string_view Laptop::LaptopSlotKind(int s) {
   return OfficeKeys[static_cast<size_t>(ComponentsIDs[static_cast<size_t>(std::clamp(s, 0, kLaptopSlots - 1))])];
 }
 
-bool Creation::LaptopOwnAllowed(int s) const {
+std::string Laptop::RivalName(int roster) const {
+  const auto& names = studio_.CompanyNames;
+  return roster >= 0 && roster < static_cast<int>(names.size()) ? names[static_cast<size_t>(roster)] : "";
+}
+
+bool Laptop::LaptopOwnAllowed(int s) const {
   const std::string K = Str(LaptopSlotKind(s));
   return (store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) == 1 && store->GetInt(keys::Amount(K), 0) > 0) ||
          (s == 0 && store->GetInt(keys::Amount(keys::kCpu), 0) > 0);
 }
 
-int Creation::LaptopOwnCount(int s) const {
+int Laptop::LaptopOwnCount(int s) const {
   return store->GetInt(keys::Amount(LaptopSlotKind(s)), 0);
 }
 
-int Creation::LaptopRivalRoster(int s, int k) const { return store->GetInt(keys::KindIndexed(LaptopSlotKind(s), "CompanyName", k), 0); }
+int Laptop::LaptopRivalRoster(int s, int k) const { return store->GetInt(keys::KindIndexed(LaptopSlotKind(s), "CompanyName", k), 0); }
 
-int Creation::LaptopRivalCount(int s, int k) const {
+int Laptop::LaptopRivalCount(int s, int k) const {
   return store->GetInt(keys::KindIndexed(LaptopSlotKind(s), "CompanyComponents", LaptopRivalRoster(s, k)), 0);
 }
 
-int Creation::LaptopCandidateCount(int s) const {
+int Laptop::LaptopCandidateCount(int s) const {
   const int rivals = store->GetInt(keys::OfKind(LaptopSlotKind(s), "CompaniesAmount"), 0);
   int n = LaptopOwnAllowed(s) ? 1 : 0;
   for (int k = 0; k < rivals; ++k) n += LaptopRivalCount(s, k) > 0 ? 1 : 0;
   return n;
 }
 
-int Creation::LaptopSupplierCount(int s) const {
+int Laptop::LaptopSupplierCount(int s) const {
   const int supplier = LaptopComponentCompanies[static_cast<size_t>(s)];
   return supplier == kNoSupplier ? 0 : supplier == -1 ? LaptopOwnCount(s) : LaptopRivalCount(s, supplier);
 }
 
-Creation::LaptopPart Creation::LaptopSlotPart(int s) const { return LaptopSlotPart(s, LaptopSupplierCount(s)); }
+Laptop::LaptopPart Laptop::LaptopSlotPart(int s) const { return LaptopSlotPart(s, LaptopSupplierCount(s)); }
 
-std::vector<int> Creation::LaptopEmptySlots() const {
+std::vector<int> Laptop::LaptopEmptySlots() const {
   std::vector<int> empty;
   const int disks = LaptopValues.size() > 15 ? LaptopValues[15] : 0;
   for (int s = 0; s < kLaptopSlots; ++s) {
@@ -77,7 +84,7 @@ std::vector<int> Creation::LaptopEmptySlots() const {
 }
 
 // "Not chosen yet: Processor, Disk 2"; empty when every slot in use holds a part.
-std::string Creation::LaptopEmptySlotsText() const {
+std::string Laptop::LaptopEmptySlotsText() const {
   std::string names;
   for (int s : LaptopEmptySlots()) {
     if (!names.empty()) names += ", ";
@@ -89,7 +96,7 @@ std::string Creation::LaptopEmptySlotsText() const {
   return names.empty() ? names : LanguageController::GetCapString("laptop_empty_slots") + ": " + names;
 }
 
-Creation::LaptopPart Creation::LaptopSlotPart(int s, int count) const {
+Laptop::LaptopPart Laptop::LaptopSlotPart(int s, int count) const {
   LaptopPart p;
   const auto i = static_cast<size_t>(s);
   const int supplier = LaptopComponentCompanies[i];
@@ -106,7 +113,7 @@ Creation::LaptopPart Creation::LaptopSlotPart(int s, int count) const {
   return p;
 }
 
-int Creation::LaptopPartInt(const LaptopPart& p, int s, const char* ownField, const char* rivalField) const {
+int Laptop::LaptopPartInt(const LaptopPart& p, int s, const char* ownField, const char* rivalField) const {
   if (p.empty) return 0;
   if (p.own) return store->GetInt(keys::Product(LaptopSlotKind(s), ownField, p.n), 0);
   return store->GetInt(keys::Entry(rivalField, p.e), 0);
@@ -117,7 +124,7 @@ int Creation::LaptopPartInt(const LaptopPart& p, int s, const char* ownField, co
 // The cycle runs rival 0, rival 1, ..., the last rival, the own company (when allowed), rival 0 ...;
 // rivals without released products are passed over. Every candidate is visited at most once: a
 // slot with none is left empty.
-void Creation::LaptopSupplierStep(int s, bool up) {
+void Laptop::LaptopSupplierStep(int s, bool up) {
   const auto i = static_cast<size_t>(s);
   const std::string K = Str(LaptopSlotKind(s));
   const int rivals = std::max(store->GetInt(keys::OfKind(K, "CompaniesAmount"), 0), 0);
@@ -132,7 +139,7 @@ void Creation::LaptopSupplierStep(int s, bool up) {
     if (pos == rivals) {
       if (!own) continue;
       LaptopComponentCompanies[i] = -1;
-      if (Shown(*this, s)) Set(LaptopComponentCompanyTexts, Row(s), store->GetString("CompanyName", "Your company"));
+      if (Shown(*this, s)) Set(LaptopComponentCompanyTexts, Row(s), store->Get(keys::CompanyName, "Your company"));
       LaptopProductStep(s, true, false);
       return;
     }
@@ -140,7 +147,7 @@ void Creation::LaptopSupplierStep(int s, bool up) {
     LaptopComponentCompanies[i] = pos;
     if (Shown(*this, s)) {
       const int c = LaptopRivalRoster(s, pos);
-      Set(LaptopComponentCompanyTexts, Row(s), c >= 0 && c < static_cast<int>(CompanyNames.size()) ? CompanyNames[static_cast<size_t>(c)] : "");
+      Set(LaptopComponentCompanyTexts, Row(s), RivalName(c));
     }
     LaptopProductStep(s, true, false);
     return;
@@ -152,12 +159,12 @@ void Creation::LaptopSupplierStep(int s, bool up) {
   UpdateLaptopComponents(s);
 }
 
-void Creation::UpLaptopComponentCompany(int id) {
+void Laptop::UpLaptopComponentCompany(int id) {
   if (id < 0 || id >= kLaptopSlots) return;
   LaptopSupplierStep(LaptopSlotOf(id), true);
 }
 
-void Creation::DownLaptopComponentCompany(int id) {
+void Laptop::DownLaptopComponentCompany(int id) {
   if (id < 0 || id >= kLaptopSlots) return;
   LaptopSupplierStep(LaptopSlotOf(id), false);
 }
@@ -166,7 +173,7 @@ void Creation::DownLaptopComponentCompany(int id) {
 
 // A step moves the product index with wrap-around; without a step (the supplier changed) the same
 // index is shown again when the new supplier has that many products, else its first.
-void Creation::LaptopProductStep(int s, bool up, bool step) {
+void Laptop::LaptopProductStep(int s, bool up, bool step) {
   const auto i = static_cast<size_t>(s);
   const int supplier = LaptopComponentCompanies[i];
   Play(ClickSound);
@@ -184,21 +191,21 @@ void Creation::LaptopProductStep(int s, bool up, bool step) {
   UpdateLaptopComponents(s);
 }
 
-void Creation::UpLaptopComponent(int id) {
+void Laptop::UpLaptopComponent(int id) {
   if (id < 0 || id >= kLaptopSlots) return;
   LaptopProductStep(LaptopSlotOf(id), true, true);
 }
 
-void Creation::DownLaptopComponent(int id) {
+void Laptop::DownLaptopComponent(int id) {
   if (id < 0 || id >= kLaptopSlots) return;
   LaptopProductStep(LaptopSlotOf(id), false, true);
 }
 
 // --- a slot's line -------------------------------------------------------------------------------------------
 
-std::string Creation::LaptopComponentDescription(int s) const { return LaptopComponentDescription(s, LaptopSlotPart(s)); }
+std::string Laptop::LaptopComponentDescription(int s) const { return LaptopComponentDescription(s, LaptopSlotPart(s)); }
 
-std::string Creation::LaptopComponentDescription(int s, const LaptopPart& p) const {
+std::string Laptop::LaptopComponentDescription(int s, const LaptopPart& p) const {
   if (p.empty) return "";
   const auto title = [&](std::string_view key, const char* def) { return store->GetString(keys::Tech(key, "Title"), def); };
   std::string d;
@@ -253,9 +260,9 @@ std::string Creation::LaptopComponentDescription(int s, const LaptopPart& p) con
   }
 }
 
-std::array<float, 2> Creation::LaptopCostBars(int s) const { return LaptopCostBars(s, LaptopSlotPart(s)); }
+std::array<float, 2> Laptop::LaptopCostBars(int s) const { return LaptopCostBars(s, LaptopSlotPart(s)); }
 
-std::array<float, 2> Creation::LaptopCostBars(int s, const LaptopPart& p) const {
+std::array<float, 2> Laptop::LaptopCostBars(int s, const LaptopPart& p) const {
   if (p.empty) return {0, 0};
   const std::string K = Str(LaptopSlotKind(s));
   const int v = !p.own ? store->GetInt(keys::Entry("ProductionCost", p.e), 0)
@@ -267,7 +274,7 @@ std::array<float, 2> Creation::LaptopCostBars(int s, const LaptopPart& p) const 
   return {std::clamp(2 * r, 0.0f, 1.0f), std::clamp(2 * (r - 0.5f), 0.0f, 1.0f)};
 }
 
-void Creation::UpdateLaptopComponents(int s) {
+void Laptop::UpdateLaptopComponents(int s) {
   if (s < 0 || s >= kLaptopSlots) return;
   const auto i = static_cast<size_t>(s);
   const size_t r = Row(s);
@@ -331,7 +338,7 @@ void Creation::UpdateLaptopComponents(int s) {
 
 // --- the disk tabs and the pages --------------------------------------------------------------------------
 
-void Creation::SelectLaptopDisk(int id) {
+void Laptop::SelectLaptopDisk(int id) {
   const int amount = LaptopValues.size() > 15 ? LaptopValues[15] : 0;
   if (id < 0 || id > 2 || id > amount) return;
   Play(ClickSound);
@@ -344,15 +351,15 @@ void Creation::SelectLaptopDisk(int id) {
   LaptopSelectedDisk = id;
   const int s = LaptopSlotOf(3);
   const int supplier = LaptopComponentCompanies[static_cast<size_t>(s)];
-  if (supplier == -1) Set(LaptopComponentCompanyTexts, 3, store->GetString("CompanyName", "Your company"));
+  if (supplier == -1) Set(LaptopComponentCompanyTexts, 3, store->Get(keys::CompanyName, "Your company"));
   else if (supplier >= 0) {
     const int c = LaptopRivalRoster(s, supplier);
-    Set(LaptopComponentCompanyTexts, 3, c >= 0 && c < static_cast<int>(CompanyNames.size()) ? CompanyNames[static_cast<size_t>(c)] : "");
+    Set(LaptopComponentCompanyTexts, 3, RivalName(c));
   }
   UpdateLaptopComponents(s);
 }
 
-void Creation::SelectLaptopComponentSection(int id) {
+void Laptop::SelectLaptopComponentSection(int id) {
   Play(ClickSound);
   for (size_t t = 0; t < LaptopComponentSectionButtons.size(); ++t) Alpha(LaptopComponentSectionButtons, t, 0.2f);
   for (size_t t = 0; t < LaptopComponentSections.size(); ++t) {

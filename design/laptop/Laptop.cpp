@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "design/Creation.h"
-#include "design/DragScript.h"
+#include "design/laptop/Laptop.h"
 #include "platform/core/Numbers.h"
 #include "simulation/Siblings.h"
 #include "store/CustomMath.h"
@@ -16,33 +16,52 @@
 using namespace creation;
 
 namespace {
-std::string Str(std::string_view s) { return std::string(s); }
-
-void Alpha(Creation::ImageList& list, size_t i, float a) {
+void Alpha(Laptop::ImageList& list, size_t i, float a) {
   if (i < list.size() && list[i]) list[i]->color = {1, 1, 1, a};
 }
-void Set(Creation::TextList& texts, size_t i, const std::string& s) {
+void Set(Laptop::TextList& texts, size_t i, const std::string& s) {
   if (i < texts.size() && texts[i]) texts[i]->text = s;
 }
 }  // namespace
 
+Laptop::Laptop(Creation& studio)
+    : store(studio.store),
+      ClickSound(studio.ClickSound),
+      ErrorSound(studio.ErrorSound),
+      InInzializing(studio.InInzializing),
+      EnabledColor(studio.EnabledColor),
+      DisabledColor(studio.DisabledColor),
+      studio_(studio) {
+  for (size_t i = 0; i < IncompatabilitiesStrings.size(); ++i)
+    IncompatabilitiesStrings[i] = std::string(DefaultIncompatabilitiesStrings[i]);
+}
+
+void Laptop::Start() {
+  for (size_t i = 0; i < IncompatabilitiesStrings.size(); ++i)
+    IncompatabilitiesStrings[i] = LanguageController::GetString(std::string(IncompatabilityKeys[i]));
+}
+
+void Laptop::Play(cw::Handle<cw::AudioSource>& sound) {
+  if (sound) sound->Play();
+}
+
 // --- stepping ---------------------------------------------------------------------------------------
 
-void Creation::ShowLaptopValue(int id) {
+void Laptop::ShowLaptopValue(int id) {
   const auto i = static_cast<size_t>(id);
   if (i >= LaptopValues.size()) return;
   static const std::string none = "None";
   Set(LaptopTexts, i, LaptopValueText(id, LaptopValues[i], none));
 }
 
-int Creation::LaptopLevel(int id) const {
+int Laptop::LaptopLevel(int id) const {
   if (id < 0 || id >= kLaptopCharacteristics) return 0;
   if (laptopLevelRefs_.empty())
     for (std::string_view stem : LaptopKeys) laptopLevelRefs_.emplace_back(keys::Tech(stem, "Level"));
   return store->GetInt(laptopLevelRefs_[static_cast<size_t>(id)], 0);
 }
 
-std::string Creation::LaptopTitle(int id) const {
+std::string Laptop::LaptopTitle(int id) const {
   if (id < 0 || id >= kLaptopCharacteristics) return "";
   if (laptopTitleRefs_.empty())
     for (std::string_view stem : LaptopKeys) laptopTitleRefs_.emplace_back(keys::Tech(stem, "Title"));
@@ -50,7 +69,7 @@ std::string Creation::LaptopTitle(int id) const {
   return store->GetString(r, std::string(LaptopKeys[static_cast<size_t>(id)]));
 }
 
-std::string Creation::LaptopValueText(int id, int level, const std::string& def) const {
+std::string Laptop::LaptopValueText(int id, int level, const std::string& def) const {
   if (id < 0 || id >= kLaptopCharacteristics) return def;
   const std::string_view stem = LaptopKeys[static_cast<size_t>(id)];
   // The tables have a few levels; a level beyond any of them is read without a reference.
@@ -61,7 +80,7 @@ std::string Creation::LaptopValueText(int id, int level, const std::string& def)
   return store->GetString(refs[static_cast<size_t>(level)], def);
 }
 
-int Creation::LaptopTech(int id, LaptopFigure figure, int level, int def) const {
+int Laptop::LaptopTech(int id, LaptopFigure figure, int level, int def) const {
   static constexpr std::array<std::string_view, 4> kFigures{"ProductionCost", "EnergyConsumption", "HeatRelease", "IntValue"};
   const auto f = static_cast<size_t>(figure);
   const std::string_view stem = LaptopKeys[static_cast<size_t>(id)];
@@ -72,16 +91,16 @@ int Creation::LaptopTech(int id, LaptopFigure figure, int level, int def) const 
   return store->GetInt(refs[static_cast<size_t>(level)], def);
 }
 
-void Creation::PaintLaptop(int id) { PaintLaptop(id, LaptopLevel(id)); }
+void Laptop::PaintLaptop(int id) { PaintLaptop(id, LaptopLevel(id)); }
 
-void Creation::PaintLaptop(int id, int level) {
+void Laptop::PaintLaptop(int id, int level) {
   const auto i = static_cast<size_t>(id);
   const int v = LaptopValues[i];
   if (i < LaptopDownButtons.size() && LaptopDownButtons[i]) LaptopDownButtons[i]->color = v != 0 ? EnabledColor : DisabledColor;
   if (i < LaptopUpButtons.size() && LaptopUpButtons[i]) LaptopUpButtons[i]->color = v >= level ? DisabledColor : EnabledColor;
 }
 
-void Creation::UpLaptopCreation(int id) {
+void Laptop::UpLaptopCreation(int id) {
   if (id < 0 || id >= kLaptopCharacteristics || LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
   int& v = LaptopValues[static_cast<size_t>(id)];
   const int level = LaptopLevel(id);
@@ -99,7 +118,7 @@ void Creation::UpLaptopCreation(int id) {
   PaintLaptop(id, level);
 }
 
-void Creation::DownLaptopCreation(int id) {
+void Laptop::DownLaptopCreation(int id) {
   if (id < 0 || id >= kLaptopCharacteristics || LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
   int& v = LaptopValues[static_cast<size_t>(id)];
   if (v - 1 < 0) {
@@ -118,7 +137,7 @@ void Creation::DownLaptopCreation(int id) {
   PaintLaptop(id);
 }
 
-void Creation::UpdateLaptopCreation(int id) {
+void Laptop::UpdateLaptopCreation(int id) {
   ShowLaptopValue(id);
   if (InInzializing) return;
   UpdateLaptopParametrs(id);
@@ -126,13 +145,13 @@ void Creation::UpdateLaptopCreation(int id) {
   if (id == 15) SelectLaptopDisk(std::min(LaptopSelectedDisk, LaptopValues[15]));
 }
 
-void Creation::MaxLaptopBattery() {
+void Laptop::MaxLaptopBattery() {
   if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
   LaptopValues[27] = LaptopLevel(27) - 1;
   UpLaptopCreation(27);
 }
 
-void Creation::SelectLaptopScreen(int i, int id) {
+void Laptop::SelectLaptopScreen(int i, int id) {
   if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
   const int n = LaptopLevel(i);
   if (id < 0 || id > n) return;
@@ -147,7 +166,7 @@ void Creation::SelectLaptopScreen(int i, int id) {
 }
 
 // The toggle is switched by the studio without its change event; a player's switch comes here once.
-void Creation::OnTouchScreenValueChaned() {
+void Laptop::OnTouchScreenValueChaned() {
   if (touchScreenSync_ || LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
   const bool on = LaptopTouchScreenToggle && LaptopTouchScreenToggle->isOn;
   if (on && LaptopLevel(19) <= 0) {
@@ -163,7 +182,7 @@ void Creation::OnTouchScreenValueChaned() {
   UpdateLaptopParametrs(0);
 }
 
-void Creation::LaptopSpecialFunction(int id) {
+void Laptop::LaptopSpecialFunction(int id) {
   if (id < 0 || id > 2 || LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
   const auto i = static_cast<size_t>(20 + id);
   if (LaptopValues[i] == 1) {
@@ -182,7 +201,7 @@ void Creation::LaptopSpecialFunction(int id) {
   UpdateLaptopParametrs(0);
 }
 
-void Creation::SelectLaptopRAMAmount(int id) {
+void Laptop::SelectLaptopRAMAmount(int id) {
   if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
   if (id < 0 || id > LaptopLevel(14)) return;
   Play(ClickSound);
@@ -195,33 +214,16 @@ void Creation::SelectLaptopRAMAmount(int id) {
 
 // --- the recalculation ---------------------------------------------------------------------------------
 
-void Creation::UpdateLaptopParametrs(int charId) {
-  if (InInzializing || LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
+// What the slots' parts add: the price the player pays and the cost the press judges, and the
+// processor's, graphics card's and memory's energy and heat (memory once per module).
+void Laptop::AddParts(int& cost, int& real, int& energy, int& heat) const {
   const auto& L = LaptopValues;
-  using F = LaptopFigure;
-  auto tech = [&](int i, F figure) { return LaptopTech(i, figure, L[static_cast<size_t>(i)]); };
-  int energy = 0, heat = 0, cost = 0;
-  const float f = 1.0f + 0.1f * static_cast<float>(L[0]);
-  for (int i = 0; i <= 27; ++i) {
-    if (i == 3 || (i >= 16 && i <= 19)) {
-      cost += static_cast<int>(f * static_cast<float>(tech(i, F::ProductionCost)));
-    } else if (i == 8) {
-      cost += tech(8, F::ProductionCost) * L[7];
-    } else {
-      energy += tech(i, F::EnergyConsumption);
-      heat += tech(i, F::HeatRelease);
-      cost += tech(i, F::ProductionCost);
-    }
-  }
-  int real = cost;
-
-  // The components.
-  const int a = LaptopTech(14, F::IntValue, L[14], 1);
+  const int a = LaptopTech(14, LaptopFigure::IntValue, L[14], 1);
   for (int s = 0; s < kLaptopSlots; ++s) {
     if ((s == 5 && L[15] < 1) || (s == 6 && L[15] < 2)) continue;
     const LaptopPart p = LaptopSlotPart(s);
     if (p.empty) continue;
-    const std::string K = Str(LaptopSlotKind(s));
+    const std::string K(LaptopSlotKind(s));
     if (s == 4) {  // the operating system: an own one is free to the player
       if (p.own) {
         real += store->GetInt(keys::Indexed("OSPoints", p.n), 0) / 25;
@@ -242,6 +244,29 @@ void Creation::UpdateLaptopParametrs(int charId) {
       if (!(s == 1 && p.own)) heat += m * LaptopPartInt(p, s, "HeatRelease", "HeatRelease");
     }
   }
+}
+
+void Laptop::UpdateLaptopParametrs(int charId) {
+  if (InInzializing || LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
+  const auto& L = LaptopValues;
+  using F = LaptopFigure;
+  auto tech = [&](int i, F figure) { return LaptopTech(i, figure, L[static_cast<size_t>(i)]); };
+  int energy = 0, heat = 0, cost = 0;
+  const float f = 1.0f + 0.1f * static_cast<float>(L[0]);
+  for (int i = 0; i <= 27; ++i) {
+    if (i == 3 || (i >= 16 && i <= 19)) {
+      cost += static_cast<int>(f * static_cast<float>(tech(i, F::ProductionCost)));
+    } else if (i == 8) {
+      cost += tech(8, F::ProductionCost) * L[7];
+    } else {
+      energy += tech(i, F::EnergyConsumption);
+      heat += tech(i, F::HeatRelease);
+      cost += tech(i, F::ProductionCost);
+    }
+  }
+  int real = cost;
+
+  AddParts(cost, real, energy, heat);
 
   // Power and cooling are raised until they cover the load, never lowered.
   int p = L[28], c = L[29];
@@ -287,7 +312,7 @@ void Creation::UpdateLaptopParametrs(int charId) {
   Set(LaptopParametrs, 0, std::to_string(cost) + "$");
   Set(LaptopParametrs, 1, std::to_string(energy) + "w");
   Set(LaptopParametrs, 2, std::to_string(heat) + "w");
-  Set(LaptopParametrs, 3, strings[2] + std::to_string(cost) + "$");
+  Set(LaptopParametrs, 3, studio_.strings[2] + std::to_string(cost) + "$");
 
   // The battery: watt-hours over the load, four times, to one decimal.
   if (energy > 0) {
@@ -301,7 +326,7 @@ void Creation::UpdateLaptopParametrs(int charId) {
   OnLaptopPriceChanged();
   if (LaptopNeededPointsText)
     LaptopNeededPointsText->text = LanguageController::GetCapString("studio_development_points") + ": " +
-                                   std::to_string(std::max(NeededPoints(7, LaptopRealProductionCost), 0));
+                                   std::to_string(std::max(studio_.NeededPoints(7, LaptopRealProductionCost), 0));
   if (EmptySlotsText) {
     EmptySlotsText->text = LaptopEmptySlotsText();
     EmptySlotsText->gameObject()->SetActive(!EmptySlotsText->text.empty());
@@ -309,14 +334,23 @@ void Creation::UpdateLaptopParametrs(int charId) {
   CheckLaptopCompatability();
 }
 
-std::string Creation::LaptopBatteryText() const {
+// The price: the slider's multiple of the production cost.
+void Laptop::OnLaptopPriceChanged() {
+  const float multiple = LaptopPriceSlider ? LaptopPriceSlider->value : creation::kPriceStart;
+  LaptopPrice = static_cast<int>(multiple * static_cast<float>(LaptopProductionCost));
+  if (LaptopPriceText) LaptopPriceText->text = LanguageController::GetCapString("price") + ": " + std::to_string(LaptopPrice) + "$";
+  if (LaptopProfitText)
+    LaptopProfitText->text = LanguageController::GetCapString("profit") + ": " + std::to_string(LaptopPrice - LaptopProductionCost) + "$";
+}
+
+std::string Laptop::LaptopBatteryText() const {
   if (LaptopBatteryHours < 0) return "\u2014";
   return LanguageController::GetString("up_to") + cw::num::FloatText(LaptopBatteryHours) + LanguageController::GetString("hours_of_work");
 }
 
 // --- compatibility ---------------------------------------------------------------------------------------
 
-bool Creation::CheckLaptopCompatability() {
+bool Laptop::CheckLaptopCompatability() {
   if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return false;
   const LaptopPart cpu = LaptopSlotPart(0), gpu = LaptopSlotPart(1), ram = LaptopSlotPart(2);
   const int a = LaptopTech(14, LaptopFigure::IntValue, LaptopValues[14], 1);
@@ -341,9 +375,9 @@ bool Creation::CheckLaptopCompatability() {
 
 // --- a new design ----------------------------------------------------------------------------------------
 
-void Creation::ResetLaptopCreation() {
+void Laptop::ResetLaptopCreation() {
   if (store->GetInt(keys::Project(keys::kLaptop, keys::ProjectField::NeededPoints), 0) != 0) {
-    Refuse(WaitForDevEnding);
+    studio_.Refuse(studio_.WaitForDevEnding);
     return;
   }
   Play(ClickSound);
@@ -370,28 +404,7 @@ void Creation::ResetLaptopCreation() {
   Alpha(LaptopRAMImages, 1, ramLevel >= 1 ? 0.15f : 0);
   Alpha(LaptopRAMImages, 2, ramLevel >= 2 ? 0.15f : 0);
   Alpha(LaptopRAMImages, 0, 0.4f);
-  // The look's defaults: nothing of the previous design's look is kept. The sizes are stepped up
-  // from 50 (the click is muted), which also sizes the lid's texts and their glows.
-  FontSize = BoxFontSize = CompanyNameFontSize = 50;
-  for (int id : {10, 11, 9}) UpFontSize(id);
-  logoSize = laptopLogoSize = 5;
-  LogoPositions[6] = LogoPositions[7] = {0, 0};
-  LogoColors[6] = LogoColors[7] = {0, 0, 0, 1};
-  LaptopNameColor = LaptopCompanyNameColor = LogoColors[8] = LogoColors[9] = kLaptopLidTextColor;
-  LaptopNameYPosition = kLaptopNameY;
-  LaptopCompanyNameYPosition = kLaptopCompanyNameY;
-  for (size_t i : {size_t{6}, size_t{7}, size_t{8}, size_t{9}})
-    if (AlfaPalleteColorIcons[i]) AlfaPalleteColorIcons[i]->color = LogoColors[i];
-  UpdateLogoSize(6);
-  UpdateLogoSize(7);
-  LaptopColors = LaptopDefaultColors;
-  for (size_t c = 0; c < LaptopColorIcons.size() && c < LaptopColors.size(); ++c)
-    if (LaptopColorIcons[c]) LaptopColorIcons[c]->color = LaptopColors[c];
-  LaptopSections = {true, true, true};
-  for (auto& t : DesignSectionToggles)
-    if (t) t->SetIsOn(true, false);
-  SelectDesignSection(0);
-  LaptopCameraX = 0;
+  ResetLaptopLook();
   for (ImageList* row : {&LaptopScreenTechnologyButtons, &LaptopScreenResolutionButtons, &LaptopScreenRefreshrateButtons}) Alpha(*row, 0, 0.4f);
   if (LaptopTouchScreenToggle) {
     touchScreenSync_ = true;
@@ -409,11 +422,38 @@ void Creation::ResetLaptopCreation() {
   SelectLaptopComponentSection(0);
 }
 
-void Creation::UpdateLaptopDesign() {
+// The look's defaults, in the studio: nothing of the previous design's look is kept.
+void Laptop::ResetLaptopLook() {
+  Creation& s = studio_;
+  // The sizes are stepped up from 50 (the click is muted), which also sizes the lid's texts and
+  // their glows.
+  s.FontSize = s.BoxFontSize = s.CompanyNameFontSize = 50;
+  for (int id : {10, 11, 9}) s.UpFontSize(id);
+  s.logoSize = s.laptopLogoSize = 5;
+  s.LogoPositions[6] = s.LogoPositions[7] = {0, 0};
+  s.LogoColors[6] = s.LogoColors[7] = {0, 0, 0, 1};
+  s.LaptopNameColor = s.LaptopCompanyNameColor = s.LogoColors[8] = s.LogoColors[9] = s.kLaptopLidTextColor;
+  s.LaptopNameYPosition = s.kLaptopNameY;
+  s.LaptopCompanyNameYPosition = s.kLaptopCompanyNameY;
+  for (size_t i : {size_t{6}, size_t{7}, size_t{8}, size_t{9}})
+    if (s.AlfaPalleteColorIcons[i]) s.AlfaPalleteColorIcons[i]->color = s.LogoColors[i];
+  s.UpdateLogoSize(6);
+  s.UpdateLogoSize(7);
+  s.LaptopColors = s.LaptopDefaultColors;
+  for (size_t c = 0; c < s.LaptopColorIcons.size() && c < s.LaptopColors.size(); ++c)
+    if (s.LaptopColorIcons[c]) s.LaptopColorIcons[c]->color = s.LaptopColors[c];
+  s.LaptopSections = {true, true, true};
+  for (auto& t : s.DesignSectionToggles)
+    if (t) t->SetIsOn(true, false);
+  s.SelectDesignSection(0);
+  s.LaptopCameraX = 0;
+}
+
+void Laptop::UpdateLaptopDesign() {
   if (onLaptopDesign) onLaptopDesign();
 }
 
-void Creation::SelectLaptopPreviewMode(int id) {
+void Laptop::SelectLaptopPreviewMode(int id) {
   if (id < 0 || id > 4) return;
   for (size_t b = 0; b < PreviewModeButtons.size(); ++b) Alpha(PreviewModeButtons, b, 0.2f);
   Alpha(PreviewModeButtons, static_cast<size_t>(id), 0.4f);
@@ -422,13 +462,14 @@ void Creation::SelectLaptopPreviewMode(int id) {
 }
 
 // A back-cover element switched off also loses its backlight, two steps down.
-void Creation::OnLaptopDesignSectionChanged(int id) {
+void Laptop::OnLaptopDesignSectionChanged(int id) {
   if (id < 0 || id > 2) return;
   const auto i = static_cast<size_t>(id);
-  const bool on = i < DesignSectionToggles.size() && DesignSectionToggles[i] ? DesignSectionToggles[i]->isOn : !LaptopSections[i];
+  Creation& s = studio_;
+  const bool on = i < s.DesignSectionToggles.size() && s.DesignSectionToggles[i] ? s.DesignSectionToggles[i]->isOn : !s.LaptopSections[i];
   Play(ClickSound);
-  LaptopSections[i] = on;
-  ShowDesignSections();
+  s.LaptopSections[i] = on;
+  s.ShowDesignSections();
   if (!on && LaptopValues.size() == static_cast<size_t>(kLaptopCharacteristics)) {
     static constexpr std::array<int, 3> backlights{9, 11, 13};
     for (int k = 0; k < 2; ++k) DownLaptopCreation(backlights[i]);
@@ -436,32 +477,11 @@ void Creation::OnLaptopDesignSectionChanged(int id) {
   UpdateLaptopDesign();
 }
 
-// A section's editing page opens from its tab while the section is on; only the chosen tab's page
-// is ever shown.
-void Creation::SelectDesignSection(int id) {
-  if (id < 0 || id > 2) return;
-  const auto i = static_cast<size_t>(id);
-  const bool on = i < DesignSectionToggles.size() && DesignSectionToggles[i] ? DesignSectionToggles[i]->isOn : LaptopSections[i];
-  if (!on) return;
-  Play(ClickSound);
-  LaptopSelectedSection = id;
-  ShowDesignSections();
-}
-
-void Creation::ShowDesignSections() {
-  for (size_t i = 0; i < LaptopSections.size(); ++i) {
-    const bool on = LaptopSections[i];
-    Alpha(DesignSectionButtons, i, static_cast<int>(i) == LaptopSelectedSection ? 0.4f : 0.2f);
-    if (i < DesignSectionMoveButtons.size() && DesignSectionMoveButtons[i]) DesignSectionMoveButtons[i]->SetActive(on);
-    if (i < DesignSections.size() && DesignSections[i]) DesignSections[i]->SetActive(on && static_cast<int>(i) == LaptopSelectedSection);
-  }
-}
-
-void Creation::ConfirmLaptopName() {
+void Laptop::ConfirmLaptopName() {
   if (!LaptopNameInput) return;
   LaptopName = LaptopNameInput->text;
   if (LaptopName.empty()) return;
   UpdateLaptopDesign();
-  if (MaxCharcateristicsToggles[6] && MaxCharcateristicsToggles[6]->isOn) QuickFillLaptop();
-  if (DesignTemplateToggles[6] && DesignTemplateToggles[6]->isOn) ApplyLaptopTemplate();
+  if (studio_.MaxCharcateristicsToggles[6] && studio_.MaxCharcateristicsToggles[6]->isOn) QuickFillLaptop();
+  if (studio_.DesignTemplateToggles[6] && studio_.DesignTemplateToggles[6]->isOn) studio_.ApplyLaptopTemplate();
 }
