@@ -123,7 +123,7 @@ void Creation::WriteRecord(int kind, int n) {
   store->SetInt(keys::OfKind(kind, "TechUpdates"), atEnd == p.last - p.first + 1 ? -1 : updates);
 
   // The look.
-  const auto& colors = DesignColors[static_cast<size_t>(kind)];
+  const auto& colors = look.DesignColors[static_cast<size_t>(kind)];
   for (size_t c = 0; c < colors.size(); ++c) {
     const keys::Text base = keys::ProductPart(kind, n, "Color", static_cast<int>(c));
     store->SetFloat(keys::Channel(base, 'R'), colors[c].r);
@@ -157,11 +157,11 @@ void Creation::WriteRecord(int kind, int n) {
     default: break;
   }
 
-  const auto look = static_cast<size_t>(kind);
-  store->SetColor(keys::Product(kind, "LogoColor", n), LogoColors[look]);
-  store->SetInt(keys::Product(kind, "LogoSize", n), logoSize);
-  const cw::ui::Vec2 at = LogoPosition(kind);
+  const auto slot = static_cast<size_t>(kind);
+  store->SetColor(keys::Product(kind, "LogoColor", n), look.LogoColors[slot]);
+  store->SetInt(keys::Product(kind, "LogoSize", n), look.logoSize);
+  const cw::ui::Vec2 at = look.LogoPosition(kind);
   store->SetVector2(keys::Product(kind, "LogoPosition", n), {kind == kCpu ? at.x - CpuLogoX : at.x, at.y});
-  if (kind == kCpu || kind == kGpu || kind == kRAM) store->SetInt(keys::Product(kind, "FontSize", n), FontSize);
-  store->SetInt(keys::Product(kind, "BoxFontSize", n), BoxFontSize);
+  if (kind == kCpu || kind == kGpu || kind == kRAM) store->SetInt(keys::Product(kind, "FontSize", n), look.FontSize);
+  store->SetInt(keys::Product(kind, "BoxFontSize", n), look.BoxFontSize);
 }
