@@ -36,10 +36,10 @@ void BM_ColorChangeWithRedraw(benchmark::State& state) {
   for (auto _ : state) {
     st.creation->OpenGpuColorSelection(12);
     red = red > 250 ? 0 : red + 5;
-    st.creation->PalleteSliders[0]->SetValue(red, false);
+    st.creation->look.PalleteSliders[0]->SetValue(red, false);
     st.creation->PalleteSliderChanged();
     st.creation->SelectColor(0);
-    benchmark::DoNotOptimize(st.creation->DesignColors[creation::kGpu][1]);
+    benchmark::DoNotOptimize(st.creation->look.DesignColors[creation::kGpu][1]);
   }
 }
 BENCHMARK(BM_ColorChangeWithRedraw)->Unit(benchmark::kMicrosecond);
@@ -51,7 +51,7 @@ void BM_FontSizeChangeWithRedraw(benchmark::State& state) {
     if (up) st.creation->UpFontSize(2);
     else st.creation->DownFontSize(2);
     up = !up;
-    benchmark::DoNotOptimize(st.creation->FontSize);
+    benchmark::DoNotOptimize(st.creation->look.FontSize);
   }
 }
 BENCHMARK(BM_FontSizeChangeWithRedraw)->Unit(benchmark::kMicrosecond);
@@ -64,7 +64,7 @@ void BM_LogoSizeChangeWithRedraw(benchmark::State& state) {
     else st.creation->DownLogoSize(creation::kGpu);
     st.creation->UpdateGpuDesign();
     up = !up;
-    benchmark::DoNotOptimize(st.creation->logoSize);
+    benchmark::DoNotOptimize(st.creation->look.logoSize);
   }
 }
 BENCHMARK(BM_LogoSizeChangeWithRedraw)->Unit(benchmark::kMicrosecond);
@@ -76,14 +76,14 @@ void BM_LogoDragFrame(benchmark::State& state) {
   cw::ui::UiSystem ui{st.rt};
   ui.SetScreenSize(1280, 720);
   ui.Update();
-  const cw::ui::Vec2 at = ui.CanvasToScreen(st.creation->Logos[creation::kGpu]->worldRect.center());
+  const cw::ui::Vec2 at = ui.CanvasToScreen(st.creation->look.Logos[creation::kGpu]->worldRect.center());
   ui.PointerDown(0, at);
   ui.PointerMove(0, {at.x + 20, at.y});  // past the threshold: the drag begins
   float dx = 0;
   for (auto _ : state) {
     dx = dx > 60 ? -60 : dx + 3;
     ui.PointerMove(0, {at.x + dx, at.y + dx / 2});
-    benchmark::DoNotOptimize(st.creation->Logos[creation::kGpu]->anchoredPosition);
+    benchmark::DoNotOptimize(st.creation->look.Logos[creation::kGpu]->anchoredPosition);
   }
   ui.PointerUp(0, at);
 }

@@ -1,7 +1,8 @@
-# The game's shared words are written once: the kind words and icons, the key families and fixed
-# keys in store/Keys.h, money texts in CustomMath, capitalised labels, rows and columns sized by
-# their contents and icon buttons in the panel kit. This lists every line of the game's code that
-# writes one of them again and fails when there is one.
+# The game's shared words are written once: the kind words and icons, the key families (a field of
+# a product is keys::Product's, not a numbered family's) and fixed keys in store/Keys.h, money texts
+# in CustomMath, capitalised labels, rows and columns sized by their contents and icon buttons in the
+# panel kit. This lists every line of the game's code that writes one of them again and fails when
+# there is one.
 #
 #   cmake -DROOT=<source dir> -DFOLDERS=<folder>,... [-DHOMES=<file>,...] [-DCATALOGUE=<file>]
 #         [-DPENDING=<file>,...] -P check_vocabulary.cmake
@@ -31,7 +32,8 @@ set(rules
   # a builder that walks its panel's layout groups to resize them after the build
   "after-build layout rewrite|Node::FlowRow, FlowColumn or Flow()|GetComponentsInChildren<[^>]*LayoutGroup>"
   # a function of the game's own that makes an icon button
-  "private icon button|Kit::IconButton|Node[ \t]+[A-Za-z]*IconButton[ \t]*\\(")
+  "private icon button|Kit::IconButton|Node[ \t]+[A-Za-z]*IconButton[ \t]*\\("
+  "product field|keys::Product(kind, field, n)|[^A-Za-z_]Indexed\\([ \t]*\"${kinds}")
 
 set(fixed "")
 if(CATALOGUE)

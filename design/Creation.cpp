@@ -1,5 +1,7 @@
 #include "design/Creation.h"
 
+#include <algorithm>
+
 #include "store/Keys.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
@@ -12,6 +14,7 @@ void Creation::RegisterFields(cw::FieldRegistrar<Creation>& r) {
   r.Find("timeController", &Creation::timeController);
   r.Find("officesController", &Creation::officesController);
   r.Find("mainSceneUIAnimations", &Creation::mainSceneUIAnimations);
+  r.AddPart(&Creation::look);
   r.Add("CpuSettingsValuesTexts", &Creation::CpuSettingsValuesTexts);
   r.Add("GpuValuesTexts", &Creation::GpuValuesTexts);
   r.Add("MotherboardTexts", &Creation::MotherboardTexts);
@@ -29,26 +32,6 @@ void Creation::RegisterFields(cw::FieldRegistrar<Creation>& r) {
   r.Add("RAMParametrs", &Creation::RAMParametrs);
   r.Add("NeededPointsTexts", &Creation::NeededPointsTexts);
   r.Add("DiskTitleTexts", &Creation::DiskTitleTexts);
-  r.Add("LaptopColorIcons", &Creation::LaptopColorIcons);
-  r.AddSparse("Logos", &Creation::Logos);
-  r.AddSparse("LogoImages", &Creation::LogoImages);
-  r.AddSparse("Handles", &Creation::Handles);
-  r.Add("LogoSizeTexts", &Creation::LogoSizeTexts);
-  r.Add("LogoSizeUpButtons", &Creation::LogoSizeUpButtons);
-  r.AddSparse("AlfaPalleteColorIcons", &Creation::AlfaPalleteColorIcons);
-  r.Add("LaptopCompanyHandle", &Creation::LaptopCompanyHandle);
-  r.Add("LaptopNameHandle", &Creation::LaptopNameHandle);
-  r.Add("FontSizeTexts", &Creation::FontSizeTexts);
-  r.Add("FontSizeUpButtons", &Creation::FontSizeUpButtons);
-  r.Add("PalletePanel", &Creation::PalletePanel);
-  r.Add("AlfaPallete", &Creation::AlfaPallete);
-  r.Add("PalleteSliders", &Creation::PalleteSliders);
-  r.Add("AlfaPalleteSliders", &Creation::AlfaPalleteSliders);
-  r.Add("PalleteColorPreview", &Creation::PalleteColorPreview);
-  r.Add("AlfaPalletePreview", &Creation::AlfaPalletePreview);
-  r.Add("RgbCheckbox", &Creation::RgbCheckbox);
-  r.AddSparse("DesignTemplateSavedImages", &Creation::DesignTemplateSavedImages);
-  r.Add("LookPanels", &Creation::LookPanels);
   r.Add("Previews", &Creation::Previews);
   r.Add("WaitForDevEnding", &Creation::WaitForDevEnding);
   r.Add("FormFactorMemoryError", &Creation::FormFactorMemoryError);
@@ -60,7 +43,6 @@ void Creation::RegisterFields(cw::FieldRegistrar<Creation>& r) {
   r.Add("DetachableCabelsToggle", &Creation::DetachableCabelsToggle);
   r.Add("ClickSound", &Creation::ClickSound);
   r.Add("ErrorSound", &Creation::ErrorSound);
-  r.Add("ColorSound", &Creation::ColorSound);
   r.Add("NameInputs", &Creation::NameInputs);
   r.Add("LaptopScreenTechnologyButtons", &Creation::laptop, &Laptop::LaptopScreenTechnologyButtons);
   r.Add("LaptopScreenResolutionButtons", &Creation::laptop, &Laptop::LaptopScreenResolutionButtons);
@@ -83,7 +65,6 @@ void Creation::RegisterFields(cw::FieldRegistrar<Creation>& r) {
   r.Add("LaptopComponentSectionButtons", &Creation::laptop, &Laptop::LaptopComponentSectionButtons);
   r.Add("LaptopComponentSections", &Creation::laptop, &Laptop::LaptopComponentSections);
   r.Add("PreviewModeButtons", &Creation::laptop, &Laptop::PreviewModeButtons);
-  r.Add("DesignSectionToggles", &Creation::DesignSectionToggles);
   r.Add("CameraHandle", &Creation::laptop, &Laptop::CameraHandle);
   r.Add("ChooseCellPanel", &Creation::release, &Release::ChooseCellPanel);
   r.Add("CopiesProducingPanel", &Creation::release, &Release::CopiesProducingPanel);
@@ -111,12 +92,49 @@ void Creation::RegisterFields(cw::FieldRegistrar<Creation>& r) {
   r.Find("financeControlller", &Creation::release, &Release::financeControlller);
   r.Find("dailyQuests", &Creation::release, &Release::dailyQuests);
   r.Find("transitions", &Creation::release, &Release::transitions);
-  r.Add("LogoSizeDownButtons", &Creation::LogoSizeDownButtons);
-  r.Add("FontSizeDownButtons", &Creation::FontSizeDownButtons);
-  r.AddSparse("DesignTemplateToggles", &Creation::DesignTemplateToggles);
 }
 
 void Creation::Awake() {
   if (!store) store = StateStore::instance;
   if (timeController) timeController->OnDay(sim::DayPart::Popularity, *this, [this] { UpdatePopularity(); });
+}
+
+// --- what the look asks of the laptop ------------------------------------------------------------------
+
+const std::vector<int>& Creation::LaptopDesignValues() const { return laptop.LaptopValues; }
+
+void Creation::SetLaptopLevel(int id, int level) {
+  laptop.LaptopValues[static_cast<size_t>(id)] = std::min(level, laptop.LaptopLevel(id)) - 1;
+  UpLaptopCreation(id);
+}
+
+void Creation::RegisterLookOps(cw::OpRegistrar<Creation>& r) {
+  r.Add("OpenLookPanel", &Creation::OpenLookPanel);
+  r.Add("CloseLookPanel", &Creation::CloseLookPanel);
+  r.Add("CloseColorSelection", &Creation::CloseColorSelection);
+  r.Add("OpenCpuColorSelecion", &Creation::OpenCpuColorSelecion);
+  r.Add("OpenGpuColorSelection", &Creation::OpenGpuColorSelection);
+  r.Add("OpenMotherboardColorSelection", &Creation::OpenMotherboardColorSelection);
+  r.Add("OpenRAMColorSelection", &Creation::OpenRAMColorSelection);
+  r.Add("OpenPowerSupplyColorSelection", &Creation::OpenPowerSupplyColorSelection);
+  r.Add("OpenDiskColorSelection", &Creation::OpenDiskColorSelection);
+  r.Add("OpenLaptopColorSelection", &Creation::OpenLaptopColorSelection);
+  r.Add("PalleteSliderChanged", &Creation::PalleteSliderChanged);
+  r.Add("SelectColor", &Creation::SelectColor);
+  r.Add("OpenAlfaPallete", &Creation::OpenAlfaPallete);
+  r.Add("OnAlphaPalleteChange", &Creation::OnAlphaPalleteChange);
+  r.Add("SelectAlfaPalleteColor", &Creation::SelectAlfaPalleteColor);
+  r.Add("UpFontSize", &Creation::UpFontSize);
+  r.Add("DownFontSize", &Creation::DownFontSize);
+  r.Add("UpdateFontSizeDesign", &Creation::UpdateFontSizeDesign);
+  r.Add("UpLogoSize", &Creation::UpLogoSize);
+  r.Add("DownLogoSize", &Creation::DownLogoSize);
+  r.Add("UpdateLogoSize", &Creation::UpdateLogoSize);
+  r.Add("UpdateCpuColor", &Creation::UpdateCpuColor);
+  r.Add("UpdateGpuDesign", &Creation::UpdateGpuDesign);
+  r.Add("UpdateMotherboardDesign", &Creation::UpdateMotherboardDesign);
+  r.Add("UpdateRAMDesign", &Creation::UpdateRAMDesign);
+  r.Add("UpdatePowerSupplyDesign", &Creation::UpdatePowerSupplyDesign);
+  r.Add("UpdateDiskDesign", &Creation::UpdateDiskDesign);
+  r.Add("OnGpuRgbCheck", &Creation::OnGpuRgbCheck);
 }

@@ -7,9 +7,10 @@
 //
 // The files: CreationTables.h (the tables), CreationSteps.cpp (resets, steps, kind rules),
 // CreationFigures.cpp (figures and prices), CreationFinish.cpp (development start and record),
-// CreationPanels.cpp (the wizards' pages and previews). The release (copies, rating, selling cell,
-// popularity) is a part of its own in design/release/, and the laptop's design with its wizard in
-// design/laptop/; the studio owns both and forwards to them.
+// CreationPanels.cpp (the wizards' pages and previews). The looks of every kind with their
+// templates (design/studio/), the release (copies, rating, selling cell, popularity;
+// design/release/) and the laptop's design with its wizard (design/laptop/) are parts of their
+// own; the studio owns them and forwards to them.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "design/CreationTables.h"
 #include "design/laptop/Laptop.h"
 #include "design/release/Release.h"
+#include "design/studio/CreationLook.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ops.h"
@@ -35,7 +37,7 @@ class DragScript;
 class OfficesController;
 class MainSceneUIAnimations;
 
-class Creation : public cw::Component {
+class Creation : public cw::Component, private CreationLook::Host {
   CW_COMPONENT(Creation)
  public:
   using TextList = std::vector<cw::Handle<cw::ui::Text>>;
@@ -90,33 +92,13 @@ class Creation : public cw::Component {
   int PowerSupplyProductionCost = 0, PowerSupplyPrice = 0;
   int DiskProductionCost = 0, DiskPrice = 0;
 
-  // The look of a design, which the look pages edit, the development start copies into the
-  // record and the templates keep. Appearance index: kinds 0 to 5, the laptop's back cover 6, the
-  // laptop's box 7; the colour pickers' indices 8 and 9 are the laptop's company and product name.
-  static constexpr const auto& Fonts = creation::Fonts;
-  static constexpr const auto& ColorSlots = creation::ColorSlots;
-  int logoSize = 5, laptopLogoSize = 5;
-  int FontSize = 10, BoxFontSize = 10, CompanyNameFontSize = 10;
-  std::array<int, 2> additionalCpuBoxColorValues{};
-  std::array<std::vector<Color>, creation::kComponentKinds> DesignColors{};
-  std::array<Color, 10> LogoColors{};
-  std::array<cw::ui::Vec2, 8> LogoPositions{};
-  std::vector<Color> CpuDefaultColors, GpuDefaultColors, MotherboardDefaultColors, RAMDefaultColors,
-      PowerSupplyDefaultColors, DiskDeafultColors;
-  // The colour picker: the kind (0 to 5, the laptop 7) and slot it edits, and its colour.
-  int CurrentPalleteType = 0, CurrentPalleteId = 0;
-  Color PalleteColor{1, 1, 1, 1};
-  // The transparent-colour picker: the element (logo 0 to 7, 8 and 9 the laptop's names).
-  int alfaPalleteId = 0;
-  Color AlfaPalleteColor{1, 1, 1, 1};
-
   // --- scene references (empty when the wizards are not built) --------------------------------------
   TextList CpuSettingsValuesTexts, GpuValuesTexts, MotherboardTexts, RAMTexts, PowerSupplyTexts, DiskTexts;
   ImageList CpuSettingsUpButtons, GpuUpButtons, MotherboardUpButtons, RAMUpButtons, PowerSupplyUpButtons, DiskUpButtons;
   ImageList CpuSettingsDownButtons, GpuDownButtons, MotherboardDownButtons, RAMDownButtons, PowerSupplyDownButtons,
       DiskDownButtons;
-  Color EnabledColor{1, 1, 1, 1};
-  Color DisabledColor{1, 1, 1, 0.25f};
+  Color EnabledColor = CreationLook::kEnabledColor;
+  Color DisabledColor = CreationLook::kDisabledColor;
   // Figures shown on each page (index meanings in the recomputations).
   TextList CpuParametrs, GpuParametrs, MotherboardParametrs, RAMParametrs, PowerSupplyParametrs, DiskParametrs;
   cw::Handle<cw::ui::Slider> CpuPriceSlider, GpuPriceSlider, MotherboardPriceSlider, RAMPriceSlider, PowerSupplyPriceSlider,
@@ -131,36 +113,8 @@ class Creation : public cw::Component {
   std::array<cw::Handle<cw::ui::Text>, creation::kComponentKinds> NeededPointsTexts{};
   // The two type-dependent disk row titles.
   std::array<cw::Handle<cw::ui::Text>, 2> DiskTitleTexts{};
-  // Per appearance index: colour icons, logos, their images and palette icons, the first page's
-  // quick-fill and template switches.
-  std::array<ImageList, creation::kComponentKinds> ColorIcons{};
-  ImageList LaptopColorIcons;
-  std::array<cw::Handle<cw::ui::RectTransform>, 8> Logos{};
-  std::array<cw::Handle<cw::ui::Image>, 8> LogoImages{};
-  std::array<cw::Handle<DragScript>, 8> Handles{};
-  std::array<cw::Handle<cw::ui::Text>, 8> LogoSizeTexts{};
-  std::array<cw::Handle<cw::ui::Image>, 8> LogoSizeUpButtons{}, LogoSizeDownButtons{};
-  cw::Handle<cw::ui::RectTransform> LaptopLogoBacklight;
-  std::array<cw::Handle<cw::ui::Image>, 10> AlfaPalleteColorIcons{};
-  // The laptop's names on the lid, their glow copies and handles.
-  cw::Handle<cw::ui::Text> LaptopCompanyText, LaptopNameText, LaptopCompanyTextBacklight, LaptopNameTextBacklight;
-  cw::Handle<DragScript> LaptopCompanyHandle, LaptopNameHandle, LaptopLogoHandle;
-  // The twelve font-size controls (ids in UpFontSize).
-  std::array<cw::Handle<cw::ui::Text>, 12> FontSizeTexts{};
-  std::array<cw::Handle<cw::ui::Image>, 12> FontSizeUpButtons{}, FontSizeDownButtons{};
-  // The pickers: `PalletePanel` with red, green and blue, `AlfaPallete` with alpha as well (0 to 255).
-  cw::Handle<cw::GameObject> PalletePanel, AlfaPallete;
-  std::array<cw::Handle<cw::ui::Slider>, 3> PalleteSliders{};
-  std::array<cw::Handle<cw::ui::Slider>, 4> AlfaPalleteSliders{};
-  cw::Handle<cw::ui::Image> PalleteColorPreview, AlfaPalletePreview;
-  cw::Handle<cw::ui::Toggle> RgbCheckbox;
-  // By wizard index (laptop 6): the first page's quick-fill and template switches.
-  std::array<cw::Handle<cw::ui::Toggle>, 8> MaxCharcateristicsToggles{}, DesignTemplateToggles{};
-  // By kind index (laptop 7): the "saved" mark beside each template button.
-  std::array<cw::Handle<cw::ui::Image>, 8> DesignTemplateSavedImages{};
-  // Each wizard's look panel, over its pages.
-  // Each wizard's look panel, over its pages (the laptop's at 6).
-  std::array<cw::Handle<cw::GameObject>, 7> LookPanels{};
+  // By wizard index (laptop 6): the first page's quick-fill switch (the template's is the look's).
+  std::array<cw::Handle<cw::ui::Toggle>, 8> MaxCharcateristicsToggles{};
   // The texts that show each kind's name on its preview and box.
   std::array<TextList, creation::kComponentKinds> NameTexts{};
   // Each kind's preview, redrawn from its `Values` (the wizard panels draw into it).
@@ -169,7 +123,7 @@ class Creation : public cw::Component {
       EmptySlotError;
   std::array<cw::Handle<cw::GameObject>, 2> CpuFrequencyErrors{};
   cw::Handle<cw::ui::Toggle> DetachableCabelsToggle;
-  cw::Handle<cw::AudioSource> ClickSound, ErrorSound, ColorSound;
+  cw::Handle<cw::AudioSource> ClickSound, ErrorSound;
 
   // --- resets and steps --------------------------------------------------------------------------
   void ResetProcessorCreation() { ResetDesign(creation::kCpu); }
@@ -200,50 +154,39 @@ class Creation : public cw::Component {
   void ConfirmRAMName() { ConfirmName(creation::kRAM); }
   void ConfirmPowerSupplyName() { ConfirmName(creation::kPowerSupply); }
   void ConfirmDiskName() { ConfirmName(creation::kDisk); }
-  // Saves the look of kind index id (0 to 5, the laptop 7) as the kind's template.
-  void SaveDesignTemplate(int id);
 
-  // --- the look pages (design/CreationLook.cpp) ----------------------------------------------------
-  void OpenCpuColorSelecion(int id) { OpenColorSelection(creation::kCpu, id); }
-  void OpenGpuColorSelection(int id) { OpenColorSelection(creation::kGpu, id); }
-  void OpenMotherboardColorSelection(int id) { OpenColorSelection(creation::kMotherboard, id); }
-  void OpenRAMColorSelection(int id) { OpenColorSelection(creation::kRAM, id); }
-  void OpenPowerSupplyColorSelection(int id) { OpenColorSelection(creation::kPowerSupply, id); }
-  void OpenDiskColorSelection(int id) { OpenColorSelection(creation::kDisk, id); }
-  void OpenLaptopColorSelection(int id) { OpenColorSelection(7, id); }
-  void PalleteSliderChanged();
-  void SelectColor(int id);
-  void OpenAlfaPallete(int id);
-  void OnAlphaPalleteChange();
-  void SelectAlfaPalleteColor();
-  // Font size of control id: 0, 2, 5, 10 `FontSize`; 9 `CompanyNameFontSize`; the others `BoxFontSize`.
-  void UpFontSize(int id);
-  void DownFontSize(int id);
-  void UpdateFontSizeDesign(int id);
-  void UpLogoSize(int id);
-  void DownLogoSize(int id);
-  // Makes logo id a square of 20 x its size and keeps it inside its bounds.
-  void UpdateLogoSize(int id);
-  // A logo of size s is a square of 20 × s interface units, in the studio and in the record.
-  static float LogoSide(int size) { return 20.0f * static_cast<float>(size); }
+  // --- the look and its templates (design/studio/): its operations -------------------------------
+  CreationLook look{{*this, *this, store, ClickSound, InInzializing}};
+  void SaveDesignTemplate(int id) { look.SaveDesignTemplate(id); }
+  void OpenCpuColorSelecion(int id) { look.OpenColorSelection(creation::kCpu, id); }
+  void OpenGpuColorSelection(int id) { look.OpenColorSelection(creation::kGpu, id); }
+  void OpenMotherboardColorSelection(int id) { look.OpenColorSelection(creation::kMotherboard, id); }
+  void OpenRAMColorSelection(int id) { look.OpenColorSelection(creation::kRAM, id); }
+  void OpenPowerSupplyColorSelection(int id) { look.OpenColorSelection(creation::kPowerSupply, id); }
+  void OpenDiskColorSelection(int id) { look.OpenColorSelection(creation::kDisk, id); }
+  void OpenLaptopColorSelection(int id) { look.OpenColorSelection(7, id); }
+  void PalleteSliderChanged() { look.PalleteSliderChanged(); }
+  void SelectColor(int id) { look.SelectColor(id); }
+  void OpenAlfaPallete(int id) { look.OpenAlfaPallete(id); }
+  void OnAlphaPalleteChange() { look.OnAlphaPalleteChange(); }
+  void SelectAlfaPalleteColor() { look.SelectAlfaPalleteColor(); }
+  void UpFontSize(int id) { look.UpFontSize(id); }
+  void DownFontSize(int id) { look.DownFontSize(id); }
+  void UpdateFontSizeDesign(int id) { look.UpdateFontSizeDesign(id); }
+  void UpLogoSize(int id) { look.UpLogoSize(id); }
+  void DownLogoSize(int id) { look.DownLogoSize(id); }
+  void UpdateLogoSize(int id) { look.UpdateLogoSize(id); }
+  void OpenLookPanel(int kind) { look.OpenLookPanel(kind); }
+  void CloseLookPanel(int kind) { look.CloseLookPanel(kind); }
+  void CloseColorSelection() { look.CloseColorSelection(); }
+  void SelectDesignSection(int id) { look.SelectDesignSection(id); }
   void UpdateCpuColor() { UpdateDesign(creation::kCpu); }
   void UpdateGpuDesign() { UpdateDesign(creation::kGpu); }
   void UpdateMotherboardDesign() { UpdateDesign(creation::kMotherboard); }
   void UpdateRAMDesign() { UpdateDesign(creation::kRAM); }
   void UpdatePowerSupplyDesign() { UpdateDesign(creation::kPowerSupply); }
   void UpdateDiskDesign() { UpdateDesign(creation::kDisk); }
-  void OnGpuRgbCheck();
-  // The look panel of a kind over its wizard's pages (its sizes and colours shown as they are).
-  void OpenLookPanel(int kind);
-  void CloseLookPanel(int kind);
-  // Closes either colour picker without taking its colour.
-  void CloseColorSelection();
-  // The size field that font-size control id changes.
-  int& FontSizeField(int id);
-  // Logo id's position on its preview (where the player dragged it).
-  cw::ui::Vec2 LogoPosition(int id) const;
-  // The colour slots of a kind (0 to 5, the laptop 7).
-  std::span<Color> Colors(int kind);
+  void OnGpuRgbCheck() override;
 
   // --- figures and prices ------------------------------------------------------------------------
   void UpdateCpuParametrs();
@@ -268,7 +211,7 @@ class Creation : public cw::Component {
   void FinishDiskCreation() { FinishCreation(creation::kDisk); }
 
   // --- the studio's kind-generic parts (kind index 0 to 5) -----------------------------------------
-  std::vector<int>& Values(int kind);
+  std::vector<int>& Values(int kind) override;
   const std::vector<int>& Values(int kind) const;
   // Number of parameters of a kind and the technology stem of parameter id.
   static int ParameterCount(int kind);
@@ -288,47 +231,19 @@ class Creation : public cw::Component {
   int NeededPoints(int kind, int cost) const;
   void ResetDesign(int kind);
   void Step(int kind, int id, bool up);
-  void Recompute(int kind);
+  void Recompute(int kind) override;
   void OnPriceChanged(int kind);
   void FinishCreation(int kind);
   void ConfirmName(int kind);
-  void OpenColorSelection(int kind, int id);
-  // The first page's shortcuts: every technical parameter at its researched level, and the look
-  // the kind's template keeps.
+  // The first page's shortcut: every technical parameter at its researched level (the look's
+  // template is the look's).
   void QuickFill(int kind);
-  void ApplyTemplate(int kind);
-  // The laptop's look (lid sections, texts, colours, camera) from its template.
-  void ApplyLaptopTemplate();
-  void SaveLaptopTemplate();
   // Sets parameter id to `level` (at most the researched level) by the kind's step.
-  void SetLevel(int kind, int id, int level);
+  void SetLevel(int kind, int id, int level) override;
   // Redraws the kind's preview from its `Values` (the panels' drawing; nothing while none is built).
-  void UpdateDesign(int kind);
+  void UpdateDesign(int kind) override;
   // The wizard's name input of each kind, read by the name confirmation.
   std::array<cw::Handle<cw::ui::InputField>, creation::kComponentKinds> NameInputs{};
-
-  // --- the laptop's look, which the look panel edits (the laptop itself is its part, below) ------
-  // The nine laptop colour slots: body, two back-cover layers, keyboard, its symbols, three box
-  // layers, box text.
-  std::array<Color, 9> LaptopColors{};
-  std::array<Color, 9> LaptopDefaultColors{};
-  // Back-cover sections shown (logo, company name, product name) and the camera's horizontal place.
-  std::array<bool, 3> LaptopSections{true, true, true};
-  float LaptopCameraX = 0;
-  // The lid's product and company names: colours and heights, and where a new design puts them.
-  static constexpr Color kLaptopLidTextColor{0.17f, 0.18f, 0.21f, 1};
-  static constexpr float kLaptopNameY = -120, kLaptopCompanyNameY = 120;
-  Color LaptopNameColor = kLaptopLidTextColor, LaptopCompanyNameColor = kLaptopLidTextColor;
-  float LaptopNameYPosition = kLaptopNameY, LaptopCompanyNameYPosition = kLaptopCompanyNameY;
-  // The back cover's section switches; their tabs in the look panel, their editing pages and what
-  // moves each element on the cover (its drag handle), three each; the tab chosen last.
-  std::vector<cw::Handle<cw::ui::Toggle>> DesignSectionToggles;
-  ImageList DesignSectionButtons;
-  std::vector<cw::Handle<cw::GameObject>> DesignSections, DesignSectionMoveButtons;
-  int LaptopSelectedSection = 0;
-  void SelectDesignSection(int id);
-  // The sections' move buttons and editing pages as the switches and the chosen tab have them.
-  void ShowDesignSections();
 
   // --- the laptop: characteristics, slots, compatibility, figures, its wizard (design/laptop/) ------
   Laptop laptop{*this};
@@ -343,10 +258,10 @@ class Creation : public cw::Component {
   void OnTouchScreenValueChaned() { laptop.OnTouchScreenValueChaned(); }
   void LaptopSpecialFunction(int id) { laptop.LaptopSpecialFunction(id); }
   void SelectLaptopRAMAmount(int id) { laptop.SelectLaptopRAMAmount(id); }
-  void UpdateLaptopParametrs(int charId) { laptop.UpdateLaptopParametrs(charId); }
+  void UpdateLaptopParametrs(int charId) override { laptop.UpdateLaptopParametrs(charId); }
   void OnLaptopPriceChanged() { laptop.OnLaptopPriceChanged(); }
   bool CheckLaptopCompatability() { return laptop.CheckLaptopCompatability(); }
-  void UpdateLaptopDesign() { laptop.UpdateLaptopDesign(); }
+  void UpdateLaptopDesign() override { laptop.UpdateLaptopDesign(); }
   void SelectLaptopPreviewMode(int id) { laptop.SelectLaptopPreviewMode(id); }
   void OnLaptopDesignSectionChanged(int id) { laptop.OnLaptopDesignSectionChanged(id); }
   void ConfirmLaptopName() { laptop.ConfirmLaptopName(); }
@@ -397,6 +312,9 @@ class Creation : public cw::Component {
   void Refuse(cw::Handle<cw::GameObject>& notice);
 
  private:
+  // What the look asks of the laptop (design/Creation.cpp).
+  const std::vector<int>& LaptopDesignValues() const override;
+  void SetLaptopLevel(int id, int level) override;
   bool IsLook(int kind, int id) const;
   void Play(cw::Handle<cw::AudioSource>& sound);
   void ShowValue(int kind, int id);
@@ -405,11 +323,7 @@ class Creation : public cw::Component {
   void StepDown(int kind, int id);
   void ApplyFormFactorLimits();
   void SyncDetachableCabels();
-  void ApplyAppearanceDefaults(int kind);
-  void ShowColors(int kind);
   void ShowTitles(int kind);
-  void ShowLogo(int index);
-  void PaintSizeButtons(cw::Handle<cw::ui::Image>& up, cw::Handle<cw::ui::Image>& down, bool upEnabled, bool downEnabled);
   void UpdateCostOnly(int kind);
   void WriteRecord(int kind, int n);
 };

@@ -61,7 +61,7 @@ void Creation::FinishCreation(int kind) {
   store->SetInt(counter, n);
   if (kind == kDisk) {
     // The run of disks of one type; the first disk has no previous one to match.
-    const bool same = n > 1 && store->GetInt(keys::Indexed("DiskType", n - 1), 0) == DiskValues[0];
+    const bool same = n > 1 && store->GetInt(keys::Product(kDisk, "Type", n - 1), 0) == DiskValues[0];
     store->SetInt("OneTypeDisks", same ? store->GetInt("OneTypeDisks", 0) + 1 : 0);
   }
   WriteRecord(kind, n);
@@ -79,28 +79,31 @@ void Creation::FinishCreation(int kind) {
 void Creation::WriteRecord(int kind, int n) {
   const auto& v = Values(kind);
   auto level = [&](int id) { return v[static_cast<size_t>(id)]; };
-  const auto setInt = [&](std::string_view stem, int value) { store->SetInt(keys::Indexed(stem, n), value); };
-  const auto setString = [&](std::string_view stem, const std::string& value) { store->SetString(keys::Indexed(stem, n), value); };
+  const auto setInt = [&](std::string_view field, int value) { store->SetInt(keys::Product(kind, field, n), value); };
+  const auto setString = [&](std::string_view field, const std::string& value) { store->SetString(keys::Product(kind, field, n), value); };
 
   // The parameters, each as its kind records it.
   for (int id = 0; id < ParameterCount(kind); ++id) {
     switch (kind) {
       case kCpu:
         if (id == 7 || id == 8) break;
-        if (id == 3) setString(finishingCpuStates[3], store->GetString(keys::Tech("CpuRamType", "Value", level(3)), ""));
-        else setInt(finishingCpuStates[static_cast<size_t>(id)], store->GetInt(keys::Tech(processorStatsNames[static_cast<size_t>(id)], "Value", level(id)), 0));
+        if (id == 3) setString(CpuRecordFields[3], store->GetString(keys::Tech("CpuRamType", "Value", level(3)), ""));
+        else setInt(CpuRecordFields[static_cast<size_t>(id)], store->GetInt(keys::Tech(processorStatsNames[static_cast<size_t>(id)], "Value", level(id)), 0));
         break;
       case kGpu:
         if (id == 6 || id == 7 || id == 9) break;
-        setInt(GpuFinishStats[static_cast<size_t>(id)], level(id));
+        setInt(GpuRecordFields[static_cast<size_t>(id)], level(id));
         break;
       case kRAM:
-        if (id <= 4) setString(RAMFinishKeys[static_cast<size_t>(id)], store->GetString(keys::Tech(RAMKeys[static_cast<size_t>(id)], "Value", level(id)), ""));
-        else setInt(RAMFinishKeys[static_cast<size_t>(id)], level(id));
+        if (id <= 4) setString(RAMRecordFields[static_cast<size_t>(id)], store->GetString(keys::Tech(RAMKeys[static_cast<size_t>(id)], "Value", level(id)), ""));
+        else setInt(RAMRecordFields[static_cast<size_t>(id)], level(id));
         break;
-      case kMotherboard: setInt(MotherboardFinishKeys[static_cast<size_t>(id)], level(id)); break;
-      case kPowerSupply: setInt(PowerSupplyFinishKeys[static_cast<size_t>(id)], level(id)); break;
-      default: setInt(DiskFinishKeys[static_cast<size_t>(id)], level(id)); break;
+      case kMotherboard: setInt(MotherboardRecordFields[static_cast<size_t>(id)], level(id)); break;
+      case kPowerSupply: setInt(PowerSupplyRecordFields[static_cast<size_t>(id)], level(id)); break;
+      default:  // a disk keeps the three levels of its type by their stems (HDDSpeed3)
+        if (id >= 1 && id <= 3) store->SetInt(keys::Indexed(DiskFinishKeys[static_cast<size_t>(id)], n), level(id));
+        else setInt(DiskRecordFields[static_cast<size_t>(id)], level(id));
+        break;
     }
   }
 
@@ -120,7 +123,7 @@ void Creation::WriteRecord(int kind, int n) {
   store->SetInt(keys::OfKind(kind, "TechUpdates"), atEnd == p.last - p.first + 1 ? -1 : updates);
 
   // The look.
-  const auto& colors = DesignColors[static_cast<size_t>(kind)];
+  const auto& colors = look.DesignColors[static_cast<size_t>(kind)];
   for (size_t c = 0; c < colors.size(); ++c) {
     const keys::Text base = keys::ProductPart(kind, n, "Color", static_cast<int>(c));
     store->SetFloat(keys::Channel(base, 'R'), colors[c].r);
@@ -131,34 +134,34 @@ void Creation::WriteRecord(int kind, int n) {
   // The figures.
   switch (kind) {
     case kCpu:
-      setInt("CpuRAMType", level(3));
-      setInt("CpuHeat", CpuHeat);
-      setInt("CpuHeatRelease", CpuHeat);
-      setInt("CpuEnergyConsumption", CpuEnergyConsumption);
+      setInt("RAMType", level(3));
+      setInt("Heat", CpuHeat);
+      setInt("HeatRelease", CpuHeat);
+      setInt("EnergyConsumption", CpuEnergyConsumption);
       break;
     case kGpu:
-      setString("GpuBandwidth", std::to_string(GpuBandwidth) + "gb/s");
-      setString("GpuEnergyConsumption", std::to_string(GpuEnergyConsumption) + "w");
-      setInt("GpuEnergyConsumption", GpuEnergyConsumption);
-      setInt("GpuHeatRelease", GpuHeat);
+      setString("Bandwidth", std::to_string(GpuBandwidth) + "gb/s");
+      setString("EnergyConsumption", std::to_string(GpuEnergyConsumption) + "w");
+      setInt("EnergyConsumption", GpuEnergyConsumption);
+      setInt("HeatRelease", GpuHeat);
       break;
     case kRAM:
-      setInt("RAMType", level(0));
-      setInt("RAMSize", store->GetInt(keys::Tech("RAMMemorySize", "IntValue", level(1)), 0));
-      setInt("RAMClock", store->GetInt(keys::Tech("RAMClock", "IntValue", level(2)), 0));
-      setString("RAMEnergyConsumption", std::to_string(RAMEnergyConsumption) + "w");
-      setInt("RAMEnergyConsumption", RAMEnergyConsumption);
-      setString("RAMHeatRelease", std::to_string(RAMHeatRelease) + "w");
-      setInt("RAMHeatRelease", RAMHeatRelease);
+      setInt("Type", level(0));
+      setInt("Size", store->GetInt(keys::Tech("RAMMemorySize", "IntValue", level(1)), 0));
+      setInt("Clock", store->GetInt(keys::Tech("RAMClock", "IntValue", level(2)), 0));
+      setString("EnergyConsumption", std::to_string(RAMEnergyConsumption) + "w");
+      setInt("EnergyConsumption", RAMEnergyConsumption);
+      setString("HeatRelease", std::to_string(RAMHeatRelease) + "w");
+      setInt("HeatRelease", RAMHeatRelease);
       break;
     default: break;
   }
 
-  const auto look = static_cast<size_t>(kind);
-  store->SetColor(keys::Product(kind, "LogoColor", n), LogoColors[look]);
-  store->SetInt(keys::Product(kind, "LogoSize", n), logoSize);
-  const cw::ui::Vec2 at = LogoPosition(kind);
+  const auto slot = static_cast<size_t>(kind);
+  store->SetColor(keys::Product(kind, "LogoColor", n), look.LogoColors[slot]);
+  store->SetInt(keys::Product(kind, "LogoSize", n), look.logoSize);
+  const cw::ui::Vec2 at = look.LogoPosition(kind);
   store->SetVector2(keys::Product(kind, "LogoPosition", n), {kind == kCpu ? at.x - CpuLogoX : at.x, at.y});
-  if (kind == kCpu || kind == kGpu || kind == kRAM) store->SetInt(keys::Product(kind, "FontSize", n), FontSize);
-  store->SetInt(keys::Product(kind, "BoxFontSize", n), BoxFontSize);
+  if (kind == kCpu || kind == kGpu || kind == kRAM) store->SetInt(keys::Product(kind, "FontSize", n), look.FontSize);
+  store->SetInt(keys::Product(kind, "BoxFontSize", n), look.BoxFontSize);
 }

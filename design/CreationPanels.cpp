@@ -11,6 +11,7 @@
 #include "design/Creation.h"
 #include "design/MainSceneUIAnimations.h"
 #include "design/WizardParts.h"
+#include "design/studio/CreationLookPanels.h"
 #include "design/laptop/LaptopPanels.h"
 #include "store/Keys.h"
 #include "store/TextLanguage.h"
@@ -44,10 +45,10 @@ Node Region(const Node& parent, const std::string& name, float from, float to, f
 }
 
 // A round step button with its arrow; the studio colours the button by whether it can step.
-Image* StepButton(Node row, const std::string& name, const char* arrow, Creation& c, const char* op, int id) {
-  Node b = row.Child(name).Size(48, 48).Preferred(48, 48).Image("ui/circle", c.EnabledColor).Button();
+Image* StepButton(Node row, const std::string& name, const char* arrow, cw::Component& target, const char* op, int id) {
+  Node b = row.Child(name).Size(48, 48).Preferred(48, 48).Image("ui/circle", CreationLook::kEnabledColor).Button();
   b.Child("Arrow").Stretch(12).Image(arrow, palette::TextLight).Passive();
-  b.Calls(&c, op, {id});
+  b.Calls(&target, op, {id});
   return b.Get<Image>();
 }
 
@@ -221,7 +222,7 @@ void NamePage(Kit& k, Node page, const Wizard& w, Creation& c, MainSceneUIAnimat
       .Calls(&a, "LastCreationPageClick", {wizard});
   // The shortcuts the confirmed name applies.
   for (auto [key, toggles, stem] : {std::tuple{"studio_quick_fill", &c.MaxCharcateristicsToggles, "MaxCharcateristicsToggle"},
-                                    std::tuple{"studio_use_template", &c.DesignTemplateToggles, "DesignTemplateToggle"}}) {
+                                    std::tuple{"studio_use_template", &c.look.DesignTemplateToggles, "DesignTemplateToggle"}}) {
     ToggleNode t = k.Toggle(page, std::string(w.word) + stem, key, 560);
     t.Size(560, 40).Preferred(560, 40);
     (*toggles)[static_cast<size_t>(wizard)] = t.toggle();
@@ -271,7 +272,7 @@ void BuildWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a, int k
       c.DetachableCabelsToggle = t.toggle();
     }
   }
-  BuildLookPanel(k, pages, c, kind, w.word);
+  BuildLookPanel(k, pages, c.look, kind, w.word);
   Node cover = pages.Child(w.charHider).Stretch(-8).Image("", palette::Panel).Passive();
   cover.Get<Image>()->color.a = 0;
   a.CreationCharHiders[at] = cover.Get<Image>();
@@ -358,12 +359,12 @@ void BuildDesignStudio(Kit& k, cw::GameObject* bodyObject, Creation& c, MainScen
   }
   for (int kind = 0; kind < kComponentKinds; ++kind) BuildWizard(k, body, c, a, kind);
   BuildLaptopWizard(k, body, c, a);
-  BuildPickers(k, body, c);
-  a.FullScreenSuspended = {c.LookPanels[6], c.PalletePanel, c.AlfaPallete};
+  BuildPickers(k, body, c.look);
+  a.FullScreenSuspended = {c.look.LookPanels[6], c.look.PalletePanel, c.look.AlfaPallete};
   Notices(k, c, a);
   c.ClickSound = k.Sound(k.canvas, "StudioClickSound", "Sounds/click");
   c.ErrorSound = k.Sound(k.canvas, "StudioErrorSound", "Sounds/error");
-  c.ColorSound = k.Sound(k.canvas, "StudioColorSound", "Sounds/bubble");
+  c.look.ColorSound = k.Sound(k.canvas, "StudioColorSound", "Sounds/bubble");
   a.ClickSound = c.ClickSound;
   a.ErrorSound = c.ErrorSound;
   a.EmptyObject = k.scene.CreateObject("EmptyObject", body.object, false);

@@ -11,8 +11,4 @@ namespace design {
 void BuildDesignStudio(cw::ui::Kit& k, cw::GameObject* body, Creation& creation, MainSceneUIAnimations& wizards);
 // Builds kind k's preview into `box` and hands it to the studio, which redraws it from the design.
 void BuildPreview(cw::ui::Node box, Creation& creation, int kind);
-// The look panel of kind k's wizard over its pages, and the two colour pickers over the studio.
-void BuildLookPanel(cw::ui::Kit& k, cw::ui::Node pages, Creation& creation, int kind, const std::string& word);
-void BuildLaptopLookPanel(cw::ui::Kit& k, cw::ui::Node pages, Creation& creation);
-void BuildPickers(cw::ui::Kit& k, cw::ui::Node body, Creation& creation);
 }  // namespace design

@@ -180,7 +180,7 @@ std::string LogoPath(int kind) { return "Product/LogoLayer/" + std::string(Offic
 void DrawLogo(const cw::GameObject* box, int kind, const design::Look& c, const StateStore& store) {
   cw::GameObject* logo = box->FindChild(LogoPath(kind));
   if (!logo) return;
-  const float side = Creation::LogoSide(std::clamp(c.logoSize, 1, 15));
+  const float side = CreationLook::LogoSide(std::clamp(c.logoSize, 1, 15));
   if (auto* r = logo->GetComponent<RectTransform>()) {
     r->sizeDelta = {side, side};
     r->anchoredPosition = c.logoPosition;
@@ -279,6 +279,12 @@ constexpr std::array<std::array<std::string_view, 15>, kComponentKinds> kRecordL
      "PowerSupplyFloppyCabels", "PowerSupplyDetachableCabels", "PowerSupplyBoxDesign", "PowerSupplyBoxFont"},
     {"DiskType", "", "", "", "DiskBoxDesign", "DiskBoxFont"},
 }};
+// The same as fields of the kind's product records.
+constexpr auto kRecordFields = [] {
+  std::array<std::array<std::string_view, 15>, kComponentKinds> out{};
+  for (size_t k = 0; k < out.size(); ++k) out[k] = keys::Fields(static_cast<int>(k), kRecordLevels[k]);
+  return out;
+}();
 // How many colour slots each kind's design has.
 }  // namespace
 
@@ -289,10 +295,10 @@ Look RecordLook(const StateStore& store, int kind, int n) {
   if (kind < 0 || kind >= kComponentKinds) return look;
   const std::string K(OfficeKeys[static_cast<size_t>(kind)]);
   look.levels.assign(static_cast<size_t>(Creation::ParameterCount(kind)), 0);
-  const auto& stems = kRecordLevels[static_cast<size_t>(kind)];
+  const auto& fields = kRecordFields[static_cast<size_t>(kind)];
   for (size_t id = 0; id < look.levels.size(); ++id) {
-    if (stems[id].empty()) continue;
-    const keys::Text key = keys::Indexed(stems[id], n);
+    if (fields[id].empty()) continue;
+    const keys::Text key = keys::Product(K, fields[id], n);
     // A level outside the tables (a damaged or edited save) draws as the first one.
     look.levels[id] = kind == kCpu ? std::max(store.GetInt(key, 1), 1) - 1 : std::max(store.GetInt(key, 0), 0);
   }
@@ -319,16 +325,16 @@ void BuildPreview(Node box, Creation& creation, int kind) {
   creation.Previews[at] = box.object;
   // The logo is dragged about the product, and kept on it.
   if (cw::GameObject* logo = box.object->FindChild(LogoPath(kind))) {
-    creation.Logos[at] = logo->GetComponent<RectTransform>();
-    creation.LogoImages[at] = logo->GetComponent<Image>();
+    creation.look.Logos[at] = logo->GetComponent<RectTransform>();
+    creation.look.LogoImages[at] = logo->GetComponent<Image>();
     auto* handle = logo->AddComponent<DragScript>();
-    handle->moveChild = creation.Logos[at];
+    handle->moveChild = creation.look.Logos[at];
     handle->costSize = true;
     static constexpr std::array<Vec2, kComponentKinds> kHalf{{{75, 75}, {150, 50}, {90, 90}, {170, 48}, {115, 100}, {95, 85}}};
     const Vec2 half{kHalf[at].x / kLogoScale, kHalf[at].y / kLogoScale};
     const float x0 = kind == kCpu ? CpuLogoX : 0;
     handle->SetBounds(x0 - half.x, -half.y, x0 + half.x, half.y);
-    creation.Handles[at] = handle;
+    creation.look.Handles[at] = handle;
   }
   creation.UpdateDesign(kind);
 }
@@ -338,14 +344,14 @@ void BuildPreview(Node box, Creation& creation, int kind) {
 void Creation::UpdateDesign(int kind) {
   if (kind < 0 || kind >= kComponentKinds || !Previews[static_cast<size_t>(kind)]) return;
   const auto at = static_cast<size_t>(kind);
-  design::Look look;
-  look.levels = Values(kind);
-  look.name = Name(kind);
-  look.colors = DesignColors[at];
-  look.fontSize = FontSize;
-  look.boxFontSize = BoxFontSize;
-  look.logoSize = logoSize;
-  look.logoColor = LogoColors[at];
-  look.logoPosition = LogoPosition(kind);
-  design::DrawPreview(Previews[at].get(), kind, look, *store);
+  design::Look shown;
+  shown.levels = Values(kind);
+  shown.name = Name(kind);
+  shown.colors = look.DesignColors[at];
+  shown.fontSize = look.FontSize;
+  shown.boxFontSize = look.BoxFontSize;
+  shown.logoSize = look.logoSize;
+  shown.logoColor = look.LogoColors[at];
+  shown.logoPosition = look.LogoPosition(kind);
+  design::DrawPreview(Previews[at].get(), kind, shown, *store);
 }

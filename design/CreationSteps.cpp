@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "design/Creation.h"
+#include "design/studio/Kinds.h"
 #include "design/MainSceneUIAnimations.h"
 #include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
@@ -14,28 +15,16 @@ using namespace creation;
 namespace {
 std::string Str(std::string_view s) { return std::string(s); }
 
-using cw::ui::Rgb;
+// The technical parameters the quick fill sets, in order (the processor's base clock comes last, by
+// its own rule).
+constexpr std::array<std::pair<int, int>, kComponentKinds> kTechnical{{{0, 8}, {0, 9}, {0, 8}, {0, 4}, {0, 5}, {1, 3}}};
+
+bool On(const cw::Handle<cw::ui::Toggle>& t) { return t && t->isOn; }
 }  // namespace
 
 Creation::Creation() {
   for (size_t i = 0; i < CompanyNames.size(); ++i) CompanyNames[i] = Str(DefaultCompanyNames[i]);
   for (size_t i = 0; i < stringKeys.size(); ++i) stringKeys[i] = Str(DefaultStringKeys[i]);
-  // The default looks, slot by slot (see the colour tables of design/CreationLook.cpp): a silver
-  // processor lid with a dark marking on a blue box; a black card with grey fans; memory sticks;
-  // a black power supply; boxes in the studio's blues and greys.
-  CpuDefaultColors = {Rgb(0xC9CDD2), Rgb(0x30343A), Rgb(0x1D4E89), Rgb(0x2E7D4F), Rgb(0xD4A93C), Rgb(0xFFFFFF)};
-  GpuDefaultColors = {Rgb(0x25282D), Rgb(0x474C55), Rgb(0xD8DCE2), Rgb(0xE0E3E8), Rgb(0x3A8DDE), Rgb(0x1B1D21), Rgb(0xFFFFFF)};
-  MotherboardDefaultColors = {Rgb(0x2B2F36), Rgb(0x1F5E3A), Rgb(0xC9CDD2), Rgb(0xFFFFFF)};
-  RAMDefaultColors = {Rgb(0x1E6B45), Rgb(0x2B2F36), Rgb(0xE9ECEF), Rgb(0x30343A), Rgb(0x3A8DDE), Rgb(0xD4A93C), Rgb(0xFFFFFF)};
-  PowerSupplyDefaultColors = {Rgb(0x2B2F36), Rgb(0x5A606B), Rgb(0xE0E3E8), Rgb(0xFFFFFF)};
-  DiskDeafultColors = {Rgb(0xE9ECEF), Rgb(0x1D4E89), Rgb(0xB8BEC6), Rgb(0x30343A)};
-  // A silver laptop with a dark keyboard and light symbols, in a white box with a blue band.
-  LaptopDefaultColors = {Rgb(0xC3C8CF), Rgb(0x9CA3AD), Rgb(0x6F7782), Rgb(0x2B2F36), Rgb(0xE9ECEF),
-                         Rgb(0xF4F5F7), Rgb(0x3A8DDE), Rgb(0x1F3B5C), Rgb(0x1B1D21)};
-  LaptopColors = LaptopDefaultColors;
-  for (int k = 0; k < kComponentKinds; ++k) DesignColors[static_cast<size_t>(k)] = {};
-  LogoColors.fill({0, 0, 0, 1});
-  LogoColors[8] = LogoColors[9] = kLaptopLidTextColor;
 }
 
 void Creation::Start() {
@@ -63,10 +52,7 @@ const std::vector<int>& Creation::Values(int kind) const {
   }
 }
 
-int Creation::ParameterCount(int kind) {
-  static constexpr std::array<int, kComponentKinds> counts{12, 15, 11, 9, 8, 6};
-  return counts[static_cast<size_t>(std::clamp(kind, 0, kComponentKinds - 1))];
-}
+int Creation::ParameterCount(int kind) { return studio::ParameterCount(kind); }
 
 std::string_view Creation::Stem(int kind, int id) const {
   const auto i = static_cast<size_t>(id);
@@ -308,13 +294,13 @@ void Creation::ResetDesign(int kind) {
     values[static_cast<size_t>(id)] = -1;
     Step(kind, id, true);
   }
-  ApplyAppearanceDefaults(kind);
+  look.ApplyAppearanceDefaults(kind);
   UpdateDesign(kind);
   if (ClickSound) ClickSound->mute = wasMuted;
   Play(ClickSound);
   InInzializing = false;
   Recompute(kind);
-  if (kind == kMotherboard) ShowLogo(kMotherboard);
+  if (kind == kMotherboard) look.ShowLogo(kMotherboard);
   if (kind == kPowerSupply) SyncDetachableCabels();
 }
 
@@ -335,7 +321,7 @@ void Creation::ResetDiskCreation() {
   for (size_t i = 0; i < 2; ++i)
     if (DiskTitleTexts[i]) DiskTitleTexts[i]->text = LanguageController::GetCapString(Str(DiskTitleKeys[title + i]));
   ShowTitles(kDisk);
-  ApplyAppearanceDefaults(kDisk);
+  look.ApplyAppearanceDefaults(kDisk);
   InInzializing = true;
   DiskValues.assign(6, -1);
   DiskValues[0] = t;
@@ -349,37 +335,7 @@ void Creation::ResetDiskCreation() {
   Recompute(kDisk);
   // The first page's shortcuts: the confirmed name runs this reset.
   if (MaxCharcateristicsToggles[kDisk] && MaxCharcateristicsToggles[kDisk]->isOn) QuickFill(kDisk);
-  if (DesignTemplateToggles[kDisk] && DesignTemplateToggles[kDisk]->isOn) ApplyTemplate(kDisk);
-}
-
-// --- the look's defaults --------------------------------------------------------------------------------
-
-void Creation::ApplyAppearanceDefaults(int kind) {
-  // The name and box font sizes: 10 below the default, then one raise.
-  const LookRow& row = LookRows[static_cast<size_t>(kind)];
-  if (row.fontControl >= 0) {
-    FontSize = row.fontSize - 10;
-    UpFontSize(row.fontControl);
-  }
-  BoxFontSize = row.boxFontSize - 10;
-  UpFontSize(row.boxControl);
-  logoSize = 5;
-  UpdateLogoSize(kind);
-  LogoPositions[static_cast<size_t>(kind)] = {kind == kCpu ? CpuLogoX : 0.0f, 0};
-  LogoColors[static_cast<size_t>(kind)] = {0, 0, 0, 1};
-  if (kind != kMotherboard) ShowLogo(kind);
-  std::array<const std::vector<Color>*, kComponentKinds> defaults{&CpuDefaultColors, &GpuDefaultColors, &MotherboardDefaultColors,
-                                                                  &RAMDefaultColors, &PowerSupplyDefaultColors, &DiskDeafultColors};
-  DesignColors[static_cast<size_t>(kind)] = *defaults[static_cast<size_t>(kind)];
-  ShowColors(kind);
-  if (kind == kCpu && ColorSound) ColorSound->Stop();
-}
-
-void Creation::ShowColors(int kind) {
-  auto& icons = ColorIcons[static_cast<size_t>(kind)];
-  const auto& colors = DesignColors[static_cast<size_t>(kind)];
-  for (size_t i = 0; i < icons.size() && i < colors.size(); ++i)
-    if (icons[i]) icons[i]->color = colors[i];
+  if (look.DesignTemplateToggles[kDisk] && look.DesignTemplateToggles[kDisk]->isOn) look.ApplyTemplate(kDisk);
 }
 
 void Creation::ShowTitles(int kind) {
@@ -389,6 +345,75 @@ void Creation::ShowTitles(int kind) {
     const std::string stem = Str(Stem(kind, static_cast<int>(id)));
     titles[id]->text = utf8::Capitalize(store->GetString(keys::Tech(stem, "Title"), stem));
   }
+}
+
+// --- the first page: the confirmed name, the quick fill and the template ------------------------------
+
+void Creation::SetLevel(int kind, int id, int level) {
+  if (id < 0 || static_cast<size_t>(id) >= Values(kind).size()) return;
+  // A level above the research (a template from a game with more research) is taken as far as the
+  // research goes: the single step up from one below would be refused and leave it above.
+  const int researched = store->GetInt(keys::Tech(Stem(kind, id), "Level"), 0);
+  Values(kind)[static_cast<size_t>(id)] = std::min(level, researched) - 1;
+  Step(kind, id, true);
+}
+
+void Creation::ConfirmName(int kind) {
+  auto& input = NameInputs[static_cast<size_t>(kind)];
+  if (!input) return;
+  Name(kind) = input->text;
+  if (input->text.empty()) return;
+  for (auto& t : NameTexts[static_cast<size_t>(kind)])
+    if (t) t->text = input->text;
+  UpdateDesign(kind);
+  if (kind == kDisk) {
+    ResetDiskCreation();
+    return;
+  }
+  const auto at = static_cast<size_t>(kind);
+  // The processor takes its template first: its base clock is filled against the chosen maximum.
+  if (kind == kCpu && On(look.DesignTemplateToggles[at])) look.ApplyTemplate(kind);
+  if (On(MaxCharcateristicsToggles[at])) QuickFill(kind);
+  if (kind != kCpu && On(look.DesignTemplateToggles[at])) look.ApplyTemplate(kind);
+}
+
+void Creation::QuickFill(int kind) {
+  const auto [first, last] = kTechnical[static_cast<size_t>(kind)];
+  InInzializing = true;
+  for (int id = first; id <= last; ++id) {
+    if (kind == kCpu && id == 1) continue;
+    int level = store->GetInt(keys::Tech(Stem(kind, id), "Level"), 0);
+    // A board holds no more slots than its form factor has room for.
+    if (kind == kMotherboard && (id == 1 || id == 6)) {
+      const int ff = MotherboardValues[0];
+      level = std::min(level, store->GetInt(keys::Indexed(id == 1 ? "FormFactorMaxMemorySlots" : "FormFactorMaxGpuSlots", ff), 0));
+    }
+    SetLevel(kind, id, level);
+  }
+  if (kind == kCpu) {
+    // The base clock rises while it is researched and stays within the chosen maximum clock.
+    const int researched = store->GetInt("BasicTactSpeedLevel", 0);
+    const int maxClock = store->GetInt(keys::Tech("MaximumTactSpeed", "Value", CpuValues[2]), 0);
+    while (CpuValues[1] < researched && store->GetInt(keys::Tech("BasicTactSpeed", "Value", CpuValues[1] + 1), 0) <= maxClock)
+      UpProcessorCreation(1);
+  }
+  InInzializing = false;
+  Recompute(kind);
+}
+
+// --- the graphics card's backlight ------------------------------------------------------------------------
+
+void Creation::OnGpuRgbCheck() {
+  if (GpuValues.size() <= 11) return;
+  if (store->GetInt("GpuBacklightLevel", 0) <= 0) {
+    if (look.RgbCheckbox) look.RgbCheckbox->SetIsOn(false, false);
+    return;
+  }
+  GpuValues[11] = look.RgbCheckbox && look.RgbCheckbox->isOn ? 1 : 0;
+  ShowValue(kGpu, 11);
+  Paint(kGpu, 11, GpuValues[11] < store->GetInt("GpuBacklightLevel", 0), GpuValues[11] >= 1);
+  UpdateDesign(kGpu);
+  if (!InInzializing) Recompute(kGpu);
 }
 
 void Creation::RegisterStudioOps(cw::OpRegistrar<Creation>& r) {

@@ -1,8 +1,8 @@
 #pragma once
 // The studio's fixed tables: per kind the parameter stems (the technology keys a design's levels
 // are looked up in) and the product-record stems, the laptop tables, the rival names and the
-// dialog texts. Same-named lists of the research app and the timeline builder keep their own
-// orders: these are the studio's.
+// dialog texts. The orders the studio shares with the research app, and the two it does not
+// (motherboard, laptop), are in store/Keys.h.
 #include <array>
 #include <string_view>
 
@@ -16,18 +16,12 @@ inline constexpr int kComponentKinds = 6;
 
 inline constexpr std::array<std::string_view, 8> OfficeKeys = keys::All<std::string_view>(keys::kKindWords);
 
-inline constexpr std::array<std::string_view, 12> processorStatsNames{
-    "CpuCores",      "BasicTactSpeed", "MaximumTactSpeed",          "CpuRamType",           "RamChannels",
-    "CpuMaxRam",     "MaxRamSpeed",    "HeatReduction",             "EnergyConsumptionReducing",
-    "ProcessorMarkingFont", "ProcessorBoxDesign", "ProcessorNameFont"};
+inline constexpr const auto& processorStatsNames = keys::kCpuCharacteristicKeys;
 inline constexpr std::array<std::string_view, 12> finishingCpuStates{
     "CpuCoresNumber", "CpuBasicTactSpeed", "CpuMaximumTactSpeed", "CpuRamType", "CpuRamChannels", "CpuMaxRam",
-    "CpuRamSpeedMax", "None",              "None",                "CpuMarkingFont", "CpuDesign",   "CpuBoxTitleFont"};
+    "CpuRamSpeedMax", "",                  "",                    "CpuMarkingFont", "CpuDesign",   "CpuBoxTitleFont"};
 
-inline constexpr std::array<std::string_view, 15> GpuStats{
-    "GpuClock",         "GpuMemorySize", "GpuResolution", "GpuRTX",       "GpuMemoryBus",
-    "GpuMemoryType",    "GpuHeatReduction", "GpuEnergyConsumptionReduction", "GpuFansNumber", "GpuCooling",
-    "GpuDesign",        "GpuBacklight",  "GpuFont",       "GpuBoxDesign", "GpuBoxFont"};
+inline constexpr const auto& GpuStats = keys::kGpuCharacteristicKeys;
 inline constexpr std::array<std::string_view, 15> GpuFinishStats{
     "GpuClock",      "GpuMemorySize",  "GpuResolution", "GpuRTX",    "GpuMemoryBus",
     "GpuMemoryType", "GpuBandwidth",   "GpuEnergyConsumption", "GpuFansNumber", "",
@@ -36,31 +30,31 @@ inline constexpr std::array<std::string_view, 15> GpuFinishStats{
 inline constexpr const auto& MotherboardKeys = keys::kStudioMotherboardKeys;
 inline constexpr auto MotherboardFinishKeys = MotherboardKeys;
 
-inline constexpr std::array<std::string_view, 9> RAMKeys{
-    "RAMMemoryType", "RAMMemorySize", "RAMClock",     "RAMHeatReduction", "RAMEnergyConsumptionReduction",
-    "RAMDesign",     "RAMFont",       "RAMBoxDesign", "RAMBoxFont"};
+inline constexpr const auto& RAMKeys = keys::kRAMCharacteristicKeys;
 inline constexpr auto RAMFinishKeys = RAMKeys;
 
-inline constexpr std::array<std::string_view, 8> PowerSupplyKeys{
-    "PowerSupplyPower",        "PowerSupplySATACabels",       "PowerSupplyPCIECabels", "PowerSupplyMolexCabels",
-    "PowerSupplyFloppyCabels", "PowerSupplyDetachableCabels", "PowerSupplyBoxDesign",  "PowerSupplyBoxFont"};
+inline constexpr const auto& PowerSupplyKeys = keys::kPowerSupplyCharacteristicKeys;
 inline constexpr auto PowerSupplyFinishKeys = PowerSupplyKeys;
 
-// The disk's ids 1 to 3 come from one of these, by the disk type.
+// The record stems as fields of the kind's product records: graphics card 3 keeps its clock level
+// in Product(kGpu, "Clock", 3).
+inline constexpr auto CpuRecordFields = keys::Fields(keys::kCpu, finishingCpuStates);
+inline constexpr auto GpuRecordFields = keys::Fields(keys::kGpu, GpuFinishStats);
+inline constexpr auto MotherboardRecordFields = keys::Fields(keys::kMotherboard, MotherboardFinishKeys);
+inline constexpr auto RAMRecordFields = keys::Fields(keys::kRAM, RAMFinishKeys);
+inline constexpr auto PowerSupplyRecordFields = keys::Fields(keys::kPowerSupply, PowerSupplyFinishKeys);
+// The disk's ids 1 to 3 are kept by their type's stems instead.
+inline constexpr std::array<std::string_view, 6> DiskRecordFields{"Type", "", "", "", "BoxDesign", "BoxFont"};
+
+// The disk's ids 1 to 3 come from one of these, by the disk type. A disk keeps their levels by
+// the stem itself, "<stem><n>" (HDDSpeed3).
 inline constexpr std::array<std::string_view, 3> HDDKeys{"HDDMemorySize", "HDDSpeed", "HDDCache"};
 inline constexpr std::array<std::string_view, 3> SSDKeys{"SSDMemorySize", "SSDWritingSpeed", "SSDReadingSpeed"};
 // Titles of the two type-dependent disk rows: hard disk, then solid-state disk.
 inline constexpr std::array<std::string_view, 4> DiskTitleKeys{"speed", "cache_memory", "writing_speed", "reading_speed"};
 
-inline constexpr std::array<std::string_view, 32> LaptopKeys{
-    "LaptopSize",           "LaptopAngles",          "LaptopSideAngles",       "LaptopScreenSize",
-    "LaptopThickness",      "LaptopDesign",          "LaptopKeypadBacklight",  "LaptopCamera",
-    "LaptopCameraResolution", "LaptopLogoBacklight", "LaptopCompanyNameFont",  "LaptopCompanyNameBacklight",
-    "LaptopNameFont",       "LaptopNameBacklight",   "LaptopRAMAmount",        "LaptopDiskAmount",
-    "LaptopScreenTechnology", "LaptopScreenResolution", "LaptopScreenRefreshRate", "LaptopTouchScreen",
-    "LaptopWaterResistance", "LaptopTouchID",        "LaptopFaceID",           "LaptopUSB-A",
-    "LaptopUSB-C",          "LaptopHDMI",            "LaptopMiniJack",         "LaptopBattery",
-    "LaptopPower",          "LaptopCooling",         "LaptopBoxDesign",        "LaptopBoxFont"};
+inline constexpr const auto& LaptopKeys = keys::kStudioLaptopKeys;
+inline constexpr auto LaptopRecordFields = keys::Fields(keys::kLaptop, LaptopKeys);
 inline constexpr std::array<int, 23> LaptopCharRange{0, 1, 2, 3, 4, 7, 8, 14, 15, 16, 17, 18,
                                                      19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
 inline constexpr std::array<int, 9> LaptopDesignRange{5, 6, 9, 10, 11, 12, 13, 30, 31};

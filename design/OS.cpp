@@ -19,7 +19,7 @@ constexpr int kOS = keys::kOS;
 
 // A parameter's committed level, "<stem>Level", and its level in design n, "<stem><n>".
 keys::Text LevelKey(size_t i) { return keys::Tech(OS::keys[i], "Level"); }
-keys::Text DesignKey(size_t i, int n) { return keys::Indexed(OS::keys[i], n); }
+keys::Text DesignKey(size_t i, int n) { return keys::Product(kOS, OS::recordFields[i], n); }
 const std::string& NeededKey() { return keys::Project(kOS, keys::ProjectField::NeededPoints); }
 std::string Trimmed(const std::string& s) {
   size_t a = 0, b = s.size();

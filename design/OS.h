@@ -1,6 +1,7 @@
 #pragma once
 // The operating-system designer (desktop app 19): ten parameters with levels 0 to 35, whose
-// committed levels are `<stem>Level` in the store. A design raises parameters by pending steps,
+// committed levels are `<stem>Level` in the store and whose levels in a released system are its
+// record's fields. A design raises parameters by pending steps,
 // each paid in money and in the operating-system office's research points; the sum of the
 // parameters' point values is the design's points. Creating the design commits the levels, pays
 // for them and opens the office's development project; the release is the studio's (without a
@@ -19,6 +20,7 @@
 #include "platform/core/Ops.h"
 #include "platform/ui/Ui.h"
 #include "simulation/ShellLinks.h"
+#include "store/Keys.h"
 #include "store/StateStore.h"
 
 class FinanceControlller;
@@ -32,6 +34,12 @@ class OS : public cw::Component {
                                                                   "OSSecurity",        "OSResourceIntensity", "OSStorgaeUsage",
                                                                   "OSIntegratedApps",  "OSWebServices",  "OSCompatibility",
                                                                   "OSLocalization"};
+  // The same parameters as fields of a system's record (Product(kOS, "Design", n), OSDesign3), and
+  // the language keys of their names.
+  static constexpr auto recordFields = keys::Fields(keys::kOS, keys);
+  static constexpr std::array<std::string_view, kParameters> nameKeys{
+      "os_design",        "os_performance",     "os_usability",    "os_security",      "os_resource_intensity",
+      "os_storage_usage", "os_integrated_apps", "os_web_services", "os_compatibility", "os_localization"};
   static constexpr int kSteps = 35;     // UpgradePrices and ResearchPrices: index L = step from L to L + 1
   static constexpr int kMaxLevel = 35;  // OSPointValues: index L = level
   static constexpr int kMaxPrice = 500;

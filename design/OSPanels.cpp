@@ -6,7 +6,6 @@
 #include "design/OSPanels.h"
 
 #include "design/OS.h"
-#include "records/ItemsList.h"
 #include "store/Keys.h"
 #include "store/TextLanguage.h"
 
@@ -50,7 +49,7 @@ void ParameterRow(Node grid, OS& os, int id) {
   line.Get<HorizontalLayoutGroup>()->padding = {16, 10, 5, 5};
   Node names = line.FlowColumn("Names", 0).Preferred(10, 56).Flexible(1, 0);
   // The catalogue's names of the parameters, capitalised as titles.
-  Kit::Label(names, "OSParameterName" + n, std::string(catalogue::OSParameterKeys[i]),
+  Kit::Label(names, "OSParameterName" + n, std::string(OS::nameKeys[i]),
              style::Body.Size(20).Bold().Align(TextAlign::MiddleLeft).NoWrap().Shrink(12), Case::Capitalised)
       .Preferred(0, 30);
   os.LevelTexts[i] = names.Literal("LevelTexts" + n, "", style::Muted.Size(16).NoWrap().Shrink(11)).Preferred(0, 24).Get<Text>();

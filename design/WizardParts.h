@@ -5,7 +5,6 @@
 
 #include "platform/ui/Kit.h"
 
-class Creation;
 
 namespace design::parts {
 
@@ -21,7 +20,7 @@ inline constexpr float kLaptopSplit = 0.56f;
 cw::ui::Node Region(const cw::ui::Node& parent, const std::string& name, float from, float to, float left, float right, float top,
                     float bottom);
 // A round step button with its arrow calling the studio's `op` with `id`.
-cw::ui::Image* StepButton(cw::ui::Node row, const std::string& name, const char* arrow, Creation& c, const char* op, int id);
+cw::ui::Image* StepButton(cw::ui::Node row, const std::string& name, const char* arrow, cw::Component& target, const char* op, int id);
 // The price slider: a multiple of the production cost.
 cw::ui::Slider* PriceSlider(cw::ui::Node parent, const std::string& name);
 

@@ -61,28 +61,28 @@ void Initialization::InitializeMotherboardNew(std::vector<int> characteristic, c
                                               const std::string& name, int newsAmount) {
   ShowProgress(newsAmount);
   float rating = EntryRating(newsAmount);
-  FitLevels(characteristic, MotherboardKeys, MotherboardKeys.size());
+  FitLevels(characteristic, TimelineMotherboardKeys, TimelineMotherboardKeys.size());
   const auto& lv = characteristic;
   int cost = 0;
-  for (size_t k = 0; k < MotherboardKeys.size(); ++k) {
-    int c = KeyInt(MotherboardKeys, k, Family::ProductionCost, lv[k], 0);
+  for (size_t k = 0; k < TimelineMotherboardKeys.size(); ++k) {
+    int c = KeyInt(TimelineMotherboardKeys, k, Family::ProductionCost, lv[k], 0);
     if (k == 2) c *= RunInt("MotherboardMemorySlots", "IntValue", lv[0], 0);
     if (k == 3) c *= RunInt("MotherboardMemoryChannels", "IntValue", lv[1], 0);
     if (k == 7) c *= lv[5] + 1;
     cost += c;
   }
-  WriteKeyedEntry(2, date, companyId, name, rating, cost, MotherboardKeys, lv, newsAmount);
+  WriteKeyedEntry(2, date, companyId, name, rating, cost, TimelineMotherboardKeys, lv, newsAmount);
 }
 
 void Initialization::InitializePowerSupplyNew(const std::string& date, int companyId, const std::string& name,
                                               std::vector<int> characteristics, int newsAmount) {
   ShowProgress(newsAmount);
   float rating = EntryRating(newsAmount);
-  FitLevels(characteristics, PowerSupplyKeys, PowerSupplyKeys.size());
+  FitLevels(characteristics, TimelinePowerSupplyKeys, TimelinePowerSupplyKeys.size());
   int cost = 0;
-  for (size_t k = 0; k < PowerSupplyKeys.size(); ++k)
-    cost += KeyInt(PowerSupplyKeys, k, Family::ProductionCost, characteristics[k], 0);
-  WriteKeyedEntry(4, date, companyId, name, rating, cost, PowerSupplyKeys, characteristics, newsAmount);
+  for (size_t k = 0; k < TimelinePowerSupplyKeys.size(); ++k)
+    cost += KeyInt(TimelinePowerSupplyKeys, k, Family::ProductionCost, characteristics[k], 0);
+  WriteKeyedEntry(4, date, companyId, name, rating, cost, TimelinePowerSupplyKeys, characteristics, newsAmount);
 }
 
 void Initialization::InitializeDiskNew(const std::string& date, int companyId, const std::string& name,
@@ -90,7 +90,7 @@ void Initialization::InitializeDiskNew(const std::string& date, int companyId, c
   ShowProgress(newsAmount);
   float rating = EntryRating(newsAmount);
   if (characteristics.empty()) characteristics.push_back(0);
-  const auto& keys = characteristics[0] == 0 ? HDDKeys : SSDKeys;
+  const auto& keys = characteristics[0] == 0 ? TimelineHDDKeys : TimelineSSDKeys;
   FitLevels(characteristics, keys, keys.size());
   int cost = 0;
   for (size_t k = 0; k < keys.size(); ++k) cost += KeyInt(keys, k, Family::ProductionCost, characteristics[k], 0);
@@ -101,13 +101,13 @@ void Initialization::InitializeRamNew(int companyId, const std::string& name, co
                                       std::vector<int> characteristics, int newsAmount) {
   ShowProgress(newsAmount);
   float rating = EntryRating(newsAmount);
-  FitLevels(characteristics, RAMKeys, RAMKeys.size());
+  FitLevels(characteristics, TimelineRAMKeys, TimelineRAMKeys.size());
   const auto& lv = characteristics;
   int cost = 0, heat = 0, energy = 0;
-  for (size_t k = 0; k < RAMKeys.size(); ++k) {
-    cost += KeyInt(RAMKeys, k, Family::ProductionCost, lv[k], 0);
-    heat += KeyInt(RAMKeys, k, Family::HeatRelease, lv[k], 0);
-    energy += KeyInt(RAMKeys, k, Family::EnergyConsumption, lv[k], 0);
+  for (size_t k = 0; k < TimelineRAMKeys.size(); ++k) {
+    cost += KeyInt(TimelineRAMKeys, k, Family::ProductionCost, lv[k], 0);
+    heat += KeyInt(TimelineRAMKeys, k, Family::HeatRelease, lv[k], 0);
+    energy += KeyInt(TimelineRAMKeys, k, Family::EnergyConsumption, lv[k], 0);
   }
   int r = std::clamp(timeline::Truncate(static_cast<float>(cost) / 70.0f), 0, 10);
   cost += RunInt("RAMHeatReductionProductionCost", "", r, 0);
@@ -124,7 +124,7 @@ void Initialization::InitializeRamNew(int companyId, const std::string& name, co
   PutInt("RAMClock", newsAmount, RunInt("RAMClock", "IntValue", lv[2], 0));
   Lines out{[this, newsAmount](int j, const std::string& text) { PutLine(newsAmount, j, text); }};
   out.Add(CompanyNames.at(companyId) + " " + name);
-  for (size_t k = 0; k < RAMKeys.size(); ++k) PutKeyLine(newsAmount, out.next++, RAMKeys[k], lv[k], "");
+  for (size_t k = 0; k < TimelineRAMKeys.size(); ++k) PutKeyLine(newsAmount, out.next++, TimelineRAMKeys[k], lv[k], "");
   out.Add(strings.at(4) + std::to_string(heat) + "w");
   out.Add(EnergyLine(energy));
   out.Add(PriceLine(price));

@@ -25,7 +25,7 @@ void Initialization::InitializeLaptopNew(const std::string& date, int company, c
     return;
   }
   const int row = std::max(company - 16, 0);
-  FitLevels(characteristics, LaptopKeys, LaptopKeys.size());
+  FitLevels(characteristics, TimelineLaptopKeys, TimelineLaptopKeys.size());
   const auto& lv = characteristics;
   const int diskAmount = std::clamp(lv[8], 0, 2);
 
@@ -87,9 +87,9 @@ void Initialization::InitializeLaptopNew(const std::string& date, int company, c
   // Its own characteristics; the screen's are scaled by the laptop's size.
   int cost = 0, heat = 0, energy = 0;
   const float f = 1.0f + 0.1f * static_cast<float>(lv[0]);
-  for (size_t k = 0; k < LaptopKeys.size(); ++k) {
-    const std::string& key = LaptopKeys[k];
-    int pc = KeyInt(LaptopKeys, k, Family::ProductionCost, lv[k], 0);
+  for (size_t k = 0; k < TimelineLaptopKeys.size(); ++k) {
+    const std::string& key = TimelineLaptopKeys[k];
+    int pc = KeyInt(TimelineLaptopKeys, k, Family::ProductionCost, lv[k], 0);
     if (key == "LaptopScreenSize" || key == "LaptopScreenTechnology" || key == "LaptopScreenResolution" ||
         key == "LaptopScreenRefreshRate" || key == "LaptopTouchScreen") {
       cost += timeline::Truncate(f * static_cast<float>(pc));
@@ -97,8 +97,8 @@ void Initialization::InitializeLaptopNew(const std::string& date, int company, c
       cost += pc * lv[5];
     } else {
       cost += pc;
-      energy += KeyInt(LaptopKeys, k, Family::EnergyConsumption, lv[k], 0);
-      heat += KeyInt(LaptopKeys, k, Family::HeatRelease, lv[k], 0);
+      energy += KeyInt(TimelineLaptopKeys, k, Family::EnergyConsumption, lv[k], 0);
+      heat += KeyInt(TimelineLaptopKeys, k, Family::HeatRelease, lv[k], 0);
     }
   }
   for (int c = 0; c < componentCount; ++c) {
@@ -171,6 +171,6 @@ void Initialization::InitializeLaptopNew(const std::string& date, int company, c
   PutString("Name", i, name);
   PutFloat("Raiting", i, rating);
   PutInt("Company", i, company);
-  for (int k : {0, 1, 2, 3, 4, 5, 16, 17, 18, 19}) PutInt(LaptopKeys[k], i, lv[k]);
+  for (int k : {0, 1, 2, 3, 4, 5, 16, 17, 18, 19}) PutInt(TimelineLaptopKeys[k], i, lv[k]);
   ++NewsAmount;
 }

@@ -14,7 +14,7 @@ void Initialization::InitializeNew(std::vector<int> characteristics, int type, c
   ShowProgress(newsAmount);
   float entryRating = EntryRating(newsAmount);
   const bool cpu = type == 0;
-  const auto& keys = cpu ? CpuKeys : GpuKeys;
+  const auto& keys = cpu ? TimelineCpuKeys : TimelineGpuKeys;
   FitLevels(characteristics, keys, keys.size());
   auto& lv = characteristics;
   const Family costFamily = cpu ? Family::ProductionPrice : Family::ProductionCost;

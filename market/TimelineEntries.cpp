@@ -66,8 +66,8 @@ constexpr std::string_view kFamilyNames[] = {"ProductionCost", "ProductionPrice"
 
 size_t Initialization::ListIndex(const std::vector<std::string>& keys) const {
   if (&keys == lastList.first) return lastList.second;
-  const std::vector<std::string>* lists[kKeyLists] = {&CpuKeys, &GpuKeys, &MotherboardKeys, &RAMKeys,
-                                                      &PowerSupplyKeys, &HDDKeys, &SSDKeys, &LaptopKeys};
+  const std::vector<std::string>* lists[kKeyLists] = {&TimelineCpuKeys, &TimelineGpuKeys, &TimelineMotherboardKeys, &TimelineRAMKeys,
+                                                      &TimelinePowerSupplyKeys, &TimelineHDDKeys, &TimelineSSDKeys, &TimelineLaptopKeys};
   size_t list = kKeyLists;
   for (size_t l = 0; l < kKeyLists; ++l)
     if (lists[l] == &keys) list = l;

@@ -13,7 +13,7 @@ namespace timeline {
 namespace {
 
 // Levels rise from the all-zero 2012 products towards the 2034 ones, maker by maker; processors end
-// on their heat and energy reduction levels (0 to 10). Laptops: LaptopKeys order.
+// on their heat and energy reduction levels (0 to 10). Laptops: TimelineLaptopKeys order.
 constexpr ScriptRow kScript[] = {
     {"02.01.2012", 0, 0, "Core", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {"03.01.2012", 20},

@@ -54,21 +54,23 @@ class Initialization : public cw::Component {
   std::vector<int> monthDaysArray = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   std::vector<int> OSPointValues = std::vector<int>(36);
 
-  std::vector<std::string> MotherboardKeys = {"MotherboardMemorySlots", "MotherboardMemoryChannels",
+  // The rival timeline's characteristics of each kind, in the order its entries keep their levels
+  // (the studio's and the research app's orders are in store/Keys.h).
+  std::vector<std::string> TimelineMotherboardKeys = {"MotherboardMemorySlots", "MotherboardMemoryChannels",
       "MotherboardMemoryType", "MotherboardMemoryClock", "MotherboardMaxMemory", "MotherboardSATAPorts",
       "MotherboardFormFactor", "MotherboardSATASpeed", "MotherboardVideoSlots"};
   // The last two entries are blanks: a processor's last two levels are its heat and energy reductions.
-  std::vector<std::string> CpuKeys = {"CpuCores", "BasicTactSpeed", "MaximumTactSpeed", "CpuRamType",
+  std::vector<std::string> TimelineCpuKeys = {"CpuCores", "BasicTactSpeed", "MaximumTactSpeed", "CpuRamType",
       "RamChannels", "MaxRamSpeed", "CpuMaxRam", " ", " "};
-  std::vector<std::string> GpuKeys = {"GpuMemorySize", "GpuResolution", "GpuRTX", "GpuCooling",
+  std::vector<std::string> TimelineGpuKeys = {"GpuMemorySize", "GpuResolution", "GpuRTX", "GpuCooling",
       "GpuMemoryType", "GpuClock", "GpuFansNumber", "GpuMemoryBus"};
-  std::vector<std::string> RAMKeys = {"RAMMemoryType", "RAMMemorySize", "RAMClock"};
-  std::vector<std::string> PowerSupplyKeys = {"PowerSupplyPower", "PowerSupplySATACabels",
+  std::vector<std::string> TimelineRAMKeys = {"RAMMemoryType", "RAMMemorySize", "RAMClock"};
+  std::vector<std::string> TimelinePowerSupplyKeys = {"PowerSupplyPower", "PowerSupplySATACabels",
       "PowerSupplyPCIECabels", "PowerSupplyMolexCabels", "PowerSupplyFloppyCabels",
       "PowerSupplyDetachableCabels"};
-  std::vector<std::string> HDDKeys = {"DiskType", "HDDMemorySize", "HDDCache", "HDDSpeed"};
-  std::vector<std::string> SSDKeys = {"DiskType", "SSDMemorySize", "SSDReadingSpeed", "SSDWritingSpeed"};
-  std::vector<std::string> LaptopKeys = {"LaptopSize", "LaptopAngles", "LaptopSideAngles",
+  std::vector<std::string> TimelineHDDKeys = {"DiskType", "HDDMemorySize", "HDDCache", "HDDSpeed"};
+  std::vector<std::string> TimelineSSDKeys = {"DiskType", "SSDMemorySize", "SSDReadingSpeed", "SSDWritingSpeed"};
+  std::vector<std::string> TimelineLaptopKeys = {"LaptopSize", "LaptopAngles", "LaptopSideAngles",
       "LaptopScreenSize", "LaptopThickness", "LaptopCamera", "LaptopCameraResolution", "LaptopRAMAmount",
       "LaptopDiskAmount", "LaptopScreenTechnology", "LaptopScreenResolution", "LaptopScreenRefreshRate",
       "LaptopTouchScreen", "LaptopTouchID", "LaptopFaceID", "LaptopWaterResistance", "LaptopUSB-A",

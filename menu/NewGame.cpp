@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "design/OS.h"
 #include "menu/Initialization.h"
 #include "menu/SettingsScript.h"
 #include "platform/core/Log.h"
@@ -86,28 +87,15 @@ const ProductKind kOS{
     false,
     0};
 
-// The 32 laptop parameters, by parameter id.
-constexpr const char* kLaptopKeys[32] = {
-    "LaptopSize", "LaptopAngles", "LaptopSideAngles", "LaptopScreenSize", "LaptopThickness", "LaptopDesign",
-    "LaptopKeypadBacklight", "LaptopCamera", "LaptopCameraResolution", "LaptopLogoBacklight",
-    "LaptopCompanyNameFont", "LaptopCompanyNameBacklight", "LaptopNameFont", "LaptopNameBacklight",
-    "LaptopRAMAmount", "LaptopDiskAmount", "LaptopScreenTechnology", "LaptopScreenResolution",
-    "LaptopScreenRefreshRate", "LaptopTouchScreen", "LaptopWaterResistance", "LaptopTouchID", "LaptopFaceID",
-    "LaptopUSB-A", "LaptopUSB-C", "LaptopHDMI", "LaptopMiniJack", "LaptopBattery", "LaptopPower", "LaptopCooling",
-    "LaptopBoxDesign", "LaptopBoxFont"};
-// The rest of a laptop's record: design, look, release and sales fields.
+// A laptop's record: its 32 parameters by id, and its design, look, release and sales fields.
+constexpr auto kLaptopParameters = keys::Fields(keys::kLaptop, keys::kStudioLaptopKeys);
 constexpr const char* kLaptopFields[] = {
-    "LaptopName", "LaptopPrice", "LaptopProductionCost", "LaptopRealProductionCost", "LaptopEnergyConsumption",
-    "LaptopLogoColor", "LaptopBoxLogoColor", "LaptopLogoPosition", "LaptopBoxLogoPosition", "LaptopLogoSize",
-    "LaptopBoxLogoSize", "LaptopNameColor", "LaptopCompanyNameColor", "LaptopNameFontSize",
-    "LaptopCompanyNameFontSize", "LaptopNameYPosition", "LaptopCompanyNameYPosition", "LaptopCameraPosition",
-    "LaptopBoxNameFontSize", "LaptopRating", "LaptopPopularity", "LaptopSellingWeeks", "LaptopCopiesMade",
-    "LaptopBenefit", "LaptopCopiesSold", "LaptopEarned"};
+    "Name",          "Price",          "ProductionCost",   "RealProductionCost", "EnergyConsumption", "LogoColor",
+    "BoxLogoColor",  "LogoPosition",   "BoxLogoPosition",  "LogoSize",           "BoxLogoSize",       "NameColor",
+    "CompanyNameColor", "NameFontSize", "CompanyNameFontSize", "NameYPosition",  "CompanyNameYPosition",
+    "CameraPosition", "BoxNameFontSize", "Rating",         "Popularity",         "SellingWeeks",      "CopiesMade",
+    "Benefit",       "CopiesSold",     "Earned"};
 
-constexpr const char* kOSLevels[] = {"OSDesignLevel",        "OSPerformanceLevel",      "OSUsabilityLevel",
-                                     "OSSecurityLevel",      "OSResourceIntensityLevel", "OSStorgaeUsageLevel",
-                                     "OSIntegratedAppsLevel", "OSWebServicesLevel",      "OSCompatibilityLevel",
-                                     "OSLocalizationLevel"};
 constexpr const char* kStatistics[] = {"TotalEarned",     "TotalSpent",     "TotalCopiesSold",        "TotalDevelopped",
                                        "Balance",         "EmployeesAmount", "TechnologiesResearched", "Fans"};
 constexpr const char* kEmployeeFields[] = {"EmployeeApproved",      "EmployeeName",   "EmployeeAge",
@@ -299,15 +287,15 @@ void Initialization::ResetCreatedDisks() {
   for (const char* stem : kDiskStems) store->DeleteKey(keys::DiskMax(stem));
 }
 void Initialization::ResetCreatedOs() {
-  for (const char* k : kOSLevels) store->DeleteKey(k);
+  for (std::string_view stem : OS::keys) store->DeleteKey(keys::Tech(stem, "Level"));
   ResetProducts(*store, kOS);
 }
 
 void Initialization::ResetCreatedLaptops() {
   const int c = store->GetInt(keys::Amount(keys::kLaptop), 0);
   for (int n = 0; n <= c; ++n) {
-    for (const char* k : kLaptopKeys) store->DeleteKey(keys::Indexed(k, n));
-    for (const char* f : kLaptopFields) store->DeleteKey(keys::Indexed(f, n));
+    for (std::string_view f : kLaptopParameters) store->DeleteKey(keys::Product(keys::kLaptop, f, n));
+    for (const char* f : kLaptopFields) store->DeleteKey(keys::Product(keys::kLaptop, f, n));
     for (int s = 0; s < 7; ++s) {
       store->DeleteKey(keys::ProductPart(keys::kLaptop, n, "ComponentCompany", s));
       store->DeleteKey(keys::ProductPart(keys::kLaptop, n, "Component", s));
@@ -315,7 +303,7 @@ void Initialization::ResetCreatedLaptops() {
     for (int col = 0; col < 9; ++col) store->DeleteKey(keys::ProductPart(keys::kLaptop, n, "Color", col));
     for (int t = 0; t < 3; ++t) store->DeleteKey(keys::ProductPart(keys::kLaptop, n, "Toggle", t));
   }
-  for (int i = 0; i < 32; ++i) store->DeleteKey(keys::Indexed("LaptopDesignTemplate", i));
+  for (int i = 0; i < 32; ++i) store->DeleteKey(keys::Template(keys::kLaptop, "", i));
   store->DeleteKey(keys::Amount(keys::kLaptop));
 }
 

@@ -7,6 +7,7 @@
 #include "design/CreationTables.h"
 #include "design/laptop/LaptopDrawing.h"
 #include "design/MainSceneUIAnimations.h"
+#include "design/OS.h"
 #include "design/ProductPreview.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Runtime.h"
@@ -120,15 +121,15 @@ std::string ItemsList::LogoSprite() const {
 }
 
 void ItemsList::BuildTitles() {
-  BuildTable(CpuCharacteristicsTitles, CpuTitleKeys, 1);
-  BuildTable(GpuTitles, GpuTitleKeys, 1);
-  BuildTable(MotherboardTitles, MotherboardTitleKeys, 1);
-  BuildTable(RAMTitles, RAMTitleKeys, 1);
-  BuildTable(PowerSupplyTitles, PowerSupplyTitleKeys, 1);
-  BuildTable(DiskTitles, DiskTitleKeys, 1);
-  BuildTable(DiskTypeTitles, DiskTypeTitleKeys, 0);
-  BuildTable(OSStrings, OSStringKeys, 0);
-  BuildTable(LaptopStrings, LaptopStringKeys, 0);
+  BuildTable(CpuCharacteristicsTitles, CpuRowTitleKeys, 1);
+  BuildTable(GpuTitles, GpuRowTitleKeys, 1);
+  BuildTable(MotherboardTitles, MotherboardRowTitleKeys, 1);
+  BuildTable(RAMTitles, RAMRowTitleKeys, 1);
+  BuildTable(PowerSupplyTitles, PowerSupplyRowTitleKeys, 1);
+  BuildTable(DiskTitles, DiskRowTitleKeys, 1);
+  BuildTable(DiskTypeTitles, DiskTypeRowTitleKeys, 0);
+  BuildTable(OSStrings, OSRowTitleKeys, 0);
+  BuildTable(LaptopStrings, LaptopRowTitleKeys, 0);
   titlesBuilt_ = true;
 }
 
@@ -147,7 +148,12 @@ int& ItemsList::PageId(int page) {
 
 // --- reading the record ---------------------------------------------------------------------------
 
-std::string ItemsList::Level(std::string_view stem, int n, const std::string& fallback) const {
+std::string ItemsList::Level(std::string_view K, std::string_view field, int n, const std::string& fallback) const {
+  const int level = store->GetInt(keys::Product(K, field, n), 0);
+  return store->GetString(keys::Tech(keys::OfKind(K, field), "Value", level), fallback);
+}
+
+std::string ItemsList::DiskLevel(std::string_view stem, int n, const std::string& fallback) const {
   const int level = store->GetInt(keys::Indexed(stem, n), 0);
   return store->GetString(keys::Tech(stem, "Value", level), fallback);
 }
@@ -160,13 +166,15 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
   PageContent c;
   const StateStore& s = *store;
   const std::string& K = keys::KindWord(page);
-  auto integer = [&](std::string_view stem) { return static_cast<int64_t>(s.GetInt(keys::Indexed(stem, n), 0)); };
-  auto figure = [&](std::string_view stem) { return s.GetLong(keys::Indexed(stem, n), 0); };
-  auto text = [&](std::string_view stem, const std::string& fallback) { return s.GetString(keys::Indexed(stem, n), fallback); };
+  // The record's fields of product n.
+  auto integer = [&](std::string_view field) { return static_cast<int64_t>(s.GetInt(keys::Product(K, field, n), 0)); };
+  auto figure = [&](std::string_view field) { return s.GetLong(keys::Product(K, field, n), 0); };
+  auto text = [&](std::string_view field, const std::string& fallback) { return s.GetString(keys::Product(K, field, n), fallback); };
+  auto level = [&](std::string_view field, const std::string& fallback) { return Level(K, field, n, fallback); };
   // A damaged record (an edited save) is drawn within what its figures can be: no price, cost,
   // sale or earning below zero, a rating of 0 to 10 and a popularity of 0 to 100.
-  auto amount = [&](std::string_view stem) { return std::max<int64_t>(0, integer(stem)); };
-  auto total = [&](std::string_view stem) { return std::max<int64_t>(0, figure(stem)); };
+  auto amount = [&](std::string_view field) { return std::max<int64_t>(0, integer(field)); };
+  auto total = [&](std::string_view field) { return std::max<int64_t>(0, figure(field)); };
   auto& rows = c.rows;
 
   float rating = s.GetFloat(keys::Product(K, "Rating", n), page == kOS ? 1.0f : 0.0f);
@@ -184,112 +192,113 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
   switch (page) {
     case kCpu: {
       static constexpr std::array<const char*, 12> units{"", "", "mHz", "mHz", "", "", "gb", "mHz", "w", "w", "$", "$"};
-      for (size_t r = 0; r < CpuCharacteristicKeys.size(); ++r) {
+      for (size_t r = 0; r < CpuRowFields.size(); ++r) {
         const bool isText = r == 0 || r == 4;
         const bool money = units[r][0] == '$';
-        const std::string value = isText ? text(CpuCharacteristicKeys[r], "")
-                                         : Plain(money ? amount(CpuCharacteristicKeys[r]) : integer(CpuCharacteristicKeys[r]));
+        const std::string value = isText ? text(CpuRowFields[r], "") : Plain(money ? amount(CpuRowFields[r]) : integer(CpuRowFields[r]));
         rows.push_back(CpuCharacteristicsTitles[r] + value + units[r]);
       }
-      rows.push_back(CpuCharacteristicsTitles[12] + Grouped(total("CpuCopiesSold")));
-      rows.push_back(CpuCharacteristicsTitles[13] + CustomMath::Money(total("CpuEarned")));
-      rows.push_back(CpuCharacteristicsTitles[14] + CustomMath::Money(figure("CpuBenefit")));
+      rows.push_back(CpuCharacteristicsTitles[12] + Grouped(total("CopiesSold")));
+      rows.push_back(CpuCharacteristicsTitles[13] + CustomMath::Money(total("Earned")));
+      rows.push_back(CpuCharacteristicsTitles[14] + CustomMath::Money(figure("Benefit")));
       break;
     }
     case kGpu:
-      rows.push_back(text("GpuName", "No name"));
-      for (size_t r = 1; r <= 4; ++r) rows.push_back(GpuTitles[r] + Level(GpuStats[r], n, "0"));
-      rows.push_back(GpuTitles[5] + text("GpuBandwidth", "0gb/s"));
-      rows.push_back(GpuTitles[6] + Level("GpuRTX", n, "0"));
-      rows.push_back(GpuTitles[7] + Level("GpuResolution", n, "0"));
-      rows.push_back(GpuTitles[8] + text("GpuEnergyConsumption", "0w"));
-      rows.push_back(GpuTitles[9] + Plain(amount("GpuProductionCost")) + "$");
-      rows.push_back(GpuTitles[10] + Plain(amount("GpuPrice")) + "$");
-      rows.push_back(GpuTitles[11] + Grouped(total("GpuCopiesSold")));
-      rows.push_back(GpuTitles[12] + CustomMath::Money(total("GpuEarned")));
-      rows.push_back(GpuTitles[13] + CustomMath::Money(figure("GpuBenefit")));
+      rows.push_back(text("Name", "No name"));
+      for (size_t r = 1; r <= 4; ++r) rows.push_back(GpuTitles[r] + level(GpuLevelRowFields[r - 1], "0"));
+      rows.push_back(GpuTitles[5] + text("Bandwidth", "0gb/s"));
+      rows.push_back(GpuTitles[6] + level("RTX", "0"));
+      rows.push_back(GpuTitles[7] + level("Resolution", "0"));
+      rows.push_back(GpuTitles[8] + text("EnergyConsumption", "0w"));
+      rows.push_back(GpuTitles[9] + Plain(amount("ProductionCost")) + "$");
+      rows.push_back(GpuTitles[10] + Plain(amount("Price")) + "$");
+      rows.push_back(GpuTitles[11] + Grouped(total("CopiesSold")));
+      rows.push_back(GpuTitles[12] + CustomMath::Money(total("Earned")));
+      rows.push_back(GpuTitles[13] + CustomMath::Money(figure("Benefit")));
       break;
     case kMotherboard:
-      rows.push_back(text("MotherboardName", ""));
-      for (size_t r = 1; r <= 5; ++r) rows.push_back(MotherboardTitles[r] + Level(MotherboardKeys[r], n, "None"));
-      rows.push_back(Level("MotherboardSATAPorts", n, "x0") + " SATA " + Level("MotherboardSATASpeed", n, "0gb/s"));
+      rows.push_back(text("Name", ""));
+      for (size_t r = 1; r <= 5; ++r) rows.push_back(MotherboardTitles[r] + level(MotherboardLevelRowFields[r - 1], "None"));
+      rows.push_back(level("SATAPorts", "x0") + " SATA " + level("SATASpeed", "0gb/s"));
     {
       // The layout leaves this row's title blank; the technology's own title names it.
-      const std::string speed = Title("MotherboardSATASpeed", "");
-      rows.push_back((speed.empty() ? "" : speed + ": ") + Level("MotherboardSATASpeed", n, "None"));
+      const std::string speed = Title(keys::OfKind(K, "SATASpeed"), "");
+      rows.push_back((speed.empty() ? "" : speed + ": ") + level("SATASpeed", "None"));
     }
-      rows.push_back(MotherboardTitles[8] + Level("MotherboardVideoSlots", n, "None"));
-      for (size_t r = 9; r <= 10; ++r) rows.push_back(MotherboardTitles[r] + CustomMath::Money(amount(MotherboardKeys[r])));
-      rows.push_back(MotherboardTitles[11] + Grouped(total("MotherboardCopiesSold")));
-      rows.push_back(MotherboardTitles[12] + CustomMath::Money(total("MotherboardEarned")));
-      rows.push_back(MotherboardTitles[13] + CustomMath::Money(figure("MotherboardBenefit")));
+      rows.push_back(MotherboardTitles[8] + level("VideoSlots", "None"));
+      rows.push_back(MotherboardTitles[9] + CustomMath::Money(amount("ProductionCost")));
+      rows.push_back(MotherboardTitles[10] + CustomMath::Money(amount("Price")));
+      rows.push_back(MotherboardTitles[11] + Grouped(total("CopiesSold")));
+      rows.push_back(MotherboardTitles[12] + CustomMath::Money(total("Earned")));
+      rows.push_back(MotherboardTitles[13] + CustomMath::Money(figure("Benefit")));
       break;
     case kRAM:
-      rows.push_back(text("RAMName", ""));
-      for (size_t r = 1; r <= 5; ++r) rows.push_back(RAMTitles[r] + text(RAMKeys[r], ""));
-      rows.push_back(RAMTitles[6] + Plain(amount("RAMProductionCost")) + "$");
-      rows.push_back(RAMTitles[7] + Plain(amount("RAMPrice")) + "$");
-      rows.push_back(RAMTitles[8] + Grouped(total("RAMCopiesSold")));
-      rows.push_back(RAMTitles[9] + CustomMath::Money(total("RAMEarned")));
-      rows.push_back(RAMTitles[10] + CustomMath::Money(figure("RAMBenefit")));
+      rows.push_back(text("Name", ""));
+      for (size_t r = 1; r <= 5; ++r) rows.push_back(RAMTitles[r] + text(RAMTextRowFields[r - 1], ""));
+      rows.push_back(RAMTitles[6] + Plain(amount("ProductionCost")) + "$");
+      rows.push_back(RAMTitles[7] + Plain(amount("Price")) + "$");
+      rows.push_back(RAMTitles[8] + Grouped(total("CopiesSold")));
+      rows.push_back(RAMTitles[9] + CustomMath::Money(total("Earned")));
+      rows.push_back(RAMTitles[10] + CustomMath::Money(figure("Benefit")));
       break;
     case kPowerSupply:
-      rows.push_back(text("PowerSupplyName", "None"));
-      for (size_t r = 1; r <= 6; ++r) rows.push_back(PowerSupplyTitles[r] + Level(PowerSupplyKeys[r], n, "None"));
-      rows.push_back(PowerSupplyTitles[7] + Plain(amount("PowerSupplyProductionCost")) + "$");
-      rows.push_back(PowerSupplyTitles[8] + Plain(amount("PowerSupplyPrice")) + "$");
-      rows.push_back(PowerSupplyTitles[9] + Grouped(total("PowerSupplyCopiesSold")));
-      rows.push_back(PowerSupplyTitles[10] + CustomMath::Money(total("PowerSupplyEarned")));
-      rows.push_back(PowerSupplyTitles[11] + CustomMath::Money(figure("PowerSupplyBenefit")));
+      rows.push_back(text("Name", "None"));
+      for (size_t r = 1; r <= 6; ++r) rows.push_back(PowerSupplyTitles[r] + level(PowerSupplyLevelRowFields[r - 1], "None"));
+      rows.push_back(PowerSupplyTitles[7] + Plain(amount("ProductionCost")) + "$");
+      rows.push_back(PowerSupplyTitles[8] + Plain(amount("Price")) + "$");
+      rows.push_back(PowerSupplyTitles[9] + Grouped(total("CopiesSold")));
+      rows.push_back(PowerSupplyTitles[10] + CustomMath::Money(total("Earned")));
+      rows.push_back(PowerSupplyTitles[11] + CustomMath::Money(figure("Benefit")));
       break;
     case kDisk: {
       // Rows 2 to 4 and the titles of rows 3 and 4 follow the disk's type.
-      const bool hdd = integer("DiskType") == 0;
-      const auto& stems = hdd ? HDDKeys : SSDKeys;
+      const bool hdd = integer("Type") == 0;
+      const auto& stems = hdd ? HDDRowStems : SSDRowStems;
       const std::string& title3 = DiskTypeTitles[hdd ? 0 : 2];
       const std::string& title4 = DiskTypeTitles[hdd ? 1 : 3];
-      rows.push_back(text("DiskName", "None"));
-      rows.push_back(DiskTitles[1] + Level("DiskType", n, "None"));
-      rows.push_back(DiskTitles[2] + Level(stems[0], n, "None"));
-      rows.push_back(title3 + Level(stems[1], n, "None"));
-      rows.push_back(title4 + Level(stems[2], n, "None"));
-      for (size_t r = 5; r <= 6; ++r) rows.push_back(DiskTitles[r] + CustomMath::Money(integer(DiskKeys[r])));
-      rows.push_back(DiskTitles[7] + Grouped(total("DiskCopiesSold")));
-      rows.push_back(DiskTitles[8] + CustomMath::Money(total("DiskEarned")));
-      rows.push_back(DiskTitles[9] + CustomMath::Money(figure("DiskBenefit")));
+      rows.push_back(text("Name", "None"));
+      rows.push_back(DiskTitles[1] + level("Type", "None"));
+      rows.push_back(DiskTitles[2] + DiskLevel(stems[0], n, "None"));
+      rows.push_back(title3 + DiskLevel(stems[1], n, "None"));
+      rows.push_back(title4 + DiskLevel(stems[2], n, "None"));
+      rows.push_back(DiskTitles[5] + CustomMath::Money(integer("ProductionCost")));
+      rows.push_back(DiskTitles[6] + CustomMath::Money(integer("Price")));
+      rows.push_back(DiskTitles[7] + Grouped(total("CopiesSold")));
+      rows.push_back(DiskTitles[8] + CustomMath::Money(total("Earned")));
+      rows.push_back(DiskTitles[9] + CustomMath::Money(figure("Benefit")));
       break;
     }
     case kOS: {
-      for (std::string_view stem : OSKeys) rows.push_back(OSStrings[0] + Plain(integer(stem) + 1));
-      c.title = text("OSName", "No name");
-      const int points = s.GetInt(keys::Product("OS", "Points", n), 50);
+      for (std::string_view field : OS::recordFields) rows.push_back(OSStrings[0] + Plain(integer(field) + 1));
+      c.title = text("Name", "No name");
+      const int points = s.GetInt(keys::Product(K, "Points", n), 50);
       rows.push_back(Plain(points));
-      rows.push_back(Plain(amount("OSPrice")) + "$");
+      rows.push_back(Plain(amount("Price")) + "$");
       rows.push_back(Plain(points / 25) + "$");
-      rows.push_back(Grouped(total("OSCopiesSold")));
-      rows.push_back(CustomMath::Money(total("OSEarned")));
+      rows.push_back(Grouped(total("CopiesSold")));
+      rows.push_back(CustomMath::Money(total("Earned")));
       c.rating = OSStrings[1] + cw::num::FloatText(rating);
       c.popularity = OSStrings[2] + Plain(popularity) + "%";
       break;
     }
     default: {  // the laptop
-      c.title = text("LaptopName", "No name");
-      const int camera = static_cast<int>(integer("LaptopCamera"));
-      std::string row = LaptopStrings[0] + Level("LaptopCamera", n, "No");
-      if (camera >= 1) row += " " + Level("LaptopCameraResolution", n, "No");
+      c.title = text("Name", "No name");
+      const int camera = static_cast<int>(integer("Camera"));
+      std::string row = LaptopStrings[0] + level("Camera", "No");
+      if (camera >= 1) row += " " + level("CameraResolution", "No");
       rows.push_back(row);
-      rows.push_back(LaptopStrings[1] + Level("LaptopScreenTechnology", n, "No") + ", " + Level("LaptopScreenResolution", n, "No") +
-                     ", " + Level("LaptopScreenRefreshRate", n, "No"));
-      rows.push_back(Level("LaptopBattery", n, "No"));
+      rows.push_back(LaptopStrings[1] + level("ScreenTechnology", "No") + ", " + level("ScreenResolution", "No") + ", " +
+                     level("ScreenRefreshRate", "No"));
+      rows.push_back(level("Battery", "No"));
       float hours = 0;
       rows.push_back(LanguageController::GetCapString("up_to") + (BatteryHours(n, hours) ? cw::num::FloatText(hours) : "—") +
                      LanguageController::GetString("hours_of_work"));
-      for (size_t p = 4; p <= 7; ++p) rows.push_back(Title(LaptopKeys[p], "No") + ": " + Level(LaptopKeys[p], n, "No"));
-      rows.push_back(LaptopStrings[2] + Plain(amount("LaptopPrice")) + "$");
-      rows.push_back(LaptopStrings[3] + Plain(amount("LaptopProductionCost")) + "$");
-      rows.push_back(LaptopStrings[4] + Grouped(total("LaptopCopiesSold")));
-      rows.push_back(LaptopStrings[5] + CustomMath::Money(total("LaptopEarned")));
-      rows.push_back(LaptopStrings[6] + CustomMath::Money(figure("LaptopBenefit")));
+      for (std::string_view port : LaptopPortFields) rows.push_back(Title(keys::OfKind(K, port), "No") + ": " + level(port, "No"));
+      rows.push_back(LaptopStrings[2] + Plain(amount("Price")) + "$");
+      rows.push_back(LaptopStrings[3] + Plain(amount("ProductionCost")) + "$");
+      rows.push_back(LaptopStrings[4] + Grouped(total("CopiesSold")));
+      rows.push_back(LaptopStrings[5] + CustomMath::Money(total("Earned")));
+      rows.push_back(LaptopStrings[6] + CustomMath::Money(figure("Benefit")));
       break;
     }
   }
@@ -299,9 +308,9 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
 bool ItemsList::BatteryHours(int n, float& hours) const {
   // A record without its energy consumption (an older or prepared save) has no battery life to
   // show rather than an infinite one.
-  const int e = store->GetInt(keys::Product("Laptop", "EnergyConsumption", n), 0);
+  const int e = store->GetInt(keys::Product(keys::kLaptop, "EnergyConsumption", n), 0);
   if (e <= 0) return false;
-  const int b = store->GetInt(keys::Tech("LaptopBattery", "IntValue", store->GetInt(keys::Product("Laptop", "Battery", n), 0)), 0);
+  const int b = store->GetInt(keys::Tech("LaptopBattery", "IntValue", store->GetInt(keys::Product(keys::kLaptop, "Battery", n), 0)), 0);
   hours = CustomMath::Round(static_cast<float>(b) / static_cast<float>(e) * 4, 1);
   return true;
 }
@@ -311,19 +320,19 @@ catalogue::ComponentDetails ItemsList::Details(int n, int j) const {
   if (j < 0 || j >= static_cast<int>(LaptopSlotKinds.size())) return d;
   const StateStore& s = *store;
   const std::string K = Str(LaptopSlotKinds[static_cast<size_t>(j)]);
-  const int company = s.GetInt(keys::Text("Laptop", n, "ComponentCompany", j), 0);
-  const int part = s.GetInt(keys::Text("Laptop", n, "Component", j), 0);
+  const int company = s.GetInt(keys::ProductPart(keys::kLaptop, n, "ComponentCompany", j), 0);
+  const int part = s.GetInt(keys::ProductPart(keys::kLaptop, n, "Component", j), 0);
   const std::string osPoints = LanguageController::GetCapString("os_points") + ": ";
   int v = 0;
   if (company < 0) {
     const int m = part + 1;
     d.name = s.GetString(keys::Product(K, "Name", m), "");
-    v = K == "OS" ? s.GetInt(keys::Product("OS", "Points", m), 50) : s.GetInt(keys::Product(K, "ProductionCost", m), 0);
+    v = K == "OS" ? s.GetInt(keys::Product(K, "Points", m), 50) : s.GetInt(keys::Product(K, "ProductionCost", m), 0);
     if (j == 0) {
       std::array<std::string, 7> parts;
       for (size_t i = 0; i < parts.size(); ++i) {
-        const std::string stem = Str(creation::finishingCpuStates[i]);
-        std::string value = i == 3 ? s.GetString(keys::Indexed(stem, m), "") : Plain(s.GetInt(keys::Indexed(stem, m), 0));
+        const keys::Text field = keys::Product(K, creation::CpuRecordFields[i], m);
+        std::string value = i == 3 ? s.GetString(field, "") : Plain(s.GetInt(field, 0));
         if (i == 1 || i == 2 || i == 6) value += "mHz";
         if (i == 5) value += "gb";
         parts[i] = Title(creation::processorStatsNames[i], "") + ": " + value;
@@ -331,24 +340,24 @@ catalogue::ComponentDetails ItemsList::Details(int n, int j) const {
       d.description = Join(parts, parts.size(), ", ");
     } else if (j == 1) {
       for (size_t i = 0; i < 6; ++i) {
-        const std::string_view stem = creation::GpuFinishStats[i];
-        d.description += Title(stem, "None") + ": " + Level(stem, m, "None") + ", ";
+        const std::string_view field = creation::GpuRecordFields[i];
+        d.description += Title(keys::OfKind(K, field), "None") + ": " + Level(K, field, m, "None") + ", ";
       }
-      d.description += Title("GpuBandwidth", "None") + ": " + s.GetString(keys::Product("Gpu", "Bandwidth", m), "0gb/s");
+      d.description += Title(keys::OfKind(K, "Bandwidth"), "None") + ": " + s.GetString(keys::Product(K, "Bandwidth", m), "0gb/s");
     } else if (j == 2) {
       std::array<std::string, 3> parts;
       for (size_t i = 0; i < parts.size(); ++i) {
-        const std::string_view stem = creation::RAMFinishKeys[i];
-        parts[i] = Title(stem, "None") + ": " + s.GetString(keys::Indexed(stem, m), "None");
+        const std::string_view field = creation::RAMRecordFields[i];
+        parts[i] = Title(keys::OfKind(K, field), "None") + ": " + s.GetString(keys::Product(K, field, m), "None");
       }
       d.description = Join(parts, parts.size(), ", ");
     } else if (j == 4) {
       d.description = osPoints + Plain(v);
     } else {
-      const bool hdd = s.GetInt(keys::Product("Disk", "Type", m), 0) == 0;
+      const bool hdd = s.GetInt(keys::Product(K, "Type", m), 0) == 0;
       const auto& stems = hdd ? creation::HDDKeys : creation::SSDKeys;
       std::array<std::string, 3> parts;
-      for (size_t i = 0; i < parts.size(); ++i) parts[i] = Title(stems[i], "None") + ": " + Level(stems[i], m, "None");
+      for (size_t i = 0; i < parts.size(); ++i) parts[i] = Title(stems[i], "None") + ": " + DiskLevel(stems[i], m, "None");
       d.description = (hdd ? "HDD, " : "SSD, ") + Join(parts, parts.size(), ", ");
     }
   } else {
@@ -378,7 +387,7 @@ catalogue::ComponentDetails ItemsList::Details(int n, int j) const {
   if (top <= 0) top = 1;
   const float share = static_cast<float>(v) / static_cast<float>(top);
   d.fills = {std::clamp(share * 2, 0.0f, 1.0f), std::clamp((share - 0.5f) * 2, 0.0f, 1.0f)};
-  if (j == 2) d.name = Level("LaptopRAMAmount", n, "") + " " + d.name;
+  if (j == 2) d.name = Level(keys::KindWord(keys::kLaptop), "RAMAmount", n, "") + " " + d.name;
   return d;
 }
 
@@ -523,15 +532,16 @@ void ItemsList::MoveLaptopList(int id) {
 void ItemsList::RedrawLaptop() {
   const int n = LaptopId;
   for (size_t i = 0; i < LaptopSpecialFunction.size(); ++i)
-    if (LaptopSpecialFunction[i]) LaptopSpecialFunction[i]->color = store->GetInt(keys::Indexed(LaptopKeys[i], n), 0) == 1 ? kLampOn : kLampOff;
+    if (LaptopSpecialFunction[i])
+      LaptopSpecialFunction[i]->color = store->GetInt(keys::Product(keys::kLaptop, LaptopLampFields[i], n), 0) == 1 ? kLampOn : kLampOff;
   LaptopColors.assign(kLaptopColorSlots, Color{});
   for (size_t i = 0; i < LaptopColors.size(); ++i) {
-    const StoreColor c = store->GetColor(keys::Text("Laptop", n, "Color", static_cast<int>(i)));
+    const StoreColor c = store->GetColor(keys::ProductPart(keys::kLaptop, n, "Color", static_cast<int>(i)));
     LaptopColors[i] = {c.r, c.g, c.b, c.a};
   }
   for (size_t j = 0; j < LaptopComponents.size(); ++j) {
-    LaptopComponentCompanies[j] = store->GetInt(keys::Text("Laptop", n, "ComponentCompany", static_cast<int>(j)), 0);
-    LaptopComponents[j] = store->GetInt(keys::Text("Laptop", n, "Component", static_cast<int>(j)), 0);
+    LaptopComponentCompanies[j] = store->GetInt(keys::ProductPart(keys::kLaptop, n, "ComponentCompany", static_cast<int>(j)), 0);
+    LaptopComponents[j] = store->GetInt(keys::ProductPart(keys::kLaptop, n, "Component", static_cast<int>(j)), 0);
   }
   UpdateLaptopDesign();
   // The disk choice stays across pages, but never beyond the disks this laptop has.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "design/OS.h"
 #include "design/laptop/LaptopDrawing.h"
 #include "design/ProductPreview.h"
 #include "records/RecordsPanels.h"
@@ -143,7 +144,7 @@ void OSPage(Kit& k, Node page, ItemsList& list) {
   static constexpr std::array<const char*, 5> figures{"os_points", "price", "production_cost", "copies_sold", "earned"};
   for (int r = 0; r < 15; ++r) {
     Node line = rows.Child("OSRow" + std::to_string(r)).Size(0, 32).Preferred(0, 32);
-    const char* key = r < 10 ? OSParameterKeys[static_cast<size_t>(r)].data() : figures[static_cast<size_t>(r - 10)];
+    const char* key = r < 10 ? OS::nameKeys[static_cast<size_t>(r)].data() : figures[static_cast<size_t>(r - 10)];
     Kit::Label(line, "OSLabel" + std::to_string(r), key, kRow.Tint(palette::TextMuted), Case::Capitalised).Anchors({0, 0}, {0.6f, 1}).Size(0, 0);
     v.texts.push_back(
         line.Literal("OSTexts" + std::to_string(r), "", kRow.Bold().Align(TextAlign::MiddleRight)).Anchors({0.6f, 0}, {1, 1}).Size(0, 0).Get<Text>());

@@ -136,10 +136,27 @@ class Text {
 };
 
 // --- the key families --------------------------------------------------------------------------
-// A field of a kind: office, statistics, selling and market keys, "<K><field>" (CpuOfficeLevel).
+// A field of a kind: office, statistics, selling and market keys, and the technology stem of a
+// characteristic the kind's products keep as their field, "<K><field>" (CpuOfficeLevel, GpuClock).
 inline Text OfKind(Kind k, std::string_view field) { return Text(k.word, field); }
 // A field of the kind's product n, "<K><field><n>" (GpuPrice3); products are numbered from 1.
+// A design's characteristics are fields too: graphics card 3 keeps its level of the technology
+// "GpuClock" as the field "Clock" (GpuClock3).
 inline Text Product(Kind k, std::string_view field, int n) { return Text(k.word, field, n); }
+// The product fields of a table of kind k's technology stems, each stem without the kind word
+// ({"GpuClock", "GpuRTX"} gives {"Clock", "RTX"}); an empty entry stays empty. A stem that does
+// not begin with the kind word fails to compile.
+template <size_t N>
+constexpr std::array<std::string_view, N> Fields(int k, const std::array<std::string_view, N>& stems) {
+  const std::string_view word = kKindWords[static_cast<size_t>(k)];
+  std::array<std::string_view, N> out{};
+  for (size_t i = 0; i < N; ++i) {
+    if (stems[i].empty()) continue;
+    if (!stems[i].starts_with(word) || stems[i].size() == word.size()) throw "a stem without its kind word";
+    out[i] = stems[i].substr(word.size());
+  }
+  return out;
+}
 // An entry i of a numbered family without a kind word, "<family><i>" (OfficeRent4, Achievement12).
 inline Text Indexed(std::string_view family, int i) { return Text(family, i); }
 // An entry i of a kind's numbered family, "<K><family><i>" (GpuCompanyName2).
@@ -253,6 +270,24 @@ inline Text Entry(std::string_view field, int i) { return Text("TimeNew", field,
 // (TimeNew12Characteristic3).
 inline Text Entry(int i, std::string_view part, int j) { return Text("TimeNew", i, part, j); }
 
+// --- the characteristics that the studio and the research app number alike -------------------
+// A kind's technology stems by characteristic id: the design's levels, the research lines and the
+// technology tables are read by these indices.
+inline constexpr std::array<std::string_view, 12> kCpuCharacteristicKeys{
+    "CpuCores",    "BasicTactSpeed", "MaximumTactSpeed",          "CpuRamType",           "RamChannels",
+    "CpuMaxRam",   "MaxRamSpeed",    "HeatReduction",             "EnergyConsumptionReducing",
+    "ProcessorMarkingFont", "ProcessorBoxDesign", "ProcessorNameFont"};
+inline constexpr std::array<std::string_view, 15> kGpuCharacteristicKeys{
+    "GpuClock",      "GpuMemorySize",    "GpuResolution", "GpuRTX",       "GpuMemoryBus",
+    "GpuMemoryType", "GpuHeatReduction", "GpuEnergyConsumptionReduction", "GpuFansNumber", "GpuCooling",
+    "GpuDesign",     "GpuBacklight",     "GpuFont",       "GpuBoxDesign", "GpuBoxFont"};
+inline constexpr std::array<std::string_view, 9> kRAMCharacteristicKeys{
+    "RAMMemoryType", "RAMMemorySize", "RAMClock",     "RAMHeatReduction", "RAMEnergyConsumptionReduction",
+    "RAMDesign",     "RAMFont",       "RAMBoxDesign", "RAMBoxFont"};
+inline constexpr std::array<std::string_view, 8> kPowerSupplyCharacteristicKeys{
+    "PowerSupplyPower",        "PowerSupplySATACabels",       "PowerSupplyPCIECabels", "PowerSupplyMolexCabels",
+    "PowerSupplyFloppyCabels", "PowerSupplyDetachableCabels", "PowerSupplyBoxDesign",  "PowerSupplyBoxFont"};
+
 // --- the motherboard's characteristics, in two orders ------------------------------------------
 // The studio numbers them by its design steps (the video slots come before the SATA ports, as on
 // the board), the research app by its list, which keeps the two SATA rows together and the video
@@ -265,6 +300,29 @@ inline constexpr std::array<std::string_view, 11> kResearchMotherboardKeys{
     "MotherboardFormFactor",  "MotherboardMemorySlots", "MotherboardMemoryType", "MotherboardMemoryChannels",
     "MotherboardMemoryClock", "MotherboardMaxMemory",   "MotherboardSATAPorts",  "MotherboardSATASpeed",
     "MotherboardVideoSlots",  "MotherboardBoxDesign",   "MotherboardBoxFont"};
+
+// --- the laptop's characteristics, in two orders -----------------------------------------------
+// The studio numbers them by its wizard's pages (the record and the templates follow it), the
+// research app by its list, which keeps the screen, the ports and the power together and the
+// look's lines last. Both orders are read by index from saves and tables, so neither may change.
+inline constexpr std::array<std::string_view, 32> kStudioLaptopKeys{
+    "LaptopSize",             "LaptopAngles",           "LaptopSideAngles",        "LaptopScreenSize",
+    "LaptopThickness",        "LaptopDesign",           "LaptopKeypadBacklight",   "LaptopCamera",
+    "LaptopCameraResolution", "LaptopLogoBacklight",    "LaptopCompanyNameFont",   "LaptopCompanyNameBacklight",
+    "LaptopNameFont",         "LaptopNameBacklight",    "LaptopRAMAmount",         "LaptopDiskAmount",
+    "LaptopScreenTechnology", "LaptopScreenResolution", "LaptopScreenRefreshRate", "LaptopTouchScreen",
+    "LaptopWaterResistance",  "LaptopTouchID",          "LaptopFaceID",            "LaptopUSB-A",
+    "LaptopUSB-C",            "LaptopHDMI",             "LaptopMiniJack",          "LaptopBattery",
+    "LaptopPower",            "LaptopCooling",          "LaptopBoxDesign",         "LaptopBoxFont"};
+inline constexpr std::array<std::string_view, 32> kResearchLaptopKeys{
+    "LaptopSize",             "LaptopAngles",           "LaptopSideAngles",        "LaptopScreenSize",
+    "LaptopThickness",        "LaptopCamera",           "LaptopCameraResolution",  "LaptopRAMAmount",
+    "LaptopDiskAmount",       "LaptopScreenTechnology", "LaptopScreenResolution",  "LaptopScreenRefreshRate",
+    "LaptopTouchScreen",      "LaptopWaterResistance",  "LaptopTouchID",           "LaptopFaceID",
+    "LaptopUSB-A",            "LaptopUSB-C",            "LaptopHDMI",              "LaptopMiniJack",
+    "LaptopBattery",          "LaptopPower",            "LaptopCooling",           "LaptopKeypadBacklight",
+    "LaptopCompanyNameBacklight", "LaptopLogoBacklight", "LaptopNameBacklight",    "LaptopDesign",
+    "LaptopCompanyNameFont",  "LaptopNameFont",         "LaptopBoxDesign",         "LaptopBoxFont"};
 
 // --- fixed keys ----------------------------------------------------------------------------------
 // A key of one store type; the store's Get and Set take it with a value of that type. Every fixed key

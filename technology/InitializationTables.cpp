@@ -23,7 +23,7 @@ void Initialization::InitializeCpu() {
   // The cores' price follows the multipliers as stored.
   for (size_t n = 0; n < technology::CpuCoresMultipliers().size(); ++n) {
     const int level = static_cast<int>(n);
-    int multiplier = s->GetInt(keys::Indexed("CpuCoresMultiplier", level), 1);
+    int multiplier = s->GetInt(keys::Tech("CpuCores", "Multiplier", level), 1);
     s->SetInt(keys::Tech("CpuCores", "ProductionPrice", level), 5 * multiplier + 16);
   }
 }

@@ -41,11 +41,11 @@ std::span<const std::string_view> Learning::Stems(int id) {
   switch (id) {
     case 0: return processorStatsNames;
     case 1: return GpuStats;
-    case 2: return MotherboardKeys;
+    case 2: return keys::kResearchMotherboardKeys;
     case 3: return RAMKeys;
     case 4: return PowerSupplyKeys;
-    case 5: return DiskKeys;
-    case 7: return LaptopKeys;
+    case 5: return ResearchDiskKeys;
+    case 7: return keys::kResearchLaptopKeys;
     default: return {};
   }
 }
@@ -56,14 +56,14 @@ void Learning::Awake() {
 }
 
 void Learning::Start() {
-  for (size_t i = 0; i < kTabs; ++i) OfficeNames[i] = LanguageController::GetCapString(OfficeNameKeys[i]);
+  for (size_t i = 0; i < kTabs; ++i) OfficeNames[i] = LanguageController::GetCapString(TabNameKeys[i]);
   for (size_t i = 0; i < kSpecials; ++i)
     SpecialTechnologyTitles[i] = LanguageController::GetCapString(SpecialTechnologyTitleKeys[i]) + ": ";
   if (TechnologyItemTemplate && LaptopParent) {
     TechnologyRowTexts& laptop = Rows[7];
     laptop = {};
     LaptopItems.clear();
-    for (size_t i = 0; i < LaptopKeys.size(); ++i) {
+    for (size_t i = 0; i < keys::kResearchLaptopKeys.size(); ++i) {
       cw::GameObject* o = runtime().Instantiate(TechnologyItemTemplate, LaptopParent.get());
       auto* item = o ? o->GetComponent<TechnologyItem>() : nullptr;
       LaptopItems.emplace_back(item);

@@ -47,7 +47,8 @@ class Learning : public cw::Component {
   static constexpr int kSpecialTab = 8;
   static constexpr int kOSTab = 6;
   static constexpr std::array<const char*, kTabs> OfficeKeys = keys::With(keys::kKindWords, "Special");
-  static constexpr std::array<const char*, kTabs> OfficeNameKeys{
+  // The research tabs' names: the kinds' offices in the plural, then the special researches.
+  static constexpr std::array<const char*, kTabs> TabNameKeys{
       "processors", "video_cards", "motherboards", "ram", "power_supplies", "disks", "os", "laptops",
       "special_researches"};
 
@@ -84,33 +85,15 @@ class Learning : public cw::Component {
   cw::Link<ResearchPointsLink> helper;
   cw::Handle<StateStore> store;
 
-  static constexpr std::array<std::string_view, 12> processorStatsNames{
-      "CpuCores",  "BasicTactSpeed", "MaximumTactSpeed", "CpuRamType",           "RamChannels",       "CpuMaxRam",
-      "MaxRamSpeed", "HeatReduction", "EnergyConsumptionReducing", "ProcessorMarkingFont", "ProcessorBoxDesign",
-      "ProcessorNameFont"};
-  static constexpr std::array<std::string_view, 15> GpuStats{
-      "GpuClock",         "GpuMemorySize",  "GpuResolution", "GpuRTX",    "GpuMemoryBus",
-      "GpuMemoryType",    "GpuHeatReduction", "GpuEnergyConsumptionReduction", "GpuFansNumber", "GpuCooling",
-      "GpuDesign",        "GpuBacklight",   "GpuFont",       "GpuBoxDesign", "GpuBoxFont"};
-  static constexpr const auto& MotherboardKeys = keys::kResearchMotherboardKeys;
-  static constexpr std::array<std::string_view, 9> RAMKeys{
-      "RAMMemoryType", "RAMMemorySize", "RAMClock",   "RAMHeatReduction", "RAMEnergyConsumptionReduction",
-      "RAMDesign",     "RAMFont",       "RAMBoxDesign", "RAMBoxFont"};
-  static constexpr std::array<std::string_view, 8> PowerSupplyKeys{
-      "PowerSupplyPower",        "PowerSupplySATACabels",      "PowerSupplyPCIECabels", "PowerSupplyMolexCabels",
-      "PowerSupplyFloppyCabels", "PowerSupplyDetachableCabels", "PowerSupplyBoxDesign", "PowerSupplyBoxFont"};
-  static constexpr std::array<std::string_view, 9> DiskKeys{
+  static constexpr const auto& processorStatsNames = keys::kCpuCharacteristicKeys;
+  static constexpr const auto& GpuStats = keys::kGpuCharacteristicKeys;
+  static constexpr const auto& RAMKeys = keys::kRAMCharacteristicKeys;
+  static constexpr const auto& PowerSupplyKeys = keys::kPowerSupplyCharacteristicKeys;
+  // The disk's nine lines in the research list's order; the studio takes its ids 1 to 3 from the
+  // hard-disk or the solid-state table by the disk's type.
+  static constexpr std::array<std::string_view, 9> ResearchDiskKeys{
       "DiskType",        "HDDMemorySize",  "HDDSpeed",       "HDDCache", "SSDMemorySize",
       "SSDWritingSpeed", "SSDReadingSpeed", "DiskBoxDesign", "DiskBoxFont"};
-  static constexpr std::array<std::string_view, 32> LaptopKeys{
-      "LaptopSize",           "LaptopAngles",         "LaptopSideAngles",          "LaptopScreenSize",
-      "LaptopThickness",      "LaptopCamera",         "LaptopCameraResolution",    "LaptopRAMAmount",
-      "LaptopDiskAmount",     "LaptopScreenTechnology", "LaptopScreenResolution",  "LaptopScreenRefreshRate",
-      "LaptopTouchScreen",    "LaptopWaterResistance", "LaptopTouchID",            "LaptopFaceID",
-      "LaptopUSB-A",          "LaptopUSB-C",          "LaptopHDMI",                "LaptopMiniJack",
-      "LaptopBattery",        "LaptopPower",          "LaptopCooling",             "LaptopKeypadBacklight",
-      "LaptopCompanyNameBacklight", "LaptopLogoBacklight", "LaptopNameBacklight",  "LaptopDesign",
-      "LaptopCompanyNameFont", "LaptopNameFont",      "LaptopBoxDesign",           "LaptopBoxFont"};
   // Per kind 0 to 7, how many leading characteristics of its list are research.
   static constexpr std::array<int, 8> LastIDs{9, 10, 9, 5, 6, 7, 0, 27};
 

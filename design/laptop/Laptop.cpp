@@ -226,7 +226,7 @@ void Laptop::AddParts(int& cost, int& real, int& energy, int& heat) const {
     const std::string K(LaptopSlotKind(s));
     if (s == 4) {  // the operating system: an own one is free to the player
       if (p.own) {
-        real += store->GetInt(keys::Indexed("OSPoints", p.n), 0) / 25;
+        real += store->GetInt(keys::Product(keys::kOS, "Points", p.n), 0) / 25;
       } else {
         cost += store->GetInt(keys::Entry("Price", p.e), 0);
         real += store->GetInt(keys::Entry("ProductionCost", p.e), 0) / 25;
@@ -427,26 +427,26 @@ void Laptop::ResetLaptopLook() {
   Creation& s = studio_;
   // The sizes are stepped up from 50 (the click is muted), which also sizes the lid's texts and
   // their glows.
-  s.FontSize = s.BoxFontSize = s.CompanyNameFontSize = 50;
+  s.look.FontSize = s.look.BoxFontSize = s.look.CompanyNameFontSize = 50;
   for (int id : {10, 11, 9}) s.UpFontSize(id);
-  s.logoSize = s.laptopLogoSize = 5;
-  s.LogoPositions[6] = s.LogoPositions[7] = {0, 0};
-  s.LogoColors[6] = s.LogoColors[7] = {0, 0, 0, 1};
-  s.LaptopNameColor = s.LaptopCompanyNameColor = s.LogoColors[8] = s.LogoColors[9] = s.kLaptopLidTextColor;
-  s.LaptopNameYPosition = s.kLaptopNameY;
-  s.LaptopCompanyNameYPosition = s.kLaptopCompanyNameY;
+  s.look.logoSize = s.look.laptopLogoSize = 5;
+  s.look.LogoPositions[6] = s.look.LogoPositions[7] = {0, 0};
+  s.look.LogoColors[6] = s.look.LogoColors[7] = {0, 0, 0, 1};
+  s.look.LaptopNameColor = s.look.LaptopCompanyNameColor = s.look.LogoColors[8] = s.look.LogoColors[9] = CreationLook::kLaptopLidTextColor;
+  s.look.LaptopNameYPosition = CreationLook::kLaptopNameY;
+  s.look.LaptopCompanyNameYPosition = CreationLook::kLaptopCompanyNameY;
   for (size_t i : {size_t{6}, size_t{7}, size_t{8}, size_t{9}})
-    if (s.AlfaPalleteColorIcons[i]) s.AlfaPalleteColorIcons[i]->color = s.LogoColors[i];
+    if (s.look.AlfaPalleteColorIcons[i]) s.look.AlfaPalleteColorIcons[i]->color = s.look.LogoColors[i];
   s.UpdateLogoSize(6);
   s.UpdateLogoSize(7);
-  s.LaptopColors = s.LaptopDefaultColors;
-  for (size_t c = 0; c < s.LaptopColorIcons.size() && c < s.LaptopColors.size(); ++c)
-    if (s.LaptopColorIcons[c]) s.LaptopColorIcons[c]->color = s.LaptopColors[c];
-  s.LaptopSections = {true, true, true};
-  for (auto& t : s.DesignSectionToggles)
+  s.look.LaptopColors = s.look.LaptopDefaultColors;
+  for (size_t c = 0; c < s.look.LaptopColorIcons.size() && c < s.look.LaptopColors.size(); ++c)
+    if (s.look.LaptopColorIcons[c]) s.look.LaptopColorIcons[c]->color = s.look.LaptopColors[c];
+  s.look.LaptopSections = {true, true, true};
+  for (auto& t : s.look.DesignSectionToggles)
     if (t) t->SetIsOn(true, false);
   s.SelectDesignSection(0);
-  s.LaptopCameraX = 0;
+  s.look.LaptopCameraX = 0;
 }
 
 void Laptop::UpdateLaptopDesign() {
@@ -466,10 +466,10 @@ void Laptop::OnLaptopDesignSectionChanged(int id) {
   if (id < 0 || id > 2) return;
   const auto i = static_cast<size_t>(id);
   Creation& s = studio_;
-  const bool on = i < s.DesignSectionToggles.size() && s.DesignSectionToggles[i] ? s.DesignSectionToggles[i]->isOn : !s.LaptopSections[i];
+  const bool on = i < s.look.DesignSectionToggles.size() && s.look.DesignSectionToggles[i] ? s.look.DesignSectionToggles[i]->isOn : !s.look.LaptopSections[i];
   Play(ClickSound);
-  s.LaptopSections[i] = on;
-  s.ShowDesignSections();
+  s.look.LaptopSections[i] = on;
+  s.look.ShowDesignSections();
   if (!on && LaptopValues.size() == static_cast<size_t>(kLaptopCharacteristics)) {
     static constexpr std::array<int, 3> backlights{9, 11, 13};
     for (int k = 0; k < 2; ++k) DownLaptopCreation(backlights[i]);
@@ -483,5 +483,5 @@ void Laptop::ConfirmLaptopName() {
   if (LaptopName.empty()) return;
   UpdateLaptopDesign();
   if (studio_.MaxCharcateristicsToggles[6] && studio_.MaxCharcateristicsToggles[6]->isOn) QuickFillLaptop();
-  if (studio_.DesignTemplateToggles[6] && studio_.DesignTemplateToggles[6]->isOn) studio_.ApplyLaptopTemplate();
+  if (studio_.look.DesignTemplateToggles[6] && studio_.look.DesignTemplateToggles[6]->isOn) studio_.look.ApplyLaptopTemplate();
 }

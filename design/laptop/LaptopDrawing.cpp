@@ -370,7 +370,7 @@ void DrawLaptop(const cw::GameObject* stage, const LaptopLook& look, int view) {
 
 LaptopLook RecordLaptopLook(const StateStore& store, int n) {
   LaptopLook l;
-  for (size_t id = 0; id < l.levels.size(); ++id) l.levels[id] = std::max(store.GetInt(keys::Indexed(creation::LaptopKeys[id], n), 0), 0);
+  for (size_t id = 0; id < l.levels.size(); ++id) l.levels[id] = std::max(store.GetInt(keys::Product(keys::kLaptop, creation::LaptopRecordFields[id], n), 0), 0);
   for (size_t k = 0; k < l.colors.size(); ++k) l.colors[k] = store.GetColor(keys::ProductPart(keys::kLaptop, n, "Color", static_cast<int>(k)));
   for (size_t k = 0; k < l.sections.size(); ++k) l.sections[k] = store.GetBool(keys::ProductPart(keys::kLaptop, n, "Toggle", static_cast<int>(k)), true);
   l.name = store.GetString(keys::Product(keys::kLaptop, "Name", n), "");

@@ -85,7 +85,7 @@ void Laptop::WriteLaptopRecord(int n) {
   for (int id = 0; id < kLaptopCharacteristics; ++id) {
     const std::string_view stem = LaptopKeys[static_cast<size_t>(id)];
     const int level = LaptopValues[static_cast<size_t>(id)];
-    store->SetInt(keys::Indexed(stem, n), level);
+    store->SetInt(keys::Product(keys::kLaptop, creation::LaptopRecordFields[static_cast<size_t>(id)], n), level);
     if (id > 29) continue;
     if (id != 5 && id != 10 && id != 12) {
       const StateStore::IntRef& maxKey = laptopMaxRefs_[static_cast<size_t>(id)];
@@ -115,24 +115,24 @@ void Laptop::WriteLaptopRecord(int n) {
 // The look the studio holds for the laptop, into its record.
 void Laptop::WriteLaptopLook(int n) {
   const Creation& s = studio_;
-  for (size_t c = 0; c < s.LaptopColors.size(); ++c)
-    store->SetColor(keys::ProductPart(keys::kLaptop, n, "Color", static_cast<int>(c)), s.LaptopColors[c]);
-  for (size_t k = 0; k < s.LaptopSections.size(); ++k)
-    store->SetBool(keys::ProductPart(keys::kLaptop, n, "Toggle", static_cast<int>(k)), s.LaptopSections[k]);
-  store->SetColor(keys::Product(keys::kLaptop, "LogoColor", n), s.LogoColors[6]);
-  store->SetColor(keys::Product(keys::kLaptop, "BoxLogoColor", n), s.LogoColors[7]);
-  store->SetVector2(keys::Product(keys::kLaptop, "LogoPosition", n), {s.LogoPositions[6].x, s.LogoPositions[6].y});
-  store->SetVector2(keys::Product(keys::kLaptop, "BoxLogoPosition", n), {s.LogoPositions[7].x, s.LogoPositions[7].y});
-  const float lid = Creation::LogoSide(s.laptopLogoSize), box = Creation::LogoSide(s.logoSize);
+  for (size_t c = 0; c < s.look.LaptopColors.size(); ++c)
+    store->SetColor(keys::ProductPart(keys::kLaptop, n, "Color", static_cast<int>(c)), s.look.LaptopColors[c]);
+  for (size_t k = 0; k < s.look.LaptopSections.size(); ++k)
+    store->SetBool(keys::ProductPart(keys::kLaptop, n, "Toggle", static_cast<int>(k)), s.look.LaptopSections[k]);
+  store->SetColor(keys::Product(keys::kLaptop, "LogoColor", n), s.look.LogoColors[6]);
+  store->SetColor(keys::Product(keys::kLaptop, "BoxLogoColor", n), s.look.LogoColors[7]);
+  store->SetVector2(keys::Product(keys::kLaptop, "LogoPosition", n), {s.look.LogoPositions[6].x, s.look.LogoPositions[6].y});
+  store->SetVector2(keys::Product(keys::kLaptop, "BoxLogoPosition", n), {s.look.LogoPositions[7].x, s.look.LogoPositions[7].y});
+  const float lid = CreationLook::LogoSide(s.look.laptopLogoSize), box = CreationLook::LogoSide(s.look.logoSize);
   store->SetVector2(keys::Product(keys::kLaptop, "LogoSize", n), {lid, lid});
   store->SetVector2(keys::Product(keys::kLaptop, "BoxLogoSize", n), {box, box});
-  store->SetColor(keys::Product(keys::kLaptop, "NameColor", n), s.LaptopNameColor);
-  store->SetColor(keys::Product(keys::kLaptop, "CompanyNameColor", n), s.LaptopCompanyNameColor);
-  store->SetInt(keys::Product(keys::kLaptop, "NameFontSize", n), s.FontSize);
-  store->SetInt(keys::Product(keys::kLaptop, "CompanyNameFontSize", n), s.CompanyNameFontSize);
-  store->SetFloat(keys::Product(keys::kLaptop, "NameYPosition", n), s.LaptopNameYPosition);
-  store->SetFloat(keys::Product(keys::kLaptop, "CompanyNameYPosition", n), s.LaptopCompanyNameYPosition);
+  store->SetColor(keys::Product(keys::kLaptop, "NameColor", n), s.look.LaptopNameColor);
+  store->SetColor(keys::Product(keys::kLaptop, "CompanyNameColor", n), s.look.LaptopCompanyNameColor);
+  store->SetInt(keys::Product(keys::kLaptop, "NameFontSize", n), s.look.FontSize);
+  store->SetInt(keys::Product(keys::kLaptop, "CompanyNameFontSize", n), s.look.CompanyNameFontSize);
+  store->SetFloat(keys::Product(keys::kLaptop, "NameYPosition", n), s.look.LaptopNameYPosition);
+  store->SetFloat(keys::Product(keys::kLaptop, "CompanyNameYPosition", n), s.look.LaptopCompanyNameYPosition);
   const float cameraY = CameraScreenSizeYs[static_cast<size_t>(std::clamp(LaptopValues[3], 0, 4))];
-  store->SetVector2(keys::Product(keys::kLaptop, "CameraPosition", n), {s.LaptopCameraX, cameraY});
-  store->SetInt(keys::Product(keys::kLaptop, "BoxNameFontSize", n), s.BoxFontSize);
+  store->SetVector2(keys::Product(keys::kLaptop, "CameraPosition", n), {s.look.LaptopCameraX, cameraY});
+  store->SetInt(keys::Product(keys::kLaptop, "BoxNameFontSize", n), s.look.BoxFontSize);
 }

@@ -13,6 +13,7 @@
 #include "design/laptop/LaptopPanels.h"
 #include "design/MainSceneUIAnimations.h"
 #include "design/WizardParts.h"
+#include "design/studio/CreationLookPanels.h"
 #include "store/Keys.h"
 #include "store/TextLanguage.h"
 #include "store/Utf8.h"
@@ -155,21 +156,21 @@ void ComponentRow(Kit& k, Node parent, Creation& c, int r) {
 LaptopLook StudioLaptopLook(const Creation& c) {
   LaptopLook l;
   for (size_t i = 0; i < l.levels.size() && i < c.laptop.LaptopValues.size(); ++i) l.levels[i] = c.laptop.LaptopValues[i];
-  l.colors = c.LaptopColors;
+  l.colors = c.look.LaptopColors;
   l.name = c.laptop.LaptopName.empty() ? "Laptop" : c.laptop.LaptopName;
   l.company = c.store ? c.store->Get(keys::CompanyName, "None") : "";
-  l.sections = c.LaptopSections;
-  l.cameraX = c.LaptopCameraX;
-  l.logoColor = c.LogoColors[6];
-  l.logoPosition = c.LogoPositions[6];
-  l.logoSide = Creation::LogoSide(std::clamp(c.laptopLogoSize, 1, 15));
-  l.nameColor = c.LaptopNameColor;
-  l.companyColor = c.LaptopCompanyNameColor;
-  l.nameFontSize = c.FontSize;
-  l.companyFontSize = c.CompanyNameFontSize;
-  l.boxFontSize = c.BoxFontSize;
-  l.nameY = c.LaptopNameYPosition;
-  l.companyY = c.LaptopCompanyNameYPosition;
+  l.sections = c.look.LaptopSections;
+  l.cameraX = c.look.LaptopCameraX;
+  l.logoColor = c.look.LogoColors[6];
+  l.logoPosition = c.look.LogoPositions[6];
+  l.logoSide = CreationLook::LogoSide(std::clamp(c.look.laptopLogoSize, 1, 15));
+  l.nameColor = c.look.LaptopNameColor;
+  l.companyColor = c.look.LaptopCompanyNameColor;
+  l.nameFontSize = c.look.FontSize;
+  l.companyFontSize = c.look.CompanyNameFontSize;
+  l.boxFontSize = c.look.BoxFontSize;
+  l.nameY = c.look.LaptopNameYPosition;
+  l.companyY = c.look.LaptopCompanyNameYPosition;
   return l;
 }
 
@@ -190,7 +191,7 @@ void NamePage(Kit& k, Node page, Creation& c, MainSceneUIAnimations& a) {
       .Calls(&a, "ApplyLaptopName")
       .Calls(&c, "ConfirmLaptopName");
   for (auto [key, toggles, name] : {std::tuple{"studio_quick_fill", &c.MaxCharcateristicsToggles, "LaptopMaxCharcateristicsToggle"},
-                                    std::tuple{"studio_use_template", &c.DesignTemplateToggles, "LaptopDesignTemplateToggle"}}) {
+                                    std::tuple{"studio_use_template", &c.look.DesignTemplateToggles, "LaptopDesignTemplateToggle"}}) {
     ToggleNode t = k.Toggle(page, name, key, 560);
     t.Size(560, 40).Preferred(560, 40);
     (*toggles)[kWizard] = t.toggle();
@@ -234,7 +235,7 @@ void SectionToggles(Kit& k, Node page, Creation& c) {
     t.toggle()->onValueChanged.AddListener([h = cw::Handle<Creation>(&c), s](bool) {
       if (h) h->OnLaptopDesignSectionChanged(s);
     });
-    c.DesignSectionToggles.push_back(t.toggle());
+    c.look.DesignSectionToggles.push_back(t.toggle());
   }
 }
 
@@ -330,7 +331,7 @@ void BuildPages(Kit& k, Node pages, Creation& c, MainSceneUIAnimations& a, Built
   ComponentsPage(k, newPage(rowPages + 1), c);
   PricePage(newPage(rowPages + 2), c, a);
   SummaryPage(k, newPage(rowPages + 3), c);
-  BuildLaptopLookPanel(k, pages, c);
+  BuildLaptopLookPanel(k, pages, c.look);
   Node cover = pages.Child("LaptopCreationCharHider").Stretch(-8).Image("", palette::Panel).Passive();
   cover.Get<Image>()->color.a = 0;
   a.CreationCharHiders[kWizard] = cover.Get<Image>();
@@ -345,7 +346,7 @@ void AddCameraHandle(cw::GameObject* preview, Creation& c) {
   drag->y = false;
   if (cw::GameObject* cam = lid->FindChild("CameraImage")) drag->moveChild = cam->GetComponent<RectTransform>();
   drag->onMoved = [h = cw::Handle<Creation>(&c)](cw::ui::Vec2 at) {
-    if (h) h->LaptopCameraX = at.x;
+    if (h) h->look.LaptopCameraX = at.x;
   };
   c.laptop.CameraHandle = drag;
 }
@@ -355,7 +356,7 @@ void AddCameraHandle(cw::GameObject* preview, Creation& c) {
 void AddCoverHandles(cw::GameObject* preview, Creation& c) {
   cw::GameObject* cover = preview->FindChild("LaptopBackView/LaptopBackCoverScaler");
   if (!cover) return;
-  auto textHandle = [&](const char* name, const char* text, float Creation::*y, cw::Handle<DragScript>& field) {
+  auto textHandle = [&](const char* name, const char* text, float CreationLook::*y, cw::Handle<DragScript>& field) {
     cw::GameObject* label = cover->FindChild(text);
     if (!label) return;
     Node handle = Node(cover).Child(name).At({0.5f, 0.5f}, 0, 0, 600, 60).Image("", {1, 1, 1, 0});
@@ -364,12 +365,12 @@ void AddCoverHandles(cw::GameObject* preview, Creation& c) {
     drag->moveChild = label->GetComponent<RectTransform>();
     drag->SetBounds(0, -kLidTextBound, 0, kLidTextBound);
     drag->onMoved = [h = cw::Handle<Creation>(&c), y](cw::ui::Vec2 at) {
-      if (h) (h.get()->*y) = at.y;
+      if (h) (h->look.*y) = at.y;
     };
     field = drag;
   };
-  textHandle("LaptopNameHandle", "LaptopNameText", &Creation::LaptopNameYPosition, c.LaptopNameHandle);
-  textHandle("LaptopCompanyHandle", "LaptopCompanyText", &Creation::LaptopCompanyNameYPosition, c.LaptopCompanyHandle);
+  textHandle("LaptopNameHandle", "LaptopNameText", &CreationLook::LaptopNameYPosition, c.look.LaptopNameHandle);
+  textHandle("LaptopCompanyHandle", "LaptopCompanyText", &CreationLook::LaptopCompanyNameYPosition, c.look.LaptopCompanyHandle);
   if (cw::GameObject* logo = cover->FindChild("LaptopLogo")) {
     Node handle = Node(cover).Child("LaptopLogoHandle").At({0.5f, 0.5f}, 0, 0, 110, 110).Image("", {1, 1, 1, 0});
     auto* drag = handle.Add<DragScript>();
@@ -377,13 +378,13 @@ void AddCoverHandles(cw::GameObject* preview, Creation& c) {
     drag->costSize = true;
     drag->SetBounds(-kLidHalfW, -kLidHalfH, kLidHalfW, kLidHalfH);
     drag->onMoved = [h = cw::Handle<Creation>(&c)](cw::ui::Vec2 at) {
-      if (h) h->LogoPositions[6] = at;
+      if (h) h->look.LogoPositions[6] = at;
     };
-    c.LaptopLogoHandle = drag;
+    c.look.LaptopLogoHandle = drag;
   }
-  c.DesignSectionMoveButtons.clear();
-  for (const cw::Handle<DragScript>& h : {c.LaptopLogoHandle, c.LaptopCompanyHandle, c.LaptopNameHandle})
-    c.DesignSectionMoveButtons.push_back(h ? h->gameObject() : nullptr);
+  c.look.DesignSectionMoveButtons.clear();
+  for (const cw::Handle<DragScript>& h : {c.look.LaptopLogoHandle, c.look.LaptopCompanyHandle, c.look.LaptopNameHandle})
+    c.look.DesignSectionMoveButtons.push_back(h ? h->gameObject() : nullptr);
 }
 
 // The running figures under the picture, two a line: energy and heat, battery and cost, price and
@@ -474,23 +475,23 @@ void Settle(DragScript& handle) {
 void Redraw(Creation& c, cw::GameObject* stage) {
   Laptop& l = c.laptop;
   DrawLaptop(stage, StudioLaptopLook(c), l.LaptopPreviewMode);
-  for (auto [handle, y] : {std::pair{c.LaptopNameHandle, c.LaptopNameYPosition}, std::pair{c.LaptopCompanyHandle, c.LaptopCompanyNameYPosition}})
+  for (auto [handle, y] : {std::pair{c.look.LaptopNameHandle, c.look.LaptopNameYPosition}, std::pair{c.look.LaptopCompanyHandle, c.look.LaptopCompanyNameYPosition}})
     if (handle) {
       if (auto* r = handle->gameObject()->GetComponent<RectTransform>()) r->anchoredPosition = {0, y};
       Settle(*handle);
     }
-  if (DragScript* logo = c.LaptopLogoHandle.get()) {
+  if (DragScript* logo = c.look.LaptopLogoHandle.get()) {
     if (auto* r = logo->gameObject()->GetComponent<RectTransform>()) {
-      const float side = Creation::LogoSide(std::clamp(c.laptopLogoSize, 1, 15));
-      r->anchoredPosition = c.LogoPositions[6];
+      const float side = CreationLook::LogoSide(std::clamp(c.look.laptopLogoSize, 1, 15));
+      r->anchoredPosition = c.look.LogoPositions[6];
       r->sizeDelta = {side, side};
     }
     logo->SetBounds(-kLidHalfW, -kLidHalfH, kLidHalfW, kLidHalfH);
     Settle(*logo);  // a larger logo near the edge is moved back onto the cover
-    if (logo->moveChild) c.LogoPositions[6] = logo->moveChild->anchoredPosition;
+    if (logo->moveChild) c.look.LogoPositions[6] = logo->moveChild->anchoredPosition;
   }
   if (l.CameraHandle && !l.LaptopValues.empty()) {
-    const LaptopGeometry g = LaptopLayout(StudioLaptopLook(c).levels, c.LaptopCameraX);
+    const LaptopGeometry g = LaptopLayout(StudioLaptopLook(c).levels, c.look.LaptopCameraX);
     if (auto* handle = l.CameraHandle->gameObject()->GetComponent<RectTransform>()) handle->anchoredPosition = {g.cameraX, g.cameraY};
     l.CameraHandle->SetBounds(-g.cameraBound, g.cameraY, g.cameraBound, g.cameraY);
     Settle(*l.CameraHandle);

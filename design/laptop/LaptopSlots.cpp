@@ -230,8 +230,8 @@ std::string Laptop::LaptopComponentDescription(int s, const LaptopPart& p) const
   switch (ComponentsIDs[static_cast<size_t>(s)]) {
     case kCpu:
       for (size_t i = 0; i <= 6; ++i) {
-        std::string v = i == 3 ? store->GetString(keys::Indexed("CpuRamType", n), "")
-                               : std::to_string(store->GetInt(keys::Indexed(finishingCpuStates[i], n), 0));
+        const keys::Text field = keys::Product(keys::kCpu, creation::CpuRecordFields[i], n);
+        std::string v = i == 3 ? store->GetString(field, "") : std::to_string(store->GetInt(field, 0));
         if (i == 1 || i == 2 || i == 6) v += "mHz";
         if (i == 5) v += "gb";
         part(title(processorStatsNames[i], ""), v);
@@ -240,23 +240,23 @@ std::string Laptop::LaptopComponentDescription(int s, const LaptopPart& p) const
     case kGpu:
       for (size_t i = 0; i < 6; ++i) {
         const std::string_view key = GpuFinishStats[i];
-        const int level = store->GetInt(keys::Indexed(key, n), 0);
+        const int level = store->GetInt(keys::Product(keys::kGpu, creation::GpuRecordFields[i], n), 0);
         d += title(key, "None") + ": " + store->GetString(keys::Tech(key, "Value", level), "None") + ", ";
       }
-      d += title("GpuBandwidth", "None") + ": " + store->GetString(keys::Indexed("GpuBandwidth", n), "0gb/s");
+      d += title("GpuBandwidth", "None") + ": " + store->GetString(keys::Product(keys::kGpu, "Bandwidth", n), "0gb/s");
       return d;
     case kRAM:
-      for (size_t i = 0; i < 3; ++i) part(title(RAMFinishKeys[i], "None"), store->GetString(keys::Indexed(RAMFinishKeys[i], n), "None"));
+      for (size_t i = 0; i < 3; ++i) part(title(RAMFinishKeys[i], "None"), store->GetString(keys::Product(keys::kRAM, creation::RAMRecordFields[i], n), "None"));
       return d;
     case kDisk: {
-      const bool ssd = store->GetInt(keys::Indexed("DiskType", n), 0) == 1;
+      const bool ssd = store->GetInt(keys::Product(keys::kDisk, "Type", n), 0) == 1;
       const auto& stems = ssd ? SSDKeys : HDDKeys;
       for (size_t i = 0; i < 3; ++i)
         part(title(stems[i], "None"), store->GetString(keys::Tech(stems[i], "Value", store->GetInt(keys::Indexed(stems[i], n), 0)), "None"));
       return (ssd ? "SSD, " : "HDD, ") + d;
     }
     default:  // the operating system
-      return LanguageController::GetCapString("os_points") + ": " + std::to_string(store->GetInt(keys::Indexed("OSPoints", n), 0));
+      return LanguageController::GetCapString("os_points") + ": " + std::to_string(store->GetInt(keys::Product(keys::kOS, "Points", n), 0));
   }
 }
 
@@ -266,7 +266,7 @@ std::array<float, 2> Laptop::LaptopCostBars(int s, const LaptopPart& p) const {
   if (p.empty) return {0, 0};
   const std::string K = Str(LaptopSlotKind(s));
   const int v = !p.own ? store->GetInt(keys::Entry("ProductionCost", p.e), 0)
-                       : s == 4 ? store->GetInt(keys::Indexed("OSPoints", p.n), 0) : store->GetInt(keys::Product(K, "ProductionCost", p.n), 0);
+                       : s == 4 ? store->GetInt(keys::Product(keys::kOS, "Points", p.n), 0) : store->GetInt(keys::Product(K, "ProductionCost", p.n), 0);
   // The benchmarks are absent in an older save: a bar is then measured against 1.
   int m = std::max(store->GetInt(keys::OfKind(K, "ProductionCost"), 0), store->GetInt(keys::OfKind(K, "MaxProductionCost"), 0));
   if (m <= 0) m = 1;

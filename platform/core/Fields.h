@@ -125,6 +125,39 @@ class FieldRegistrar {
                     size, first);
   }
 
+  // The fields of a part the component owns, declared by the part: `P::RegisterFields(r)` adds
+  // them through `r` by the part's own member pointers.
+  template <class P>
+  class PartFields {
+   public:
+    PartFields(FieldRegistrar& r, P C::*part) : r_(r), part_(part) {}
+    template <class F>
+    PartFields& Add(const char* name, F P::*field, size_t size = 0, size_t first = 0) {
+      r_.Add(name, part_, field, size, first);
+      return *this;
+    }
+    template <class F>
+    PartFields& AddSparse(const char* name, F P::*field) {
+      r_.AddSparse(name, part_, field);
+      return *this;
+    }
+    template <class F>
+    PartFields& Find(const char* name, F P::*field) {
+      r_.Find(name, part_, field);
+      return *this;
+    }
+
+   private:
+    FieldRegistrar& r_;
+    P C::*part_;
+  };
+  template <class P>
+  FieldRegistrar& AddPart(P C::*part) {
+    PartFields<P> fields(*this, part);
+    P::RegisterFields(fields);
+    return *this;
+  }
+
   // A list whose builder fills only some of its slots (the others have nothing to show).
   template <class F>
   FieldRegistrar& AddSparse(const char* name, F C::*field) {

@@ -74,8 +74,8 @@ TEST_F(Finish, TheFirstProcessorsRecordHoldsValuesItsProjectAndItsProgress) {
   EXPECT_EQ(st.GetInt("CpuFontSize1", 0), 100);
   EXPECT_EQ(st.GetInt("CpuBoxFontSize1", 0), 100);
   EXPECT_EQ(st.GetColor("CpuLogoColor1"), (cw::ui::Color{0, 0, 0, 1}));
-  EXPECT_FLOAT_EQ(st.GetFloat("Cpu1Color0R", -1), c.CpuDefaultColors[0].r);
-  EXPECT_EQ(st.GetFloat(keys::Channel(keys::ProductPart(keys::kCpu, 1, "Color", static_cast<int>(c.CpuDefaultColors.size())), 'R'), -1), -1);
+  EXPECT_FLOAT_EQ(st.GetFloat("Cpu1Color0R", -1), c.look.CpuDefaultColors[0].r);
+  EXPECT_EQ(st.GetFloat(keys::Channel(keys::ProductPart(keys::kCpu, 1, "Color", static_cast<int>(c.look.CpuDefaultColors.size())), 'R'), -1), -1);
 
   // A second start while this project runs leaves it and its record alone.
   c.CpuName = "Zen Two";

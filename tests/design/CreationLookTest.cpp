@@ -22,22 +22,22 @@ struct Look : ::testing::Test {
       const auto at = static_cast<size_t>(k);
       c.NameInputs[at] = Make("NameInput")->AddComponent<cw::ui::InputField>();
       c.MaxCharcateristicsToggles[at] = Make("QuickFill")->AddComponent<cw::ui::Toggle>();
-      c.DesignTemplateToggles[at] = Make("Template")->AddComponent<cw::ui::Toggle>();
+      c.look.DesignTemplateToggles[at] = Make("Template")->AddComponent<cw::ui::Toggle>();
       cw::GameObject* logo = Make("Logo");
-      c.Logos[at] = logo->AddComponent<cw::ui::RectTransform>();
-      c.LogoImages[at] = logo->AddComponent<cw::ui::Image>();
+      c.look.Logos[at] = logo->AddComponent<cw::ui::RectTransform>();
+      c.look.LogoImages[at] = logo->AddComponent<cw::ui::Image>();
       DragScript* h = logo->AddComponent<DragScript>();
-      h->moveChild = c.Logos[at];
+      h->moveChild = c.look.Logos[at];
       h->costSize = true;
       h->SetBounds(-200, -150, 200 + (k == kCpu ? 2 * CpuLogoX : 0), 150);
-      c.Handles[at] = h;
+      c.look.Handles[at] = h;
     }
     for (size_t i = 0; i < sliders.size(); ++i) {
       sliders[i] = Make("Slider")->AddComponent<cw::ui::Slider>();
       sliders[i]->maxValue = 255;
-      c.PalleteSliders[i] = sliders[i];
+      c.look.PalleteSliders[i] = sliders[i];
     }
-    c.RgbCheckbox = Make("RgbCheckbox")->AddComponent<cw::ui::Toggle>();
+    c.look.RgbCheckbox = Make("RgbCheckbox")->AddComponent<cw::ui::Toggle>();
   }
   cw::GameObject* Make(const std::string& name) { return s.scene->CreateObject(name); }
   // Every characteristic of kind k researched to `level`.
@@ -48,7 +48,7 @@ struct Look : ::testing::Test {
     const auto at = static_cast<size_t>(k);
     c.NameInputs[at]->text = name;
     c.MaxCharcateristicsToggles[at]->SetIsOn(quickFill, false);
-    c.DesignTemplateToggles[at]->SetIsOn(useTemplate, false);
+    c.look.DesignTemplateToggles[at]->SetIsOn(useTemplate, false);
     std::array<void (Creation::*)(), kComponentKinds> ops{&Creation::ConfirmCpuName, &Creation::ConfirmGpuName,
                                                           &Creation::ConfirmMotherboardName, &Creation::ConfirmRAMName,
                                                           &Creation::ConfirmPowerSupplyName, &Creation::ConfirmDiskName};
@@ -119,12 +119,12 @@ TEST_F(Look, ATemplateRestoresTheLookAndClampsLevelsToTheResearch) {
   for (int id = 10; id <= 14; ++id)
     for (int i = 0; i < 3; ++i) c.UpGpuCreation(id);
   c.GpuValues[11] = 1;  // the backlight on
-  c.DesignColors[kGpu][2] = {0.25f, 0.5f, 0.75f, 1};
-  c.FontSize = 140;
-  c.BoxFontSize = 60;
-  c.logoSize = 9;
-  c.LogoColors[kGpu] = {1, 0, 0, 0.5f};
-  c.Logos[kGpu]->anchoredPosition = {30, -20};  // dragged there
+  c.look.DesignColors[kGpu][2] = {0.25f, 0.5f, 0.75f, 1};
+  c.look.FontSize = 140;
+  c.look.BoxFontSize = 60;
+  c.look.logoSize = 9;
+  c.look.LogoColors[kGpu] = {1, 0, 0, 0.5f};
+  c.look.Logos[kGpu]->anchoredPosition = {30, -20};  // dragged there
   c.SaveDesignTemplate(kGpu);
   EXPECT_EQ(st.GetInt("GpuDesignTemplate10", -1), 3);
   EXPECT_EQ(st.GetVector2("GpuDesignTemplateLogoPosition").x, 30);
@@ -132,27 +132,27 @@ TEST_F(Look, ATemplateRestoresTheLookAndClampsLevelsToTheResearch) {
   // A later design with less research (a template from an earlier game) and the defaults.
   s.Level("GpuDesign", 1);
   s.Reset(kGpu);
-  EXPECT_EQ(c.FontSize, 80);
+  EXPECT_EQ(c.look.FontSize, 80);
   Confirm(kGpu, "Nova", false, true);
   EXPECT_EQ(s.Value(kGpu, 10), 1);  // clamped: one below the saved level would still be above the research
   EXPECT_EQ(s.Value(kGpu, 12), 3);
   EXPECT_EQ(s.Text(kGpu, 10), c.ValueText(kGpu, 10));
   EXPECT_EQ(s.Value(kGpu, 11), 1);
-  EXPECT_TRUE(c.RgbCheckbox->isOn);
-  EXPECT_EQ(c.DesignColors[kGpu][2], (Color{0.25f, 0.5f, 0.75f, 1}));
-  EXPECT_EQ(c.FontSize, 140);
-  EXPECT_EQ(c.BoxFontSize, 60);
-  EXPECT_EQ(c.logoSize, 9);
-  EXPECT_EQ(c.Logos[kGpu]->sizeDelta, (cw::ui::Vec2{180, 180}));
-  EXPECT_EQ(c.LogoImages[kGpu]->color, (Color{1, 0, 0, 0.5f}));
-  EXPECT_EQ(c.LogoPosition(kGpu), (cw::ui::Vec2{30, -20}));
+  EXPECT_TRUE(c.look.RgbCheckbox->isOn);
+  EXPECT_EQ(c.look.DesignColors[kGpu][2], (Color{0.25f, 0.5f, 0.75f, 1}));
+  EXPECT_EQ(c.look.FontSize, 140);
+  EXPECT_EQ(c.look.BoxFontSize, 60);
+  EXPECT_EQ(c.look.logoSize, 9);
+  EXPECT_EQ(c.look.Logos[kGpu]->sizeDelta, (cw::ui::Vec2{180, 180}));
+  EXPECT_EQ(c.look.LogoImages[kGpu]->color, (Color{1, 0, 0, 0.5f}));
+  EXPECT_EQ(c.look.LogoPosition(kGpu), (cw::ui::Vec2{30, -20}));
 
   // The backlight saved on with no backlight researched: the switch goes off again.
   s.Level("GpuBacklight", 0);
   s.Reset(kGpu);
   Confirm(kGpu, "Dark", false, true);
   EXPECT_EQ(s.Value(kGpu, 11), 0);
-  EXPECT_FALSE(c.RgbCheckbox->isOn);
+  EXPECT_FALSE(c.look.RgbCheckbox->isOn);
 }
 
 TEST_F(Look, AMotherboardTemplateStepsItsBoxRowsSoTheyShowTheRestoredLevels) {
@@ -170,11 +170,11 @@ TEST_F(Look, AMotherboardTemplateStepsItsBoxRowsSoTheyShowTheRestoredLevels) {
   // A template never saved: level 0, white colours, logo size 5, the default box font.
   st.DeleteKey("MotherboardDesignTemplate9");
   s.Reset(kMotherboard);
-  c.BoxFontSize = 200;
+  c.look.BoxFontSize = 200;
   Confirm(kMotherboard, "Board", false, true);
   EXPECT_EQ(s.Value(kMotherboard, 9), 0);
-  EXPECT_EQ(c.DesignColors[kMotherboard][0], (Color{1, 1, 1, 1}));
-  EXPECT_EQ(c.BoxFontSize, 100);
+  EXPECT_EQ(c.look.DesignColors[kMotherboard][0], (Color{1, 1, 1, 1}));
+  EXPECT_EQ(c.look.BoxFontSize, 100);
 }
 
 TEST_F(Look, TheProcessorTakesItsTemplateBeforeItsQuickFill) {
@@ -185,119 +185,119 @@ TEST_F(Look, TheProcessorTakesItsTemplateBeforeItsQuickFill) {
   Confirm(kCpu, "Zen", true, true);
   EXPECT_EQ(s.Value(kCpu, 10), 2);
   EXPECT_EQ(s.Value(kCpu, 0), 2);
-  EXPECT_EQ(c.DesignColors[kCpu][0].r, 0.5f);
-  EXPECT_EQ(c.LogoPosition(kCpu), (cw::ui::Vec2{CpuLogoX, 0}));  // the default place
+  EXPECT_EQ(c.look.DesignColors[kCpu][0].r, 0.5f);
+  EXPECT_EQ(c.look.LogoPosition(kCpu), (cw::ui::Vec2{CpuLogoX, 0}));  // the default place
 }
 
 TEST_F(Look, TheColourPickerEditsOnlyASlotOfTheKindItWasOpenedFor) {
   s.Reset(kGpu);
   s.Reset(kRAM);
-  const Color ram1 = c.DesignColors[kRAM][1];
+  const Color ram1 = c.look.DesignColors[kRAM][1];
   // The sliders start at the slot's colour; moving them changes only the preview until confirmed.
   c.OpenGpuColorSelection(12);
-  EXPECT_EQ(c.CurrentPalleteId, 1);
-  EXPECT_NEAR(sliders[0]->value, c.DesignColors[kGpu][1].r * 255, 0.5f);
+  EXPECT_EQ(c.look.CurrentPalleteId, 1);
+  EXPECT_NEAR(sliders[0]->value, c.look.DesignColors[kGpu][1].r * 255, 0.5f);
   sliders[0]->SetValue(255, false);
   sliders[1]->SetValue(0, false);
   sliders[2]->SetValue(0, false);
   c.PalleteSliderChanged();
   // An unlisted id keeps the slot while the kind stays the same.
   c.OpenGpuColorSelection(13);
-  EXPECT_EQ(c.CurrentPalleteId, 1);
+  EXPECT_EQ(c.look.CurrentPalleteId, 1);
   sliders[0]->SetValue(255, false);
   sliders[1]->SetValue(0, false);
   sliders[2]->SetValue(0, false);
   c.PalleteSliderChanged();
   c.SelectColor(0);
-  EXPECT_EQ(c.DesignColors[kGpu][1], (Color{1, 0, 0, 1}));
+  EXPECT_EQ(c.look.DesignColors[kGpu][1], (Color{1, 0, 0, 1}));
   // Another kind opened and confirmed at once keeps its colour: the preview was refreshed.
   c.OpenRAMColorSelection(9);
   c.SelectColor(0);
-  EXPECT_EQ(c.DesignColors[kRAM][1], ram1);
+  EXPECT_EQ(c.look.DesignColors[kRAM][1], ram1);
   // A laptop slot past this kind's colours: an unlisted id of another kind opens nothing.
   c.OpenLaptopColorSelection(8);
-  EXPECT_EQ(c.CurrentPalleteType, 7);
+  EXPECT_EQ(c.look.CurrentPalleteType, 7);
   c.OpenGpuColorSelection(13);
-  EXPECT_EQ(c.CurrentPalleteType, 7);
+  EXPECT_EQ(c.look.CurrentPalleteType, 7);
   c.OpenCpuColorSelecion(6);  // the processor has six slots
-  EXPECT_EQ(c.CurrentPalleteType, 7);
+  EXPECT_EQ(c.look.CurrentPalleteType, 7);
   for (int k = 0; k < kComponentKinds; ++k) s.Reset(k);
-  for (int k = 0; k < kComponentKinds; ++k) EXPECT_EQ(c.DesignColors[static_cast<size_t>(k)].size(), static_cast<size_t>(ColorSlots[static_cast<size_t>(k)])) << k;
+  for (int k = 0; k < kComponentKinds; ++k) EXPECT_EQ(c.look.DesignColors[static_cast<size_t>(k)].size(), static_cast<size_t>(ColorSlots[static_cast<size_t>(k)])) << k;
 }
 
 TEST_F(Look, TheTransparentPickerColoursTheTenElementsAndKeepsTheAlpha) {
   auto* name = Make("LaptopNameText")->AddComponent<cw::ui::Text>();
-  c.LaptopNameText = name;
+  c.look.LaptopNameText = name;
   std::array<cw::ui::Slider*, 4> rgba{};
   for (size_t i = 0; i < rgba.size(); ++i) {
     rgba[i] = Make("Alpha")->AddComponent<cw::ui::Slider>();
     rgba[i]->maxValue = 255;
-    c.AlfaPalleteSliders[i] = rgba[i];
+    c.look.AlfaPalleteSliders[i] = rgba[i];
   }
   c.OpenAlfaPallete(9);  // the laptop's product name
   rgba[3]->SetValue(0, false);
   c.OnAlphaPalleteChange();
   c.SelectAlfaPalleteColor();
-  EXPECT_EQ(c.LogoColors[9].a, 0);
+  EXPECT_EQ(c.look.LogoColors[9].a, 0);
   EXPECT_EQ(name->color.a, 0);  // invisible
-  c.LogoColors[kRAM] = {0.2f, 0.4f, 0.6f, 0.8f};
+  c.look.LogoColors[kRAM] = {0.2f, 0.4f, 0.6f, 0.8f};
   c.OpenAlfaPallete(kRAM);
   EXPECT_NEAR(rgba[3]->value, 0.8f * 255, 0.5f);
   rgba[0]->SetValue(255, false);
   c.OnAlphaPalleteChange();
   c.SelectAlfaPalleteColor();
-  EXPECT_NEAR(c.LogoImages[kRAM]->color.a, 0.8f, 0.01f);
-  EXPECT_EQ(c.LogoImages[kRAM]->color.r, 1);
+  EXPECT_NEAR(c.look.LogoImages[kRAM]->color.a, 0.8f, 0.01f);
+  EXPECT_EQ(c.look.LogoImages[kRAM]->color.r, 1);
   c.OpenAlfaPallete(10);  // no such element
-  EXPECT_EQ(c.alfaPalleteId, kRAM);
+  EXPECT_EQ(c.look.alfaPalleteId, kRAM);
 }
 
 TEST_F(Look, FontAndLogoSizesStayInTheirRangesAndAreShared) {
   std::array<cw::ui::Text*, 12> texts{};
   for (size_t i = 0; i < texts.size(); ++i) {
     texts[i] = Make("FontSize")->AddComponent<cw::ui::Text>();
-    c.FontSizeTexts[i] = texts[i];
-    c.FontSizeUpButtons[i] = Make("Up")->AddComponent<cw::ui::Image>();
+    c.look.FontSizeTexts[i] = texts[i];
+    c.look.FontSizeUpButtons[i] = Make("Up")->AddComponent<cw::ui::Image>();
   }
-  c.FontSize = 240;
+  c.look.FontSize = 240;
   c.UpFontSize(2);  // the graphics card's name
-  EXPECT_EQ(c.FontSize, 250);
+  EXPECT_EQ(c.look.FontSize, 250);
   EXPECT_EQ(texts[2]->text, "25");
-  EXPECT_EQ(c.FontSizeUpButtons[2]->color, c.DisabledColor);
+  EXPECT_EQ(c.look.FontSizeUpButtons[2]->color, c.DisabledColor);
   c.UpFontSize(0);  // the processor's marking shares the size
-  EXPECT_EQ(c.FontSize, 250);
-  c.BoxFontSize = 10;
+  EXPECT_EQ(c.look.FontSize, 250);
+  c.look.BoxFontSize = 10;
   c.DownFontSize(6);
-  EXPECT_EQ(c.BoxFontSize, 10);
-  c.CompanyNameFontSize = 50;
+  EXPECT_EQ(c.look.BoxFontSize, 10);
+  c.look.CompanyNameFontSize = 50;
   c.UpFontSize(9);
-  EXPECT_EQ(c.CompanyNameFontSize, 60);
-  EXPECT_EQ(c.FontSize, 250);
+  EXPECT_EQ(c.look.CompanyNameFontSize, 60);
+  EXPECT_EQ(c.look.FontSize, 250);
 
   // The largest logo is 300 across; grown near an edge it is brought back inside.
-  c.Logos[kRAM]->anchoredPosition = {120, 0};
-  c.logoSize = 14;
+  c.look.Logos[kRAM]->anchoredPosition = {120, 0};
+  c.look.logoSize = 14;
   c.UpLogoSize(kRAM);
   c.UpLogoSize(kRAM);
-  EXPECT_EQ(c.logoSize, 15);
-  EXPECT_EQ(c.Logos[kRAM]->sizeDelta, (cw::ui::Vec2{300, 300}));
-  EXPECT_EQ(c.Logos[kRAM]->anchoredPosition.x, 50);
-  c.logoSize = 1;
+  EXPECT_EQ(c.look.logoSize, 15);
+  EXPECT_EQ(c.look.Logos[kRAM]->sizeDelta, (cw::ui::Vec2{300, 300}));
+  EXPECT_EQ(c.look.Logos[kRAM]->anchoredPosition.x, 50);
+  c.look.logoSize = 1;
   c.DownLogoSize(kRAM);
-  EXPECT_EQ(c.logoSize, 1);
+  EXPECT_EQ(c.look.logoSize, 1);
   c.UpLogoSize(6);  // the laptop's lid logo has its own size
-  EXPECT_EQ(c.laptopLogoSize, 6);
-  EXPECT_EQ(c.logoSize, 1);
+  EXPECT_EQ(c.look.laptopLogoSize, 6);
+  EXPECT_EQ(c.look.logoSize, 1);
 }
 
 TEST_F(Look, TheBacklightSwitchNeedsTheResearch) {
   s.Reset(kGpu);
-  c.RgbCheckbox->SetIsOn(true, false);
+  c.look.RgbCheckbox->SetIsOn(true, false);
   c.OnGpuRgbCheck();
-  EXPECT_FALSE(c.RgbCheckbox->isOn);
+  EXPECT_FALSE(c.look.RgbCheckbox->isOn);
   EXPECT_EQ(s.Value(kGpu, 11), 0);
   s.Level("GpuBacklight", 1);
-  c.RgbCheckbox->SetIsOn(true, false);
+  c.look.RgbCheckbox->SetIsOn(true, false);
   c.OnGpuRgbCheck();
   EXPECT_EQ(s.Value(kGpu, 11), 1);
   EXPECT_EQ(s.Text(kGpu, 11), c.ValueText(kGpu, 11));
@@ -311,7 +311,7 @@ TEST_F(Look, TheChosenColourFontAndLogoReachTheRecord) {
   c.SelectColor(0);
   c.UpFontSize(5);
   c.UpLogoSize(kRAM);
-  c.Logos[kRAM]->anchoredPosition = {-40, 25};
+  c.look.Logos[kRAM]->anchoredPosition = {-40, 25};
   c.RAMName = "Stick";
   st.SetInt("RAMOfficeOpened", 1);
   c.FinishRAMCreation();

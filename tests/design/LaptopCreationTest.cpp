@@ -93,6 +93,30 @@ TEST_F(Laptop, AnOwnSystemIsFreeToThePlayerAndAnOwnCardAddsNoHeat) {
   EXPECT_EQ(s.RowText(c.laptop.LaptopComponentDescriptions, 4), LanguageController::GetCapString("os_points") + ": 250");
 }
 
+// The price is the slider's multiple of the cost the player pays, cut to whole dollars (not
+// rounded), and it follows every recalculation; without a slider the multiple is the start one.
+TEST_F(Laptop, ThePriceIsTheSlidersMultipleOfTheCostCutToWholeDollars) {
+  s.AmplePowerAndCooling();
+  RivalParts();
+  Reset();
+  ASSERT_EQ(c.laptop.LaptopProductionCost, 500);
+  EXPECT_EQ(c.laptop.LaptopPrice, 750);
+  auto* slider = s.scene->CreateObject("LaptopPriceSlider")->AddComponent<cw::ui::Slider>();
+  slider->minValue = 1;
+  slider->maxValue = 3;
+  slider->SetValue(1.333f, false);
+  c.laptop.LaptopPriceSlider = slider;
+  c.laptop.LaptopPriceText = s.scene->CreateObject("LaptopPriceText")->AddComponent<cw::ui::Text>();
+  c.laptop.LaptopProfitText = s.scene->CreateObject("LaptopProfitText")->AddComponent<cw::ui::Text>();
+  c.OnLaptopPriceChanged();
+  EXPECT_EQ(c.laptop.LaptopPrice, 666);  // 666.5
+  EXPECT_TRUE(c.laptop.LaptopPriceText->text.ends_with(": 666$")) << c.laptop.LaptopPriceText->text;
+  EXPECT_TRUE(c.laptop.LaptopProfitText->text.ends_with(": 166$")) << c.laptop.LaptopProfitText->text;
+  s.Entry(13, 90, 30);  // the disk's price rises by 30
+  c.UpdateLaptopComponents(3);
+  EXPECT_EQ(c.laptop.LaptopPrice, static_cast<int>(1.333f * 530.0f));
+}
+
 // --- power, cooling and the battery --------------------------------------------------------------
 
 struct Sizing : Laptop {
@@ -466,8 +490,8 @@ TEST_F(Laptop, TheStartWritesTheRecordWithEachSlotsSupplierAndProduct) {
   ASSERT_EQ(s.Supplier(1), -1);
   ASSERT_EQ(s.Product(1), 1);
   c.LaptopSpecialFunction(1);
-  c.laptopLogoSize = 3;
-  c.logoSize = 2;
+  c.look.laptopLogoSize = 3;
+  c.look.logoSize = 2;
   c.FinishLaptopCreation();
   auto I = [&](const std::string& k) { return s.store->GetInt(k, -99); };
   // The two logos are recorded at the size the studio draws them: a square of 20 × their size.
@@ -526,13 +550,13 @@ TEST_F(Laptop, ATemplateRestoresTheLidAndItsLevelsWithinTheResearch) {
   Reset();
   for (int i = 0; i < 3; ++i) c.UpLaptopCreation(5);
   c.UpLaptopCreation(12);
-  c.LaptopColors[1] = {0.6f, 0.1f, 0.7f, 1};
-  c.LaptopSections = {false, true, false};
-  c.LaptopNameColor = {1, 0, 0, 0.5f};
-  c.LaptopNameYPosition = -42;
-  c.LaptopCameraX = 12;
-  c.CompanyNameFontSize = 90;
-  c.laptopLogoSize = 8;
+  c.look.LaptopColors[1] = {0.6f, 0.1f, 0.7f, 1};
+  c.look.LaptopSections = {false, true, false};
+  c.look.LaptopNameColor = {1, 0, 0, 0.5f};
+  c.look.LaptopNameYPosition = -42;
+  c.look.LaptopCameraX = 12;
+  c.look.CompanyNameFontSize = 90;
+  c.look.laptopLogoSize = 8;
   c.SaveDesignTemplate(7);
   EXPECT_EQ(s.store->GetInt("LaptopDesignTemplate5", -1), 3);
 
@@ -542,19 +566,19 @@ TEST_F(Laptop, ATemplateRestoresTheLidAndItsLevelsWithinTheResearch) {
   auto* input = s.scene->CreateObject("LaptopNameInput")->AddComponent<cw::ui::InputField>();
   auto* use = s.scene->CreateObject("Template")->AddComponent<cw::ui::Toggle>();
   c.laptop.LaptopNameInput = input;
-  c.DesignTemplateToggles[6] = use;
+  c.look.DesignTemplateToggles[6] = use;
   use->SetIsOn(true, false);
   input->text = "Book";
   c.ConfirmLaptopName();
   EXPECT_EQ(c.laptop.LaptopValues[5], 1);
   EXPECT_EQ(c.laptop.LaptopValues[12], 1);
-  EXPECT_EQ(c.LaptopColors[1], (cw::ui::Color{0.6f, 0.1f, 0.7f, 1}));
-  EXPECT_EQ(c.LaptopSections, (std::array<bool, 3>{false, true, false}));
-  EXPECT_EQ(c.LaptopNameColor, (cw::ui::Color{1, 0, 0, 0.5f}));
-  EXPECT_EQ(c.LaptopNameYPosition, -42);
-  EXPECT_EQ(c.LaptopCameraX, 12);
-  EXPECT_EQ(c.CompanyNameFontSize, 90);
-  EXPECT_EQ(c.laptopLogoSize, 8);
+  EXPECT_EQ(c.look.LaptopColors[1], (cw::ui::Color{0.6f, 0.1f, 0.7f, 1}));
+  EXPECT_EQ(c.look.LaptopSections, (std::array<bool, 3>{false, true, false}));
+  EXPECT_EQ(c.look.LaptopNameColor, (cw::ui::Color{1, 0, 0, 0.5f}));
+  EXPECT_EQ(c.look.LaptopNameYPosition, -42);
+  EXPECT_EQ(c.look.LaptopCameraX, 12);
+  EXPECT_EQ(c.look.CompanyNameFontSize, 90);
+  EXPECT_EQ(c.look.laptopLogoSize, 8);
 }
 
 // The quick fill takes every characteristic to its researched level, and the switches and selectors

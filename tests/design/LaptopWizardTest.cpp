@@ -181,7 +181,7 @@ TEST_F(LaptopWizard, EachLidSectionHasItsOwnPageShownFromItsTabWhileTheSectionIs
   auto handles = [&] {
     return std::vector<bool>{Active("LaptopLogoHandle"), Active("LaptopCompanyHandle"), Active("LaptopNameHandle")};
   };
-  auto tab = [&](int i) { return c->DesignSectionButtons.at(static_cast<size_t>(i))->color.a; };
+  auto tab = [&](int i) { return c->look.DesignSectionButtons.at(static_cast<size_t>(i))->color.a; };
   Run("click PreviewModeButtons3\n");  // the back cover, where the handles are
   EXPECT_EQ(pages(), (std::vector<bool>{true, false, false})) << "a new design opens the logo's page";
   Run("click DesignSectionButtons2\n");
@@ -189,27 +189,27 @@ TEST_F(LaptopWizard, EachLidSectionHasItsOwnPageShownFromItsTabWhileTheSectionIs
   EXPECT_FLOAT_EQ(tab(2), 0.4f);
   EXPECT_FLOAT_EQ(tab(0), 0.2f);
 
-  c->DesignSectionToggles.at(2)->SetIsOn(false);  // the product name off: its page and handle go
+  c->look.DesignSectionToggles.at(2)->SetIsOn(false);  // the product name off: its page and handle go
   EXPECT_EQ(pages(), (std::vector<bool>{false, false, false}));
   EXPECT_EQ(handles(), (std::vector<bool>{true, true, false}));
   Run("click DesignSectionButtons2\n");  // nothing while it is off
   EXPECT_EQ(pages(), (std::vector<bool>{false, false, false}));
-  c->DesignSectionToggles.at(0)->SetIsOn(false);
-  c->DesignSectionToggles.at(0)->SetIsOn(true);  // back on, but its tab is not the chosen one
+  c->look.DesignSectionToggles.at(0)->SetIsOn(false);
+  c->look.DesignSectionToggles.at(0)->SetIsOn(true);  // back on, but its tab is not the chosen one
   EXPECT_EQ(pages(), (std::vector<bool>{false, false, false}));
   EXPECT_EQ(handles(), (std::vector<bool>{true, true, false}));
   Run("click DesignSectionButtons1\n");
   EXPECT_EQ(pages(), (std::vector<bool>{false, true, false}));
-  c->DesignSectionToggles.at(2)->SetIsOn(true);
+  c->look.DesignSectionToggles.at(2)->SetIsOn(true);
   EXPECT_EQ(pages(), (std::vector<bool>{false, true, false}));
   EXPECT_EQ(handles(), (std::vector<bool>{true, true, true}));
 
   // The logo page's size moves a logo dragged to the cover's edge back onto it.
   Run("click DesignSectionButtons0\n"
       "drag LaptopLogoHandle 900 0\n");
-  EXPECT_FLOAT_EQ(c->LogoPositions[6].x, 330 - 50);  // a size-5 logo is 100 wide
+  EXPECT_FLOAT_EQ(c->look.LogoPositions[6].x, 330 - 50);  // a size-5 logo is 100 wide
   Run("click LaptopLogoSizeUp\nclick LaptopLogoSizeUp\nexpect-text LaptopLogoSizeText 7\n");
-  EXPECT_FLOAT_EQ(c->LogoPositions[6].x, 330 - 70);
+  EXPECT_FLOAT_EQ(c->look.LogoPositions[6].x, 330 - 70);
 
   // The template keeps the dragged logo; its "saved" mark (the laptop's, by its kind index) blinks once.
   Run("click LaptopSaveTemplateButton\n"
@@ -223,15 +223,15 @@ TEST_F(LaptopWizard, EachLidSectionHasItsOwnPageShownFromItsTabWhileTheSectionIs
   Open();
   Run("call Creation.OpenLookPanel 6\nseconds 1\n");
   EXPECT_EQ(pages(), (std::vector<bool>{true, false, false}));
-  EXPECT_EQ(c->LogoPositions[6], (cw::ui::Vec2{0, 0}));
+  EXPECT_EQ(c->look.LogoPositions[6], (cw::ui::Vec2{0, 0}));
 }
 
 // A new design and a template each draw the preview once, when every default or saved value is in
 // place: the lid's logo shows the new size at its new place.
 TEST_F(LaptopWizard, ANewDesignAndATemplateDrawThePreviewOnceWithTheirLook) {
-  ASSERT_TRUE(c->LaptopLogoHandle && c->LaptopLogoHandle->moveChild);
-  c->laptopLogoSize = 12;
-  c->LogoPositions[6] = {120, 40};
+  ASSERT_TRUE(c->look.LaptopLogoHandle && c->look.LaptopLogoHandle->moveChild);
+  c->look.laptopLogoSize = 12;
+  c->look.LogoPositions[6] = {120, 40};
   c->UpdateLogoSize(6);
   int draws = 0;
   const auto draw = c->laptop.onLaptopDesign;
@@ -239,45 +239,45 @@ TEST_F(LaptopWizard, ANewDesignAndATemplateDrawThePreviewOnceWithTheirLook) {
     ++draws;
     draw();
   };
-  const cw::ui::RectTransform& logo = *c->LaptopLogoHandle->moveChild;
+  const cw::ui::RectTransform& logo = *c->look.LaptopLogoHandle->moveChild;
   // The previous design's lid: its names coloured, moved and sized, its logo coloured.
   const cw::ui::Color red{1, 0, 0, 1};
-  c->LaptopNameColor = c->LaptopCompanyNameColor = c->LogoColors[6] = c->LogoColors[7] = red;
-  c->LaptopNameYPosition = 90;
-  c->LaptopCompanyNameYPosition = -90;
-  c->FontSize = c->CompanyNameFontSize = 200;
+  c->look.LaptopNameColor = c->look.LaptopCompanyNameColor = c->look.LogoColors[6] = c->look.LogoColors[7] = red;
+  c->look.LaptopNameYPosition = 90;
+  c->look.LaptopCompanyNameYPosition = -90;
+  c->look.FontSize = c->look.CompanyNameFontSize = 200;
   c->UpdateFontSizeDesign(10);
   c->UpdateFontSizeDesign(9);
   draws = 0;
   c->ResetLaptopCreation();
   EXPECT_EQ(draws, 1);
-  EXPECT_FLOAT_EQ(logo.sizeDelta.x, Creation::LogoSide(5));
+  EXPECT_FLOAT_EQ(logo.sizeDelta.x, CreationLook::LogoSide(5));
   EXPECT_FLOAT_EQ(logo.anchoredPosition.x, 0);
   // Nothing of that look is left.
-  EXPECT_EQ(c->LaptopNameColor, Creation::kLaptopLidTextColor);
-  EXPECT_EQ(c->LaptopCompanyNameColor, Creation::kLaptopLidTextColor);
-  EXPECT_EQ(c->LogoColors[6], (cw::ui::Color{0, 0, 0, 1}));
-  EXPECT_EQ(c->LogoColors[7], (cw::ui::Color{0, 0, 0, 1}));
-  EXPECT_FLOAT_EQ(c->LaptopNameYPosition, Creation::kLaptopNameY);
-  EXPECT_FLOAT_EQ(c->LaptopCompanyNameYPosition, Creation::kLaptopCompanyNameY);
+  EXPECT_EQ(c->look.LaptopNameColor, CreationLook::kLaptopLidTextColor);
+  EXPECT_EQ(c->look.LaptopCompanyNameColor, CreationLook::kLaptopLidTextColor);
+  EXPECT_EQ(c->look.LogoColors[6], (cw::ui::Color{0, 0, 0, 1}));
+  EXPECT_EQ(c->look.LogoColors[7], (cw::ui::Color{0, 0, 0, 1}));
+  EXPECT_FLOAT_EQ(c->look.LaptopNameYPosition, CreationLook::kLaptopNameY);
+  EXPECT_FLOAT_EQ(c->look.LaptopCompanyNameYPosition, CreationLook::kLaptopCompanyNameY);
   const cw::GameObject* stage = rt->scene()->Find("LaptopStage", true);
   ASSERT_NE(stage, nullptr);
   for (const char* text : {"LaptopNameText", "LaptopCompanyText"}) {
     const cw::GameObject* t = stage->FindChild(std::string("LaptopBackView/LaptopBackCoverScaler/") + text);
     ASSERT_NE(t, nullptr) << text;
-    EXPECT_EQ(t->GetComponent<cw::ui::Text>()->color, Creation::kLaptopLidTextColor) << text << " as drawn";
+    EXPECT_EQ(t->GetComponent<cw::ui::Text>()->color, CreationLook::kLaptopLidTextColor) << text << " as drawn";
     EXPECT_FLOAT_EQ(t->GetComponent<cw::ui::RectTransform>()->anchoredPosition.y,
-                    std::string_view(text) == "LaptopNameText" ? Creation::kLaptopNameY : Creation::kLaptopCompanyNameY);
+                    std::string_view(text) == "LaptopNameText" ? CreationLook::kLaptopNameY : CreationLook::kLaptopCompanyNameY);
   }
   Run("call Creation.OpenLookPanel 6\nexpect-text LaptopNameSizeText 6\nexpect-text LaptopCompanySizeText 6\n");
-  EXPECT_EQ(c->AlfaPalleteColorIcons[9]->color, Creation::kLaptopLidTextColor);
+  EXPECT_EQ(c->look.AlfaPalleteColorIcons[9]->color, CreationLook::kLaptopLidTextColor);
 
   c->store->SetInt(keys::Template(keys::kLaptop, "BackLogoSize"), 3);
   c->store->SetVector2(keys::Template(keys::kLaptop, "BackLogoPosition"), {-50, 20});
   draws = 0;
-  c->ApplyLaptopTemplate();
+  c->look.ApplyLaptopTemplate();
   EXPECT_EQ(draws, 1);
-  EXPECT_FLOAT_EQ(logo.sizeDelta.x, Creation::LogoSide(3));
+  EXPECT_FLOAT_EQ(logo.sizeDelta.x, CreationLook::LogoSide(3));
   EXPECT_FLOAT_EQ(logo.anchoredPosition.x, -50);
   EXPECT_FLOAT_EQ(logo.anchoredPosition.y, 20);
 }

@@ -1,7 +1,9 @@
 // The key catalogue spells every family the way the save file has always written it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "store/Keys.h"
 #include "store/StoreFixture.h"
@@ -105,6 +107,29 @@ TEST(KeysTest, ComposesKeysOfAnyLength) {
       {keys::Tech(std::string(100, 'x'), "ResearchPrice", 123456), std::string(100, 'x') + "ResearchPrice123456"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.made, c.expected);
+}
+
+// The laptop's two orders name the same 32 characteristics, each once: a key misspelt in one of
+// them would read and write another key than the other.
+TEST(KeysTest, TheTwoLaptopOrdersHoldTheSameCharacteristics) {
+  std::vector<std::string_view> studio(keys::kStudioLaptopKeys.begin(), keys::kStudioLaptopKeys.end());
+  std::vector<std::string_view> research(keys::kResearchLaptopKeys.begin(), keys::kResearchLaptopKeys.end());
+  std::sort(studio.begin(), studio.end());
+  std::sort(research.begin(), research.end());
+  EXPECT_EQ(std::adjacent_find(studio.begin(), studio.end()), studio.end());
+  EXPECT_EQ(studio, research);
+  EXPECT_NE(keys::kStudioLaptopKeys, keys::kResearchLaptopKeys);
+}
+
+// A kind's technology stems as its products' fields: the kind word goes, blanks stay blank, and
+// the field makes the product's key.
+TEST(KeysTest, StemsBecomeProductFields) {
+  static constexpr std::array<std::string_view, 3> stems{"GpuClock", "", "GpuRTX"};
+  static constexpr auto fields = keys::Fields(keys::kGpu, stems);
+  static_assert(fields[0] == "Clock" && fields[1].empty() && fields[2] == "RTX");
+  EXPECT_EQ(keys::Product(keys::kGpu, fields[0], 3), "GpuClock3");
+  static constexpr auto laptop = keys::Fields(keys::kLaptop, keys::kStudioLaptopKeys);
+  EXPECT_EQ(keys::Product(keys::kLaptop, laptop[23], 2), "LaptopUSB-A2");
 }
 
 struct KeysStoreTest : cw::test::StoreFixture {};

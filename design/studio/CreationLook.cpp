@@ -1,13 +1,17 @@
 // The look pages of the wizards: the colour slots and the two colour pickers, the three shared font
-// sizes, the logo sizes and places, the graphics card's backlight switch. The state lives here and
-// in the studio's fields; the scene's icons, texts and logos show it when the wizards are built.
-#include <algorithm>
+// sizes, the logo sizes and places, the look panels and the laptop's lid sections, and a new
+// design's default look.
+#include "design/studio/CreationLook.h"
 
-#include "design/Creation.h"
+#include <algorithm>
+#include <cmath>
+
 #include "design/DragScript.h"
+#include "design/studio/Kinds.h"
 
 using namespace creation;
 using cw::ui::Color;
+using cw::ui::Rgb;
 
 namespace {
 constexpr int kLaptop = 7;
@@ -40,7 +44,31 @@ void OpenPicker(std::array<cw::Handle<cw::ui::Slider>, N>& sliders, cw::Handle<c
 }
 }  // namespace
 
-std::span<Color> Creation::Colors(int kind) {
+CreationLook::CreationLook(Shared shared)
+    : owner_(shared.owner), host_(shared.host), store(shared.store), ClickSound(shared.ClickSound), InInzializing(shared.InInzializing) {
+  // The default looks, slot by slot (see the colour tables above): a silver processor lid with a
+  // dark marking on a blue box; a black card with grey fans; memory sticks; a black power supply;
+  // boxes in the studio's blues and greys.
+  CpuDefaultColors = {Rgb(0xC9CDD2), Rgb(0x30343A), Rgb(0x1D4E89), Rgb(0x2E7D4F), Rgb(0xD4A93C), Rgb(0xFFFFFF)};
+  GpuDefaultColors = {Rgb(0x25282D), Rgb(0x474C55), Rgb(0xD8DCE2), Rgb(0xE0E3E8), Rgb(0x3A8DDE), Rgb(0x1B1D21), Rgb(0xFFFFFF)};
+  MotherboardDefaultColors = {Rgb(0x2B2F36), Rgb(0x1F5E3A), Rgb(0xC9CDD2), Rgb(0xFFFFFF)};
+  RAMDefaultColors = {Rgb(0x1E6B45), Rgb(0x2B2F36), Rgb(0xE9ECEF), Rgb(0x30343A), Rgb(0x3A8DDE), Rgb(0xD4A93C), Rgb(0xFFFFFF)};
+  PowerSupplyDefaultColors = {Rgb(0x2B2F36), Rgb(0x5A606B), Rgb(0xE0E3E8), Rgb(0xFFFFFF)};
+  DiskDeafultColors = {Rgb(0xE9ECEF), Rgb(0x1D4E89), Rgb(0xB8BEC6), Rgb(0x30343A)};
+  // A silver laptop with a dark keyboard and light symbols, in a white box with a blue band.
+  LaptopDefaultColors = {Rgb(0xC3C8CF), Rgb(0x9CA3AD), Rgb(0x6F7782), Rgb(0x2B2F36), Rgb(0xE9ECEF),
+                         Rgb(0xF4F5F7), Rgb(0x3A8DDE), Rgb(0x1F3B5C), Rgb(0x1B1D21)};
+  LaptopColors = LaptopDefaultColors;
+  for (int k = 0; k < kComponentKinds; ++k) DesignColors[static_cast<size_t>(k)] = {};
+  LogoColors.fill({0, 0, 0, 1});
+  LogoColors[8] = LogoColors[9] = kLaptopLidTextColor;
+}
+
+void CreationLook::Play(cw::Handle<cw::AudioSource>& sound) {
+  if (sound) sound->Play();
+}
+
+std::span<Color> CreationLook::Colors(int kind) {
   if (kind == kLaptop) return LaptopColors;
   if (kind < 0 || kind >= kComponentKinds) return {};
   return DesignColors[static_cast<size_t>(kind)];
@@ -48,7 +76,7 @@ std::span<Color> Creation::Colors(int kind) {
 
 // --- the colour picker ---------------------------------------------------------------------------------
 
-void Creation::OpenColorSelection(int kind, int id) {
+void CreationLook::OpenColorSelection(int kind, int id) {
   const std::span<Color> colors = Colors(kind);
   if (colors.empty()) return;
   int slot = -1;
@@ -70,13 +98,13 @@ void Creation::OpenColorSelection(int kind, int id) {
   OpenPicker(PalleteSliders, PalleteColorPreview, PalletePanel, PalleteColor);
 }
 
-void Creation::PalleteSliderChanged() {
+void CreationLook::PalleteSliderChanged() {
   PalleteColor = {FromSlider(PalleteSliders[0], PalleteColor.r), FromSlider(PalleteSliders[1], PalleteColor.g),
                   FromSlider(PalleteSliders[2], PalleteColor.b), 1};
   if (PalleteColorPreview) PalleteColorPreview->color = PalleteColor;
 }
 
-void Creation::SelectColor(int) {
+void CreationLook::SelectColor(int) {
   Play(ColorSound);
   const std::span<Color> colors = Colors(CurrentPalleteType);
   if (CurrentPalleteId < 0 || CurrentPalleteId >= static_cast<int>(colors.size())) return;
@@ -84,30 +112,30 @@ void Creation::SelectColor(int) {
   if (CurrentPalleteType == kLaptop) {
     if (static_cast<size_t>(CurrentPalleteId) < LaptopColorIcons.size() && LaptopColorIcons[static_cast<size_t>(CurrentPalleteId)])
       LaptopColorIcons[static_cast<size_t>(CurrentPalleteId)]->color = PalleteColor;
-    UpdateLaptopDesign();
+    host_.UpdateLaptopDesign();
   } else {
     ShowColors(CurrentPalleteType);
-    UpdateDesign(CurrentPalleteType);
+    host_.UpdateDesign(CurrentPalleteType);
   }
   if (PalletePanel) PalletePanel->SetActive(false);
 }
 
 // --- the transparent-colour picker ---------------------------------------------------------------------
 
-void Creation::OpenAlfaPallete(int id) {
+void CreationLook::OpenAlfaPallete(int id) {
   if (id < 0 || id >= static_cast<int>(LogoColors.size())) return;
   alfaPalleteId = id;
   AlfaPalleteColor = LogoColors[static_cast<size_t>(id)];
   OpenPicker(AlfaPalleteSliders, AlfaPalletePreview, AlfaPallete, AlfaPalleteColor);
 }
 
-void Creation::OnAlphaPalleteChange() {
+void CreationLook::OnAlphaPalleteChange() {
   AlfaPalleteColor = {FromSlider(AlfaPalleteSliders[0], AlfaPalleteColor.r), FromSlider(AlfaPalleteSliders[1], AlfaPalleteColor.g),
                       FromSlider(AlfaPalleteSliders[2], AlfaPalleteColor.b), FromSlider(AlfaPalleteSliders[3], AlfaPalleteColor.a)};
   if (AlfaPalletePreview) AlfaPalletePreview->color = AlfaPalleteColor;
 }
 
-void Creation::SelectAlfaPalleteColor() {
+void CreationLook::SelectAlfaPalleteColor() {
   if (AlfaPallete) AlfaPallete->SetActive(false);
   Play(ColorSound);
   const auto id = static_cast<size_t>(std::clamp(alfaPalleteId, 0, static_cast<int>(LogoColors.size()) - 1));
@@ -115,29 +143,29 @@ void Creation::SelectAlfaPalleteColor() {
   if (AlfaPalleteColorIcons[id]) AlfaPalleteColorIcons[id]->color = AlfaPalleteColor;
   if (id < LogoImages.size()) {
     if (LogoImages[id]) LogoImages[id]->color = AlfaPalleteColor;
-    if (id >= 6) UpdateLaptopDesign();
+    if (id >= 6) host_.UpdateLaptopDesign();
   } else {
     (id == 8 ? LaptopCompanyNameColor : LaptopNameColor) = AlfaPalleteColor;
     cw::Handle<cw::ui::Text>& text = id == 8 ? LaptopCompanyText : LaptopNameText;
     if (text) text->color = AlfaPalleteColor;
-    UpdateLaptopDesign();
+    host_.UpdateLaptopDesign();
   }
 }
 
 // --- font sizes --------------------------------------------------------------------------------------------
 
-int& Creation::FontSizeField(int id) {
+int& CreationLook::FontSizeField(int id) {
   if (id == 0 || id == 2 || id == 5 || id == 10) return FontSize;
   if (id == 9) return CompanyNameFontSize;
   return BoxFontSize;
 }
 
-void Creation::PaintSizeButtons(cw::Handle<cw::ui::Image>& up, cw::Handle<cw::ui::Image>& down, bool upEnabled, bool downEnabled) {
-  if (up) up->color = upEnabled ? EnabledColor : DisabledColor;
-  if (down) down->color = downEnabled ? EnabledColor : DisabledColor;
+void CreationLook::PaintSizeButtons(cw::Handle<cw::ui::Image>& up, cw::Handle<cw::ui::Image>& down, bool upEnabled, bool downEnabled) {
+  if (up) up->color = upEnabled ? kEnabledColor : kDisabledColor;
+  if (down) down->color = downEnabled ? kEnabledColor : kDisabledColor;
 }
 
-void Creation::UpFontSize(int id) {
+void CreationLook::UpFontSize(int id) {
   if (id < 0 || id >= static_cast<int>(FontSizeTexts.size())) return;
   Play(ClickSound);
   int& size = FontSizeField(id);
@@ -145,7 +173,7 @@ void Creation::UpFontSize(int id) {
   UpdateFontSizeDesign(id);
 }
 
-void Creation::DownFontSize(int id) {
+void CreationLook::DownFontSize(int id) {
   if (id < 0 || id >= static_cast<int>(FontSizeTexts.size())) return;
   Play(ClickSound);
   int& size = FontSizeField(id);
@@ -153,7 +181,7 @@ void Creation::DownFontSize(int id) {
   UpdateFontSizeDesign(id);
 }
 
-void Creation::UpdateFontSizeDesign(int id) {
+void CreationLook::UpdateFontSizeDesign(int id) {
   if (id < 0 || id >= static_cast<int>(FontSizeTexts.size())) return;
   const auto i = static_cast<size_t>(id);
   const int size = FontSizeField(id);
@@ -162,7 +190,7 @@ void Creation::UpdateFontSizeDesign(int id) {
   // The kind whose texts take the size redraws them.
   static constexpr std::array<int, 12> kinds{kCpu, kCpu, kGpu, kGpu, kMotherboard, kRAM, kRAM, kPowerSupply, kDisk, kLaptop, kLaptop, kLaptop};
   if (kinds[i] != kLaptop) {
-    UpdateDesign(kinds[i]);
+    host_.UpdateDesign(kinds[i]);
     return;
   }
   // The laptop's names: the text and its glow 1.15 times the size tall, kept inside their bounds.
@@ -177,26 +205,26 @@ void Creation::UpdateFontSizeDesign(int id) {
     if (auto& h = id == 9 ? LaptopCompanyHandle : LaptopNameHandle) h->CorrectPosition();
   }
   // A batch (a new design) draws the laptop once at its end.
-  if (!InInzializing) UpdateLaptopDesign();
+  if (!InInzializing) host_.UpdateLaptopDesign();
 }
 
 // --- logos -----------------------------------------------------------------------------------------------
 
-void Creation::UpLogoSize(int id) {
+void CreationLook::UpLogoSize(int id) {
   if (id < 0 || id >= static_cast<int>(Logos.size())) return;
   int& size = id == 6 ? laptopLogoSize : logoSize;
   size = std::min(size + 1, kMaxLogo);
   UpdateLogoSize(id);
 }
 
-void Creation::DownLogoSize(int id) {
+void CreationLook::DownLogoSize(int id) {
   if (id < 0 || id >= static_cast<int>(Logos.size())) return;
   int& size = id == 6 ? laptopLogoSize : logoSize;
   size = std::max(size - 1, kMinLogo);
   UpdateLogoSize(id);
 }
 
-void Creation::UpdateLogoSize(int id) {
+void CreationLook::UpdateLogoSize(int id) {
   if (id < 0 || id >= static_cast<int>(Logos.size())) return;
   const auto i = static_cast<size_t>(id);
   int& size = id == 6 ? laptopLogoSize : logoSize;
@@ -208,10 +236,10 @@ void Creation::UpdateLogoSize(int id) {
   if (LogoSizeTexts[i]) LogoSizeTexts[i]->text = std::to_string(size);
   PaintSizeButtons(LogoSizeUpButtons[i], LogoSizeDownButtons[i], size < kMaxLogo, size > kMinLogo);
   // A batch (a new design, a template) draws the laptop once at its end.
-  if (id >= 6 && !InInzializing) UpdateLaptopDesign();
+  if (id >= 6 && !InInzializing) host_.UpdateLaptopDesign();
 }
 
-void Creation::ShowLogo(int index) {
+void CreationLook::ShowLogo(int index) {
   const auto i = static_cast<size_t>(index);
   if (Logos[i]) Logos[i]->anchoredPosition = LogoPositions[i];
   if (Handles[i]) {
@@ -222,27 +250,14 @@ void Creation::ShowLogo(int index) {
   if (LogoImages[i]) LogoImages[i]->color = LogoColors[i];
 }
 
-cw::ui::Vec2 Creation::LogoPosition(int id) const {
+cw::ui::Vec2 CreationLook::LogoPosition(int id) const {
   const auto i = static_cast<size_t>(std::clamp(id, 0, static_cast<int>(Logos.size()) - 1));
   return Logos[i] ? Logos[i]->anchoredPosition : LogoPositions[i];
 }
 
-// --- the graphics card's backlight ------------------------------------------------------------------------
+// --- the look panels ------------------------------------------------------------------------------------
 
-void Creation::OnGpuRgbCheck() {
-  if (GpuValues.size() <= 11) return;
-  if (store->GetInt("GpuBacklightLevel", 0) <= 0) {
-    if (RgbCheckbox) RgbCheckbox->SetIsOn(false, false);
-    return;
-  }
-  GpuValues[11] = RgbCheckbox && RgbCheckbox->isOn ? 1 : 0;
-  ShowValue(kGpu, 11);
-  Paint(kGpu, 11, GpuValues[11] < store->GetInt("GpuBacklightLevel", 0), GpuValues[11] >= 1);
-  UpdateDesign(kGpu);
-  if (!InInzializing) Recompute(kGpu);
-}
-
-void Creation::OpenLookPanel(int kind) {
+void CreationLook::OpenLookPanel(int kind) {
   if (kind < 0 || kind > 6 || !LookPanels[static_cast<size_t>(kind)]) return;
   Play(ClickSound);
   if (kind == 6) {
@@ -261,19 +276,19 @@ void Creation::OpenLookPanel(int kind) {
     UpdateLogoSize(kind);
     ShowColors(kind);
     if (AlfaPalleteColorIcons[static_cast<size_t>(kind)]) AlfaPalleteColorIcons[static_cast<size_t>(kind)]->color = LogoColors[static_cast<size_t>(kind)];
-    if (kind == kGpu && RgbCheckbox && GpuValues.size() > 11) RgbCheckbox->SetIsOn(GpuValues[11] == 1, false);
+    if (kind == kGpu && RgbCheckbox && host_.Values(kGpu).size() > 11) RgbCheckbox->SetIsOn(host_.Values(kGpu)[11] == 1, false);
   }
   LookPanels[static_cast<size_t>(kind)]->SetActive(true);
 }
 
-void Creation::CloseLookPanel(int kind) {
+void CreationLook::CloseLookPanel(int kind) {
   if (kind < 0 || kind > 6 || !LookPanels[static_cast<size_t>(kind)]) return;
   Play(ClickSound);
   CloseColorSelection();
   LookPanels[static_cast<size_t>(kind)]->SetActive(false);
 }
 
-void Creation::CloseColorSelection() {
+void CreationLook::CloseColorSelection() {
   if (PalletePanel) PalletePanel->SetActive(false);
   if (AlfaPallete) AlfaPallete->SetActive(false);
 }
@@ -282,7 +297,7 @@ void Creation::CloseColorSelection() {
 
 // A section's editing page opens from its tab while the section is on; only the chosen tab's page
 // is ever shown.
-void Creation::SelectDesignSection(int id) {
+void CreationLook::SelectDesignSection(int id) {
   if (id < 0 || id > 2) return;
   const auto i = static_cast<size_t>(id);
   const bool on = i < DesignSectionToggles.size() && DesignSectionToggles[i] ? DesignSectionToggles[i]->isOn : LaptopSections[i];
@@ -292,7 +307,7 @@ void Creation::SelectDesignSection(int id) {
   ShowDesignSections();
 }
 
-void Creation::ShowDesignSections() {
+void CreationLook::ShowDesignSections() {
   for (size_t i = 0; i < LaptopSections.size(); ++i) {
     const bool on = LaptopSections[i];
     if (i < DesignSectionButtons.size() && DesignSectionButtons[i])
@@ -302,33 +317,33 @@ void Creation::ShowDesignSections() {
   }
 }
 
-void Creation::RegisterLookOps(cw::OpRegistrar<Creation>& r) {
-  r.Add("OpenLookPanel", &Creation::OpenLookPanel);
-  r.Add("CloseLookPanel", &Creation::CloseLookPanel);
-  r.Add("CloseColorSelection", &Creation::CloseColorSelection);
-  r.Add("OpenCpuColorSelecion", &Creation::OpenCpuColorSelecion);
-  r.Add("OpenGpuColorSelection", &Creation::OpenGpuColorSelection);
-  r.Add("OpenMotherboardColorSelection", &Creation::OpenMotherboardColorSelection);
-  r.Add("OpenRAMColorSelection", &Creation::OpenRAMColorSelection);
-  r.Add("OpenPowerSupplyColorSelection", &Creation::OpenPowerSupplyColorSelection);
-  r.Add("OpenDiskColorSelection", &Creation::OpenDiskColorSelection);
-  r.Add("OpenLaptopColorSelection", &Creation::OpenLaptopColorSelection);
-  r.Add("PalleteSliderChanged", &Creation::PalleteSliderChanged);
-  r.Add("SelectColor", &Creation::SelectColor);
-  r.Add("OpenAlfaPallete", &Creation::OpenAlfaPallete);
-  r.Add("OnAlphaPalleteChange", &Creation::OnAlphaPalleteChange);
-  r.Add("SelectAlfaPalleteColor", &Creation::SelectAlfaPalleteColor);
-  r.Add("UpFontSize", &Creation::UpFontSize);
-  r.Add("DownFontSize", &Creation::DownFontSize);
-  r.Add("UpdateFontSizeDesign", &Creation::UpdateFontSizeDesign);
-  r.Add("UpLogoSize", &Creation::UpLogoSize);
-  r.Add("DownLogoSize", &Creation::DownLogoSize);
-  r.Add("UpdateLogoSize", &Creation::UpdateLogoSize);
-  r.Add("UpdateCpuColor", &Creation::UpdateCpuColor);
-  r.Add("UpdateGpuDesign", &Creation::UpdateGpuDesign);
-  r.Add("UpdateMotherboardDesign", &Creation::UpdateMotherboardDesign);
-  r.Add("UpdateRAMDesign", &Creation::UpdateRAMDesign);
-  r.Add("UpdatePowerSupplyDesign", &Creation::UpdatePowerSupplyDesign);
-  r.Add("UpdateDiskDesign", &Creation::UpdateDiskDesign);
-  r.Add("OnGpuRgbCheck", &Creation::OnGpuRgbCheck);
+// --- a new design's look --------------------------------------------------------------------------------
+
+void CreationLook::ApplyAppearanceDefaults(int kind) {
+  // The name and box font sizes: 10 below the default, then one raise.
+  const LookRow& row = LookRows[static_cast<size_t>(kind)];
+  if (row.fontControl >= 0) {
+    FontSize = row.fontSize - 10;
+    UpFontSize(row.fontControl);
+  }
+  BoxFontSize = row.boxFontSize - 10;
+  UpFontSize(row.boxControl);
+  logoSize = 5;
+  UpdateLogoSize(kind);
+  LogoPositions[static_cast<size_t>(kind)] = {kind == kCpu ? CpuLogoX : 0.0f, 0};
+  LogoColors[static_cast<size_t>(kind)] = {0, 0, 0, 1};
+  if (kind != kMotherboard) ShowLogo(kind);
+  std::array<const std::vector<Color>*, kComponentKinds> defaults{&CpuDefaultColors, &GpuDefaultColors, &MotherboardDefaultColors,
+                                                                  &RAMDefaultColors, &PowerSupplyDefaultColors, &DiskDeafultColors};
+  DesignColors[static_cast<size_t>(kind)] = *defaults[static_cast<size_t>(kind)];
+  ShowColors(kind);
+  if (kind == kCpu && ColorSound) ColorSound->Stop();
 }
+
+void CreationLook::ShowColors(int kind) {
+  auto& icons = ColorIcons[static_cast<size_t>(kind)];
+  const auto& colors = DesignColors[static_cast<size_t>(kind)];
+  for (size_t i = 0; i < icons.size() && i < colors.size(); ++i)
+    if (icons[i]) icons[i]->color = colors[i];
+}
+

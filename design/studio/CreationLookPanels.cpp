@@ -4,9 +4,10 @@
 // follows every change. The two colour pickers sit over the pages of whichever wizard is open.
 #include <string>
 
-#include "design/Creation.h"
-#include "design/CreationPanels.h"
+#include "design/studio/CreationLookPanels.h"
+
 #include "design/WizardParts.h"
+#include "design/studio/CreationLook.h"
 #include "store/TextLanguage.h"
 
 namespace design {
@@ -53,23 +54,23 @@ Node Stack(Node parent, const std::string& name, float spacing, float height) {
 }
 
 // A size control: its label, Down, the size shown and Up.
-void SizeRow(Node parent, const std::string& name, const char* key, Creation& c, const char* down, const char* up, int id,
+void SizeRow(Node parent, const std::string& name, const char* key, CreationLook& c, const char* down, const char* up, int id,
              cw::Handle<Text>& text, cw::Handle<Image>& upButton, cw::Handle<Image>& downButton) {
   Node row = Line(parent, name, 46, 8);
   Kit::Label(row, name + "Label", key, kLabel, Case::Capitalised).Size(10, 46).Preferred(10, 46).Flexible(1, 0);
-  downButton = parts::StepButton(row, name + "Down", "Icons/arrow-left", c, down, id);
+  downButton = parts::StepButton(row, name + "Down", "Icons/arrow-left", c.owner(), down, id);
   text = row.Literal(name + "Text", "", style::Body.Bold()).Size(56, 46).Preferred(56, 46).Get<Text>();
-  upButton = parts::StepButton(row, name + "Up", "Icons/arrow-right", c, up, id);
+  upButton = parts::StepButton(row, name + "Up", "Icons/arrow-right", c.owner(), up, id);
 }
 
 // A square showing a colour, which opens a picker.
-Image* Swatch(Node parent, const std::string& name, Creation& c, const char* op, int id, float side) {
+Image* Swatch(Node parent, const std::string& name, CreationLook& c, const char* op, int id, float side) {
   Node frame = parent.Child(name).Size(side, side).Preferred(side, side).Image("ui/panel-small", palette::PanelDark).Button();
-  frame.Calls(&c, op, {id});
+  frame.Calls(&c.owner(), op, {id});
   return frame.Child(name + "Color").Stretch(4).Image("ui/panel-small").Passive().Get<Image>();
 }
 
-Node Picker(Kit& k, Node body, const std::string& name, const char* titleKey, Creation& c, int channels, const char* changed,
+Node Picker(Kit& k, Node body, const std::string& name, const char* titleKey, CreationLook& c, int channels, const char* changed,
             const char* apply, const char* close) {
   // Over the pages of every wizard and clear of every side panel (the laptop's begins soonest).
   Node panel = body.Child(name);
@@ -89,7 +90,7 @@ Node Picker(Kit& k, Node body, const std::string& name, const char* titleKey, Cr
     Kit::Label(row, name + "Label" + std::to_string(i), keys[static_cast<size_t>(i)], kLabel, Case::Capitalised).Size(150, 32).Preferred(150, 32);
     SliderNode s = k.Slider(row, name + "Slider" + std::to_string(i), 32, palette::PanelDark, "ui/circle", 0, 255, 255);
     s.Size(10, 32).Preferred(10, 32).Flexible(1, 0);
-    s.Values(&c, changed);
+    s.Values(&c.owner(), changed);
     if (channels == 3) c.PalleteSliders[static_cast<size_t>(i)] = s.slider();
     else c.AlfaPalleteSliders[static_cast<size_t>(i)] = s.slider();
   }
@@ -97,16 +98,16 @@ Node Picker(Kit& k, Node body, const std::string& name, const char* titleKey, Cr
   col.Child(name + "Gap").Size(0, 10).Preferred(0, 10).Flexible(0, 1);
   Node buttons = Line(col, name + "Buttons", 56, 16);
   ButtonNode ok = k.Button(buttons, name + "ApplyButton", "studio_apply_color", Tone::Good, {240, 52});
-  if (channels == 3) ok.Calls(&c, apply, {0});  // the id is not used
-  else ok.Calls(&c, apply);
-  k.Button(buttons, name + "CloseButton", "studio_cancel", Tone::Secondary, {200, 52}).Calls(&c, close);
+  if (channels == 3) ok.Calls(&c.owner(), apply, {0});  // the id is not used
+  else ok.Calls(&c.owner(), apply);
+  k.Button(buttons, name + "CloseButton", "studio_cancel", Tone::Secondary, {200, 52}).Calls(&c.owner(), close);
   panel.Active(false);
   return panel;
 }
 
 }  // namespace
 
-void BuildLookPanel(Kit& k, Node pages, Creation& c, int kind, const std::string& word) {
+void BuildLookPanel(Kit& k, Node pages, CreationLook& c, int kind, const std::string& word) {
   const auto at = static_cast<size_t>(kind);
   const LookRow& row = LookRows[at];
   Node panel = pages.Child(word + "LookPanel").Stretch(-8).Image("", palette::Panel);
@@ -114,7 +115,7 @@ void BuildLookPanel(Kit& k, Node pages, Creation& c, int kind, const std::string
   Node col = panel.Column(word + "LookColumn", 8, {8, 8, 4, 4});
   Node head = Line(col, word + "LookHead", 48, 12);
   Kit::Label(head, word + "LookTitle", "studio_look", style::Title.Size(26).Align(TextAlign::MiddleLeft), Case::Capitalised).Size(10, 48).Preferred(10, 48).Flexible(1, 0);
-  k.Button(head, word + "LookCloseButton", "close", Tone::Secondary, {170, 46}).Calls(&c, "CloseLookPanel", {kind});
+  k.Button(head, word + "LookCloseButton", "close", Tone::Secondary, {170, 46}).Calls(&c.owner(), "CloseLookPanel", {kind});
 
   // The colour slots, each with the part it paints.
   const Swatches& sw = KindSwatches()[at];
@@ -149,24 +150,24 @@ void BuildLookPanel(Kit& k, Node pages, Creation& c, int kind, const std::string
   if (kind == kGpu) {
     ToggleNode t = k.Toggle(col, "RgbCheckbox", "studio_rgb_backlight", 420);
     t.Size(420, 40).Preferred(420, 40);
-    t.Toggles(&c, "OnGpuRgbCheck");
+    t.Toggles(&c.owner(), "OnGpuRgbCheck");
     c.RgbCheckbox = t.toggle();
   }
   Node save = Line(col, word + "TemplateRow", 52, 14);
-  k.Button(save, word + "SaveTemplateButton", "studio_save_template", Tone::Accent, {300, 50}).Calls(&c, "SaveDesignTemplate", {kind});
+  k.Button(save, word + "SaveTemplateButton", "studio_save_template", Tone::Accent, {300, 50}).Calls(&c.owner(), "SaveDesignTemplate", {kind});
   Node mark = save.Child(word + "DesignTemplateSavedImage").Size(40, 40).Preferred(40, 40).Image("ui/check", palette::Good).Passive();
   mark.Active(false);
   c.DesignTemplateSavedImages[at] = mark.Get<Image>();
   panel.Active(false);
 }
 
-void BuildLaptopLookPanel(Kit& k, Node pages, Creation& c) {
+void BuildLaptopLookPanel(Kit& k, Node pages, CreationLook& c) {
   Node panel = pages.Child("LaptopLookPanel").Stretch(-8).Image("", palette::Panel);
   c.LookPanels[6] = panel.object;
   Node col = panel.Column("LaptopLookColumn", 6, {8, 8, 4, 4});
   Node head = Line(col, "LaptopLookHead", 46, 12);
   Kit::Label(head, "LaptopLookTitle", "studio_look", style::Title.Size(26).Align(TextAlign::MiddleLeft), Case::Capitalised).Size(10, 46).Preferred(10, 46).Flexible(1, 0);
-  k.Button(head, "LaptopLookCloseButton", "close", Tone::Secondary, {170, 44}).Calls(&c, "CloseLookPanel", {6});
+  k.Button(head, "LaptopLookCloseButton", "close", Tone::Secondary, {170, 44}).Calls(&c.owner(), "CloseLookPanel", {6});
   // The nine colour slots: body, the lid's two layers, keyboard, its symbols, the box's layers, its text.
   static constexpr std::array<const char*, 9> parts{"look_part_body",     "look_part_lid",  "look_part_lid_band",
                                                     "look_part_keyboard", "look_part_keys", "look_part_box",
@@ -212,7 +213,7 @@ void BuildLaptopLookPanel(Kit& k, Node pages, Creation& c) {
     Node tab = tabs.Child("DesignSectionButtons" + n).Size(200, 42).Preferred(200, 42).Image("Laptop/selector", {1, 1, 1, 0.2f}).Button();
     tab.Get<Image>()->sliced = false;
     Kit::Label(tab, "DesignSectionButtonsLabel" + n, sec.tab, TextStyle{}.Size(18).Bold().Shrink(10).NoWrap(), Case::Capitalised).Stretch(2).Passive();
-    tab.Calls(&c, "SelectDesignSection", {static_cast<int>(i)});
+    tab.Calls(&c.owner(), "SelectDesignSection", {static_cast<int>(i)});
     c.DesignSectionButtons.push_back(tab.Get<Image>());
     Node page = area.Child("DesignSections" + n).Stretch();
     page.Vertical(2, {12, 12, 6, 6});
@@ -231,14 +232,14 @@ void BuildLaptopLookPanel(Kit& k, Node pages, Creation& c) {
     c.DesignSections.push_back(page.object);
   }
   Node save = Line(col, "LaptopTemplateRow", 52, 14);
-  k.Button(save, "LaptopSaveTemplateButton", "studio_save_template", Tone::Accent, {300, 50}).Calls(&c, "SaveDesignTemplate", {7});
+  k.Button(save, "LaptopSaveTemplateButton", "studio_save_template", Tone::Accent, {300, 50}).Calls(&c.owner(), "SaveDesignTemplate", {7});
   Node mark = save.Child("LaptopDesignTemplateSavedImage").Size(40, 40).Preferred(40, 40).Image("ui/check", palette::Good).Passive();
   mark.Active(false);
   c.DesignTemplateSavedImages[7] = mark.Get<Image>();
   panel.Active(false);
 }
 
-void BuildPickers(Kit& k, Node body, Creation& c) {
+void BuildPickers(Kit& k, Node body, CreationLook& c) {
   c.PalletePanel = Picker(k, body, "PalletePanel", "studio_pick_color", c, 3, "PalleteSliderChanged", "SelectColor", "CloseColorSelection").object;
   c.AlfaPallete =
       Picker(k, body, "AlfaPallete", "studio_pick_logo_color", c, 4, "OnAlphaPalleteChange", "SelectAlfaPalleteColor", "CloseColorSelection")

@@ -1,80 +1,22 @@
-// The first page of every wizard: the confirmed name goes onto the preview and the box, and when
-// the player has switched them on, the quick fill (every technical parameter at its researched
-// level) and the kind's design template (the look saved from an earlier design).
+// The templates: the look of a design a kind keeps in the store (its look levels, colours, sizes
+// and logo), applied to a new design from its first page and saved from its look panel.
 #include <algorithm>
 
-#include "design/Creation.h"
+#include "design/studio/CreationLook.h"
+#include "design/studio/Kinds.h"
 
 using namespace creation;
 
 namespace {
 std::string Str(std::string_view s) { return std::string(s); }
-
-// The technical parameters the quick fill sets, in order (the processor's base clock comes last, by
-// its own rule).
-constexpr std::array<std::pair<int, int>, kComponentKinds> kTechnical{{{0, 8}, {0, 9}, {0, 8}, {0, 4}, {0, 5}, {1, 3}}};
-
-bool On(const cw::Handle<cw::ui::Toggle>& t) { return t && t->isOn; }
 }  // namespace
 
-void Creation::SetLevel(int kind, int id, int level) {
-  if (id < 0 || static_cast<size_t>(id) >= Values(kind).size()) return;
-  // A level above the research (a template from a game with more research) is taken as far as the
-  // research goes: the single step up from one below would be refused and leave it above.
-  const int researched = store->GetInt(keys::Tech(Stem(kind, id), "Level"), 0);
-  Values(kind)[static_cast<size_t>(id)] = std::min(level, researched) - 1;
-  Step(kind, id, true);
-}
-
-void Creation::ConfirmName(int kind) {
-  auto& input = NameInputs[static_cast<size_t>(kind)];
-  if (!input) return;
-  Name(kind) = input->text;
-  if (input->text.empty()) return;
-  for (auto& t : NameTexts[static_cast<size_t>(kind)])
-    if (t) t->text = input->text;
-  UpdateDesign(kind);
-  if (kind == kDisk) {
-    ResetDiskCreation();
-    return;
-  }
-  const auto at = static_cast<size_t>(kind);
-  // The processor takes its template first: its base clock is filled against the chosen maximum.
-  if (kind == kCpu && On(DesignTemplateToggles[at])) ApplyTemplate(kind);
-  if (On(MaxCharcateristicsToggles[at])) QuickFill(kind);
-  if (kind != kCpu && On(DesignTemplateToggles[at])) ApplyTemplate(kind);
-}
-
-void Creation::QuickFill(int kind) {
-  const auto [first, last] = kTechnical[static_cast<size_t>(kind)];
-  InInzializing = true;
-  for (int id = first; id <= last; ++id) {
-    if (kind == kCpu && id == 1) continue;
-    int level = store->GetInt(keys::Tech(Stem(kind, id), "Level"), 0);
-    // A board holds no more slots than its form factor has room for.
-    if (kind == kMotherboard && (id == 1 || id == 6)) {
-      const int ff = MotherboardValues[0];
-      level = std::min(level, store->GetInt(keys::Indexed(id == 1 ? "FormFactorMaxMemorySlots" : "FormFactorMaxGpuSlots", ff), 0));
-    }
-    SetLevel(kind, id, level);
-  }
-  if (kind == kCpu) {
-    // The base clock rises while it is researched and stays within the chosen maximum clock.
-    const int researched = store->GetInt("BasicTactSpeedLevel", 0);
-    const int maxClock = store->GetInt(keys::Tech("MaximumTactSpeed", "Value", CpuValues[2]), 0);
-    while (CpuValues[1] < researched && store->GetInt(keys::Tech("BasicTactSpeed", "Value", CpuValues[1] + 1), 0) <= maxClock)
-      UpProcessorCreation(1);
-  }
-  InInzializing = false;
-  Recompute(kind);
-}
-
-void Creation::ApplyTemplate(int kind) {
+void CreationLook::ApplyTemplate(int kind) {
   const auto at = static_cast<size_t>(kind);
   const std::string K = Str(OfficeKeys[at]);
   const LookRow& row = LookRows[at];
   InInzializing = true;
-  for (int id = row.firstLook; id < ParameterCount(kind); ++id) SetLevel(kind, id, store->GetInt(keys::Template(K, "", id), 0));
+  for (int id = row.firstLook; id < studio::ParameterCount(kind); ++id) host_.SetLevel(kind, id, store->GetInt(keys::Template(K, "", id), 0));
   auto& colors = DesignColors[at];
   for (size_t c = 0; c < colors.size(); ++c) {
     const keys::Text base = keys::Template(K, "Color", static_cast<int>(c));
@@ -95,21 +37,21 @@ void Creation::ApplyTemplate(int kind) {
   UpdateLogoSize(kind);
   // The backlight switch follows the restored level; with no backlight researched it goes off again.
   if (kind == kGpu && RgbCheckbox) {
-    RgbCheckbox->SetIsOn(GpuValues[11] == 1, false);
-    OnGpuRgbCheck();
+    RgbCheckbox->SetIsOn(host_.Values(kGpu)[11] == 1, false);
+    host_.OnGpuRgbCheck();
   }
-  UpdateDesign(kind);
+  host_.UpdateDesign(kind);
   InInzializing = false;
-  Recompute(kind);
+  host_.Recompute(kind);
 }
 
-void Creation::SaveDesignTemplate(int id) {
+void CreationLook::SaveDesignTemplate(int id) {
   if (id < 0 || id >= static_cast<int>(OfficeKeys.size()) || id == 6) return;
   const auto at = static_cast<size_t>(id);
   const std::string K = Str(OfficeKeys[at]);
   if (id < kComponentKinds) {
-    const auto& values = Values(id);
-    for (int i = LookRows[at].firstLook; i < ParameterCount(id) && static_cast<size_t>(i) < values.size(); ++i)
+    const auto& values = host_.Values(id);
+    for (int i = LookRows[at].firstLook; i < studio::ParameterCount(id) && static_cast<size_t>(i) < values.size(); ++i)
       store->SetInt(keys::Template(K, "", i), values[static_cast<size_t>(i)]);
     const auto& colors = DesignColors[at];
     for (size_t c = 0; c < colors.size(); ++c) {
@@ -133,11 +75,12 @@ void Creation::SaveDesignTemplate(int id) {
 
 // --- the laptop -----------------------------------------------------------------------------------------
 
-void Creation::SaveLaptopTemplate() {
+void CreationLook::SaveLaptopTemplate() {
   store->SetInt(keys::Template(keys::kLaptop, "CompanyFontSize"), CompanyNameFontSize);
   store->SetInt(keys::Template(keys::kLaptop, "BackLogoSize"), laptopLogoSize);
+  const std::vector<int>& values = host_.LaptopDesignValues();
   for (int i : LaptopDesignRange)
-    if (static_cast<size_t>(i) < laptop.LaptopValues.size()) store->SetInt(keys::Template(keys::kLaptop, "", i), laptop.LaptopValues[static_cast<size_t>(i)]);
+    if (static_cast<size_t>(i) < values.size()) store->SetInt(keys::Template(keys::kLaptop, "", i), values[static_cast<size_t>(i)]);
   store->SetFloat(keys::Template(keys::kLaptop, "CameraPosition"), LaptopCameraX);
   store->SetBool(keys::Template(keys::kLaptop, "BackLogo"), LaptopSections[0]);
   store->SetBool(keys::Template(keys::kLaptop, "CompanyName"), LaptopSections[1]);
@@ -151,15 +94,11 @@ void Creation::SaveLaptopTemplate() {
   for (size_t c = 0; c < LaptopColors.size(); ++c) store->SetColor(keys::Template(keys::kLaptop, "Color", static_cast<int>(c)), LaptopColors[c]);
 }
 
-void Creation::ApplyLaptopTemplate() {
-  if (laptop.LaptopValues.size() != static_cast<size_t>(Laptop::kLaptopCharacteristics)) return;
+void CreationLook::ApplyLaptopTemplate() {
+  if (host_.LaptopDesignValues().size() != LaptopKeys.size()) return;
   InInzializing = true;
   // A laptop template outlives a new game: its levels are taken as far as this game's research goes.
-  for (int i : LaptopDesignRange) {
-    const int researched = laptop.LaptopLevel(i);
-    laptop.LaptopValues[static_cast<size_t>(i)] = std::min(store->GetInt(keys::Template(keys::kLaptop, "", i), 0), researched) - 1;
-    UpLaptopCreation(i);
-  }
+  for (int i : LaptopDesignRange) host_.SetLaptopLevel(i, store->GetInt(keys::Template(keys::kLaptop, "", i), 0));
   for (size_t c = 0; c < LaptopColors.size(); ++c) LaptopColors[c] = store->GetColor(keys::Template(keys::kLaptop, "Color", static_cast<int>(c)), {1, 1, 1, 1});
   FontSize = std::min(store->GetInt(keys::Template(keys::kLaptop, "FontSize"), 50), 250);
   BoxFontSize = std::min(store->GetInt(keys::Template(keys::kLaptop, "BoxFontSize"), 50), 250);
@@ -189,6 +128,6 @@ void Creation::ApplyLaptopTemplate() {
     if (LaptopColorIcons[c]) LaptopColorIcons[c]->color = LaptopColors[c];
   // The recomputation follows the batch, or it would do nothing.
   InInzializing = false;
-  UpdateLaptopParametrs(0);
-  UpdateLaptopDesign();
+  host_.UpdateLaptopParametrs(0);
+  host_.UpdateLaptopDesign();
 }
