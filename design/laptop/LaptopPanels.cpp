@@ -190,7 +190,7 @@ void NamePage(Kit& k, Node page, Creation& c, MainSceneUIAnimations& a) {
   k.Button(buttons, "LaptopApplyNameButton", "studio_apply_name", Tone::Accent, {220, 52})
       .Calls(&a, "ApplyLaptopName")
       .Calls(&c, "ConfirmLaptopName");
-  for (auto [key, toggles, name] : {std::tuple{"studio_quick_fill", &c.MaxCharcateristicsToggles, "LaptopMaxCharcateristicsToggle"},
+  for (auto [key, toggles, name] : {std::tuple{"studio_quick_fill", &c.design.MaxCharcateristicsToggles, "LaptopMaxCharcateristicsToggle"},
                                     std::tuple{"studio_use_template", &c.look.DesignTemplateToggles, "LaptopDesignTemplateToggle"}}) {
     ToggleNode t = k.Toggle(page, name, key, 560);
     t.Size(560, 40).Preferred(560, 40);
