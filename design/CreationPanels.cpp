@@ -89,58 +89,125 @@ struct Figure {
 
 // Everything that differs between the wizards: names of their objects and fields, the operations
 // their controls call, and their pages (page 0, the name, comes first in every wizard).
+// The scene objects of a wizard, by name: its pages, background, hiders, page counter and name input.
+struct WizardObjects {
+  const char *pages, *bg, *hider, *charHider, *counter, *nameInput, *nameApplied;
+};
+// The studio's fields its rows fill: value texts, step buttons, figures, price slider and texts.
+struct WizardFields {
+  const char *valueTexts, *upButtons, *downButtons, *parametrs, *slider, *priceText, *profitText;
+};
+// The operations its controls call.
+struct WizardOps {
+  const char *up, *down, *finish, *close, *swipe, *open, *applyName, *confirmName, *priceChanged;
+};
 struct Wizard {
   const char *word, *titleKey, *icon;
-  const char *pages, *bg, *hider, *charHider, *counter, *nameInput, *nameApplied;
-  const char *valueTexts, *upButtons, *downButtons, *parametrs, *slider, *priceText, *profitText;
-  const char *up, *down, *finish, *close, *swipe, *open, *applyName, *confirmName, *priceChanged;
+  WizardObjects objects;
+  WizardFields fields;
+  WizardOps ops;
   std::vector<std::vector<int>> body;  // the pages after the name page
   std::vector<Figure> side, summary;
 };
 
 const std::array<Wizard, kComponentKinds>& Wizards() {
   static const std::array<Wizard, kComponentKinds> w{{
-      {keys::kKindWords[keys::kCpu], "processors", keys::kKindIcons[keys::kCpu], "CpuCreationTransforms", "processorCreationBG", "CpuCreationHider",
-       "CpuCreationCharHider", "ProcessorCreationPanelIdText", "processorNameInput", "swipeFirstProcessorPanelText",
-       "CpuSettingsValuesTexts", "CpuSettingsUpButtons", "CpuSettingsDownButtons", "CpuParametrs", "CpuPriceSlider",
-       "CpuPriceText", "CpuBenefitText", "UpProcessorCreation", "DownProcessorCreation", "FinishProcessorCreation",
-       "CloseProcessorCreation", "SwipeProcessorCreation", "OpenProcessorCreation", "ApplyName", "ConfirmCpuName",
-       "OnCpuPriceChanged", {{0, 1, 2}, {3, 4, 5, 6}, {7, 8}, {9, 10, 11}, {kPrice}, {kSummary}},
-       {{nullptr, 5}, {nullptr, 3}, {nullptr, 1}},
-       {{"production_cost", 4}, {"heat_release", 2}, {"max_energy_consumption", 0}}},
-      {keys::kKindWords[keys::kGpu], "video_cards", keys::kKindIcons[keys::kGpu], "GpuCreationTransforms", "GpuCreationBG", "GpuCreationHider", "GpuCreationCharHider",
-       "GpuCreationPageText", "GpuNameInput", "GpuNameAppliedText", "GpuValuesTexts", "GpuUpButtons", "GpuDownButtons",
-       "GpuParametrs", "GpuPriceSlider", "GpuPriceText", "GpuProfitText", "UpGpuCreation", "DownGpuCreation",
-       "FinishGpuCreation", "CloseGpuCreation", "SwipeGpuCreation", "OpenGpuCreation", "ApplyGpuName", "ConfirmGpuName",
-       "OnGpuPriceChanged", {{0, 1, 2}, {3, 4, 5}, {6, 7}, {8, 9}, {10, 11, 12}, {13, 14, kPrice}, {kSummary}},
-       {{nullptr, 5}, {"heat_release", 2}, {nullptr, 4}, {nullptr, 3}},
-       {{"production_cost", 0}, {"max_energy_consumption", 1}}},
-      {keys::kKindWords[keys::kMotherboard], "motherboards", keys::kKindIcons[keys::kMotherboard], "MotherboardCreationTransforms", "MotherboardCreationBG",
-       "MotherboardCreationHider", "MotherboardCreationCharHider", "MotherboardCreationPageText", "MotherboardNameInput",
-       "MotherboardNameAppliedText", "MotherboardValueTexts", "MotherboardUpButtons", "MotherboardDownButtons",
-       "MotherboardParametrs", "MotherboardPriceSlider", "MotherboardPriceText", "MotherboardProfitText",
-       "UpMotherboardCreation", "DownMotherboardCreation", "FinishMotherboardCreation", "CloseMotherboardCreation",
-       "SwipeMotherboardCreation", "OpenMotherboardCreation", "ApplyMotherboardName", "ConfirmMotherboardName",
-       "OnMotherboardPriceChanged", {{0, 1, 6}, {2, 3, 4, 5}, {7, 8}, {9, 10, kPrice}, {kSummary}}, {{nullptr, 0}},
-       {{nullptr, 1}}},
-      {keys::kKindWords[keys::kRAM], "studio_memory", keys::kKindIcons[keys::kRAM], "RAMCreationTransforms", "RAMCreationBG", "RAMCreationHider", "RAMCreationCharHider",
-       "RAMPageText", "RAMNameInput", "RAMNameAppliedText", "RAMValueTexts", "RAMUpButtons", "RAMDownButtons", "RAMParametrs",
-       "RAMPriceSlider", "RAMPriceText", "RAMProfitText", "UpRAMCreation", "DownRAMCreation", "FinishRAMCreation",
-       "CloseRAMCreation", "SwipeRAMCreation", "OpenRamCreation", "ApplyRAMName", "ConfirmRAMName", "OnRAMPriceChanged",
-       {{0, 1, 2}, {3, 4}, {5, 6, 7, 8}, {kPrice}, {kSummary}}, {{nullptr, 3}, {nullptr, 4}, {nullptr, 5}},
-       {{"production_cost", 0}, {"heat_release", 2}, {"max_energy_consumption", 1}}},
-      {keys::kKindWords[keys::kPowerSupply], "power_supplies", keys::kKindIcons[keys::kPowerSupply], "PowerSupplyCreationTransforms", "PowerSupplyCreationBG",
-       "PowerSupplyCreationHider", "PowerSupplyCreationCharHider", "PowerSupplyPageText", "PowerSupplyNameInput",
-       "PowerSuppliedNameAppliedText", "PowerSupplyValueTexts", "PowerSupplyUpButtons", "PowerSupplyDownButtons",
-       "PowerSupplyParametrs", "PowerSupplyPriceSlider", "PowerSupplyPriceText", "PowerSupplyProfitText",
-       "UpPowerSupplyCreation", "DownPowerSupplyCreation", "FinishPowerSupplyCreation", "ClosePowerSupplyCreation",
-       "SwipePowerSupplyCreation", "OpenPowerSupplyCreation", "ApplyPowerSupply", "ConfirmPowerSupplyName",
-       "OnPowerSupplyPriceChanged", {{0, 1, 2}, {3, 4, 5}, {6, 7, kPrice}, {kSummary}}, {{nullptr, 0}}, {{nullptr, 1}}},
-      {keys::kKindWords[keys::kDisk], "disks", keys::kKindIcons[keys::kDisk], "DiskCreationTransforms", "DiskCreationBG", "DiskCreationHider", "DiskCreationCharHider",
-       "DiskPageText", "DiskNameInput", "DiskNameAppliedText", "DiskValueTexts", "DiskUpButtons", "DiskDownButtons", "DiskParametrs",
-       "DiskPriceSlider", "DiskPriceText", "DiskProfitText", "UpDiskCreation", "DownDiskCreation", "FinishDiskCreation",
-       "CloseDiskCreation", "SwipeDiskCreation", "OpenDiskCreation", "ApplyDiskName", "ConfirmDiskName", "OnDiskPriceChanged",
-       {{0, 1, 2, 3}, {4, 5, kPrice}, {kSummary}}, {{nullptr, 0}}, {{nullptr, 1}}},
+      {.word = keys::kKindWords[keys::kCpu],
+       .titleKey = "processors",
+       .icon = keys::kKindIcons[keys::kCpu],
+       .objects = {.pages = "CpuCreationTransforms", .bg = "processorCreationBG", .hider = "CpuCreationHider",
+                   .charHider = "CpuCreationCharHider", .counter = "ProcessorCreationPanelIdText",
+                   .nameInput = "processorNameInput", .nameApplied = "swipeFirstProcessorPanelText"},
+       .fields = {.valueTexts = "CpuSettingsValuesTexts", .upButtons = "CpuSettingsUpButtons",
+                  .downButtons = "CpuSettingsDownButtons", .parametrs = "CpuParametrs", .slider = "CpuPriceSlider",
+                  .priceText = "CpuPriceText", .profitText = "CpuBenefitText"},
+       .ops = {.up = "UpProcessorCreation", .down = "DownProcessorCreation", .finish = "FinishProcessorCreation",
+               .close = "CloseProcessorCreation", .swipe = "SwipeProcessorCreation", .open = "OpenProcessorCreation",
+               .applyName = "ApplyName", .confirmName = "ConfirmCpuName", .priceChanged = "OnCpuPriceChanged"},
+       .body = {{0, 1, 2}, {3, 4, 5, 6}, {7, 8}, {9, 10, 11}, {kPrice}, {kSummary}},
+       .side = {{nullptr, 5}, {nullptr, 3}, {nullptr, 1}},
+       .summary = {{"production_cost", 4}, {"heat_release", 2}, {"max_energy_consumption", 0}}},
+      {.word = keys::kKindWords[keys::kGpu],
+       .titleKey = "video_cards",
+       .icon = keys::kKindIcons[keys::kGpu],
+       .objects = {.pages = "GpuCreationTransforms", .bg = "GpuCreationBG", .hider = "GpuCreationHider",
+                   .charHider = "GpuCreationCharHider", .counter = "GpuCreationPageText", .nameInput = "GpuNameInput",
+                   .nameApplied = "GpuNameAppliedText"},
+       .fields = {.valueTexts = "GpuValuesTexts", .upButtons = "GpuUpButtons", .downButtons = "GpuDownButtons",
+                  .parametrs = "GpuParametrs", .slider = "GpuPriceSlider", .priceText = "GpuPriceText",
+                  .profitText = "GpuProfitText"},
+       .ops = {.up = "UpGpuCreation", .down = "DownGpuCreation", .finish = "FinishGpuCreation",
+               .close = "CloseGpuCreation", .swipe = "SwipeGpuCreation", .open = "OpenGpuCreation",
+               .applyName = "ApplyGpuName", .confirmName = "ConfirmGpuName", .priceChanged = "OnGpuPriceChanged"},
+       .body = {{0, 1, 2}, {3, 4, 5}, {6, 7}, {8, 9}, {10, 11, 12}, {13, 14, kPrice}, {kSummary}},
+       .side = {{nullptr, 5}, {"heat_release", 2}, {nullptr, 4}, {nullptr, 3}},
+       .summary = {{"production_cost", 0}, {"max_energy_consumption", 1}}},
+      {.word = keys::kKindWords[keys::kMotherboard],
+       .titleKey = "motherboards",
+       .icon = keys::kKindIcons[keys::kMotherboard],
+       .objects = {.pages = "MotherboardCreationTransforms", .bg = "MotherboardCreationBG",
+                   .hider = "MotherboardCreationHider", .charHider = "MotherboardCreationCharHider",
+                   .counter = "MotherboardCreationPageText", .nameInput = "MotherboardNameInput",
+                   .nameApplied = "MotherboardNameAppliedText"},
+       .fields = {.valueTexts = "MotherboardValueTexts", .upButtons = "MotherboardUpButtons",
+                  .downButtons = "MotherboardDownButtons", .parametrs = "MotherboardParametrs",
+                  .slider = "MotherboardPriceSlider", .priceText = "MotherboardPriceText",
+                  .profitText = "MotherboardProfitText"},
+       .ops = {.up = "UpMotherboardCreation", .down = "DownMotherboardCreation", .finish = "FinishMotherboardCreation",
+               .close = "CloseMotherboardCreation", .swipe = "SwipeMotherboardCreation",
+               .open = "OpenMotherboardCreation", .applyName = "ApplyMotherboardName",
+               .confirmName = "ConfirmMotherboardName", .priceChanged = "OnMotherboardPriceChanged"},
+       .body = {{0, 1, 6}, {2, 3, 4, 5}, {7, 8}, {9, 10, kPrice}, {kSummary}},
+       .side = {{nullptr, 0}},
+       .summary = {{nullptr, 1}}},
+      {.word = keys::kKindWords[keys::kRAM],
+       .titleKey = "studio_memory",
+       .icon = keys::kKindIcons[keys::kRAM],
+       .objects = {.pages = "RAMCreationTransforms", .bg = "RAMCreationBG", .hider = "RAMCreationHider",
+                   .charHider = "RAMCreationCharHider", .counter = "RAMPageText", .nameInput = "RAMNameInput",
+                   .nameApplied = "RAMNameAppliedText"},
+       .fields = {.valueTexts = "RAMValueTexts", .upButtons = "RAMUpButtons", .downButtons = "RAMDownButtons",
+                  .parametrs = "RAMParametrs", .slider = "RAMPriceSlider", .priceText = "RAMPriceText",
+                  .profitText = "RAMProfitText"},
+       .ops = {.up = "UpRAMCreation", .down = "DownRAMCreation", .finish = "FinishRAMCreation",
+               .close = "CloseRAMCreation", .swipe = "SwipeRAMCreation", .open = "OpenRamCreation",
+               .applyName = "ApplyRAMName", .confirmName = "ConfirmRAMName", .priceChanged = "OnRAMPriceChanged"},
+       .body = {{0, 1, 2}, {3, 4}, {5, 6, 7, 8}, {kPrice}, {kSummary}},
+       .side = {{nullptr, 3}, {nullptr, 4}, {nullptr, 5}},
+       .summary = {{"production_cost", 0}, {"heat_release", 2}, {"max_energy_consumption", 1}}},
+      {.word = keys::kKindWords[keys::kPowerSupply],
+       .titleKey = "power_supplies",
+       .icon = keys::kKindIcons[keys::kPowerSupply],
+       .objects = {.pages = "PowerSupplyCreationTransforms", .bg = "PowerSupplyCreationBG",
+                   .hider = "PowerSupplyCreationHider", .charHider = "PowerSupplyCreationCharHider",
+                   .counter = "PowerSupplyPageText", .nameInput = "PowerSupplyNameInput",
+                   .nameApplied = "PowerSuppliedNameAppliedText"},
+       .fields = {.valueTexts = "PowerSupplyValueTexts", .upButtons = "PowerSupplyUpButtons",
+                  .downButtons = "PowerSupplyDownButtons", .parametrs = "PowerSupplyParametrs",
+                  .slider = "PowerSupplyPriceSlider", .priceText = "PowerSupplyPriceText",
+                  .profitText = "PowerSupplyProfitText"},
+       .ops = {.up = "UpPowerSupplyCreation", .down = "DownPowerSupplyCreation", .finish = "FinishPowerSupplyCreation",
+               .close = "ClosePowerSupplyCreation", .swipe = "SwipePowerSupplyCreation",
+               .open = "OpenPowerSupplyCreation", .applyName = "ApplyPowerSupply",
+               .confirmName = "ConfirmPowerSupplyName", .priceChanged = "OnPowerSupplyPriceChanged"},
+       .body = {{0, 1, 2}, {3, 4, 5}, {6, 7, kPrice}, {kSummary}},
+       .side = {{nullptr, 0}},
+       .summary = {{nullptr, 1}}},
+      {.word = keys::kKindWords[keys::kDisk],
+       .titleKey = "disks",
+       .icon = keys::kKindIcons[keys::kDisk],
+       .objects = {.pages = "DiskCreationTransforms", .bg = "DiskCreationBG", .hider = "DiskCreationHider",
+                   .charHider = "DiskCreationCharHider", .counter = "DiskPageText", .nameInput = "DiskNameInput",
+                   .nameApplied = "DiskNameAppliedText"},
+       .fields = {.valueTexts = "DiskValueTexts", .upButtons = "DiskUpButtons", .downButtons = "DiskDownButtons",
+                  .parametrs = "DiskParametrs", .slider = "DiskPriceSlider", .priceText = "DiskPriceText",
+                  .profitText = "DiskProfitText"},
+       .ops = {.up = "UpDiskCreation", .down = "DownDiskCreation", .finish = "FinishDiskCreation",
+               .close = "CloseDiskCreation", .swipe = "SwipeDiskCreation", .open = "OpenDiskCreation",
+               .applyName = "ApplyDiskName", .confirmName = "ConfirmDiskName", .priceChanged = "OnDiskPriceChanged"},
+       .body = {{0, 1, 2, 3}, {4, 5, kPrice}, {kSummary}},
+       .side = {{nullptr, 0}},
+       .summary = {{nullptr, 1}}},
   }};
   return w;
 }
@@ -152,9 +219,9 @@ void ParameterRow(Node page, const Wizard& w, Creation& c, int kind, int id) {
   Text* title = row.Literal(std::string(w.word) + "ParameterTitle" + n, "", kRowTitle).Size(10, 64).Preferred(10, 64).Flexible(1, 0).Get<Text>();
   if (kind == kDisk && (id == 2 || id == 3)) c.DiskTitleTexts[static_cast<size_t>(id - 2)] = title;
   else c.TitleTexts[static_cast<size_t>(kind)][static_cast<size_t>(id)] = title;
-  Image* down = StepButton(row, w.downButtons + n, "Icons/arrow-left", c, w.down, id);
-  Text* value = row.Literal(w.valueTexts + n, "", kValue).Size(190, 64).Preferred(190, 64).Get<Text>();
-  Image* up = StepButton(row, w.upButtons + n, "Icons/arrow-right", c, w.up, id);
+  Image* down = StepButton(row, w.fields.downButtons + n, "Icons/arrow-left", c, w.ops.down, id);
+  Text* value = row.Literal(w.fields.valueTexts + n, "", kValue).Size(190, 64).Preferred(190, 64).Get<Text>();
+  Image* up = StepButton(row, w.fields.upButtons + n, "Icons/arrow-right", c, w.ops.up, id);
   auto put = [&](auto& list, auto* item) {
     if (list.size() <= static_cast<size_t>(id)) list.resize(static_cast<size_t>(id) + 1);
     list[static_cast<size_t>(id)] = item;
@@ -180,7 +247,7 @@ void FigureLine(Node parent, const Wizard& w, Creation& c, int kind, Figure f, c
   }
   auto& list = Parametrs(c, kind);
   if (list.size() < 6) list.resize(6);
-  const std::string name = w.parametrs + std::to_string(f.text);
+  const std::string name = w.fields.parametrs + std::to_string(f.text);
   Node text = line.Literal(name, "", kFigure.Bold()).Size(10, 30).Preferred(10, 30).Flexible(1, 0);
   list[static_cast<size_t>(f.text)] = text.Get<Text>();
 }
@@ -188,11 +255,11 @@ void FigureLine(Node parent, const Wizard& w, Creation& c, int kind, Figure f, c
 void PricePage(Kit& k, Node page, const Wizard& w, Creation& c, MainSceneUIAnimations& a, int kind) {
   k.Label(page, std::string(w.word) + "PriceTitle", "price", style::Title.Size(26).Align(TextAlign::MiddleLeft), Case::Capitalised).Size(0, 40).Preferred(0, 40);
   page.Key(std::string(w.word) + "PriceHint", "studio_price_hint", style::Muted.Size(18)).Size(0, 48).Preferred(0, 48);
-  Slider* s = PriceSlider(page, w.slider);
+  Slider* s = PriceSlider(page, w.fields.slider);
   std::array<cw::Handle<Slider>*, kComponentKinds> sliders{&c.CpuPriceSlider, &c.GpuPriceSlider, &c.MotherboardPriceSlider,
                                                            &c.RAMPriceSlider, &c.PowerSupplyPriceSlider, &c.DiskPriceSlider};
   *sliders[static_cast<size_t>(kind)] = s;
-  Node(s->gameObject()).Values(&c, w.priceChanged).Values(&a, "MovePriceSlider");
+  Node(s->gameObject()).Values(&c, w.ops.priceChanged).Values(&a, "MovePriceSlider");
 }
 
 void SummaryPage(Kit& k, Node page, const Wizard& w, Creation& c, int kind) {
@@ -204,20 +271,20 @@ void SummaryPage(Kit& k, Node page, const Wizard& w, Creation& c, int kind) {
   page.Child(std::string(w.word) + "SummaryGap").Size(0, 12).Preferred(0, 12);
   Node foot = page.Row(std::string(w.word) + "StartRow", 60, 0).Size(0, 60).Preferred(0, 60);
   k.Button(foot, std::string(w.word) + "StartDevelopmentButton", "studio_start_development", Tone::Good, {320, 56})
-      .Calls(&c, w.finish);
+      .Calls(&c, w.ops.finish);
 }
 
 void NamePage(Kit& k, Node page, const Wizard& w, Creation& c, MainSceneUIAnimations& a, int kind, int wizard) {
   Kit::Label(page, std::string(w.word) + "NameTitle", "studio_name_title", style::Title.Size(28).Align(TextAlign::MiddleLeft), Case::Capitalised)
       .Size(0, 50).Preferred(0, 50);
-  InputNode in = k.Input(page, w.nameInput, std::string(w.nameInput) + "Placeholder", "studio_name_hint", {0, 56});
+  InputNode in = k.Input(page, w.objects.nameInput, std::string(w.objects.nameInput) + "Placeholder", "studio_name_hint", {0, 56});
   in.Size(0, 56).Preferred(0, 56);
   in.field()->characterLimit = 24;
   a.NameInputs[static_cast<size_t>(wizard)] = in.field();
   c.NameInputs[static_cast<size_t>(kind)] = in.field();
   Node buttons = page.Row(std::string(w.word) + "NameButtons", 56, 14).Size(0, 56).Preferred(0, 56);
   ButtonNode apply = k.Button(buttons, std::string(w.word) + "ApplyNameButton", "studio_apply_name", Tone::Accent, {220, 52});
-  apply.Calls(&a, w.applyName).Calls(&c, w.confirmName);
+  apply.Calls(&a, w.ops.applyName).Calls(&c, w.ops.confirmName);
   k.Button(buttons, std::string(w.word) + "LastPageButton", "studio_last_page", Tone::Secondary, {260, 52})
       .Calls(&a, "LastCreationPageClick", {wizard});
   // The shortcuts the confirmed name applies.
@@ -227,7 +294,7 @@ void NamePage(Kit& k, Node page, const Wizard& w, Creation& c, MainSceneUIAnimat
     t.Size(560, 40).Preferred(560, 40);
     (*toggles)[static_cast<size_t>(wizard)] = t.toggle();
   }
-  Node mark = page.Key(w.nameApplied, "studio_name_applied", style::Body.Size(19).Tint(palette::Good).Align(TextAlign::MiddleLeft))
+  Node mark = page.Key(w.objects.nameApplied, "studio_name_applied", style::Body.Size(19).Tint(palette::Good).Align(TextAlign::MiddleLeft))
                   .Size(0, 54).Preferred(0, 54);
   mark.Active(false);
   a.NameAppliedTexts[static_cast<size_t>(wizard)] = mark.object;
@@ -239,7 +306,7 @@ void BuildWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a, int k
   Node canvas = body.Child(std::string(w.word) + "CreationCanvas").Stretch();
   canvas.Image("", palette::Panel);  // takes every tap over the start panel
   a.CreationCanvases[at] = canvas.object;
-  Node bg = canvas.Child(w.bg).Stretch().Image("", palette::Panel);
+  Node bg = canvas.Child(w.objects.bg).Stretch().Image("", palette::Panel);
   a.CreationBGs[at] = bg.object;
 
   // The pages on the left, the preview and figures on the right, the bar along the foot.
@@ -247,7 +314,7 @@ void BuildWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a, int k
   c.TitleTexts[at].assign(static_cast<size_t>(Creation::ParameterCount(kind)), {});
   auto& list = a.CreationTransforms[at];
   auto newPage = [&](int i) {
-    Node p = pages.Child(w.pages + std::to_string(i)).Stretch();
+    Node p = pages.Child(w.objects.pages + std::to_string(i)).Stretch();
     p.Vertical(10);
     p.Active(false);
     list.push_back(p.object);
@@ -273,7 +340,7 @@ void BuildWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a, int k
     }
   }
   BuildLookPanel(k, pages, c.look, kind, w.word);
-  Node cover = pages.Child(w.charHider).Stretch(-8).Image("", palette::Panel).Passive();
+  Node cover = pages.Child(w.objects.charHider).Stretch(-8).Image("", palette::Panel).Passive();
   cover.Get<Image>()->color.a = 0;
   a.CreationCharHiders[at] = cover.Get<Image>();
 
@@ -287,22 +354,22 @@ void BuildWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a, int k
                                                             &c.RAMPriceText, &c.PowerSupplyPriceText, &c.DiskPriceText};
   std::array<cw::Handle<Text>*, kComponentKinds> profitTexts{&c.CpuBenefitText, &c.GpuProfitText, &c.MotherboardProfitText,
                                                              &c.RAMProfitText, &c.PowerSupplyProfitText, &c.DiskProfitText};
-  *priceTexts[at] = col.Literal(w.priceText, "", kFigure.Bold().Tint(palette::AccentDark)).Size(0, 30).Preferred(0, 30).Get<Text>();
-  *profitTexts[at] = col.Literal(w.profitText, "", kFigure.Bold().Tint(palette::Good)).Size(0, 30).Preferred(0, 30).Get<Text>();
+  *priceTexts[at] = col.Literal(w.fields.priceText, "", kFigure.Bold().Tint(palette::AccentDark)).Size(0, 30).Preferred(0, 30).Get<Text>();
+  *profitTexts[at] = col.Literal(w.fields.profitText, "", kFigure.Bold().Tint(palette::Good)).Size(0, 30).Preferred(0, 30).Get<Text>();
 
   Node bar = Line(bg, std::string(w.word) + "PageBar", 56, 16).Bottom(56, 14);
   bar.rect->sizeDelta.x = -72;
-  k.Button(bar, std::string(w.word) + "CancelButton", "studio_cancel", Tone::Secondary, {200, 52}).Calls(&a, w.close);
+  k.Button(bar, std::string(w.word) + "CancelButton", "studio_cancel", Tone::Secondary, {200, 52}).Calls(&a, w.ops.close);
   bar.Child(std::string(w.word) + "BarGap").Size(10, 52).Preferred(10, 52).Flexible(1, 0);
   Node back = bar.Child(std::string(w.word) + "PageBackButton").Size(52, 52).Preferred(52, 52).Image("ui/circle", palette::TitleBar).Button();
   back.Child("Arrow").Stretch(13).Image("Icons/arrow-left", palette::TextLight).Passive();
-  back.Calls(&a, w.swipe, {true});
-  a.PageTexts[at] = bar.Literal(w.counter, "1/1", style::Body.Bold()).Size(110, 52).Preferred(110, 52).Get<Text>();
+  back.Calls(&a, w.ops.swipe, {true});
+  a.PageTexts[at] = bar.Literal(w.objects.counter, "1/1", style::Body.Bold()).Size(110, 52).Preferred(110, 52).Get<Text>();
   Node next = bar.Child(std::string(w.word) + "PageNextButton").Size(52, 52).Preferred(52, 52).Image("ui/circle", palette::TitleBar).Button();
   next.Child("Arrow").Stretch(13).Image("Icons/arrow-right", palette::TextLight).Passive();
-  next.Calls(&a, w.swipe, {false});
+  next.Calls(&a, w.ops.swipe, {false});
 
-  Node hider = canvas.Child(w.hider).Stretch().Image("", palette::Panel).Passive();
+  Node hider = canvas.Child(w.objects.hider).Stretch().Image("", palette::Panel).Passive();
   hider.Get<Image>()->color.a = 0;
   a.CreationHiders[at] = hider.Get<Image>();
   canvas.Active(false);
@@ -349,7 +416,7 @@ void BuildDesignStudio(Kit& k, cw::GameObject* bodyObject, Creation& c, MainScen
     Node b = grid.Child(std::string(w.word) + "CreationButton").Image("ui/panel-small", palette::PanelDark).Button();
     b.Child("Icon").At({0.5f, 0.5f}, 0, 22, 72, 72).Image(w.icon, palette::TextLight).Passive();
     Kit::Label(b, "Label", w.titleKey, style::Light.Size(22).Shrink(12), Case::Capitalised).At({0.5f, 0}, 0, 28, 320, 40).Passive();
-    b.Calls(&a, w.open);
+    b.Calls(&a, w.ops.open);
   }
   {  // the laptop, assembled from the kinds above
     Node b = grid.Child("LaptopCreationButton").Image("ui/panel-small", palette::PanelDark).Button();

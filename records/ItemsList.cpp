@@ -121,15 +121,15 @@ std::string ItemsList::LogoSprite() const {
 }
 
 void ItemsList::BuildTitles() {
-  BuildTable(CpuCharacteristicsTitles, CpuTitleKeys, 1);
-  BuildTable(GpuTitles, GpuTitleKeys, 1);
-  BuildTable(MotherboardTitles, MotherboardTitleKeys, 1);
-  BuildTable(RAMTitles, RAMTitleKeys, 1);
-  BuildTable(PowerSupplyTitles, PowerSupplyTitleKeys, 1);
-  BuildTable(DiskTitles, DiskTitleKeys, 1);
-  BuildTable(DiskTypeTitles, DiskTypeTitleKeys, 0);
-  BuildTable(OSStrings, OSStringKeys, 0);
-  BuildTable(LaptopStrings, LaptopStringKeys, 0);
+  BuildTable(CpuCharacteristicsTitles, CpuRowTitleKeys, 1);
+  BuildTable(GpuTitles, GpuRowTitleKeys, 1);
+  BuildTable(MotherboardTitles, MotherboardRowTitleKeys, 1);
+  BuildTable(RAMTitles, RAMRowTitleKeys, 1);
+  BuildTable(PowerSupplyTitles, PowerSupplyRowTitleKeys, 1);
+  BuildTable(DiskTitles, DiskRowTitleKeys, 1);
+  BuildTable(DiskTypeTitles, DiskTypeRowTitleKeys, 0);
+  BuildTable(OSStrings, OSRowTitleKeys, 0);
+  BuildTable(LaptopStrings, LaptopRowTitleKeys, 0);
   titlesBuilt_ = true;
 }
 

@@ -30,7 +30,7 @@ enum Page : int { kCpu = 0, kGpu, kMotherboard, kRAM, kPowerSupply, kDisk, kOS, 
 inline constexpr int kPages = 8;
 inline constexpr int kComponentPages = 6;  // the pages with a component picture
 
-inline constexpr std::array<std::string_view, 15> CpuTitleKeys{
+inline constexpr std::array<std::string_view, 15> CpuRowTitleKeys{
     "empty",        "cores_number", "base_frequency", "max_frequency", "ram",        "memory_channels",
     "max_memory_size", "max_memory_clock", "heat_release", "max_energy_consumption", "production_cost", "price",
     "copies_sold",  "earned",       "profit"};
@@ -38,42 +38,42 @@ inline constexpr std::array<std::string_view, 15> CpuTitleKeys{
 inline constexpr std::array<std::string_view, 12> CpuRowFields{
     "Name",   "CoresNumber", "BasicTactSpeed", "MaximumTactSpeed", "RamType",        "RamChannels",
     "MaxRam", "RamSpeedMax", "HeatRelease",    "EnergyConsumption", "ProductionCost", "Price"};
-inline constexpr std::array<std::string_view, 16> GpuTitleKeys{
+inline constexpr std::array<std::string_view, 16> GpuRowTitleKeys{
     "empty",  "memory_size", "clock", "memory_type", "memory_bus",  "bandwidth", "rtx",    "max_resolution",
     "max_energy_consumption", "production_cost", "price", "copies_sold", "earned", "profit", "popularity", "rating"};
 // The record fields of the rows that show a technology's value: the graphics card's rows 1 to 4,
 // the motherboard's 1 to 5, the power supply's 1 to 6.
 inline constexpr std::array<std::string_view, 4> GpuLevelRowFields{"MemorySize", "Clock", "MemoryType", "MemoryBus"};
-inline constexpr std::array<std::string_view, 16> MotherboardTitleKeys{
+inline constexpr std::array<std::string_view, 16> MotherboardRowTitleKeys{
     "empty", "form_factor", "slots", "type", "max_clock", "max_size", "empty", "empty", "video_card_slots",
     "production_cost", "price", "copies_sold", "earned", "profit", "popularity", "rating"};
 inline constexpr std::array<std::string_view, 5> MotherboardLevelRowFields{"FormFactor", "MemorySlots", "MemoryType",
                                                                            "MemoryClock", "MaxMemory"};
-inline constexpr std::array<std::string_view, 12> RAMTitleKeys{
+inline constexpr std::array<std::string_view, 12> RAMRowTitleKeys{
     "empty", "memory_type", "memory_size", "memory_clock", "energy_consumption", "heat_release", "production_cost",
     "price", "copies_sold", "earned", "profit", "popularity"};
 // The memory's rows 1 to 5 show the record's texts.
 inline constexpr std::array<std::string_view, 5> RAMTextRowFields{"MemoryType", "MemorySize", "Clock", "EnergyConsumption",
                                                                   "HeatRelease"};
-inline constexpr std::array<std::string_view, 13> PowerSupplyTitleKeys{
+inline constexpr std::array<std::string_view, 13> PowerSupplyRowTitleKeys{
     "empty", "power", "sata", "pci-e", "molex", "floppy", "detachable_cabels", "production_cost", "price",
     "copies_sold", "earned", "profit", "popularity"};
 inline constexpr std::array<std::string_view, 6> PowerSupplyLevelRowFields{"Power",        "SATACabels",  "PCIECabels",
                                                                            "MolexCabels",  "FloppyCabels", "DetachableCabels"};
-inline constexpr std::array<std::string_view, 11> DiskTitleKeys{
+inline constexpr std::array<std::string_view, 11> DiskRowTitleKeys{
     "empty", "disk_type", "memory_size", "empty", "empty", "production_cost", "price", "copies_sold", "earned",
     "profit", "popularity"};
 // The disk's rows 2 to 4 follow the disk type: the stems the disk keeps their levels by,
 // "<stem><n>". Memory, reading, writing: the page's order (the studio's own table has writing first).
 inline constexpr std::array<std::string_view, 3> HDDRowStems{"HDDMemorySize", "HDDSpeed", "HDDCache"};
 inline constexpr std::array<std::string_view, 3> SSDRowStems{"SSDMemorySize", "SSDReadingSpeed", "SSDWritingSpeed"};
-inline constexpr std::array<std::string_view, 4> DiskTypeTitleKeys{"speed", "cache_memory", "reading_speed", "writing_speed"};
-inline constexpr std::array<std::string_view, 3> OSStringKeys{"level", "rating", "popularity"};
+inline constexpr std::array<std::string_view, 4> DiskTypeRowTitleKeys{"speed", "cache_memory", "reading_speed", "writing_speed"};
+inline constexpr std::array<std::string_view, 3> OSRowTitleKeys{"level", "rating", "popularity"};
 
 // The laptop's four special-function lamps and its four port rows, by record field.
 inline constexpr std::array<std::string_view, 4> LaptopLampFields{"TouchScreen", "TouchID", "FaceID", "WaterResistance"};
 inline constexpr std::array<std::string_view, 4> LaptopPortFields{"USB-A", "USB-C", "HDMI", "MiniJack"};
-inline constexpr std::array<std::string_view, 7> LaptopStringKeys{"camera", "screen", "price", "production_cost",
+inline constexpr std::array<std::string_view, 7> LaptopRowTitleKeys{"camera", "screen", "price", "production_cost",
                                                                   "copies_sold", "earned", "profit"};
 // The kind word of each laptop component slot: processor, graphics card, memory, first disk,
 // operating system, second and third disk.

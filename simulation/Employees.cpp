@@ -234,14 +234,13 @@ void Employees::UpdateTotalSalary(std::string key) {
 
 void Employees::UpdateEmployeesArray() {
   for (int k = 0; k < keys::kKinds; ++k) {
-    const std::string K = keys::kKindWords[static_cast<size_t>(k)];
     auto& list = employees[static_cast<size_t>(k)];
     list.clear();
-    if (store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) == 0) continue;
-    const int n = std::max(0, store->GetInt(keys::OfKind(K, "EmployeesAmount"), 0));
+    KindRefs& refs = RefsOf(k);
+    if (store->GetInt(refs.opened, 0) == 0) continue;
+    const int n = std::max(0, store->GetInt(refs.amount, 0));
     for (int i = 0; i < n; ++i)
-      list.push_back({store->GetInt(keys::Employee(K, "Age", i), 20), store->GetInt(keys::Employee(K, "Manufacturing", i), 1),
-                      store->GetInt(keys::Employee(K, "Learning", i), 1)});
+      list.push_back({store->GetInt(SlotKey(k, 2, i), 20), store->GetInt(SlotKey(k, 3, i), 1), store->GetInt(SlotKey(k, 4, i), 1)});
   }
 }
 
@@ -586,7 +585,7 @@ void Employees::OfferSkillUp(int kind, int slot, const Employee& e) {
 StateStore::IntRef& Employees::SlotKey(int kind, int field, int slot) {
   auto& made = slotKeys_[static_cast<size_t>(kind)][static_cast<size_t>(field)];
   while (static_cast<int>(made.size()) <= slot)
-    made.emplace_back(keys::Employee(keys::KindWord(kind), field == 0 ? "XP" : "NextResearch", static_cast<int>(made.size())));
+    made.emplace_back(keys::Employee(keys::KindWord(kind), kSlotFields[static_cast<size_t>(field)], static_cast<int>(made.size())));
   return made[static_cast<size_t>(slot)];
 }
 
@@ -594,7 +593,9 @@ Employees::KindRefs& Employees::RefsOf(int k) {
   KindRefs& r = kindRefs_[static_cast<size_t>(k)];
   if (r.research.key.empty())
     r = {StateStore::IntRef(keys::Project(k, keys::ProjectField::NeededPoints)),
-         StateStore::IntRef(keys::Project(k, keys::ProjectField::GeneratedPoints)), StateStore::IntRef(keys::ResearchPoints(k))};
+         StateStore::IntRef(keys::Project(k, keys::ProjectField::GeneratedPoints)), StateStore::IntRef(keys::ResearchPoints(k)),
+         StateStore::IntRef(keys::OfKind(keys::KindWord(k), "OfficeOpened")),
+         StateStore::IntRef(keys::OfKind(keys::KindWord(k), "EmployeesAmount"))};
   return r;
 }
 

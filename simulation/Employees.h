@@ -172,11 +172,14 @@ class Employees : public cw::Component, public sim::StaffLink {
   void OfferSkillUp(int kind, int slot, const Employee& e);
   void CountQuestHire();
   StateStore::IntRef& SlotKey(int kind, int field, int slot);
-  // Keys of the daily work, built once per kind and slot: "<K>EmployeeXP<i>", "<K>EmployeeNextResearch<i>".
-  std::array<std::array<std::vector<StateStore::IntRef>, 2>, 8> slotKeys_;
-  // The offices' project and research points, read every day.
+  // Keys of an employee slot read every day or whenever the roster is read again, built once per
+  // kind and slot: "<K>Employee<field><i>" of the fields below, by their index.
+  static constexpr std::array<const char*, 5> kSlotFields{"XP", "NextResearch", "Age", "Manufacturing", "Learning"};
+  std::array<std::array<std::vector<StateStore::IntRef>, kSlotFields.size()>, 8> slotKeys_;
+  // The offices' project and research points, read every day, and whether they are open and how
+  // many they employ.
   struct KindRefs {
-    StateStore::IntRef needed, generated, research;
+    StateStore::IntRef needed, generated, research, opened, amount;
   };
   std::array<KindRefs, 8> kindRefs_;
   KindRefs& RefsOf(int kind);

@@ -54,13 +54,29 @@ void OfficeModel::UnseenSphere() {
   ++unseen_->count;
 }
 
+OfficeModel::StaffRefs& OfficeModel::StaffOf(const std::string& K) {
+  size_t k = 0;
+  while (k < keys::kKindWords.size() && K != keys::kKindWords[k]) ++k;
+  StaffRefs& r = k < staffRefs_.size() ? staffRefs_[k] : otherRefs_;
+  if (r.office != K || r.level.key.empty()) {
+    r.office = K;
+    r.level = StateStore::IntRef(keys::OfKind(K, "OfficeLevel"));
+    r.capacity = StateStore::IntRef(keys::OfKind(K, "OfficeCapacity"));
+    r.count = StateStore::IntRef(keys::OfKind(K, "EmployeesAmount"));
+    r.open = StateStore::IntRef(keys::OfKind(K, "OfficeOpened"));
+    r.genders.clear();
+  }
+  return r;
+}
+
 void OfficeModel::VisualUpdate() {
   if (!store) return;
   const std::string& K = OfficeKey;
-  level = store->GetInt(keys::OfKind(K, "OfficeLevel"), 1);
-  capacity = store->GetInt(keys::OfKind(K, "OfficeCapacity"), 1);
-  const int count = store->GetInt(keys::OfKind(K, "EmployeesAmount"), 1);
-  const bool open = store->GetInt(keys::OfKind(K, "OfficeOpened"), 0) != 0;
+  StaffRefs& refs = StaffOf(K);
+  level = store->GetInt(refs.level, 1);
+  capacity = store->GetInt(refs.capacity, 1);
+  const int count = store->GetInt(refs.count, 1);
+  const bool open = store->GetInt(refs.open, 0) != 0;
   const int desks = std::min<int>(capacity, static_cast<int>(std::min(Men.size(), Women.size())));
   for (int d = 0; d < desks; ++d) {
     auto& man = Men[static_cast<size_t>(d)];
@@ -70,7 +86,9 @@ void OfficeModel::VisualUpdate() {
       if (woman) woman->SetActive(false);
       continue;
     }
-    const int gender = store->GetInt(keys::Employee(K, "Gender", d), 0);
+    while (refs.genders.size() <= static_cast<size_t>(d))
+      refs.genders.emplace_back(keys::Employee(K, "Gender", static_cast<int>(refs.genders.size())));
+    const int gender = store->GetInt(refs.genders[static_cast<size_t>(d)], 0);
     if (man) man->SetActive(gender == 0);
     if (woman) woman->SetActive(gender == 1);
   }

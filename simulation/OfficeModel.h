@@ -59,6 +59,16 @@ class OfficeModel : public cw::Component {
  private:
   cw::GameObject* SphereParent();
   void UnseenSphere();
+  // The keys VisualUpdate reads for the office shown in the room, built once per office (a room
+  // shows every office of its level in turn).
+  struct StaffRefs {
+    std::string office;
+    StateStore::IntRef level, capacity, count, open;
+    std::vector<StateStore::IntRef> genders;  // by desk
+  };
+  std::array<StaffRefs, keys::kKinds> staffRefs_;
+  StaffRefs otherRefs_;  // an office key that is no kind's word
+  StaffRefs& StaffOf(const std::string& office);
   cw::Handle<UnseenSpheres> unseen_;  // the one taking this room's unseen spheres until it starts
 };
 

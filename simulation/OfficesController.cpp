@@ -169,9 +169,10 @@ void OfficesController::Play(cw::Handle<cw::AudioSource>& s) {
 int OfficesController::Level(int k) const { return std::clamp(store->GetInt(keys::OfKind(k, "OfficeLevel"), 1), 1, 10); }
 
 float OfficesController::Progress(int k) const {
-  const int need = store->GetInt(keys::Project(k, keys::ProjectField::NeededPoints), 0);
+  const ViewRefs& view = ViewOf(k);
+  const int need = store->GetInt(view.needed, 0);
   if (need == 0) return 0;
-  const float q = static_cast<float>(store->GetInt(keys::Project(k, keys::ProjectField::GeneratedPoints), 0)) / static_cast<float>(need);
+  const float q = static_cast<float>(store->GetInt(view.generated, 0)) / static_cast<float>(need);
   return static_cast<float>(std::nearbyint(static_cast<double>(q) * 1000.0) / 1000.0);
 }
 
@@ -252,7 +253,7 @@ void OfficesController::DrawStrip(int id) {
       cw::GameObject* tile = OtherOfficeIcons[slot]->gameObject()->parent();
       (tile ? tile : OtherOfficeIcons[slot]->gameObject())->SetActive(store->GetInt(keys::OfKind(k, "OfficeOpened"), 0) == 1);
     }
-    SetText(OtherOfficeResearchTexts[slot], CustomMath::FormatInt(store->GetInt(keys::ResearchPoints(k), 0)));
+    SetText(OtherOfficeResearchTexts[slot], CustomMath::FormatInt(store->GetInt(ViewOf(k).research, 0)));
   }
   if (CurrentOfficeIcon) CurrentOfficeIcon->sprite = OfficeSprites[static_cast<size_t>(id)];
 }
@@ -294,13 +295,15 @@ void OfficesController::Update() {
 
 // --- the office screen ----------------------------------------------------------------------------------------
 
-OfficesController::ViewRefs& OfficesController::ViewOf(int kind) {
+OfficesController::ViewRefs& OfficesController::ViewOf(int kind) const {
   auto& refs = viewRefs_[static_cast<size_t>(kind)];
   if (!refs) {
     refs = std::make_unique<ViewRefs>();
     for (int c = 0; c < 3; ++c) static_cast<CellRefs&>(refs->cells[static_cast<size_t>(c)]) = CellRefs(kind, c);
     refs->project = StateStore::StringRef(keys::Project(kind, keys::ProjectField::Name));
     refs->needed = StateStore::IntRef(keys::Project(kind, keys::ProjectField::NeededPoints));
+    refs->generated = StateStore::IntRef(keys::Project(kind, keys::ProjectField::GeneratedPoints));
+    refs->research = StateStore::IntRef(keys::ResearchPoints(kind));
     refs->opened = StateStore::IntRef(keys::OfKind(kind, "OfficeOpened"));
   }
   return *refs;
@@ -406,13 +409,17 @@ void OfficesController::UpdateProgressBar() {
     if (k == shown) continue;
     const auto slot = static_cast<size_t>(j++);
     if (OtherOfficeProgressBars[slot]) MoveBar(otherBarRuns_[slot], OtherOfficeProgressBars[slot], Progress(k), false);
-    SetText(OtherOfficeResearchTexts[slot], CustomMath::FormatInt(store->GetInt(keys::ResearchPoints(k), 0)));
+    SetText(OtherOfficeResearchTexts[slot], CustomMath::FormatInt(store->GetInt(ViewOf(k).research, 0)));
   }
   if (DevelopmentBar) MoveBar(developmentBarRun_, DevelopmentBar, Progress(shown), true);
   else if (officeModel) officeModel->SetGroundFill(Progress(shown));
 }
 
 void OfficesController::MoveBar(cw::RoutineHandle& run, const cw::Handle<cw::ui::Image>& bar, float target, bool ground) {
+  // A bar at rest on its target (and the floor's bar with it) has nowhere to go.
+  const bool resting = bar && !run.IsRunning() && bar->fillAmount == target &&
+                       (!ground || !officeModel || officeModel->groundFill == std::clamp(target, 0.0f, 1.0f));
+  if (resting) return;
   run.Stop();
   run = StartCoroutine(AnimateBar(bar, target, ground));
 }

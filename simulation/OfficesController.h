@@ -193,9 +193,9 @@ class OfficesController : public cw::Component {
     };
     std::array<Cell, 3> cells;
     StateStore::StringRef project;
-    StateStore::IntRef needed, opened;
+    StateStore::IntRef needed, generated, research, opened;
   };
-  std::array<std::unique_ptr<ViewRefs>, keys::kKinds> viewRefs_;
-  ViewRefs& ViewOf(int kind);
+  mutable std::array<std::unique_ptr<ViewRefs>, keys::kKinds> viewRefs_;
+  ViewRefs& ViewOf(int kind) const;
   ViewRefs::Cell& ProductIn(int kind, int cell);
 };

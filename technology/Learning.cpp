@@ -56,7 +56,7 @@ void Learning::Awake() {
 }
 
 void Learning::Start() {
-  for (size_t i = 0; i < kTabs; ++i) OfficeNames[i] = LanguageController::GetCapString(OfficeNameKeys[i]);
+  for (size_t i = 0; i < kTabs; ++i) OfficeNames[i] = LanguageController::GetCapString(TabNameKeys[i]);
   for (size_t i = 0; i < kSpecials; ++i)
     SpecialTechnologyTitles[i] = LanguageController::GetCapString(SpecialTechnologyTitleKeys[i]) + ": ";
   if (TechnologyItemTemplate && LaptopParent) {

@@ -47,7 +47,8 @@ class Learning : public cw::Component {
   static constexpr int kSpecialTab = 8;
   static constexpr int kOSTab = 6;
   static constexpr std::array<const char*, kTabs> OfficeKeys = keys::With(keys::kKindWords, "Special");
-  static constexpr std::array<const char*, kTabs> OfficeNameKeys{
+  // The research tabs' names: the kinds' offices in the plural, then the special researches.
+  static constexpr std::array<const char*, kTabs> TabNameKeys{
       "processors", "video_cards", "motherboards", "ram", "power_supplies", "disks", "os", "laptops",
       "special_researches"};
 

@@ -42,7 +42,7 @@ struct RowParts {
 
 // A tab's or a source's caption: an office kind's name, capitalised as a title.
 void KindCaption(Node button, int kind, const TextStyle& style) {
-  Kit::Label(button, "Label", Learning::OfficeNameKeys[static_cast<size_t>(kind)], style, Case::Capitalised).Stretch(3).Passive();
+  Kit::Label(button, "Label", Learning::TabNameKeys[static_cast<size_t>(kind)], style, Case::Capitalised).Stretch(3).Passive();
 }
 
 // A small research-point emblem, centred in a slot of the row.

@@ -167,6 +167,32 @@ class Laptop {
   // The laptop's battery text for the current figures.
   std::string LaptopBatteryText() const;
 
+  // The wizard's scene fields, declared as the owner's (`r` adds a field of this part by name).
+  template <class R>
+  static void RegisterFields(R& r) {
+    r.Add("LaptopScreenTechnologyButtons", &Laptop::LaptopScreenTechnologyButtons);
+    r.Add("LaptopScreenResolutionButtons", &Laptop::LaptopScreenResolutionButtons);
+    r.Add("LaptopScreenRefreshrateButtons", &Laptop::LaptopScreenRefreshrateButtons);
+    r.Add("LaptopSpecialFunctionButons", &Laptop::LaptopSpecialFunctionButons);
+    r.Add("LaptopRAMImages", &Laptop::LaptopRAMImages);
+    r.Add("LaptopTouchScreenToggle", &Laptop::LaptopTouchScreenToggle);
+    r.Add("IncompatabilityPing", &Laptop::IncompatabilityPing);
+    r.Add("IncompatabilitiesText", &Laptop::IncompatabilitiesText);
+    r.Add("LaptopNeededPointsText", &Laptop::LaptopNeededPointsText);
+    r.Add("EmptySlotsText", &Laptop::EmptySlotsText);
+    r.Add("LaptopNameInput", &Laptop::LaptopNameInput);
+    r.Add("ComponentProgressBars1", &Laptop::ComponentProgressBars1);
+    r.Add("ComponentProgressBars2", &Laptop::ComponentProgressBars2);
+    r.Add("LaptopComponentsUpButtons", &Laptop::LaptopComponentsUpButtons);
+    r.Add("LaptopComponentsDownButtons", &Laptop::LaptopComponentsDownButtons);
+    r.Add("LaptopOSCompanyButtons", &Laptop::LaptopOSCompanyButtons);
+    r.Add("LaptopDiskImages", &Laptop::LaptopDiskImages);
+    r.Add("LaptopComponentSectionButtons", &Laptop::LaptopComponentSectionButtons);
+    r.Add("LaptopComponentSections", &Laptop::LaptopComponentSections);
+    r.Add("PreviewModeButtons", &Laptop::PreviewModeButtons);
+    r.Add("CameraHandle", &Laptop::CameraHandle);
+  }
+
  private:
   void Play(cw::Handle<cw::AudioSource>& sound);
   void SelectLaptopScreen(int characteristic, int id);

@@ -144,6 +144,37 @@ class Release {
   void AgreeCopies();
   int ProductPopularity(std::string key, float rating, int price, int lastPopularity, int sellingWeeks);
 
+  // The dialogs' scene fields and the siblings the release finds, declared as the owner's (`r` adds a field of this part by name).
+  template <class R>
+  static void RegisterFields(R& r) {
+    r.Add("ChooseCellPanel", &Release::ChooseCellPanel);
+    r.Add("CopiesProducingPanel", &Release::CopiesProducingPanel);
+    r.Add("CopiesSlider", &Release::CopiesSlider);
+    r.Add("CopiesTitleText", &Release::CopiesTitleText);
+    r.Add("BudjetPercentText", &Release::BudjetPercentText);
+    r.Add("NeededToProduceText", &Release::NeededToProduceText);
+    r.Add("CopiesAmountText", &Release::CopiesAmountText);
+    r.Add("FactoryText", &Release::FactoryText);
+    r.Add("ChooseCellNote", &Release::ChooseCellNote);
+    r.Add("MarketingNotifyPanel", &Release::MarketingNotifyPanel);
+    r.Add("RatingPanel", &Release::RatingPanel);
+    r.Add("RatingTitle", &Release::RatingTitle);
+    r.Add("RatingBGs", &Release::RatingBGs);
+    r.Add("RatingProgressBarBGs", &Release::RatingProgressBarBGs);
+    r.Add("RatingProgressBars", &Release::RatingProgressBars);
+    r.Add("ReviewTexts", &Release::ReviewTexts);
+    r.Add("RatingTexts", &Release::RatingTexts);
+    r.Add("RatingCaptions", &Release::RatingCaptions);
+    r.Add("LowPanel", &Release::LowPanel);
+    r.Add("TotalRatingProgressBar", &Release::TotalRatingProgressBar);
+    r.Add("CloseImage", &Release::CloseImage);
+    r.Add("TotalRatingText", &Release::TotalRatingText);
+    r.Add("CloseText", &Release::CloseText);
+    r.Find("financeControlller", &Release::financeControlller);
+    r.Find("dailyQuests", &Release::dailyQuests);
+    r.Find("transitions", &Release::transitions);
+  }
+
  private:
   cw::Runtime& runtime() const { return owner_.runtime(); }
   float Total(const std::string& k, float price, float tech, float time);

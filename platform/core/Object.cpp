@@ -29,6 +29,7 @@ RoutineHandle Component::StartCoroutine(Routine r) {
     Log::Warning(std::string("Routine not started: the object of ") + TypeName() + " is inactive");
     return {};
   }
+  if (quiet_) runtime().Follow(this);
   return runtime().scheduler().Start(this, std::move(r));
 }
 
@@ -66,8 +67,13 @@ std::vector<GameObject*> GameObject::Children() const {
   return out;
 }
 
+void GameObject::AddFollowed(int64_t n) {
+  for (GameObject* o = this; o; o = o->parent_) o->followed_ = static_cast<uint32_t>(o->followed_ + n);
+}
+
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
   if (parent_) {
+    if (followed_) parent_->AddFollowed(-static_cast<int64_t>(followed_));
     auto& v = parent_->children_;
     auto it = std::find_if(v.begin(), v.end(), [this](auto& p) { return p.get() == this; });
     if (it == v.end()) return nullptr;
@@ -90,6 +96,7 @@ void GameObject::SetParent(GameObject* p) {
     parent_ = p;
     if (p->scene_ != scene_) SetSceneRecursive(p->scene_);
     p->children_.push_back(std::move(self));
+    if (followed_) p->AddFollowed(followed_);
   } else {
     scene_->AdoptRoot(std::move(self));
   }
@@ -144,11 +151,14 @@ std::string GameObject::Path() const {
   return p;
 }
 
-Component* GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t phases) {
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t phases, bool quiet) {
   Component* raw = c.get();
   raw->object_ = this;
   raw->phases_ = phases;
+  // A component that resolves fields when it awakes is followed as well.
+  raw->quiet_ = quiet && !(raw->fields_ && raw->fields_->anyFound);
   components_.push_back(std::move(c));
+  if (!raw->quiet_) AddFollowed(1);
   runtime().OnComponentAttached(raw);
   return raw;
 }

@@ -91,6 +91,24 @@ class Component : public Trackable {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
+  // A class that overrides none of the life-cycle methods above (a transform, a mesh, a collider)
+  // does nothing when it goes live or stops being live: switching its object on or off need not
+  // visit it, so the walks skip the parts of the scene made only of such components. One that
+  // starts a routine is followed from then on (its routines stop with its object).
+  template <class T>
+  static constexpr bool QuietOf() {
+    constexpr bool quiet = requires {
+      requires kBaseMethod<decltype(&T::Awake)>;
+      requires kBaseMethod<decltype(&T::OnEnable)>;
+      requires kBaseMethod<decltype(&T::Start)>;
+      requires kBaseMethod<decltype(&T::OnDisable)>;
+      requires kBaseMethod<decltype(&T::OnDestroy)>;
+      requires kBaseMethod<decltype(&T::OnApplicationQuit)>;
+      requires std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>;
+      requires std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)>;
+    };
+    return quiet && PhasesOf<T>() == 0;
+  }
 
   // Routines and delayed calls belong to this component.
   RoutineHandle StartCoroutine(Routine r);
@@ -115,8 +133,9 @@ class Component : public Trackable {
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
-  bool live_ = false;  // OnEnable has run and OnDisable not since
+  bool live_ = false;  // OnEnable has run and OnDisable not since (never set on a quiet one)
   bool destroyed_ = false;
+  bool quiet_ = false;  // QuietOf its class, and no routine started for it yet
   uint64_t seq_ = 0;
   const FieldTable* fields_ = nullptr;
   size_t regIndex_ = 0;
@@ -198,7 +217,9 @@ class GameObject : public Trackable {
  private:
   friend class Scene;
   friend class Runtime;
-  Component* AttachComponent(std::unique_ptr<Component> c, uint8_t phases);
+  Component* AttachComponent(std::unique_ptr<Component> c, uint8_t phases, bool quiet);
+  // Adds `n` to the followed-component count of this object and of every object above it.
+  void AddFollowed(int64_t n);
   void PropagateActive();
   void SetSceneRecursive(Scene* s);
   std::unique_ptr<GameObject> DetachFromParent();
@@ -207,6 +228,9 @@ class GameObject : public Trackable {
   GameObject* parent_ = nullptr;
   bool active_ = true;
   bool destroyed_ = false;
+  // The components here and below that are not quiet (Component::QuietOf), destroyed ones until
+  // they are freed: an activity walk skips a subtree where this is 0.
+  uint32_t followed_ = 0;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
@@ -225,7 +249,7 @@ T* GameObject::AddComponent(A&&... args) {
   }
   auto c = std::make_unique<T>(std::forward<A>(args)...);
   c->fields_ = FieldTableOf<T>();
-  return static_cast<T*>(AttachComponent(std::move(c), Component::PhasesOf<T>()));
+  return static_cast<T*>(AttachComponent(std::move(c), Component::PhasesOf<T>(), Component::QuietOf<T>()));
 }
 
 }  // namespace cw

@@ -377,6 +377,7 @@ void Runtime::RunDeferredDestroys() {
       ReleaseComponent(c);
       c->Invalidate();
       auto& v = c->object_->components_;
+      if (!c->quiet_) c->object_->AddFollowed(-1);
       std::erase_if(v, [c](auto& p) { return p.get() == c; });
     }
   }
@@ -450,11 +451,19 @@ std::vector<Component*> Runtime::FindComponentsByTypeName(std::string_view type)
 
 size_t Runtime::LiveComponentCount() const {
   size_t n = 0;
-  for (auto* c : components_) n += c && c->live_;
+  for (auto* c : components_) n += c && (c->quiet_ ? c->isActiveAndEnabled() : c->live_);
   return n;
 }
 
+void Runtime::Follow(Component* c) {
+  c->quiet_ = false;
+  c->gameObject()->AddFollowed(1);
+  Scene* s = c->gameObject()->scene();
+  if (s && !s->building_) UpdateLiveness(c);
+}
+
 void Runtime::UpdateLiveness(Component* c) {
+  if (c->quiet_) return;
   bool should = !c->destroyed_ && c->enabled_ && c->gameObject()->activeInHierarchy();
   if (should && !c->live_) {
     if (!c->awoken_) {
@@ -477,7 +486,7 @@ void Runtime::UpdateLiveness(Component* c) {
 }
 
 void Runtime::Activate(GameObject* o) {
-  if (!o->destroyed_) Activate(o, o->activeInHierarchy());
+  if (!o->destroyed_ && o->followed_) Activate(o, o->activeInHierarchy());
 }
 
 // `active` is o's activity in the hierarchy. An office room holds a thousand objects, so the walk
@@ -492,7 +501,8 @@ void Runtime::Activate(GameObject* o, bool active) {
   for (size_t i = 0; i < o->children_.size(); ++i) {
     GameObject* child = o->children_[i].get();
     // Nothing below an object switched off by itself is live: that went with the walk that switched it off.
-    if (child->active_ && !child->destroyed_) Activate(child, active);
+    // Below an object of quiet components only, nothing is followed.
+    if (child->active_ && !child->destroyed_ && child->followed_) Activate(child, active);
   }
 }
 

@@ -174,6 +174,8 @@ class Runtime {
   void OnComponentAttached(Component* c);
   void ActivationChanged(GameObject* root);
   void ComponentEnabledChanged(Component* c);
+  // A quiet component that starts a routine: followed from now on, and live while it is active.
+  void Follow(Component* c);
   void ReleaseComponent(Component* c);
   size_t LiveComponentCount() const;
   // Goes up whenever a component is added or released anywhere (an object made or destroyed).

@@ -179,6 +179,20 @@ TEST(FramePhasesTest, OnlyOverriddenMethodsCountWhereverTheyAreDeclared) {
   EXPECT_EQ(Component::PhasesOf<Probe>(), (1 << Component::kUpdatePhase) | (1 << Component::kFixedUpdatePhase));
 }
 
+class Pauser : public Component {
+  CW_COMPONENT(Pauser)
+ public:
+  void OnApplicationPause(bool) override {}
+};
+
+TEST(FramePhasesTest, QuietClassesOverrideNoLifeCycleMethod) {
+  EXPECT_TRUE(Component::QuietOf<Quiet>());
+  EXPECT_FALSE(Component::QuietOf<Probe>());
+  EXPECT_FALSE(Component::QuietOf<Switcher>());
+  EXPECT_FALSE(Component::QuietOf<InheritedTicker>());
+  EXPECT_FALSE(Component::QuietOf<Pauser>());
+}
+
 TEST_F(RuntimeFixture, PerFrameMethodsRunInCreationOrderThroughReleasesAndCompaction) {
   auto& s = rt->NewEmptyScene();
   std::vector<Ticker*> all;
@@ -301,6 +315,53 @@ TEST_F(RuntimeFixture, RoutinesStopOnDeactivationDestructionAndByHandle) {
   a->gameObject()->SetActive(true);
   rt->Frame(0.01f);
   EXPECT_EQ(na, 3);
+}
+
+// Walks skip the parts made of quiet components only; what they hold that is not quiet still
+// follows its objects, wherever it is moved, and a quiet component's routine stops with its object.
+TEST_F(RuntimeFixture, QuietSubtreesKeepWhatIsBelowThemInStep) {
+  auto& s = rt->NewEmptyScene();
+  auto quiet = [&](const std::string& name, GameObject* parent) {
+    GameObject* o = s.CreateObject(name, parent);
+    o->AddComponent<Quiet>();
+    return o;
+  };
+  GameObject* a = quiet("a", nullptr);
+  GameObject* b = quiet("b", nullptr);
+  GameObject* deep = quiet("deep", quiet("mid", a));
+  auto* p = s.CreateObject("p", deep, false)->AddComponent<Probe>();
+  p->tag = "p";
+  p->gameObject()->SetActive(true);
+  rt->Frame(0.01f);
+  a->SetActive(false);
+  a->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.OnDisable", "p.OnEnable"}));
+
+  // Moved under b: a's walks no longer reach it, b's do; then destroyed, nothing more is called.
+  log.clear();
+  p->gameObject()->SetParent(b);
+  a->SetActive(false);
+  a->SetActive(true);
+  b->SetActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"p.OnDisable"}));
+  b->SetActive(true);
+  rt->Destroy(p);
+  rt->Frame(0.01f);
+  log.clear();
+  b->SetActive(false);
+  b->SetActive(true);
+  EXPECT_TRUE(log.empty());
+  const size_t live = rt->LiveComponentCount();  // the quiet ones count while they are active
+
+  auto* q = deep->GetComponent<Quiet>();
+  int n = 0;
+  auto h = q->StartCoroutine(Forever(n));
+  rt->Frame(0.01f);
+  EXPECT_TRUE(h.IsRunning());
+  a->SetActive(false);
+  rt->Frame(0.01f);
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_EQ(rt->LiveComponentCount(), live - 3);  // a, mid and deep
 }
 
 TEST_F(RuntimeFixture, DelayedCallsRunOnceAndCanBeCancelled) {
