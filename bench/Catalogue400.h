@@ -29,7 +29,7 @@ inline void Release400(StateStore& s) {
       s.SetLong(keys::Product(K, "Benefit", n), 50000L * n);
       s.SetFloat(keys::Product(K, "Rating", n), static_cast<float>(n % 10) + 0.5f);
       s.SetInt(keys::Product(K, "Popularity", n), n % 100);
-      for (int c = 0; c < 7; ++c) s.SetFloat(keys::Text(K, n, "Color", c, "R"), 0.5f);
+      for (int c = 0; c < 7; ++c) s.SetFloat(keys::Channel(keys::ProductPart(K, n, "Color", c), 'R'), 0.5f);
     }
   }
 }

@@ -104,6 +104,7 @@ void DailyQuests::RegisterFields(cw::FieldRegistrar<DailyQuests>& r) {
 }
 
 void DailyQuests::SetQuestList(const std::vector<QuestDef>& list) {
+  rowsShown_.clear();
   Keys.clear();
   NeededValues.clear();
   Rewards.clear();
@@ -140,6 +141,7 @@ void DailyQuests::Start() {
   ReadTargets();
   CheckGlobalTime(true);
   Titles.clear();
+  rowsShown_.clear();
   // Taken as the language files write them: forcing the rest of a text to lower case would
   // lower German nouns.
   for (int i = 0; i < QuestCount(); ++i) Titles.push_back(LanguageController::GetString("quest_" + std::to_string(i)));
@@ -317,6 +319,7 @@ void DailyQuests::ResetDailyQuests() {
   // Whatever the reachability, the new day starts with nothing complete and nothing to collect:
   // offline the redraw below does nothing, and the old count must not unlock the new prize.
   performed = 0;
+  rowsShown_.clear();
   for (auto& row : Quests) {
     if (!row) continue;
     Show(row->GetRewardImage, false);
@@ -380,7 +383,15 @@ void DailyQuests::UpdateQuests() {
     const int c = store->GetInt(Keys[at], 0);
     QuestRow* row = at < Quests.size() ? Quests[at].get() : nullptr;
     const int k = std::clamp(c, 0, std::max(n, 0));
+    bool draw = row != nullptr;
     if (row) {
+      if (rowsShown_.size() <= at) rowsShown_.resize(at + 1);
+      const RowShown shown{row, k, n, Rewards[at], c >= n,
+                           c >= n && store->GetInt(keys::Indexed("RewardCollected", i), 0) != 0};
+      draw = !(rowsShown_[at] == shown);
+      rowsShown_[at] = shown;
+    }
+    if (draw) {
       Show(row->GetRewardImage, false);
       Show(row->Checkmark, false);
       Show(row->Reward, true);
@@ -393,9 +404,9 @@ void DailyQuests::UpdateQuests() {
     }
     if (c < n) continue;
     ++performed;
-    if (row) {
+    if (draw) {
       if (row->ProgressText) row->ProgressText->text = strings[3];
-      if (store->GetInt(keys::Indexed("RewardCollected", i), 0) != 0) {
+      if (rowsShown_[at].collected) {
         Show(row->Reward, false);
         Show(row->Checkmark, true);
       } else {
@@ -421,6 +432,7 @@ void DailyQuests::GetReward(int id) {
   const auto at = static_cast<size_t>(id);
   const std::string collected = keys::Indexed("RewardCollected", id);
   if (store->GetInt(collected, 0) == 1 || store->GetInt(Keys[at], 0) < NeededValues[at]) return;
+  rowsShown_.clear();
   if (at < Quests.size() && Quests[at]) {
     Show(Quests[at]->Reward, false);
     Show(Quests[at]->Checkmark, true);

@@ -310,6 +310,15 @@ class DailyQuests : public cw::Component, public AdsListener {
   double retryAt_ = 0;
   float backoff_ = 0;
   cw::RoutineHandle ping_;
+  // What each quest row shows, as UpdateQuests last drew it: a redraw leaves a row whose progress,
+  // target, reward and state have not moved as it is. Whatever else draws on the rows forgets it.
+  struct RowShown {
+    const QuestRow* row = nullptr;
+    int progress = 0, needed = 0, reward = 0;
+    bool done = false, collected = false;
+    bool operator==(const RowShown&) const = default;
+  };
+  std::vector<RowShown> rowsShown_;
   bool spinning_ = false;
   bool collecting_ = false;  // the reels have stopped and wait for the collect control
   bool drawing_ = false;     // a lottery draw runs

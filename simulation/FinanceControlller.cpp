@@ -1,7 +1,10 @@
 #include "simulation/FinanceControlller.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <optional>
+#include <utility>
 
 #include "platform/core/Numbers.h"
 #include "platform/core/Runtime.h"
@@ -226,8 +229,44 @@ struct FinanceControlller::DayRefs {
 
 namespace {
 
-Demand BaseDemand(const StateStore& store, const FinanceControlller::DayRefs& d, int k, const ProductRefs& product, int price,
-                  float u) {
+// What every product of the day is sold against: the market's factors, read once a day.
+struct DayFactors {
+  float extraCharge, market, crisis, difficulty, special0, special1, resell;
+  explicit DayFactors(const StateStore& s, const FinanceControlller::DayRefs& d)
+      : extraCharge(s.GetFloat(d.extraCharge, 2)),
+        market(s.GetFloat(d.market, 1)),
+        crisis(s.GetFloat(d.crisis, 1)),
+        difficulty(s.GetFloat(d.difficulty, 1)),
+        special0(s.GetFloat(d.special0, 1)),
+        special1(s.GetFloat(d.special1, 1)),
+        resell(s.GetFloat(d.resell, 1)) {}
+};
+
+// The company's running totals through a day of sales: each cell adds to them in turn, and they
+// are written back once the day's cells are done.
+struct DayTotals {
+  int64_t fans = 0, balance = 0, totalEarned = 0, yearEarned = 0, totalCopiesSold = 0, yearCopiesSold = 0;
+};
+using DayRefs = FinanceControlller::DayRefs;
+constexpr std::array<std::pair<LongRef DayRefs::*, int64_t DayTotals::*>, 6> kDayTotals{{
+    {&DayRefs::fans, &DayTotals::fans},
+    {&DayRefs::balance, &DayTotals::balance},
+    {&DayRefs::totalEarned, &DayTotals::totalEarned},
+    {&DayRefs::yearEarned, &DayTotals::yearEarned},
+    {&DayRefs::totalCopiesSold, &DayTotals::totalCopiesSold},
+    {&DayRefs::yearCopiesSold, &DayTotals::yearCopiesSold},
+}};
+
+// A kind's factors and totals, read at its first cell that sells today.
+struct KindDay {
+  float demand, mult;
+  int64_t earned, copiesSold;
+};
+
+// `price` is the product's price as read with 0 for a missing key; the weight reads a missing
+// price as 1.
+Demand BaseDemand(const StateStore& store, const DayFactors& day, const KindDay& kind, int k, const ProductRefs& product, int price,
+                  float rating, float u) {
   const double om = FinanceControlller::OfficeMultipliers[static_cast<size_t>(k)];
   float w;
   if (k == keys::kOS) {
@@ -239,18 +278,16 @@ Demand BaseDemand(const StateStore& store, const FinanceControlller::DayRefs& d,
       w = std::clamp(static_cast<float>(static_cast<double>(q) * 100.0 / price), 0.03f, 25.0f);
     }
   } else {
-    const int weightPrice = store.GetInt(product.price, 1);
+    const int weightPrice = price != 0 ? price : store.GetInt(product.price, 1);
     // Free (or damaged, negative) prices sell at the highest weight, without dividing by them.
-    w = weightPrice <= 0 ? 2.0f
-                         : std::clamp(static_cast<float>(om * 1250.0 * store.GetFloat(d.extraCharge, 2) / weightPrice), 0.2f, 2.0f);
+    w = weightPrice <= 0 ? 2.0f : std::clamp(static_cast<float>(om * 1250.0 * day.extraCharge / weightPrice), 0.2f, 2.0f);
   }
-  const auto& kind = d.kinds[static_cast<size_t>(k)];
   const double P = store.GetInt(product.popularity, 1);
-  const double R = store.GetFloat(product.rating, 1);
-  const double pull = (P / 5 + 1) * R * store.GetFloat(d.market, 1) * store.GetFloat(d.crisis, 1) * store.GetFloat(kind.demand, 1) *
-                      store.GetFloat(kind.mult, 1) * om * u * store.GetFloat(d.difficulty, 1);
+  const double R = rating;
+  const double pull =
+      (P / 5 + 1) * R * day.market * day.crisis * kind.demand * kind.mult * om * u * day.difficulty;
   // A rating below zero (a long run of disks of one type) asks for nothing rather than a negative sale.
-  return {w, std::max<int64_t>(0, SaturatingLong(w * pull * store.GetFloat(d.special0, 1)))};
+  return {w, std::max<int64_t>(0, SaturatingLong(w * pull * day.special0))};
 }
 
 int64_t SaturatingMul(int64_t a, int64_t b) {
@@ -270,25 +307,17 @@ void FinanceControlller::AddSaturating(StateStore::LongRef& key, int64_t add) {
   store->SetLong(key, SaturatingAdd(store->GetLong(key, 0), add));
 }
 
-// AddMoney for a day's sales of kind k, through the remembered keys.
-void FinanceControlller::AddSales(DayRefs& d, int k, int64_t add) {
-  add = std::max<int64_t>(add, 0);
-  AddSaturating(d.balance, add);
-  ChangePoints(keys::KindWord(k), add, 0);
-  AddSaturating(d.totalEarned, add);
-  AddSaturating(d.kinds[static_cast<size_t>(k)].earned, add);
-  AddSaturating(d.yearEarned, add);
-  balanceChanged_ = true;
-}
-
 void FinanceControlller::DailyFinancesUpdate() {
   auto& random = runtime().random();
   DayRefs& d = Day();
+  std::optional<DayFactors> day;
+  std::optional<DayTotals> totals;
   for (int k = 0; k < keys::kKinds; ++k) {
     const std::string& K = keys::KindWord(k);
     const bool os = k == keys::kOS;
     const double om = OfficeMultipliers[static_cast<size_t>(k)];
     DayRefs::Kind& kind = d.kinds[static_cast<size_t>(k)];
+    std::optional<KindDay> kindDay;
     for (int c = 0; c < 3; ++c) {
       DayRefs::Cell& cell = kind.cells[static_cast<size_t>(c)];
       if (store->GetInt(cell.available, 0) != 1 || store->GetInt(cell.bought, 0) != 1) continue;
@@ -296,14 +325,24 @@ void FinanceControlller::DailyFinancesUpdate() {
       if (n < 0) continue;
       if (cell.product.n != n) cell.product = ProductRefs(K, n);
       ProductRefs& product = cell.product;
+      if (!day) {
+        day.emplace(*store, d);
+        totals.emplace();
+        for (const auto& [ref, total] : kDayTotals) (*totals).*total = store->GetLong(d.*ref, 0);
+      }
+      if (!kindDay)
+        kindDay = KindDay{store->GetFloat(kind.demand, 1), store->GetFloat(kind.mult, 1), store->GetLong(kind.earned, 0),
+                          store->GetLong(kind.copiesSold, 0)};
+      DayTotals& t = *totals;
       const int m = store->GetInt(product.price, 0);
+      const float R = store->GetFloat(product.rating, 1);
       const int64_t made = store->GetLong(product.made, 0);
       const int64_t sold = store->GetLong(product.sold, 0);
       const float u = random.Range(1.5f, 2.0f);
-      const Demand demand = BaseDemand(*store, d, k, product, m, u);
-      const int64_t fans = store->GetLong(d.fans, 0);
+      const Demand demand = BaseDemand(*store, *day, *kindDay, k, product, m, R, u);
+      const int64_t fans = t.fans;
       int64_t q = fans >= sold ? SaturatingMul(demand.q, 2) : demand.q;
-      if (store->GetLong(d.balance, 0) < 50'000'000 && SaturatingMul(q, m) < 25'000'000) q = SaturatingMul(q, 2);
+      if (t.balance < 50'000'000 && SaturatingMul(q, m) < 25'000'000) q = SaturatingMul(q, 2);
       if (!os) {
         const int64_t stock = made - sold;
         if (q >= stock) {
@@ -319,27 +358,38 @@ void FinanceControlller::DailyFinancesUpdate() {
         }
       }
       const double b = static_cast<double>(q) / 10.0 / om;
-      const float R = store->GetFloat(product.rating, 1);
       int64_t f;
       if (fans < sold) f = SaturatingLong(demand.w * (b * static_cast<double>(R - 3.0f)));
       else f = SaturatingLong(static_cast<double>(SaturatingLong(demand.w * (b * static_cast<double>(R - 5.0f)))) / 2.5);
-      store->SetLong(d.fans, std::max<int64_t>(0, SaturatingAdd(fans, f)));
+      t.fans = std::max<int64_t>(0, SaturatingAdd(fans, f));
       ChangePoints(K, f, 2);
-      int64_t money = SaturatingLong(static_cast<double>(SaturatingMul(q, m)) * store->GetFloat(d.special1, 1));
-      if (!os) money = SaturatingLong(static_cast<double>(money) * store->GetFloat(d.resell, 1));
+      int64_t money = SaturatingLong(static_cast<double>(SaturatingMul(q, m)) * day->special1);
+      if (!os) money = SaturatingLong(static_cast<double>(money) * day->resell);
       money = std::max<int64_t>(0, money);  // the ledger books no negative revenue, nor do the records
-      AddSales(d, k, money);
+      // The day's revenue as AddMoney books it.
+      t.balance = SaturatingAdd(t.balance, money);
+      ChangePoints(K, money, 0);
+      t.totalEarned = SaturatingAdd(t.totalEarned, money);
+      kindDay->earned = SaturatingAdd(kindDay->earned, money);
+      t.yearEarned = SaturatingAdd(t.yearEarned, money);
+      balanceChanged_ = true;
       store->SetLong(product.sold, SaturatingAdd(sold, q));
       const int64_t earned = SaturatingAdd(store->GetLong(product.earned, 0), money);
       store->SetLong(product.earned, earned);
       AddSaturating(product.benefit, money);
       store->SetLong(cell.daily, money);
       store->SetLong(cell.total, earned);
-      AddSaturating(d.totalCopiesSold, q);
-      AddSaturating(d.yearCopiesSold, q);
-      AddSaturating(kind.copiesSold, q);
+      t.totalCopiesSold = SaturatingAdd(t.totalCopiesSold, q);
+      t.yearCopiesSold = SaturatingAdd(t.yearCopiesSold, q);
+      kindDay->copiesSold = SaturatingAdd(kindDay->copiesSold, q);
+    }
+    if (kindDay) {
+      store->SetLong(kind.earned, kindDay->earned);
+      store->SetLong(kind.copiesSold, kindDay->copiesSold);
     }
   }
+  if (!totals) return;
+  for (const auto& [ref, total] : kDayTotals) store->SetLong(d.*ref, (*totals).*total);
 }
 
 void FinanceControlller::LoseGame() {

@@ -87,5 +87,4 @@ class FinanceControlller : public cw::Component, public AdsListener {
   bool finishing_ = false;
   std::shared_ptr<DayRefs> day_;
   DayRefs& Day();
-  void AddSales(DayRefs& d, int kind, int64_t add);
 };

@@ -416,6 +416,10 @@ void OfficesController::UpdateProgressBar() {
 }
 
 void OfficesController::MoveBar(cw::RoutineHandle& run, const cw::Handle<cw::ui::Image>& bar, float target, bool ground) {
+  // A bar at rest on its target (and the floor's bar with it) has nowhere to go.
+  const bool resting = bar && !run.IsRunning() && bar->fillAmount == target &&
+                       (!ground || !officeModel || officeModel->groundFill == std::clamp(target, 0.0f, 1.0f));
+  if (resting) return;
   run.Stop();
   run = StartCoroutine(AnimateBar(bar, target, ground));
 }

@@ -350,6 +350,31 @@ TEST_F(Quests, CollectingPaysOnceAndTheWaitingCountNeverGoesBelowZero) {
   EXPECT_FALSE(Active(RowOf(1)->Reward));
 }
 
+// A row is drawn again only when what it shows moves; whatever else draws on it (a collection, a
+// new quest day) leaves the next redraw to draw it whole.
+TEST_F(Quests, RowsFollowTheirQuestThroughRepeatedRedrawsCollectionAndANewDay) {
+  EnterAt(*this, Utc(2026, 3, 5, 12, 0));
+  store->SetInt("DailyEmployees", 3);
+  quests->UpdateQuests();
+  quests->UpdateQuests();
+  EXPECT_TRUE(Active(RowOf(1)->GetRewardImage));
+  EXPECT_EQ(RowOf(1)->Title->text, "Collect");
+  quests->GetReward(1);
+  quests->UpdateQuests();
+  EXPECT_TRUE(Active(RowOf(1)->Checkmark));
+  EXPECT_FALSE(Active(RowOf(1)->GetRewardImage));
+  EXPECT_FALSE(Active(RowOf(1)->Reward));
+  EXPECT_NE(RowOf(1)->Title->text, "Collect");
+  quests->ResetDailyQuests();
+  EXPECT_EQ(RowOf(1)->ProgressText->text, "0/3");
+  EXPECT_FALSE(Active(RowOf(1)->Checkmark));
+  EXPECT_TRUE(Active(RowOf(1)->Reward));
+  store->SetInt("DailyEmployees", 2);
+  quests->UpdateQuests();
+  EXPECT_EQ(RowOf(1)->ProgressText->text, "2/3");
+  EXPECT_FLOAT_EQ(RowOf(1)->ProgressBar->fillAmount, 2.0f / 3.0f);
+}
+
 TEST_F(Quests, TheMainPrizeIsPaidOnceWhenEveryQuestIsDone) {
   EnterAt(*this, Utc(2026, 3, 5, 12, 0), [](StateStore& s) { s.SetLong("MainPriseMoney", 50'000'000); });
   quests->GetMainPrise();

@@ -59,6 +59,33 @@ TEST_F(Sales, ADayOfOneCellWorkedOutByHand) {
   EXPECT_GT(q, 0);
 }
 
+// The processor sells first: its revenue lifts the balance past the small company's help and its
+// fans outnumber the graphics card's copies sold, so the card's demand is doubled once, not twice
+// and not never; the company's totals hold both sales.
+TEST_F(Sales, ACellSellsAgainstTheBalanceAndFansTheCellsBeforeItLeft) {
+  Enter([](StateStore& s) {
+    OnSale(s, "Cpu", 0, 1, 1000, 1'000'000, 0, 50, 7);
+    OnSale(s, "Gpu", 0, 1, 1000, 1'000'000, 100, 50, 5);
+    s.SetLong("Balance", 49'999'000);
+    s.SetLong("TotalCopiesSold", 10);
+    s.SetLong("TotalEarned", 20);
+  });
+  Seed(23);
+  const int64_t cpu = 4 * Demand(2, 50, 7, 6, twin.Range(1.5f, 2.0f));
+  const int64_t gpu = 2 * Demand(2, 50, 5, 12.5, twin.Range(1.5f, 2.0f));
+  const int64_t fans = static_cast<int64_t>(static_cast<double>(static_cast<int64_t>(2.0 * (cpu / 10.0 / 6.0 * 2.0))) / 2.5);
+  ASSERT_GE(fans, 100);
+  ledger->DailyFinancesUpdate();
+  EXPECT_EQ(store->GetLong("CpuCopiesSold1", 0), cpu);
+  EXPECT_EQ(store->GetLong("GpuCopiesSold1", 0), 100 + gpu);
+  EXPECT_EQ(store->GetLong("Balance", 0), 49'999'000 + (cpu + gpu) * 1000);
+  EXPECT_EQ(store->GetLong("TotalCopiesSold", 0), 10 + cpu + gpu);
+  EXPECT_EQ(store->GetLong("YearCopiesSold", 0), cpu + gpu);
+  EXPECT_EQ(store->GetLong("TotalEarned", 0), 20 + (cpu + gpu) * 1000);
+  EXPECT_EQ(store->GetLong("GpuTotalEarned", 0), gpu * 1000);
+  EXPECT_EQ(store->GetLong("Fans", 0), fans) << "a rating of 5 neither wins nor loses fans";
+}
+
 TEST_F(Sales, OnlyBoughtOccupiedCellsWithAProductSellAndDrawTheirFactor) {
   Enter([](StateStore& s) {
     OnSale(s, "Gpu", 1, 1, 500, 1000, 0, 50, 5);

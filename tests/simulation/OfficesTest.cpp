@@ -401,6 +401,31 @@ struct RoomTest : OfficesTest {
   }
 };
 
+// The development bar at rest on its target still brings the room's floor bar there, and a bar
+// given its own target again stays where it is.
+TEST_F(RoomTest, TheFloorBarFollowsADevelopmentBarAtRest) {
+  EnterGame([](StateStore& s) {
+    s.SetInt("CpuCurrentProjectNeededPoints", 4);
+    s.SetInt("CpuCurrentProjectGeneratedPoints", 2);
+  });
+  MakeRoom(1);
+  offices->UpdateProgressBar();
+  Frame(60);
+  cw::ui::Image* bar = offices->DevelopmentBar.get();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->fillAmount, 0.5f);
+  EXPECT_FLOAT_EQ(room->groundFill, 0.5f);
+  room->SetGroundFill(0.1f);  // another office's progress shown on the floor meanwhile
+  offices->UpdateProgressBar();
+  Frame(60);
+  EXPECT_FLOAT_EQ(bar->fillAmount, 0.5f);
+  EXPECT_FLOAT_EQ(room->groundFill, 0.5f);
+  offices->UpdateProgressBar();
+  Frame();
+  EXPECT_FLOAT_EQ(bar->fillAmount, 0.5f);
+  EXPECT_FLOAT_EQ(room->groundFill, 0.5f);
+}
+
 TEST_F(RoomTest, DesksShowTheStaffByGenderAndNothingInAClosedOffice) {
   EnterGame([](StateStore& s) {
     s.SetInt("CpuOfficeCapacity", 3);
