@@ -68,8 +68,9 @@ class Creation : public cw::Component, private CreationLook::Host, private Creat
   std::array<std::string, 20> CompanyNames{};
   // A batch of steps runs (a reset, a quick fill): the figures are recomputed once at its end.
   bool InInzializing = false;
-  Color EnabledColor = CreationLook::kEnabledColor;
-  Color DisabledColor = CreationLook::kDisabledColor;
+  // The step buttons' colours: a step that can be taken, and one that cannot.
+  Color EnabledColor{1, 1, 1, 1};
+  Color DisabledColor{1, 1, 1, 0.25f};
   cw::Handle<cw::AudioSource> ClickSound, ErrorSound;
 
   // --- resets and steps --------------------------------------------------------------------------
@@ -103,7 +104,7 @@ class Creation : public cw::Component, private CreationLook::Host, private Creat
   void ConfirmDiskName() { design.ConfirmName(creation::kDisk); }
 
   // --- the look and its templates (design/studio/): its operations -------------------------------
-  CreationLook look{{*this, *this, store, ClickSound, InInzializing}};
+  CreationLook look{{*this, *this, store, ClickSound, InInzializing, EnabledColor, DisabledColor}};
   void SaveDesignTemplate(int id) { look.SaveDesignTemplate(id); }
   void OpenCpuColorSelecion(int id) { look.OpenColorSelection(creation::kCpu, id); }
   void OpenGpuColorSelection(int id) { look.OpenColorSelection(creation::kGpu, id); }
@@ -158,7 +159,7 @@ class Creation : public cw::Component, private CreationLook::Host, private Creat
   void FinishDiskCreation() { design.FinishCreation(creation::kDisk); }
 
   // --- the design in progress of a component kind (design/studio/) --------------------------------
-  CreationDesign design{{*this, look, store, ClickSound, ErrorSound, InInzializing}};
+  CreationDesign design{{*this, look, store, ClickSound, ErrorSound, InInzializing, EnabledColor, DisabledColor}};
   std::vector<int>& Values(int kind) override { return design.Values(kind); }
   const std::vector<int>& Values(int kind) const { return design.Values(kind); }
   static int ParameterCount(int kind) { return studio::ParameterCount(kind); }

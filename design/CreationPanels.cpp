@@ -45,8 +45,9 @@ Node Region(const Node& parent, const std::string& name, float from, float to, f
 }
 
 // A round step button with its arrow; the studio colours the button by whether it can step.
-Image* StepButton(Node row, const std::string& name, const char* arrow, cw::Component& target, const char* op, int id) {
-  Node b = row.Child(name).Size(48, 48).Preferred(48, 48).Image("ui/circle", CreationLook::kEnabledColor).Button();
+Image* StepButton(Node row, const std::string& name, const char* arrow, cw::Component& target, const char* op, int id,
+                  const cw::ui::Color& color) {
+  Node b = row.Child(name).Size(48, 48).Preferred(48, 48).Image("ui/circle", color).Button();
   b.Child("Arrow").Stretch(12).Image(arrow, palette::TextLight).Passive();
   b.Calls(&target, op, {id});
   return b.Get<Image>();
@@ -219,9 +220,9 @@ void ParameterRow(Node page, const Wizard& w, Creation& c, int kind, int id) {
   Text* title = row.Literal(std::string(w.word) + "ParameterTitle" + n, "", kRowTitle).Size(10, 64).Preferred(10, 64).Flexible(1, 0).Get<Text>();
   if (kind == kDisk && (id == 2 || id == 3)) c.design.DiskTitleTexts[static_cast<size_t>(id - 2)] = title;
   else c.design.TitleTexts[static_cast<size_t>(kind)][static_cast<size_t>(id)] = title;
-  Image* down = StepButton(row, w.fields.downButtons + n, "Icons/arrow-left", c, w.ops.down, id);
+  Image* down = StepButton(row, w.fields.downButtons + n, "Icons/arrow-left", c, w.ops.down, id, c.EnabledColor);
   Text* value = row.Literal(w.fields.valueTexts + n, "", kValue).Size(190, 64).Preferred(190, 64).Get<Text>();
-  Image* up = StepButton(row, w.fields.upButtons + n, "Icons/arrow-right", c, w.ops.up, id);
+  Image* up = StepButton(row, w.fields.upButtons + n, "Icons/arrow-right", c, w.ops.up, id, c.EnabledColor);
   auto put = [&](auto& list, auto* item) {
     if (list.size() <= static_cast<size_t>(id)) list.resize(static_cast<size_t>(id) + 1);
     list[static_cast<size_t>(id)] = item;

@@ -48,6 +48,9 @@ class CreationDesign {
     cw::Handle<cw::AudioSource>& ClickSound;
     cw::Handle<cw::AudioSource>& ErrorSound;
     bool& InInzializing;
+    // The step buttons' colours (the studio's window sets them).
+    const Color& EnabledColor;
+    const Color& DisabledColor;
   };
   explicit CreationDesign(Shared shared);
   CreationDesign(const CreationDesign&) = delete;
@@ -59,6 +62,8 @@ class CreationDesign {
   cw::Handle<cw::AudioSource>& ErrorSound;
   // A batch of steps runs (a reset, a quick fill): the figures are recomputed once at its end.
   bool& InInzializing;
+  const Color& EnabledColor;
+  const Color& DisabledColor;
 
   // The disk's parameter and record stems: ids 1 to 3 follow the disk type (empty until the first
   // disk reset).

@@ -25,7 +25,8 @@ bool On(const cw::Handle<cw::ui::Toggle>& t) { return t && t->isOn; }
 
 CreationDesign::CreationDesign(Shared shared)
     : look(shared.look), store(shared.store), ClickSound(shared.ClickSound), ErrorSound(shared.ErrorSound),
-      InInzializing(shared.InInzializing), host_(shared.host) {
+      InInzializing(shared.InInzializing), EnabledColor(shared.EnabledColor), DisabledColor(shared.DisabledColor),
+      host_(shared.host) {
   for (size_t i = 0; i < stringKeys.size(); ++i) stringKeys[i] = Str(DefaultStringKeys[i]);
 }
 
@@ -131,8 +132,8 @@ void CreationDesign::ShowValue(int kind, int id) {
 
 void CreationDesign::Paint(int kind, int id, bool upEnabled, bool downEnabled) {
   const auto i = static_cast<size_t>(id);
-  if (auto& up = UpButtons(kind); i < up.size() && up[i]) up[i]->color = upEnabled ? CreationLook::kEnabledColor : CreationLook::kDisabledColor;
-  if (auto& down = DownButtons(kind); i < down.size() && down[i]) down[i]->color = downEnabled ? CreationLook::kEnabledColor : CreationLook::kDisabledColor;
+  if (auto& up = UpButtons(kind); i < up.size() && up[i]) up[i]->color = upEnabled ? EnabledColor : DisabledColor;
+  if (auto& down = DownButtons(kind); i < down.size() && down[i]) down[i]->color = downEnabled ? EnabledColor : DisabledColor;
 }
 
 // --- the common steps ---------------------------------------------------------------------------------

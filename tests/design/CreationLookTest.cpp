@@ -290,6 +290,24 @@ TEST_F(Look, FontAndLogoSizesStayInTheirRangesAndAreShared) {
   EXPECT_EQ(c.look.logoSize, 1);
 }
 
+// The studio's window sets its own step colours: the parameter and size steps paint with them.
+TEST_F(Look, StepButtonsTakeTheColoursTheStudiosWindowSets) {
+  c.EnabledColor = {0.2f, 0.4f, 0.9f, 1};
+  c.DisabledColor = {0.6f, 0.6f, 0.7f, 0.45f};
+  s.Reset(kGpu);
+  // A new design stands at the first level: its Down steps are refused, in the window's colour.
+  EXPECT_EQ(s.Buttons(kGpu, false).at(0)->color, c.DisabledColor);
+  c.look.FontSizeTexts[2] = Make("FontSize")->AddComponent<cw::ui::Text>();
+  auto* up = Make("Up")->AddComponent<cw::ui::Image>();
+  auto* down = Make("Down")->AddComponent<cw::ui::Image>();
+  c.look.FontSizeUpButtons[2] = up;
+  c.look.FontSizeDownButtons[2] = down;
+  c.look.FontSize = 240;
+  c.UpFontSize(2);
+  EXPECT_EQ(up->color, c.DisabledColor);
+  EXPECT_EQ(down->color, c.EnabledColor);
+}
+
 TEST_F(Look, TheBacklightSwitchNeedsTheResearch) {
   s.Reset(kGpu);
   c.look.RgbCheckbox->SetIsOn(true, false);
