@@ -28,7 +28,7 @@ void BM_StepWithRecomputation(benchmark::State& state) {
     if (up) st.creation->UpProcessorCreation(0);
     else st.creation->DownProcessorCreation(0);
     up = !up;
-    benchmark::DoNotOptimize(st.creation->CpuCost);
+    benchmark::DoNotOptimize(st.creation->design.CpuCost);
   }
 }
 BENCHMARK(BM_StepWithRecomputation)->Unit(benchmark::kMicrosecond);

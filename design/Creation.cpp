@@ -9,42 +9,16 @@
 #include "rewards/DailyQuests.h"
 #include "simulation/FinanceControlller.h"
 #include "design/MainSceneUIAnimations.h"
+#include "store/LanguageController.h"
 
 void Creation::RegisterFields(cw::FieldRegistrar<Creation>& r) {
   r.Find("timeController", &Creation::timeController);
   r.Find("officesController", &Creation::officesController);
   r.Find("mainSceneUIAnimations", &Creation::mainSceneUIAnimations);
   r.AddPart(&Creation::look);
-  r.Add("CpuSettingsValuesTexts", &Creation::CpuSettingsValuesTexts);
-  r.Add("GpuValuesTexts", &Creation::GpuValuesTexts);
-  r.Add("MotherboardTexts", &Creation::MotherboardTexts);
-  r.Add("RAMTexts", &Creation::RAMTexts);
-  r.Add("PowerSupplyTexts", &Creation::PowerSupplyTexts);
-  r.Add("DiskTexts", &Creation::DiskTexts);
-  r.Add("CpuSettingsUpButtons", &Creation::CpuSettingsUpButtons);
-  r.Add("GpuUpButtons", &Creation::GpuUpButtons);
-  r.Add("MotherboardUpButtons", &Creation::MotherboardUpButtons);
-  r.Add("RAMUpButtons", &Creation::RAMUpButtons);
-  r.Add("PowerSupplyUpButtons", &Creation::PowerSupplyUpButtons);
-  r.Add("DiskUpButtons", &Creation::DiskUpButtons);
-  r.Add("CpuParametrs", &Creation::CpuParametrs);
-  r.Add("GpuParametrs", &Creation::GpuParametrs);
-  r.Add("RAMParametrs", &Creation::RAMParametrs);
-  r.Add("NeededPointsTexts", &Creation::NeededPointsTexts);
-  r.Add("DiskTitleTexts", &Creation::DiskTitleTexts);
-  r.Add("Previews", &Creation::Previews);
-  r.Add("WaitForDevEnding", &Creation::WaitForDevEnding);
-  r.Add("FormFactorMemoryError", &Creation::FormFactorMemoryError);
-  r.Add("FormFactorGpuError", &Creation::FormFactorGpuError);
-  r.Add("GpuCoolingError", &Creation::GpuCoolingError);
-  r.Add("ZeroCostError", &Creation::ZeroCostError);
-  r.Add("OfficeClosedError", &Creation::OfficeClosedError);
-  r.Add("CpuFrequencyErrors", &Creation::CpuFrequencyErrors);
-  r.Add("DetachableCabelsToggle", &Creation::DetachableCabelsToggle);
+  r.AddPart(&Creation::design);
   r.Add("ClickSound", &Creation::ClickSound);
   r.Add("ErrorSound", &Creation::ErrorSound);
-  r.Add("NameInputs", &Creation::NameInputs);
-  r.Add("EmptySlotError", &Creation::EmptySlotError);
   r.AddPart(&Creation::laptop);
   r.AddPart(&Creation::release);
 }
@@ -92,4 +66,102 @@ void Creation::RegisterLookOps(cw::OpRegistrar<Creation>& r) {
   r.Add("UpdatePowerSupplyDesign", &Creation::UpdatePowerSupplyDesign);
   r.Add("UpdateDiskDesign", &Creation::UpdateDiskDesign);
   r.Add("OnGpuRgbCheck", &Creation::OnGpuRgbCheck);
+}
+
+// --- what the design asks of the studio ---------------------------------------------------------------
+
+void Creation::CloseWizard(int wizard) {
+  if (mainSceneUIAnimations) mainSceneUIAnimations->CloseCreation(wizard);
+}
+
+void Creation::ProjectOpened() {
+  if (officesController) officesController->DailyUpdate();
+}
+
+Creation::Creation() {
+  for (size_t i = 0; i < CompanyNames.size(); ++i) CompanyNames[i] = std::string(creation::DefaultCompanyNames[i]);
+}
+
+void Creation::Start() {
+  for (size_t i = 0; i < CompanyNames.size(); ++i) CompanyNames[i] = store->GetString(keys::Indexed("CompanyName", static_cast<int>(i)), "");
+  release.LoadCopiesStrings();
+  laptop.Start();
+  for (size_t i = 0; i < design.strings.size(); ++i) design.strings[i] = LanguageController::GetCapString(design.stringKeys[i]) + ": ";
+  design.DiskValues.assign(6, 0);
+}
+
+void Creation::RegisterStudioOps(cw::OpRegistrar<Creation>& r) {
+  r.Add("ResetProcessorCreation", &Creation::ResetProcessorCreation);
+  r.Add("ResetGpuCreation", &Creation::ResetGpuCreation);
+  r.Add("ResetMotherboardCreation", &Creation::ResetMotherboardCreation);
+  r.Add("ResetRAMCreation", &Creation::ResetRAMCreation);
+  r.Add("ResetPowerSupplyCreation", &Creation::ResetPowerSupplyCreation);
+  r.Add("OpenDiskCreation", &Creation::OpenDiskCreation);
+  r.Add("ResetDiskCreation", &Creation::ResetDiskCreation);
+  r.Add("UpProcessorCreation", &Creation::UpProcessorCreation);
+  r.Add("DownProcessorCreation", &Creation::DownProcessorCreation);
+  r.Add("UpGpuCreation", &Creation::UpGpuCreation);
+  r.Add("DownGpuCreation", &Creation::DownGpuCreation);
+  r.Add("UpMotherboardCreation", &Creation::UpMotherboardCreation);
+  r.Add("DownMotherboardCreation", &Creation::DownMotherboardCreation);
+  r.Add("UpRAMCreation", &Creation::UpRAMCreation);
+  r.Add("DownRAMCreation", &Creation::DownRAMCreation);
+  r.Add("UpPowerSupplyCreation", &Creation::UpPowerSupplyCreation);
+  r.Add("DownPowerSupplyCreation", &Creation::DownPowerSupplyCreation);
+  r.Add("UpDiskCreation", &Creation::UpDiskCreation);
+  r.Add("DownDiskCreation", &Creation::DownDiskCreation);
+  r.Add("OnDetachableCabelsChanged", &Creation::OnDetachableCabelsChanged);
+  r.Add("ConfirmCpuName", &Creation::ConfirmCpuName);
+  r.Add("ConfirmGpuName", &Creation::ConfirmGpuName);
+  r.Add("ConfirmMotherboardName", &Creation::ConfirmMotherboardName);
+  r.Add("ConfirmRAMName", &Creation::ConfirmRAMName);
+  r.Add("ConfirmPowerSupplyName", &Creation::ConfirmPowerSupplyName);
+  r.Add("ConfirmDiskName", &Creation::ConfirmDiskName);
+  r.Add("SaveDesignTemplate", &Creation::SaveDesignTemplate);
+  RegisterLookOps(r);
+  r.Add("UpdateCpuParametrs", &Creation::UpdateCpuParametrs);
+  r.Add("UpdateGpuParametrs", &Creation::UpdateGpuParametrs);
+  r.Add("UpdateMotherboardParametrs", &Creation::UpdateMotherboardParametrs);
+  r.Add("UpdateRAMParametrs", &Creation::UpdateRAMParametrs);
+  r.Add("UpdatePowerSupplyParametrs", &Creation::UpdatePowerSupplyParametrs);
+  r.Add("UpdateDiskParametrs", &Creation::UpdateDiskParametrs);
+  r.Add("OnCpuPriceChanged", &Creation::OnCpuPriceChanged);
+  r.Add("OnGpuPriceChanged", &Creation::OnGpuPriceChanged);
+  r.Add("OnMotherboardPriceChanged", &Creation::OnMotherboardPriceChanged);
+  r.Add("OnRAMPriceChanged", &Creation::OnRAMPriceChanged);
+  r.Add("OnPowerSupplyPriceChanged", &Creation::OnPowerSupplyPriceChanged);
+  r.Add("OnDiskPriceChanged", &Creation::OnDiskPriceChanged);
+  r.Add("OnLaptopPriceChanged", &Creation::OnLaptopPriceChanged);
+  r.Add("FinishProcessorCreation", &Creation::FinishProcessorCreation);
+  r.Add("FinishGpuCreation", &Creation::FinishGpuCreation);
+  r.Add("FinishMotherboardCreation", &Creation::FinishMotherboardCreation);
+  r.Add("FinishRAMCreation", &Creation::FinishRAMCreation);
+  r.Add("FinishPowerSupplyCreation", &Creation::FinishPowerSupplyCreation);
+  r.Add("FinishDiskCreation", &Creation::FinishDiskCreation);
+  r.Add("ResetLaptopCreation", &Creation::ResetLaptopCreation);
+  r.Add("UpLaptopCreation", &Creation::UpLaptopCreation);
+  r.Add("DownLaptopCreation", &Creation::DownLaptopCreation);
+  r.Add("UpdateLaptopCreation", &Creation::UpdateLaptopCreation);
+  r.Add("MaxLaptopBattery", &Creation::MaxLaptopBattery);
+  r.Add("SelectLaptopScreenTechnology", &Creation::SelectLaptopScreenTechnology);
+  r.Add("SelectLaptopScreenResolution", &Creation::SelectLaptopScreenResolution);
+  r.Add("SelectLaptopScreenRefreshRate", &Creation::SelectLaptopScreenRefreshRate);
+  r.Add("OnTouchScreenValueChaned", &Creation::OnTouchScreenValueChaned);
+  r.Add("LaptopSpecialFunction", &Creation::LaptopSpecialFunction);
+  r.Add("SelectLaptopRAMAmount", &Creation::SelectLaptopRAMAmount);
+  r.Add("UpdateLaptopParametrs", &Creation::UpdateLaptopParametrs);
+  r.Add("CheckLaptopCompatability", &Creation::CheckLaptopCompatability);
+  r.Add("UpdateLaptopDesign", &Creation::UpdateLaptopDesign);
+  r.Add("SelectLaptopPreviewMode", &Creation::SelectLaptopPreviewMode);
+  r.Add("OnLaptopDesignSectionChanged", &Creation::OnLaptopDesignSectionChanged);
+  r.Add("SelectDesignSection", &Creation::SelectDesignSection);
+  r.Add("ConfirmLaptopName", &Creation::ConfirmLaptopName);
+  r.Add("FinishLaptopCreation", &Creation::FinishLaptopCreation);
+  r.Add("UpLaptopComponentCompany", &Creation::UpLaptopComponentCompany);
+  r.Add("DownLaptopComponentCompany", &Creation::DownLaptopComponentCompany);
+  r.Add("UpLaptopComponent", &Creation::UpLaptopComponent);
+  r.Add("DownLaptopComponent", &Creation::DownLaptopComponent);
+  r.Add("UpdateLaptopComponents", &Creation::UpdateLaptopComponents);
+  r.Add("SelectLaptopDisk", &Creation::SelectLaptopDisk);
+  r.Add("SelectLaptopComponentSection", &Creation::SelectLaptopComponentSection);
 }

@@ -45,8 +45,9 @@ Node Region(const Node& parent, const std::string& name, float from, float to, f
 }
 
 // A round step button with its arrow; the studio colours the button by whether it can step.
-Image* StepButton(Node row, const std::string& name, const char* arrow, cw::Component& target, const char* op, int id) {
-  Node b = row.Child(name).Size(48, 48).Preferred(48, 48).Image("ui/circle", CreationLook::kEnabledColor).Button();
+Image* StepButton(Node row, const std::string& name, const char* arrow, cw::Component& target, const char* op, int id,
+                  const cw::ui::Color& color) {
+  Node b = row.Child(name).Size(48, 48).Preferred(48, 48).Image("ui/circle", color).Button();
   b.Child("Arrow").Stretch(12).Image(arrow, palette::TextLight).Passive();
   b.Calls(&target, op, {id});
   return b.Get<Image>();
@@ -217,23 +218,23 @@ void ParameterRow(Node page, const Wizard& w, Creation& c, int kind, int id) {
   const std::string n = std::to_string(id);
   Node row = Line(page, std::string(w.word) + "Parameter" + n, 64, 12);
   Text* title = row.Literal(std::string(w.word) + "ParameterTitle" + n, "", kRowTitle).Size(10, 64).Preferred(10, 64).Flexible(1, 0).Get<Text>();
-  if (kind == kDisk && (id == 2 || id == 3)) c.DiskTitleTexts[static_cast<size_t>(id - 2)] = title;
-  else c.TitleTexts[static_cast<size_t>(kind)][static_cast<size_t>(id)] = title;
-  Image* down = StepButton(row, w.fields.downButtons + n, "Icons/arrow-left", c, w.ops.down, id);
+  if (kind == kDisk && (id == 2 || id == 3)) c.design.DiskTitleTexts[static_cast<size_t>(id - 2)] = title;
+  else c.design.TitleTexts[static_cast<size_t>(kind)][static_cast<size_t>(id)] = title;
+  Image* down = StepButton(row, w.fields.downButtons + n, "Icons/arrow-left", c, w.ops.down, id, c.EnabledColor);
   Text* value = row.Literal(w.fields.valueTexts + n, "", kValue).Size(190, 64).Preferred(190, 64).Get<Text>();
-  Image* up = StepButton(row, w.fields.upButtons + n, "Icons/arrow-right", c, w.ops.up, id);
+  Image* up = StepButton(row, w.fields.upButtons + n, "Icons/arrow-right", c, w.ops.up, id, c.EnabledColor);
   auto put = [&](auto& list, auto* item) {
     if (list.size() <= static_cast<size_t>(id)) list.resize(static_cast<size_t>(id) + 1);
     list[static_cast<size_t>(id)] = item;
   };
-  put(c.ValueTexts(kind), value);
-  put(c.UpButtons(kind), up);
-  put(c.DownButtons(kind), down);
+  put(c.design.ValueTexts(kind), value);
+  put(c.design.UpButtons(kind), up);
+  put(c.design.DownButtons(kind), down);
 }
 
 Creation::TextList& Parametrs(Creation& c, int kind) {
-  std::array<Creation::TextList*, kComponentKinds> t{&c.CpuParametrs, &c.GpuParametrs, &c.MotherboardParametrs,
-                                                     &c.RAMParametrs, &c.PowerSupplyParametrs, &c.DiskParametrs};
+  std::array<Creation::TextList*, kComponentKinds> t{&c.design.CpuParametrs, &c.design.GpuParametrs, &c.design.MotherboardParametrs,
+                                                     &c.design.RAMParametrs, &c.design.PowerSupplyParametrs, &c.design.DiskParametrs};
   return *t[static_cast<size_t>(kind)];
 }
 
@@ -256,8 +257,8 @@ void PricePage(Kit& k, Node page, const Wizard& w, Creation& c, MainSceneUIAnima
   k.Label(page, std::string(w.word) + "PriceTitle", "price", style::Title.Size(26).Align(TextAlign::MiddleLeft), Case::Capitalised).Size(0, 40).Preferred(0, 40);
   page.Key(std::string(w.word) + "PriceHint", "studio_price_hint", style::Muted.Size(18)).Size(0, 48).Preferred(0, 48);
   Slider* s = PriceSlider(page, w.fields.slider);
-  std::array<cw::Handle<Slider>*, kComponentKinds> sliders{&c.CpuPriceSlider, &c.GpuPriceSlider, &c.MotherboardPriceSlider,
-                                                           &c.RAMPriceSlider, &c.PowerSupplyPriceSlider, &c.DiskPriceSlider};
+  std::array<cw::Handle<Slider>*, kComponentKinds> sliders{&c.design.CpuPriceSlider, &c.design.GpuPriceSlider, &c.design.MotherboardPriceSlider,
+                                                           &c.design.RAMPriceSlider, &c.design.PowerSupplyPriceSlider, &c.design.DiskPriceSlider};
   *sliders[static_cast<size_t>(kind)] = s;
   Node(s->gameObject()).Values(&c, w.ops.priceChanged).Values(&a, "MovePriceSlider");
 }
@@ -266,7 +267,7 @@ void SummaryPage(Kit& k, Node page, const Wizard& w, Creation& c, int kind) {
   Kit::Label(page, std::string(w.word) + "SummaryTitle", "studio_summary", style::Title.Size(26).Align(TextAlign::MiddleLeft), Case::Capitalised)
       .Size(0, 44).Preferred(0, 44);
   for (Figure f : w.summary) FigureLine(page, w, c, kind, f, "Summary");
-  c.NeededPointsTexts[static_cast<size_t>(kind)] =
+  c.design.NeededPointsTexts[static_cast<size_t>(kind)] =
       page.Literal(std::string(w.word) + "NeededPointsText", "", kFigure.Bold().Tint(palette::AccentDark)).Size(0, 30).Get<Text>();
   page.Child(std::string(w.word) + "SummaryGap").Size(0, 12).Preferred(0, 12);
   Node foot = page.Row(std::string(w.word) + "StartRow", 60, 0).Size(0, 60).Preferred(0, 60);
@@ -281,14 +282,14 @@ void NamePage(Kit& k, Node page, const Wizard& w, Creation& c, MainSceneUIAnimat
   in.Size(0, 56).Preferred(0, 56);
   in.field()->characterLimit = 24;
   a.NameInputs[static_cast<size_t>(wizard)] = in.field();
-  c.NameInputs[static_cast<size_t>(kind)] = in.field();
+  c.design.NameInputs[static_cast<size_t>(kind)] = in.field();
   Node buttons = page.Row(std::string(w.word) + "NameButtons", 56, 14).Size(0, 56).Preferred(0, 56);
   ButtonNode apply = k.Button(buttons, std::string(w.word) + "ApplyNameButton", "studio_apply_name", Tone::Accent, {220, 52});
   apply.Calls(&a, w.ops.applyName).Calls(&c, w.ops.confirmName);
   k.Button(buttons, std::string(w.word) + "LastPageButton", "studio_last_page", Tone::Secondary, {260, 52})
       .Calls(&a, "LastCreationPageClick", {wizard});
   // The shortcuts the confirmed name applies.
-  for (auto [key, toggles, stem] : {std::tuple{"studio_quick_fill", &c.MaxCharcateristicsToggles, "MaxCharcateristicsToggle"},
+  for (auto [key, toggles, stem] : {std::tuple{"studio_quick_fill", &c.design.MaxCharcateristicsToggles, "MaxCharcateristicsToggle"},
                                     std::tuple{"studio_use_template", &c.look.DesignTemplateToggles, "DesignTemplateToggle"}}) {
     ToggleNode t = k.Toggle(page, std::string(w.word) + stem, key, 560);
     t.Size(560, 40).Preferred(560, 40);
@@ -311,7 +312,7 @@ void BuildWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a, int k
 
   // The pages on the left, the preview and figures on the right, the bar along the foot.
   Node pages = Region(bg, std::string(w.word) + "Pages", 0, 0.6f, 36, 18, 24, 84);
-  c.TitleTexts[at].assign(static_cast<size_t>(Creation::ParameterCount(kind)), {});
+  c.design.TitleTexts[at].assign(static_cast<size_t>(Creation::ParameterCount(kind)), {});
   auto& list = a.CreationTransforms[at];
   auto newPage = [&](int i) {
     Node p = pages.Child(w.objects.pages + std::to_string(i)).Stretch();
@@ -336,7 +337,7 @@ void BuildWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a, int k
       ToggleNode t = k.Toggle(p, "DetachableCabelsToggle", "detachable_cabels", 420, Case::Capitalised);
       t.Size(420, 44).Preferred(420, 44);
       t.Toggles(&c, "OnDetachableCabelsChanged");
-      c.DetachableCabelsToggle = t.toggle();
+      c.design.DetachableCabelsToggle = t.toggle();
     }
   }
   BuildLookPanel(k, pages, c.look, kind, w.word);
@@ -350,10 +351,10 @@ void BuildWizard(Kit& k, Node body, Creation& c, MainSceneUIAnimations& a, int k
   Node preview = col.Child(std::string(w.word) + "Preview").Size(0, 236).Preferred(0, 236).Image("ui/panel-small", palette::PanelDark);
   BuildPreview(preview.Child(std::string(w.word) + "PreviewArt").Stretch(), c, kind);
   for (Figure f : w.side) FigureLine(col, w, c, kind, f, "Side");
-  std::array<cw::Handle<Text>*, kComponentKinds> priceTexts{&c.CpuPriceText, &c.GpuPriceText, &c.MotherboardPriceText,
-                                                            &c.RAMPriceText, &c.PowerSupplyPriceText, &c.DiskPriceText};
-  std::array<cw::Handle<Text>*, kComponentKinds> profitTexts{&c.CpuBenefitText, &c.GpuProfitText, &c.MotherboardProfitText,
-                                                             &c.RAMProfitText, &c.PowerSupplyProfitText, &c.DiskProfitText};
+  std::array<cw::Handle<Text>*, kComponentKinds> priceTexts{&c.design.CpuPriceText, &c.design.GpuPriceText, &c.design.MotherboardPriceText,
+                                                            &c.design.RAMPriceText, &c.design.PowerSupplyPriceText, &c.design.DiskPriceText};
+  std::array<cw::Handle<Text>*, kComponentKinds> profitTexts{&c.design.CpuBenefitText, &c.design.GpuProfitText, &c.design.MotherboardProfitText,
+                                                             &c.design.RAMProfitText, &c.design.PowerSupplyProfitText, &c.design.DiskProfitText};
   *priceTexts[at] = col.Literal(w.fields.priceText, "", kFigure.Bold().Tint(palette::AccentDark)).Size(0, 30).Preferred(0, 30).Get<Text>();
   *profitTexts[at] = col.Literal(w.fields.profitText, "", kFigure.Bold().Tint(palette::Good)).Size(0, 30).Preferred(0, 30).Get<Text>();
 
@@ -381,22 +382,22 @@ void Notices(Kit& k, Creation& c, MainSceneUIAnimations& a) {
     const char* key;
     cw::Handle<cw::GameObject>* field;
   };
-  const std::array<Row, 10> rows{{{"WaitForDevEnding", "studio_wait_for_dev_ending", &c.WaitForDevEnding},
-                                 {"CpuFrequencyErrors0", "studio_frequency_error_base", &c.CpuFrequencyErrors[0]},
-                                 {"CpuFrequencyErrors1", "studio_frequency_error_max", &c.CpuFrequencyErrors[1]},
-                                 {"FormFactorMemoryError", "studio_form_factor_memory", &c.FormFactorMemoryError},
-                                 {"FormFactorGpuError", "studio_form_factor_gpu", &c.FormFactorGpuError},
-                                 {"GpuCoolingError", "studio_cooling_error", &c.GpuCoolingError},
-                                 {"ZeroCostError", "studio_zero_cost_error", &c.ZeroCostError},
-                                 {"OfficeClosedError", "studio_office_closed", &c.OfficeClosedError},
-                                 {"EmptySlotError", "laptop_empty_slot_error", &c.EmptySlotError},
+  const std::array<Row, 10> rows{{{"WaitForDevEnding", "studio_wait_for_dev_ending", &c.design.WaitForDevEnding},
+                                 {"CpuFrequencyErrors0", "studio_frequency_error_base", &c.design.CpuFrequencyErrors[0]},
+                                 {"CpuFrequencyErrors1", "studio_frequency_error_max", &c.design.CpuFrequencyErrors[1]},
+                                 {"FormFactorMemoryError", "studio_form_factor_memory", &c.design.FormFactorMemoryError},
+                                 {"FormFactorGpuError", "studio_form_factor_gpu", &c.design.FormFactorGpuError},
+                                 {"GpuCoolingError", "studio_cooling_error", &c.design.GpuCoolingError},
+                                 {"ZeroCostError", "studio_zero_cost_error", &c.design.ZeroCostError},
+                                 {"OfficeClosedError", "studio_office_closed", &c.design.OfficeClosedError},
+                                 {"EmptySlotError", "laptop_empty_slot_error", &c.design.EmptySlotError},
                                  {"LaptopOfficeNeeded", "laptop_office_needed", &a.LaptopOfficeNeeded}}};
   for (const Row& r : rows) {
     const MessageRow m{.name = r.name, .icon = "Icons/warning", .tone = Tone::Warning, .textKey = r.key, .closeKey = "close",
                        .card = {620, 300}, .textSize = 22, .stem = r.name};
     *r.field = k.Message(m).panel.object;
   }
-  a.WaitForDevEnding = c.WaitForDevEnding;
+  a.WaitForDevEnding = c.design.WaitForDevEnding;
 }
 
 }  // namespace
@@ -438,7 +439,7 @@ void BuildDesignStudio(Kit& k, cw::GameObject* bodyObject, Creation& c, MainScen
   // The office view's strip of the other offices, which the wizard shell moves in and out.
   if (cw::GameObject* strip = k.scene.Find("OtherOffices", true)) a.OtherOfficesTransfrom = strip->GetComponent<RectTransform>();
   a.onOpen = [h = cw::Handle<Creation>(&c)](int wizard) {
-    if (h) h->ResetDesign(wizard);
+    if (h) h->design.ResetDesign(wizard);
   };
 }
 

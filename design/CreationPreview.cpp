@@ -322,7 +322,7 @@ Look RecordLook(const StateStore& store, int kind, int n) {
 void BuildPreview(Node box, Creation& creation, int kind) {
   BuildPreviewParts(box, kind);
   const auto at = static_cast<size_t>(kind);
-  creation.Previews[at] = box.object;
+  creation.design.Previews[at] = box.object;
   // The logo is dragged about the product, and kept on it.
   if (cw::GameObject* logo = box.object->FindChild(LogoPath(kind))) {
     creation.look.Logos[at] = logo->GetComponent<RectTransform>();
@@ -340,18 +340,3 @@ void BuildPreview(Node box, Creation& creation, int kind) {
 }
 
 }  // namespace design
-
-void Creation::UpdateDesign(int kind) {
-  if (kind < 0 || kind >= kComponentKinds || !Previews[static_cast<size_t>(kind)]) return;
-  const auto at = static_cast<size_t>(kind);
-  design::Look shown;
-  shown.levels = Values(kind);
-  shown.name = Name(kind);
-  shown.colors = look.DesignColors[at];
-  shown.fontSize = look.FontSize;
-  shown.boxFontSize = look.BoxFontSize;
-  shown.logoSize = look.logoSize;
-  shown.logoColor = look.LogoColors[at];
-  shown.logoPosition = look.LogoPosition(kind);
-  design::DrawPreview(Previews[at].get(), kind, shown, *store);
-}

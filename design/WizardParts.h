@@ -19,8 +19,9 @@ inline constexpr float kLaptopSplit = 0.56f;
 // A region of the parent between anchor columns `from` and `to`, in by the given margins.
 cw::ui::Node Region(const cw::ui::Node& parent, const std::string& name, float from, float to, float left, float right, float top,
                     float bottom);
-// A round step button with its arrow calling the studio's `op` with `id`.
-cw::ui::Image* StepButton(cw::ui::Node row, const std::string& name, const char* arrow, cw::Component& target, const char* op, int id);
+// A round step button in `color` with its arrow, calling `op` of `target` with `id`.
+cw::ui::Image* StepButton(cw::ui::Node row, const std::string& name, const char* arrow, cw::Component& target, const char* op, int id,
+                          const cw::ui::Color& color);
 // The price slider: a multiple of the production cost.
 cw::ui::Slider* PriceSlider(cw::ui::Node parent, const std::string& name);
 

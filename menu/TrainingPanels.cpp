@@ -273,6 +273,6 @@ void BuildTrainingPanels(Kit& k, TrainingSceneController& training, Creation& cr
   training.SecondOfficeTrainingObject = onLayer.Message(kSecondOffice, &training, "CloseSecondOfficeTraining").panel.object;
 
   // The waits read the studio's processor name field and the release flow's copies dialog.
-  training.CpunameInput = creation.NameInputs[static_cast<size_t>(creation::kCpu)];
+  training.CpunameInput = creation.design.NameInputs[static_cast<size_t>(creation::kCpu)];
   training.CopiesPanel = creation.release.CopiesProducingPanel;
 }

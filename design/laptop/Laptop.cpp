@@ -312,7 +312,7 @@ void Laptop::UpdateLaptopParametrs(int charId) {
   Set(LaptopParametrs, 0, std::to_string(cost) + "$");
   Set(LaptopParametrs, 1, std::to_string(energy) + "w");
   Set(LaptopParametrs, 2, std::to_string(heat) + "w");
-  Set(LaptopParametrs, 3, studio_.strings[2] + std::to_string(cost) + "$");
+  Set(LaptopParametrs, 3, studio_.design.strings[2] + std::to_string(cost) + "$");
 
   // The battery: watt-hours over the load, four times, to one decimal.
   if (energy > 0) {
@@ -326,7 +326,7 @@ void Laptop::UpdateLaptopParametrs(int charId) {
   OnLaptopPriceChanged();
   if (LaptopNeededPointsText)
     LaptopNeededPointsText->text = LanguageController::GetCapString("studio_development_points") + ": " +
-                                   std::to_string(std::max(studio_.NeededPoints(7, LaptopRealProductionCost), 0));
+                                   std::to_string(std::max(studio_.design.NeededPoints(7, LaptopRealProductionCost), 0));
   if (EmptySlotsText) {
     EmptySlotsText->text = LaptopEmptySlotsText();
     EmptySlotsText->gameObject()->SetActive(!EmptySlotsText->text.empty());
@@ -377,7 +377,7 @@ bool Laptop::CheckLaptopCompatability() {
 
 void Laptop::ResetLaptopCreation() {
   if (store->GetInt(keys::Project(keys::kLaptop, keys::ProjectField::NeededPoints), 0) != 0) {
-    studio_.Refuse(studio_.WaitForDevEnding);
+    studio_.design.Refuse(studio_.design.WaitForDevEnding);
     return;
   }
   Play(ClickSound);
@@ -482,6 +482,6 @@ void Laptop::ConfirmLaptopName() {
   LaptopName = LaptopNameInput->text;
   if (LaptopName.empty()) return;
   UpdateLaptopDesign();
-  if (studio_.MaxCharcateristicsToggles[6] && studio_.MaxCharcateristicsToggles[6]->isOn) QuickFillLaptop();
+  if (studio_.design.MaxCharcateristicsToggles[6] && studio_.design.MaxCharcateristicsToggles[6]->isOn) QuickFillLaptop();
   if (studio_.look.DesignTemplateToggles[6] && studio_.look.DesignTemplateToggles[6]->isOn) studio_.look.ApplyLaptopTemplate();
 }

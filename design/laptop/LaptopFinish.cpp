@@ -35,12 +35,12 @@ void Laptop::QuickFillLaptop() {
 void Laptop::FinishLaptopCreation() {
   Creation& s = studio_;
   if (store->GetInt(keys::Project(keys::kLaptop, keys::ProjectField::NeededPoints), 0) != 0) {
-    s.Refuse(s.WaitForDevEnding);
+    s.design.Refuse(s.design.WaitForDevEnding);
     return;
   }
   if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return;
   if (store->GetInt(keys::OfKind(keys::kLaptop, "OfficeOpened"), 0) != 1) {
-    s.Refuse(s.OfficeClosedError);
+    s.design.Refuse(s.design.OfficeClosedError);
     return;
   }
   if (!CheckLaptopCompatability()) {
@@ -52,14 +52,14 @@ void Laptop::FinishLaptopCreation() {
     const int slot = empty.front();
     cw::Log::Warning("Development of a laptop refused: component slot " + std::to_string(slot) + " (" +
                      std::string(LaptopSlotKind(slot)) + ") has no supplier yet");
-    s.Refuse(s.EmptySlotError);
+    s.design.Refuse(s.design.EmptySlotError);
     return;
   }
-  const int needed = s.NeededPoints(7, LaptopRealProductionCost);
+  const int needed = s.design.NeededPoints(7, LaptopRealProductionCost);
   if (needed <= 0) {
     cw::Log::Error("Development of a laptop refused: it needs " + std::to_string(needed) + " development points at real cost " +
                    std::to_string(LaptopRealProductionCost));
-    s.Refuse(s.ZeroCostError);
+    s.design.Refuse(s.design.ZeroCostError);
     return;
   }
   Play(ClickSound);

@@ -57,9 +57,9 @@ void StepRow(Node page, Creation& c, int id, std::vector<cw::Handle<Text>>& titl
   const std::string n = std::to_string(id);
   Node row = Line(page, "LaptopParameter" + n, kRowH, 10);
   titles[static_cast<size_t>(id)] = RowTitle(row, "LaptopParameterTitle" + n).Get<Text>();
-  Image* down = StepButton(row, "LaptopDownButtons" + n, "Icons/arrow-left", c, "DownLaptopCreation", id);
+  Image* down = StepButton(row, "LaptopDownButtons" + n, "Icons/arrow-left", c, "DownLaptopCreation", id, c.EnabledColor);
   Text* value = row.Literal("LaptopTexts" + n, "", kValue).Size(180, kRowH).Preferred(180, kRowH).Get<Text>();
-  Image* up = StepButton(row, "LaptopUpButtons" + n, "Icons/arrow-right", c, "UpLaptopCreation", id);
+  Image* up = StepButton(row, "LaptopUpButtons" + n, "Icons/arrow-right", c, "UpLaptopCreation", id, c.EnabledColor);
   Put(c.laptop.LaptopTexts, static_cast<size_t>(id), value);
   Put(c.laptop.LaptopUpButtons, static_cast<size_t>(id), up);
   Put(c.laptop.LaptopDownButtons, static_cast<size_t>(id), down);
@@ -112,10 +112,10 @@ void ComponentRow(Kit& k, Node parent, Creation& c, int r) {
       c.laptop.LaptopDiskImages.push_back(tab);
     }
   }
-  Image* cdown = StepButton(top, "LaptopComponentCompanyDown" + n, "Icons/arrow-left", c, "DownLaptopComponentCompany", r);
+  Image* cdown = StepButton(top, "LaptopComponentCompanyDown" + n, "Icons/arrow-left", c, "DownLaptopComponentCompany", r, c.EnabledColor);
   Put(c.laptop.LaptopComponentCompanyTexts, static_cast<size_t>(r),
       top.Literal("LaptopComponentCompanyTexts" + n, "", kValue.Size(19)).Size(170, 48).Preferred(170, 48).Get<Text>());
-  Image* cup = StepButton(top, "LaptopComponentCompanyUp" + n, "Icons/arrow-right", c, "UpLaptopComponentCompany", r);
+  Image* cup = StepButton(top, "LaptopComponentCompanyUp" + n, "Icons/arrow-right", c, "UpLaptopComponentCompany", r, c.EnabledColor);
   if (r == 4) {
     c.laptop.LaptopOSCompanyButtons.push_back(cdown);
     c.laptop.LaptopOSCompanyButtons.push_back(cup);
@@ -123,11 +123,11 @@ void ComponentRow(Kit& k, Node parent, Creation& c, int r) {
   // The product.
   Node product = Line(col, "LaptopComponentProductLine" + n, 48, 8);
   Put(c.laptop.LaptopComponentsDownButtons, static_cast<size_t>(r), StepButton(product, "LaptopComponentsDownButtons" + n, "Icons/arrow-left", c,
-                                                                     "DownLaptopComponent", r));
+                                                                     "DownLaptopComponent", r, c.EnabledColor));
   Put(c.laptop.LaptopComponentTexts, static_cast<size_t>(r),
       product.Literal("LaptopComponentTexts" + n, "", kValue.Size(20)).Size(10, 48).Preferred(10, 48).Flexible(1, 0).Get<Text>());
   Put(c.laptop.LaptopComponentsUpButtons, static_cast<size_t>(r), StepButton(product, "LaptopComponentsUpButtons" + n, "Icons/arrow-right", c,
-                                                                   "UpLaptopComponent", r));
+                                                                   "UpLaptopComponent", r, c.EnabledColor));
   Put(c.laptop.LaptopComponentDescriptions, static_cast<size_t>(r),
       col.Literal("LaptopComponentDescriptions" + n, "", kSmall.Shrink(9)).Size(0, 40).Preferred(0, 40).Get<Text>());
   Node figures = Line(col, "LaptopComponentFigures" + n, 26, 14);
@@ -190,7 +190,7 @@ void NamePage(Kit& k, Node page, Creation& c, MainSceneUIAnimations& a) {
   k.Button(buttons, "LaptopApplyNameButton", "studio_apply_name", Tone::Accent, {220, 52})
       .Calls(&a, "ApplyLaptopName")
       .Calls(&c, "ConfirmLaptopName");
-  for (auto [key, toggles, name] : {std::tuple{"studio_quick_fill", &c.MaxCharcateristicsToggles, "LaptopMaxCharcateristicsToggle"},
+  for (auto [key, toggles, name] : {std::tuple{"studio_quick_fill", &c.design.MaxCharcateristicsToggles, "LaptopMaxCharcateristicsToggle"},
                                     std::tuple{"studio_use_template", &c.look.DesignTemplateToggles, "LaptopDesignTemplateToggle"}}) {
     ToggleNode t = k.Toggle(page, name, key, 560);
     t.Size(560, 40).Preferred(560, 40);

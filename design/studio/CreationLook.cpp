@@ -45,7 +45,8 @@ void OpenPicker(std::array<cw::Handle<cw::ui::Slider>, N>& sliders, cw::Handle<c
 }  // namespace
 
 CreationLook::CreationLook(Shared shared)
-    : owner_(shared.owner), host_(shared.host), store(shared.store), ClickSound(shared.ClickSound), InInzializing(shared.InInzializing) {
+    : owner_(shared.owner), host_(shared.host), store(shared.store), ClickSound(shared.ClickSound), InInzializing(shared.InInzializing),
+      EnabledColor(shared.EnabledColor), DisabledColor(shared.DisabledColor) {
   // The default looks, slot by slot (see the colour tables above): a silver processor lid with a
   // dark marking on a blue box; a black card with grey fans; memory sticks; a black power supply;
   // boxes in the studio's blues and greys.
@@ -161,8 +162,8 @@ int& CreationLook::FontSizeField(int id) {
 }
 
 void CreationLook::PaintSizeButtons(cw::Handle<cw::ui::Image>& up, cw::Handle<cw::ui::Image>& down, bool upEnabled, bool downEnabled) {
-  if (up) up->color = upEnabled ? kEnabledColor : kDisabledColor;
-  if (down) down->color = downEnabled ? kEnabledColor : kDisabledColor;
+  if (up) up->color = upEnabled ? EnabledColor : DisabledColor;
+  if (down) down->color = downEnabled ? EnabledColor : DisabledColor;
 }
 
 void CreationLook::UpFontSize(int id) {

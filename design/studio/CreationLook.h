@@ -47,23 +47,22 @@ class CreationLook {
     ~Host() = default;
   };
   // What the look shares with the component that owns it: the owner (the scene's controls call its
-  // operations), the store, the click sound and the flag of a batch of steps.
+  // operations), the store, the click sound, the flag of a batch of steps and the step buttons'
+  // colours (a step that can be taken, and one that cannot; the studio's window sets them).
   struct Shared {
     cw::Component& owner;
     Host& host;
     cw::Handle<StateStore>& store;
     cw::Handle<cw::AudioSource>& ClickSound;
     bool& InInzializing;
+    const Color& EnabledColor;
+    const Color& DisabledColor;
   };
   explicit CreationLook(Shared shared);
   CreationLook(const CreationLook&) = delete;
   CreationLook& operator=(const CreationLook&) = delete;
 
   cw::Component& owner() const { return owner_; }
-
-  // The step buttons' colours: a step that can be taken, and one that cannot.
-  static constexpr Color kEnabledColor{1, 1, 1, 1};
-  static constexpr Color kDisabledColor{1, 1, 1, 0.25f};
 
   // Appearance index: kinds 0 to 5, the laptop's back cover 6, the laptop's box 7; the colour
   // pickers' indices 8 and 9 are the laptop's company and product name.
@@ -221,4 +220,8 @@ class CreationLook {
   cw::Handle<StateStore>& store;
   cw::Handle<cw::AudioSource>& ClickSound;
   bool& InInzializing;
+
+ public:
+  const Color& EnabledColor;
+  const Color& DisabledColor;
 };

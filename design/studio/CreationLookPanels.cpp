@@ -58,9 +58,9 @@ void SizeRow(Node parent, const std::string& name, const char* key, CreationLook
              cw::Handle<Text>& text, cw::Handle<Image>& upButton, cw::Handle<Image>& downButton) {
   Node row = Line(parent, name, 46, 8);
   Kit::Label(row, name + "Label", key, kLabel, Case::Capitalised).Size(10, 46).Preferred(10, 46).Flexible(1, 0);
-  downButton = parts::StepButton(row, name + "Down", "Icons/arrow-left", c.owner(), down, id);
+  downButton = parts::StepButton(row, name + "Down", "Icons/arrow-left", c.owner(), down, id, c.EnabledColor);
   text = row.Literal(name + "Text", "", style::Body.Bold()).Size(56, 46).Preferred(56, 46).Get<Text>();
-  upButton = parts::StepButton(row, name + "Up", "Icons/arrow-right", c.owner(), up, id);
+  upButton = parts::StepButton(row, name + "Up", "Icons/arrow-right", c.owner(), up, id, c.EnabledColor);
 }
 
 // A square showing a colour, which opens a picker.

@@ -25,6 +25,17 @@ struct RoutineScheduler::Entry {
   WaitKind wait = WaitKind::None;
   long long suspendFrame = 0;
   double resumeAt = 0;
+  WaitKind counted = WaitKind::None;  // the scheduler's waiting count it stands in
+
+  // Moves the entry to the scheduler's count of `k` (from the one it stood in).
+  void Count(WaitKind k) {
+    if (k == counted || !scheduler) return;
+    if (counted == WaitKind::FixedStep) --scheduler->fixedWaiting_;
+    else if (counted == WaitKind::EndOfFrame) --scheduler->endWaiting_;
+    counted = k;
+    if (k == WaitKind::FixedStep) ++scheduler->fixedWaiting_;
+    else if (k == WaitKind::EndOfFrame) ++scheduler->endWaiting_;
+  }
 
   Routine::handle_type Leaf() const {
     auto h = top;
@@ -37,9 +48,11 @@ struct RoutineScheduler::Entry {
     wait = p.wait;
     suspendFrame = p.suspendFrame;
     resumeAt = p.resumeAt;
+    Count(wait);
   }
   void Kill() {
     dead = true;
+    Count(WaitKind::None);
     if (scheduler) scheduler->deadEntries_ = true;
     if (!running && top) {
       top.destroy();
@@ -123,6 +136,7 @@ void RoutineScheduler::Step(Entry& e) {
   auto leaf = e.Leaf();
   leaf.promise().wait = WaitKind::None;
   e.wait = WaitKind::None;
+  e.Count(WaitKind::None);
   e.running = true;
   leaf.resume();
   e.running = false;
@@ -142,6 +156,7 @@ void RoutineScheduler::Step(Entry& e) {
 }
 
 void RoutineScheduler::Resume(WaitKind phase) {
+  if ((phase == WaitKind::FixedStep && fixedWaiting_ == 0) || (phase == WaitKind::EndOfFrame && endWaiting_ == 0)) return;
   ++depth_;
   const size_t n = entries_.size();
   const double now = Time();

@@ -69,6 +69,9 @@ class RoutineScheduler {
   std::vector<std::shared_ptr<Entry>> entries_;
   bool deadEntries_ = false;  // an entry was killed since the last compaction
   int depth_ = 0;
+  // The live entries that wait for a fixed step and for the end of a frame: a pass of either kind
+  // with none of its kind waiting has nothing to resume, and looks at no entry.
+  size_t fixedWaiting_ = 0, endWaiting_ = 0;
 };
 
 class Runtime {

@@ -31,7 +31,7 @@ TEST_F(Finish, TheNeededPointsGrowWithTheCostThenHoldThenGrowAgain) {
                  Case{kPowerSupply, 100, 2.0f, 12500}, Case{kDisk, 10, 1.75f, 875}}) {
     SCOPED_TRACE(t.cost);
     st.SetFloat("DevelopmentMultiplier", t.multiplier);
-    EXPECT_EQ(c.NeededPoints(t.kind, t.cost), t.needed);
+    EXPECT_EQ(c.design.NeededPoints(t.kind, t.cost), t.needed);
   }
 }
 
@@ -44,8 +44,8 @@ TEST_F(Finish, TheFirstProcessorsRecordHoldsValuesItsProjectAndItsProgress) {
   c.UpProcessorCreation(1);
   c.UpProcessorCreation(1);
   c.UpProcessorCreation(3);
-  c.CpuName = "Zen One";
-  const int cost = c.CpuCost, price = c.CpuPrice;
+  c.design.CpuName = "Zen One";
+  const int cost = c.design.CpuCost, price = c.design.CpuPrice;
   ASSERT_GT(cost, 0);
   c.FinishProcessorCreation();
 
@@ -56,15 +56,15 @@ TEST_F(Finish, TheFirstProcessorsRecordHoldsValuesItsProjectAndItsProgress) {
   EXPECT_EQ(st.GetString("CpuRamType1", ""), "DDR4");
   EXPECT_EQ(st.GetInt("CpuRAMType1", -1), 1);
   EXPECT_EQ(st.GetInt("CpuMarkingFont1", 0), 1);
-  EXPECT_EQ(st.GetInt("CpuHeatRelease1", -1), c.CpuHeat);
-  EXPECT_EQ(st.GetInt("CpuHeat1", -1), c.CpuHeat);
-  EXPECT_EQ(st.GetInt("CpuEnergyConsumption1", -1), c.CpuEnergyConsumption);
+  EXPECT_EQ(st.GetInt("CpuHeatRelease1", -1), c.design.CpuHeat);
+  EXPECT_EQ(st.GetInt("CpuHeat1", -1), c.design.CpuHeat);
+  EXPECT_EQ(st.GetInt("CpuEnergyConsumption1", -1), c.design.CpuEnergyConsumption);
   EXPECT_EQ(st.GetInt("None1", -7), -7);
   EXPECT_EQ(st.GetString("CpuName1", ""), "Zen One");
   EXPECT_EQ(st.GetInt("CpuPrice1", 0), price);
   EXPECT_EQ(st.GetInt("CpuProductionCost1", 0), cost);
   EXPECT_EQ(st.GetInt("CpuMaxProductionCost", 0), cost);
-  EXPECT_EQ(st.GetInt("CpuCurrentProjectNeededPoints", 0), c.NeededPoints(kCpu, cost));
+  EXPECT_EQ(st.GetInt("CpuCurrentProjectNeededPoints", 0), c.design.NeededPoints(kCpu, cost));
   EXPECT_EQ(st.GetString("CpuCurrentProjectName", ""), "Zen One");
   EXPECT_EQ(st.GetInt("CpuTechUpdates", -9), 4);  // base clock 2, maximum clock 1, memory type 1
   EXPECT_EQ(st.GetInt("CpuMaxValue1", 0), 2);
@@ -78,11 +78,11 @@ TEST_F(Finish, TheFirstProcessorsRecordHoldsValuesItsProjectAndItsProgress) {
   EXPECT_EQ(st.GetFloat(keys::Channel(keys::ProductPart(keys::kCpu, 1, "Color", static_cast<int>(c.look.CpuDefaultColors.size())), 'R'), -1), -1);
 
   // A second start while this project runs leaves it and its record alone.
-  c.CpuName = "Zen Two";
+  c.design.CpuName = "Zen Two";
   c.FinishProcessorCreation();
   EXPECT_EQ(st.GetInt("ProcessorsAmount", 0), 1);
   EXPECT_EQ(st.GetString("CpuCurrentProjectName", ""), "Zen One");
-  EXPECT_TRUE(c.WaitForDevEnding->activeSelf());
+  EXPECT_TRUE(c.design.WaitForDevEnding->activeSelf());
 }
 
 TEST_F(Finish, TechUpdatesCountStepsBeyondEveryEarlierDesignOrMarkTheLastLevels) {
@@ -102,14 +102,14 @@ TEST_F(Finish, TechUpdatesCountStepsBeyondEveryEarlierDesignOrMarkTheLastLevels)
   EXPECT_EQ(st.GetInt("RAMAmount", 0), 3);
   EXPECT_EQ(st.GetInt("RAMClock3", 0), st.GetInt("RAMClockIntValue3", -1));
   EXPECT_EQ(st.GetString("RAMClock3", ""), st.GetString("RAMClockValue3", "?"));
-  EXPECT_EQ(st.GetString("RAMHeatRelease3", ""), std::to_string(c.RAMHeatRelease) + "w");
+  EXPECT_EQ(st.GetString("RAMHeatRelease3", ""), std::to_string(c.design.RAMHeatRelease) + "w");
 
   // Every counted parameter at the last level of its table: -1, also when nothing is new.
   for (int round = 0; round < 2; ++round) {
     Release(kPowerSupply);
     for (int id = 0; id <= 5; ++id) {
       int L = 0;
-      const std::string stem(c.Stem(kPowerSupply, id));
+      const std::string stem(c.design.Stem(kPowerSupply, id));
       while (st.GetInt(keys::Tech(stem, "ResearchPrice", L + 1), -1) != -1) ++L;
       s.Level(stem, L);
     }
@@ -123,18 +123,18 @@ TEST_F(Finish, TechUpdatesCountStepsBeyondEveryEarlierDesignOrMarkTheLastLevels)
 
 TEST_F(Finish, AGraphicsCardNeedsCoolingForItsHeat) {
   s.Reset(kGpu);
-  ASSERT_EQ(c.GpuCoolingCapacity(), 20);
-  c.GpuHeat = 20;  // heat equal to the capacity may start
+  ASSERT_EQ(c.design.GpuCoolingCapacity(), 20);
+  c.design.GpuHeat = 20;  // heat equal to the capacity may start
   c.FinishGpuCreation();
   EXPECT_EQ(st.GetInt("GpuAmount", 0), 1);
-  EXPECT_FALSE(c.GpuCoolingError->activeSelf());
-  EXPECT_EQ(st.GetString("GpuEnergyConsumption1", ""), std::to_string(c.GpuEnergyConsumption) + "w");
-  EXPECT_EQ(st.GetInt("GpuEnergyConsumption1", -1), c.GpuEnergyConsumption);
-  EXPECT_EQ(st.GetString("GpuBandwidth1", ""), std::to_string(c.GpuBandwidth) + "gb/s");
+  EXPECT_FALSE(c.design.GpuCoolingError->activeSelf());
+  EXPECT_EQ(st.GetString("GpuEnergyConsumption1", ""), std::to_string(c.design.GpuEnergyConsumption) + "w");
+  EXPECT_EQ(st.GetInt("GpuEnergyConsumption1", -1), c.design.GpuEnergyConsumption);
+  EXPECT_EQ(st.GetString("GpuBandwidth1", ""), std::to_string(c.design.GpuBandwidth) + "gb/s");
   Release(kGpu);
-  c.GpuHeat = 21;  // one watt more is refused, nothing written
+  c.design.GpuHeat = 21;  // one watt more is refused, nothing written
   c.FinishGpuCreation();
-  EXPECT_TRUE(c.GpuCoolingError->activeSelf());
+  EXPECT_TRUE(c.design.GpuCoolingError->activeSelf());
   EXPECT_EQ(st.GetInt("GpuAmount", 0), 1);
   EXPECT_EQ(st.GetInt("GpuCurrentProjectNeededPoints", -1), 0);
 }
@@ -176,9 +176,9 @@ TEST_F(Finish, ADisksRecordKeepsOnlyItsTypesKeysAndItsMaximaByStem) {
 // Edited tables that make a design free would open a project no work can finish.
 TEST_F(Finish, AFreeDesignDoesNotStartDevelopment) {
   s.Reset(kMotherboard);
-  c.MotherboardProductionCost = 0;
+  c.design.MotherboardProductionCost = 0;
   c.FinishMotherboardCreation();
-  EXPECT_TRUE(c.ZeroCostError->activeSelf());
+  EXPECT_TRUE(c.design.ZeroCostError->activeSelf());
   EXPECT_EQ(st.GetInt("MotherboardAmount", 0), 0);
   EXPECT_EQ(st.GetInt("MotherboardCurrentProjectNeededPoints", -1), -1);
 }

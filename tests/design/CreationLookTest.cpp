@@ -20,8 +20,8 @@ struct Look : ::testing::Test {
   Look() {
     for (int k = 0; k < kComponentKinds; ++k) {
       const auto at = static_cast<size_t>(k);
-      c.NameInputs[at] = Make("NameInput")->AddComponent<cw::ui::InputField>();
-      c.MaxCharcateristicsToggles[at] = Make("QuickFill")->AddComponent<cw::ui::Toggle>();
+      c.design.NameInputs[at] = Make("NameInput")->AddComponent<cw::ui::InputField>();
+      c.design.MaxCharcateristicsToggles[at] = Make("QuickFill")->AddComponent<cw::ui::Toggle>();
       c.look.DesignTemplateToggles[at] = Make("Template")->AddComponent<cw::ui::Toggle>();
       cw::GameObject* logo = Make("Logo");
       c.look.Logos[at] = logo->AddComponent<cw::ui::RectTransform>();
@@ -42,12 +42,12 @@ struct Look : ::testing::Test {
   cw::GameObject* Make(const std::string& name) { return s.scene->CreateObject(name); }
   // Every characteristic of kind k researched to `level`.
   void Research(int k, int level) {
-    for (int id = 0; id < Creation::ParameterCount(k); ++id) s.Level(c.Stem(k, id), level);
+    for (int id = 0; id < Creation::ParameterCount(k); ++id) s.Level(c.design.Stem(k, id), level);
   }
   void Confirm(int k, const std::string& name, bool quickFill, bool useTemplate) {
     const auto at = static_cast<size_t>(k);
-    c.NameInputs[at]->text = name;
-    c.MaxCharcateristicsToggles[at]->SetIsOn(quickFill, false);
+    c.design.NameInputs[at]->text = name;
+    c.design.MaxCharcateristicsToggles[at]->SetIsOn(quickFill, false);
     c.look.DesignTemplateToggles[at]->SetIsOn(useTemplate, false);
     std::array<void (Creation::*)(), kComponentKinds> ops{&Creation::ConfirmCpuName, &Creation::ConfirmGpuName,
                                                           &Creation::ConfirmMotherboardName, &Creation::ConfirmRAMName,
@@ -70,7 +70,7 @@ TEST_F(Look, QuickFillTakesEveryTechnicalParameterToItsResearchedLevelAndLeavesT
       const bool technical = id >= t.first && id <= t.last;
       EXPECT_EQ(s.Value(t.kind, id), technical ? 1 : 0) << id;
       if (technical) {
-        EXPECT_EQ(s.Text(t.kind, id), c.ValueText(t.kind, id)) << id;  // the row shows it
+        EXPECT_EQ(s.Text(t.kind, id), c.design.ValueText(t.kind, id)) << id;  // the row shows it
       }
     }
   }
@@ -78,7 +78,7 @@ TEST_F(Look, QuickFillTakesEveryTechnicalParameterToItsResearchedLevelAndLeavesT
   s.Reset(kGpu);
   Confirm(kGpu, "Plain", false, false);
   EXPECT_EQ(s.Value(kGpu, 0), 0);
-  EXPECT_EQ(c.GpuName, "Plain");
+  EXPECT_EQ(c.design.GpuName, "Plain");
   // An empty name applies nothing.
   Confirm(kGpu, "", true, true);
   EXPECT_EQ(s.Value(kGpu, 0), 0);
@@ -96,7 +96,7 @@ TEST_F(Look, QuickFillKeepsABoardWithinItsFormFactorAndABaseClockBelowTheMaximum
   EXPECT_EQ(s.Value(kMotherboard, 1), memoryLimit);
   EXPECT_EQ(s.Value(kMotherboard, 6), gpuLimit);
   EXPECT_EQ(s.Value(kMotherboard, 2), 3);
-  EXPECT_FALSE(c.FormFactorMemoryError->activeSelf());  // filled within the limits, nothing refused
+  EXPECT_FALSE(c.design.FormFactorMemoryError->activeSelf());  // filled within the limits, nothing refused
 
   // The processor: the base clock climbs only while the next one stays within the maximum clock.
   s.Level("BasicTactSpeed", 12);
@@ -110,7 +110,7 @@ TEST_F(Look, QuickFillKeepsABoardWithinItsFormFactorAndABaseClockBelowTheMaximum
   EXPECT_LT(base, 12);  // held by the maximum, not by the research
   EXPECT_LE(st.GetInt(keys::Tech("BasicTactSpeed", "Value", base), 0), maxClock);
   EXPECT_GT(st.GetInt(keys::Tech("BasicTactSpeed", "Value", base + 1), 0), maxClock);
-  EXPECT_FALSE(c.CpuFrequencyErrors[0]->activeSelf());
+  EXPECT_FALSE(c.design.CpuFrequencyErrors[0]->activeSelf());
 }
 
 TEST_F(Look, ATemplateRestoresTheLookAndClampsLevelsToTheResearch) {
@@ -118,7 +118,7 @@ TEST_F(Look, ATemplateRestoresTheLookAndClampsLevelsToTheResearch) {
   s.Reset(kGpu);
   for (int id = 10; id <= 14; ++id)
     for (int i = 0; i < 3; ++i) c.UpGpuCreation(id);
-  c.GpuValues[11] = 1;  // the backlight on
+  c.design.GpuValues[11] = 1;  // the backlight on
   c.look.DesignColors[kGpu][2] = {0.25f, 0.5f, 0.75f, 1};
   c.look.FontSize = 140;
   c.look.BoxFontSize = 60;
@@ -136,7 +136,7 @@ TEST_F(Look, ATemplateRestoresTheLookAndClampsLevelsToTheResearch) {
   Confirm(kGpu, "Nova", false, true);
   EXPECT_EQ(s.Value(kGpu, 10), 1);  // clamped: one below the saved level would still be above the research
   EXPECT_EQ(s.Value(kGpu, 12), 3);
-  EXPECT_EQ(s.Text(kGpu, 10), c.ValueText(kGpu, 10));
+  EXPECT_EQ(s.Text(kGpu, 10), c.design.ValueText(kGpu, 10));
   EXPECT_EQ(s.Value(kGpu, 11), 1);
   EXPECT_TRUE(c.look.RgbCheckbox->isOn);
   EXPECT_EQ(c.look.DesignColors[kGpu][2], (Color{0.25f, 0.5f, 0.75f, 1}));
@@ -162,7 +162,7 @@ TEST_F(Look, AMotherboardTemplateStepsItsBoxRowsSoTheyShowTheRestoredLevels) {
   s.Reset(kMotherboard);
   Confirm(kMotherboard, "Board", false, true);
   for (int id : {9, 10}) {
-    EXPECT_EQ(s.Text(kMotherboard, id), c.ValueText(kMotherboard, id)) << id;
+    EXPECT_EQ(s.Text(kMotherboard, id), c.design.ValueText(kMotherboard, id)) << id;
     EXPECT_EQ(s.UpEnabled(kMotherboard, id), s.Value(kMotherboard, id) < 2) << id;
   }
   EXPECT_EQ(s.Value(kMotherboard, 9), 2);
@@ -290,6 +290,24 @@ TEST_F(Look, FontAndLogoSizesStayInTheirRangesAndAreShared) {
   EXPECT_EQ(c.look.logoSize, 1);
 }
 
+// The studio's window sets its own step colours: the parameter and size steps paint with them.
+TEST_F(Look, StepButtonsTakeTheColoursTheStudiosWindowSets) {
+  c.EnabledColor = {0.2f, 0.4f, 0.9f, 1};
+  c.DisabledColor = {0.6f, 0.6f, 0.7f, 0.45f};
+  s.Reset(kGpu);
+  // A new design stands at the first level: its Down steps are refused, in the window's colour.
+  EXPECT_EQ(s.Buttons(kGpu, false).at(0)->color, c.DisabledColor);
+  c.look.FontSizeTexts[2] = Make("FontSize")->AddComponent<cw::ui::Text>();
+  auto* up = Make("Up")->AddComponent<cw::ui::Image>();
+  auto* down = Make("Down")->AddComponent<cw::ui::Image>();
+  c.look.FontSizeUpButtons[2] = up;
+  c.look.FontSizeDownButtons[2] = down;
+  c.look.FontSize = 240;
+  c.UpFontSize(2);
+  EXPECT_EQ(up->color, c.DisabledColor);
+  EXPECT_EQ(down->color, c.EnabledColor);
+}
+
 TEST_F(Look, TheBacklightSwitchNeedsTheResearch) {
   s.Reset(kGpu);
   c.look.RgbCheckbox->SetIsOn(true, false);
@@ -300,7 +318,7 @@ TEST_F(Look, TheBacklightSwitchNeedsTheResearch) {
   c.look.RgbCheckbox->SetIsOn(true, false);
   c.OnGpuRgbCheck();
   EXPECT_EQ(s.Value(kGpu, 11), 1);
-  EXPECT_EQ(s.Text(kGpu, 11), c.ValueText(kGpu, 11));
+  EXPECT_EQ(s.Text(kGpu, 11), c.design.ValueText(kGpu, 11));
 }
 
 TEST_F(Look, TheChosenColourFontAndLogoReachTheRecord) {
@@ -312,7 +330,7 @@ TEST_F(Look, TheChosenColourFontAndLogoReachTheRecord) {
   c.UpFontSize(5);
   c.UpLogoSize(kRAM);
   c.look.Logos[kRAM]->anchoredPosition = {-40, 25};
-  c.RAMName = "Stick";
+  c.design.RAMName = "Stick";
   st.SetInt("RAMOfficeOpened", 1);
   c.FinishRAMCreation();
   EXPECT_NEAR(st.GetFloat("RAM1Color6R", 0), 0.2f, 0.001f);

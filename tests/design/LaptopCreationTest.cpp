@@ -380,7 +380,7 @@ TEST_F(Laptop, ASlotNobodySuppliesIsEmptyAddsNothingAndStopsTheDevelopmentStart)
   EXPECT_NE(c.laptop.LaptopEmptySlotsText(), "");
   c.FinishLaptopCreation();
   EXPECT_EQ(s.store->GetInt("LaptopAmount", 0), 0);
-  EXPECT_TRUE(c.EmptySlotError->activeSelf());
+  EXPECT_TRUE(c.design.EmptySlotError->activeSelf());
   // Once the rival publishes a card the slot takes it.
   s.Rival("Gpu", 1, 3, {11});
   c.UpLaptopComponentCompany(1);
@@ -510,14 +510,14 @@ TEST_F(Laptop, TheStartWritesTheRecordWithEachSlotsSupplierAndProduct) {
   EXPECT_EQ(I("LaptopRealProductionCost1"), 10 + 100 + 90 + 20 + 30 + 20);
   EXPECT_EQ(I("LaptopPrice1"), c.laptop.LaptopPrice);
   EXPECT_EQ(s.store->GetString("LaptopName1", ""), "Aero");
-  EXPECT_EQ(I("LaptopCurrentProjectNeededPoints"), c.NeededPoints(7, c.laptop.LaptopRealProductionCost));
+  EXPECT_EQ(I("LaptopCurrentProjectNeededPoints"), c.design.NeededPoints(7, c.laptop.LaptopRealProductionCost));
   EXPECT_GT(I("LaptopCurrentProjectNeededPoints"), 0);
   EXPECT_EQ(I("LaptopTechUpdates"), 1);
   // A second start while it runs changes nothing; a new design is refused too.
   c.FinishLaptopCreation();
   EXPECT_EQ(I("LaptopAmount"), 1);
   c.ResetLaptopCreation();
-  EXPECT_TRUE(c.WaitForDevEnding->activeSelf());
+  EXPECT_TRUE(c.design.WaitForDevEnding->activeSelf());
 }
 
 TEST_F(Laptop, AnIncompatibleLaptopOrOneWithoutItsOfficeIsNotStarted) {
@@ -534,7 +534,7 @@ TEST_F(Laptop, AnIncompatibleLaptopOrOneWithoutItsOfficeIsNotStarted) {
   c.UpdateLaptopParametrs(0);
   c.FinishLaptopCreation();
   EXPECT_EQ(s.store->GetInt("LaptopAmount", 0), 0);
-  EXPECT_TRUE(c.OfficeClosedError->activeSelf());
+  EXPECT_TRUE(c.design.OfficeClosedError->activeSelf());
 }
 
 }  // namespace
@@ -593,7 +593,7 @@ TEST_F(Laptop, AQuickFillSwitchesTheTouchScreenTheScreenAndTheResearchedFunction
   auto* fill = s.scene->CreateObject("QuickFill")->AddComponent<cw::ui::Toggle>();
   auto* touch = s.scene->CreateObject("Touch")->AddComponent<cw::ui::Toggle>();
   c.laptop.LaptopNameInput = input;
-  c.MaxCharcateristicsToggles[6] = fill;
+  c.design.MaxCharcateristicsToggles[6] = fill;
   c.laptop.LaptopTouchScreenToggle = touch;
   fill->SetIsOn(true, false);
   input->text = "Book";

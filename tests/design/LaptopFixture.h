@@ -28,8 +28,8 @@ struct LaptopScene : StudioScene {
     images(c.laptop.LaptopDiskImages, 3);
     c.laptop.IncompatabilityPing = scene->CreateObject("IncompatabilityPing", nullptr, false);
     c.laptop.IncompatabilitiesText = scene->CreateObject("IncompatabilitiesText")->AddComponent<cw::ui::Text>();
-    c.EmptySlotError = Notice("EmptySlotError");
-    c.OfficeClosedError = Notice("OfficeClosedError");
+    c.design.EmptySlotError = Notice("EmptySlotError");
+    c.design.OfficeClosedError = Notice("OfficeClosedError");
     store->SetInt("LaptopOfficeOpened", 1);
     for (int i = 0; i < 6; ++i) c.laptop.IncompatabilitiesStrings[static_cast<size_t>(i)] = "rule" + std::to_string(i + 1);
   }

@@ -22,20 +22,20 @@ struct StudioScene : TablesScene {
     anim->store = store;
     creation->mainSceneUIAnimations = anim;
     if (tables) WriteAllTables();
-    creation->WaitForDevEnding = Notice("WaitForDevEnding");
-    creation->FormFactorMemoryError = Notice("FormFactorMemoryError");
-    creation->FormFactorGpuError = Notice("FormFactorGpuError");
-    creation->GpuCoolingError = Notice("GpuCoolingError");
-    creation->ZeroCostError = Notice("ZeroCostError");
-    creation->CpuFrequencyErrors = {Notice("CpuFrequencyError0"), Notice("CpuFrequencyError1")};
+    creation->design.WaitForDevEnding = Notice("WaitForDevEnding");
+    creation->design.FormFactorMemoryError = Notice("FormFactorMemoryError");
+    creation->design.FormFactorGpuError = Notice("FormFactorGpuError");
+    creation->design.GpuCoolingError = Notice("GpuCoolingError");
+    creation->design.ZeroCostError = Notice("ZeroCostError");
+    creation->design.CpuFrequencyErrors = {Notice("CpuFrequencyError0"), Notice("CpuFrequencyError1")};
     for (int k = 0; k < creation::kComponentKinds; ++k) Controls(k);
     rt->Frame(1.0f / 60);
   }
 
   cw::GameObject* Notice(const std::string& name) { return scene->CreateObject(name, nullptr, false); }
 
-  Creation::TextList& Texts(int k) { return creation->ValueTexts(k); }
-  Creation::ImageList& Buttons(int k, bool up) { return up ? creation->UpButtons(k) : creation->DownButtons(k); }
+  Creation::TextList& Texts(int k) { return creation->design.ValueTexts(k); }
+  Creation::ImageList& Buttons(int k, bool up) { return up ? creation->design.UpButtons(k) : creation->design.DownButtons(k); }
   // Value texts and Up and Down buttons for every parameter of kind k.
   void Controls(int k) {
     for (int id = 0; id < Creation::ParameterCount(k); ++id) {
@@ -48,6 +48,6 @@ struct StudioScene : TablesScene {
   bool DownEnabled(int k, int id) { return Buttons(k, false).at(static_cast<size_t>(id))->color == creation->EnabledColor; }
   std::string Text(int k, int id) { return Texts(k).at(static_cast<size_t>(id))->text; }
   void Level(std::string_view stem, int level) { store->SetInt(keys::Tech(stem, "Level"), level); }
-  void Reset(int k) { creation->ResetDesign(k); }
+  void Reset(int k) { creation->design.ResetDesign(k); }
   int Value(int k, int id) { return creation->Values(k).at(static_cast<size_t>(id)); }
 };

@@ -264,6 +264,48 @@ TEST_F(RuntimeFixture, RoutinesWaitForEachKindOfStep) {
   EXPECT_EQ(out.back(), "seconds@53");
 }
 
+Routine EachFixedStep(int& n) {
+  for (;;) {
+    co_await FixedStep;
+    ++n;
+  }
+}
+Routine EachFrameEnd(int& n) {
+  for (;;) {
+    co_await EndOfFrame;
+    ++n;
+  }
+}
+
+// Routines stopped, twice over or with their object, leave the others that wait for the same kind
+// of step running, and routines started later are resumed as well.
+TEST_F(RuntimeFixture, StoppedRoutinesLeaveTheOthersOfTheirStepRunning) {
+  auto& s = rt->NewEmptyScene();
+  auto* p = Add(s, "p");
+  auto* q = Add(s, "q");
+  rt->Frame(0.01f);
+  int fa = 0, fb = 0, ea = 0, eb = 0, fc = 0, ec = 0;
+  auto hfa = p->StartCoroutine(EachFixedStep(fa));
+  auto hea = p->StartCoroutine(EachFrameEnd(ea));
+  q->StartCoroutine(EachFixedStep(fb));
+  q->StartCoroutine(EachFrameEnd(eb));
+  rt->Frame(0.02f);
+  EXPECT_EQ((std::array{fa, fb, ea, eb}), (std::array{1, 1, 1, 1}));
+  for (auto* h : {&hfa, &hea}) {
+    h->Stop();
+    h->Stop();
+  }
+  rt->Frame(0.02f);
+  EXPECT_EQ((std::array{fa, fb, ea, eb}), (std::array{1, 2, 1, 2}));
+  q->gameObject()->SetActive(false);
+  rt->Frame(0.02f);
+  q->gameObject()->SetActive(true);
+  p->StartCoroutine(EachFixedStep(fc));
+  p->StartCoroutine(EachFrameEnd(ec));
+  rt->Frame(0.02f);
+  EXPECT_EQ((std::array{fa, fb, ea, eb, fc, ec}), (std::array{1, 2, 1, 2, 1, 1}));
+}
+
 TEST_F(RuntimeFixture, NestedRoutineAndConditionWait) {
   auto& s = rt->NewEmptyScene();
   auto* p = Add(s, "p");

@@ -231,12 +231,12 @@ class ScriptedPlayer {
   // time while the office develops the laptop in time and it stays compatible.
   void DesignLaptop() {
     constexpr int k = 7;
-    if (!Open(k) || studio->ProjectRunning(k) || studio->ReleaseOpen() || !LaptopNeeded()) return;
+    if (!Open(k) || studio->design.ProjectRunning(k) || studio->ReleaseOpen() || !LaptopNeeded()) return;
     const int budget = DailyPoints(k) * kDevelopmentDays;
     studio->ResetLaptopCreation();
     if (studio->laptop.LaptopValues.size() != 32) return;
     for (int tries = 0; tries < 6 && !studio->CheckLaptopCompatability(); ++tries) studio->UpLaptopComponentCompany(2);
-    auto fits = [&] { return studio->CheckLaptopCompatability() && studio->NeededPoints(k, studio->laptop.LaptopRealProductionCost) <= budget; };
+    auto fits = [&] { return studio->CheckLaptopCompatability() && studio->design.NeededPoints(k, studio->laptop.LaptopRealProductionCost) <= budget; };
     std::vector<int>& before = stepBefore;
     for (bool moved = true; moved;) {
       moved = false;
@@ -256,7 +256,7 @@ class ScriptedPlayer {
     studio->laptop.LaptopName = "Laptop " + std::to_string(store->GetInt("LaptopAmount", 0) + 1);
     if (studio->laptop.LaptopPriceSlider) studio->laptop.LaptopPriceSlider->SetValue(kPriceMultiple);
     studio->FinishLaptopCreation();
-    if (studio->ProjectRunning(k)) ++counters.designs;
+    if (studio->design.ProjectRunning(k)) ++counters.designs;
   }
 
   // The development points office k adds a day: development skill + 2 of every employee.
@@ -359,9 +359,9 @@ class ScriptedPlayer {
   }
 
   cw::ui::Slider* PriceSlider(int kind) const {
-    const std::array<const cw::Handle<cw::ui::Slider>*, 6> sliders{&studio->CpuPriceSlider,   &studio->GpuPriceSlider,
-                                                                   &studio->MotherboardPriceSlider, &studio->RAMPriceSlider,
-                                                                   &studio->PowerSupplyPriceSlider, &studio->DiskPriceSlider};
+    const std::array<const cw::Handle<cw::ui::Slider>*, 6> sliders{&studio->design.CpuPriceSlider,   &studio->design.GpuPriceSlider,
+                                                                   &studio->design.MotherboardPriceSlider, &studio->design.RAMPriceSlider,
+                                                                   &studio->design.PowerSupplyPriceSlider, &studio->design.DiskPriceSlider};
     const auto* h = sliders[static_cast<size_t>(kind)];
     return *h ? h->get() : nullptr;
   }
@@ -369,7 +369,7 @@ class ScriptedPlayer {
   // The price: inside the kind's trending band where the slider reaches it, else the usual multiple.
   void SetPrice(int kind) {
     cw::ui::Slider* slider = PriceSlider(kind);
-    const float cost = static_cast<float>(studio->ProductionCost(kind));
+    const float cost = static_cast<float>(studio->design.ProductionCost(kind));
     if (!slider || cost <= 0) return;
     float v = kPriceMultiple;
     const float lo = static_cast<float>(store->GetInt(keys::OfKind(K(kind), "TrendingPriceMin"), 0)) / cost;
@@ -377,7 +377,7 @@ class ScriptedPlayer {
     if (hi >= slider->minValue && lo <= slider->maxValue && hi > 0) v = std::clamp(std::min(hi, v * 1.3f), lo, hi);
     slider->SetValue(std::clamp(v, slider->minValue, slider->maxValue));
     // A band edge the slider's truncation just missed: one hundredth further in.
-    const int price = studio->Price(kind), min = store->GetInt(keys::OfKind(K(kind), "TrendingPriceMin"), 0);
+    const int price = studio->design.Price(kind), min = store->GetInt(keys::OfKind(K(kind), "TrendingPriceMin"), 0);
     if (hi > 0 && price < min && slider->value < slider->maxValue) slider->SetValue(std::min(slider->maxValue, slider->value + 0.01f));
   }
 
@@ -386,23 +386,23 @@ class ScriptedPlayer {
   void ChooseDiskType() {
     const int n = store->GetInt("DiskAmount", 0);
     if (n > 0 && store->GetInt(keys::Product("Disk", "Type", n), 0) == 0 && store->GetInt("DiskTypeLevel", 0) >= 1)
-      studio->Step(creation::kDisk, 0, true);
+      studio->design.Step(creation::kDisk, 0, true);
   }
 
   void Design(int kind) {
-    if (!Open(kind) || studio->ProjectRunning(kind) || studio->ReleaseOpen() || !Needed(kind)) return;
+    if (!Open(kind) || studio->design.ProjectRunning(kind) || studio->ReleaseOpen() || !Needed(kind)) return;
     // The studio still shows the kind's last design: it is the start while the office still
     // develops it in time (the levels only grow), else the design starts afresh.
     const int budget = DailyPoints(kind) * kDevelopmentDays;
     const std::vector<int>& last = studio->Values(kind);
     const bool keep = kind != creation::kDisk && static_cast<int>(last.size()) == Creation::ParameterCount(kind) &&
                       std::ranges::all_of(last, [](int v) { return v >= 0; }) &&
-                      studio->NeededPoints(kind, studio->ProductionCost(kind)) <= budget;
+                      studio->design.NeededPoints(kind, studio->design.ProductionCost(kind)) <= budget;
     if (kind == creation::kDisk) {
       studio->OpenDiskCreation();
       ChooseDiskType();
     } else if (!keep) {
-      studio->ResetDesign(kind);
+      studio->design.ResetDesign(kind);
     }
     // One level at a time round the parameters, as long as the office develops the design within
     // its days; a step that would take longer is taken back, and so is one that heats a graphics
@@ -415,24 +415,24 @@ class ScriptedPlayer {
       for (int id = 0; id < Creation::ParameterCount(kind); ++id) {
         if (done[static_cast<size_t>(id)]) continue;
         before = studio->Values(kind);
-        studio->Step(kind, id, true);
+        studio->design.Step(kind, id, true);
         if (studio->Values(kind) == before) {
           done[static_cast<size_t>(id)] = true;
-        } else if (studio->NeededPoints(kind, studio->ProductionCost(kind)) > budget) {
-          studio->Step(kind, id, false);
+        } else if (studio->design.NeededPoints(kind, studio->design.ProductionCost(kind)) > budget) {
+          studio->design.Step(kind, id, false);
           done[static_cast<size_t>(id)] = true;
-        } else if (kind == creation::kGpu && studio->GpuCoolingCapacity() < studio->GpuHeat) {
-          studio->Step(kind, id, false);
+        } else if (kind == creation::kGpu && studio->design.GpuCoolingCapacity() < studio->design.GpuHeat) {
+          studio->design.Step(kind, id, false);
         } else {
           moved = true;
         }
       }
     }
     const int n = store->GetInt(keys::Amount(kind), 0) + 1;
-    studio->Name(kind) = K(kind) + " " + std::to_string(n);
+    studio->design.Name(kind) = K(kind) + " " + std::to_string(n);
     SetPrice(kind);
-    studio->FinishCreation(kind);
-    if (studio->ProjectRunning(kind)) ++counters.designs;
+    studio->design.FinishCreation(kind);
+    if (studio->design.ProjectRunning(kind)) ++counters.designs;
   }
 
   // The copies the product now released should have in stock to stay on sale until its successors
@@ -634,7 +634,7 @@ class ScriptedPlayer {
   // the office's development days allow, at the recommended price.
   void DesignOS() {
     constexpr int kOS = 6;
-    if (!Open(kOS) || studio->ProjectRunning(kOS) || studio->ReleaseOpen() || !Needed(kOS)) return;
+    if (!Open(kOS) || studio->design.ProjectRunning(kOS) || studio->ReleaseOpen() || !Needed(kOS)) return;
     os->CancelClick();
     const int budget = DailyPoints(kOS) * kDevelopmentDays;
     for (int guard = 0; guard < OS::kParameters * OS::kSteps; ++guard) {
@@ -649,7 +649,7 @@ class ScriptedPlayer {
     os->ContinueClick();
     if (os->OSNameInput) os->OSNameInput->SetText("OS " + std::to_string(store->GetInt("OSAmount", 0) + 1));
     os->CreateClick();
-    if (studio->ProjectRunning(kOS)) ++counters.designs;
+    if (studio->design.ProjectRunning(kOS)) ++counters.designs;
   }
 };
 

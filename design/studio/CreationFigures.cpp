@@ -3,7 +3,8 @@
 // Single precision where the game's rules say so, truncated toward zero.
 #include <algorithm>
 
-#include "design/Creation.h"
+#include "design/studio/CreationDesign.h"
+
 #include "store/LanguageController.h"
 
 using namespace creation;
@@ -16,7 +17,7 @@ int Reduce(int total, int level) {
   return static_cast<int>(static_cast<float>(total) * keep);
 }
 
-void Set(Creation::TextList& texts, size_t i, const std::string& s) {
+void Set(CreationDesign::TextList& texts, size_t i, const std::string& s) {
   if (i < texts.size() && texts[i]) texts[i]->text = s;
 }
 
@@ -26,7 +27,7 @@ std::string Cap(const char* key) { return LanguageController::GetCapString(key) 
 struct FigureSlots {
   size_t energy, energyLabelled, heat, heatLabelled, cost, costLabelled;
 };
-void ShowFigures(Creation::TextList& texts, FigureSlots at, const std::string& heatLabel, int energy, int heat, int cost) {
+void ShowFigures(CreationDesign::TextList& texts, FigureSlots at, const std::string& heatLabel, int energy, int heat, int cost) {
   Set(texts, at.energy, std::to_string(energy) + "w");
   Set(texts, at.energyLabelled, Cap("max_energy_consumption") + std::to_string(energy) + "w");
   Set(texts, at.heat, std::to_string(heat) + "w");
@@ -36,7 +37,7 @@ void ShowFigures(Creation::TextList& texts, FigureSlots at, const std::string& h
 }
 }  // namespace
 
-void Creation::Recompute(int kind) {
+void CreationDesign::Recompute(int kind) {
   switch (kind) {
     case kCpu: UpdateCpuParametrs(); break;
     case kGpu: UpdateGpuParametrs(); break;
@@ -45,7 +46,7 @@ void Creation::Recompute(int kind) {
   }
 }
 
-void Creation::UpdateCpuParametrs() {
+void CreationDesign::UpdateCpuParametrs() {
   if (CpuValues.size() < 12) return;
   const int cores = store->GetInt(keys::Tech("CpuCores", "Value", CpuValues[0]), 0);
   int energy = 0, heat = 0, cost = 0;
@@ -75,10 +76,10 @@ void Creation::UpdateCpuParametrs() {
   CpuHeat = heat;
   CpuEnergyConsumption = energy;
   ShowFigures(CpuParametrs, {0, 1, 2, 3, 4, 5}, strings[3], energy, heat, cost);
-  OnCpuPriceChanged();
+  OnPriceChanged(kCpu);
 }
 
-void Creation::UpdateGpuParametrs() {
+void CreationDesign::UpdateGpuParametrs() {
   if (GpuValues.size() < 15) return;
   const int fans = GpuValues[8];
   int energy = 0, heat = 0, cost = 0;
@@ -111,10 +112,10 @@ void Creation::UpdateGpuParametrs() {
   Set(GpuParametrs, 3, strings[0] + std::to_string(bandwidth) + "gb/s");
   Set(GpuParametrs, 4, strings[1] + std::to_string(energy) + "w");
   Set(GpuParametrs, 5, strings[2] + std::to_string(cost) + "$");
-  OnGpuPriceChanged();
+  OnPriceChanged(kGpu);
 }
 
-void Creation::UpdateRAMParametrs() {
+void CreationDesign::UpdateRAMParametrs() {
   if (RAMValues.size() < 9) return;
   int energy = 0, heat = 0, cost = 0;
   for (int i = 0; i < 9; ++i) {
@@ -130,11 +131,11 @@ void Creation::UpdateRAMParametrs() {
   RAMHeatRelease = heat;
   RAMEnergyConsumption = energy;
   ShowFigures(RAMParametrs, {1, 5, 2, 4, 0, 3}, strings[3], energy, heat, cost);
-  OnRAMPriceChanged();
+  OnPriceChanged(kRAM);
 }
 
 // Motherboards, power supplies and disks have a production cost only.
-void Creation::UpdateCostOnly(int kind) {
+void CreationDesign::UpdateCostOnly(int kind) {
   const auto& values = Values(kind);
   const int count = ParameterCount(kind);
   if (static_cast<int>(values.size()) < count) return;
@@ -150,18 +151,18 @@ void Creation::UpdateCostOnly(int kind) {
   OnPriceChanged(kind);
 }
 
-int& Creation::ProductionCost(int kind) {
+int& CreationDesign::ProductionCost(int kind) {
   std::array<int*, 7> t{&CpuCost, &GpuCost, &MotherboardProductionCost, &RAMProductionCost, &PowerSupplyProductionCost,
                         &DiskProductionCost, &DiskProductionCost};
   return *t[static_cast<size_t>(kind)];
 }
 
-int& Creation::Price(int kind) {
+int& CreationDesign::Price(int kind) {
   std::array<int*, 7> t{&CpuPrice, &GpuPrice, &MotherboardPrice, &RAMPrice, &PowerSupplyPrice, &DiskPrice, &DiskPrice};
   return *t[static_cast<size_t>(kind)];
 }
 
-float Creation::PriceMultiple(int kind) const {
+float CreationDesign::PriceMultiple(int kind) const {
   const std::array<const cw::Handle<cw::ui::Slider>*, 7> sliders{&CpuPriceSlider,         &GpuPriceSlider, &MotherboardPriceSlider,
                                                                  &RAMPriceSlider,         &PowerSupplyPriceSlider, &DiskPriceSlider,
                                                                  nullptr};
@@ -169,7 +170,7 @@ float Creation::PriceMultiple(int kind) const {
   return slider && *slider ? (*slider)->value : kPriceStart;
 }
 
-void Creation::OnPriceChanged(int kind) {
+void CreationDesign::OnPriceChanged(int kind) {
   const int cost = ProductionCost(kind);
   const int price = static_cast<int>(PriceMultiple(kind) * static_cast<float>(cost));
   Price(kind) = price;

@@ -2,10 +2,9 @@
 // technology progress and the project with the development points it needs. Nothing is charged.
 #include <algorithm>
 
-#include "design/Creation.h"
-#include "design/MainSceneUIAnimations.h"
+#include "design/studio/CreationDesign.h"
+
 #include "platform/core/Log.h"
-#include "simulation/OfficesController.h"
 #include "simulation/Siblings.h"
 
 using namespace creation;
@@ -20,16 +19,16 @@ struct Progress {
 constexpr std::array<Progress, kComponentKinds> kProgress{{{0, 8}, {0, 9}, {0, 8}, {0, 4}, {0, 5}, {1, 3}}};
 }  // namespace
 
-int Creation::NeededPoints(int kind, int cost) const {
+int CreationDesign::NeededPoints(int kind, int cost) const {
   const PointsRow& row = creation::NeededPoints[static_cast<size_t>(kind)];
-  const float multiplier = store->GetFloat("DevelopmentMultiplier", 2.5f);
+  const float multiplier = store->Get(keys::DevelopmentMultiplier, 2.5f);
   const float work = row.wholeA ? static_cast<float>(cost * static_cast<int>(row.A)) : static_cast<float>(cost) * row.A;
   float scale = static_cast<float>(cost) / static_cast<float>(row.B);
   scale = scale < 1 ? 1 : std::min(scale, 5.0f);
   return static_cast<int>(multiplier * work / scale);
 }
 
-void Creation::FinishCreation(int kind) {
+void CreationDesign::FinishCreation(int kind) {
   // The wizard does not open while the kind's project runs; a call from elsewhere must not replace
   // the running project and its record either.
   if (ProjectRunning(kind)) {
@@ -55,14 +54,14 @@ void Creation::FinishCreation(int kind) {
     Refuse(ZeroCostError);
     return;
   }
-  if (mainSceneUIAnimations) mainSceneUIAnimations->CloseCreation(kind);
+  host_.CloseWizard(kind);
   const std::string& counter = keys::Amount(kind);
   const int n = store->GetInt(counter, 0) + 1;
   store->SetInt(counter, n);
   if (kind == kDisk) {
     // The run of disks of one type; the first disk has no previous one to match.
     const bool same = n > 1 && store->GetInt(keys::Product(kDisk, "Type", n - 1), 0) == DiskValues[0];
-    store->SetInt("OneTypeDisks", same ? store->GetInt("OneTypeDisks", 0) + 1 : 0);
+    store->Set(keys::OneTypeDisks, same ? store->Get(keys::OneTypeDisks, 0) + 1 : 0);
   }
   WriteRecord(kind, n);
   store->SetInt(keys::Project(kind, keys::ProjectField::NeededPoints), needed);
@@ -73,10 +72,10 @@ void Creation::FinishCreation(int kind) {
   store->SetInt(keys::OfKind(kind, "MaxProductionCost"), std::max(store->GetInt(keys::OfKind(kind, "MaxProductionCost"), 0), cost));
   store->SetString(keys::Project(kind, keys::ProjectField::Name), Name(kind));
   Play(ClickSound);
-  if (officesController) officesController->DailyUpdate();
+  host_.ProjectOpened();
 }
 
-void Creation::WriteRecord(int kind, int n) {
+void CreationDesign::WriteRecord(int kind, int n) {
   const auto& v = Values(kind);
   auto level = [&](int id) { return v[static_cast<size_t>(id)]; };
   const auto setInt = [&](std::string_view field, int value) { store->SetInt(keys::Product(kind, field, n), value); };

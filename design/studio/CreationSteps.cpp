@@ -2,10 +2,9 @@
 // the Up and Down steps within the researched levels and the rules of each kind.
 #include <algorithm>
 
-#include "design/Creation.h"
-#include "design/studio/Kinds.h"
-#include "design/MainSceneUIAnimations.h"
-#include "simulation/OfficesController.h"
+#include "design/studio/CreationDesign.h"
+
+#include "design/ProductPreview.h"
 #include "simulation/Siblings.h"
 #include "store/LanguageController.h"
 #include "store/Utf8.h"
@@ -22,26 +21,22 @@ constexpr std::array<std::pair<int, int>, kComponentKinds> kTechnical{{{0, 8}, {
 bool On(const cw::Handle<cw::ui::Toggle>& t) { return t && t->isOn; }
 }  // namespace
 
-Creation::Creation() {
-  for (size_t i = 0; i < CompanyNames.size(); ++i) CompanyNames[i] = Str(DefaultCompanyNames[i]);
-  for (size_t i = 0; i < stringKeys.size(); ++i) stringKeys[i] = Str(DefaultStringKeys[i]);
-}
 
-void Creation::Start() {
-  for (size_t i = 0; i < CompanyNames.size(); ++i) CompanyNames[i] = store->GetString(keys::Indexed("CompanyName", static_cast<int>(i)), "");
-  release.LoadCopiesStrings();
-  laptop.Start();
-  for (size_t i = 0; i < strings.size(); ++i) strings[i] = LanguageController::GetCapString(stringKeys[i]) + ": ";
-  DiskValues.assign(6, 0);
+
+CreationDesign::CreationDesign(Shared shared)
+    : look(shared.look), store(shared.store), ClickSound(shared.ClickSound), ErrorSound(shared.ErrorSound),
+      InInzializing(shared.InInzializing), EnabledColor(shared.EnabledColor), DisabledColor(shared.DisabledColor),
+      host_(shared.host) {
+  for (size_t i = 0; i < stringKeys.size(); ++i) stringKeys[i] = Str(DefaultStringKeys[i]);
 }
 
 // --- the kind-generic parts --------------------------------------------------------------------------
 
-std::vector<int>& Creation::Values(int kind) {
-  return const_cast<std::vector<int>&>(static_cast<const Creation*>(this)->Values(kind));
+std::vector<int>& CreationDesign::Values(int kind) {
+  return const_cast<std::vector<int>&>(static_cast<const CreationDesign*>(this)->Values(kind));
 }
 
-const std::vector<int>& Creation::Values(int kind) const {
+const std::vector<int>& CreationDesign::Values(int kind) const {
   switch (kind) {
     case kCpu: return CpuValues;
     case kGpu: return GpuValues;
@@ -52,9 +47,8 @@ const std::vector<int>& Creation::Values(int kind) const {
   }
 }
 
-int Creation::ParameterCount(int kind) { return studio::ParameterCount(kind); }
 
-std::string_view Creation::Stem(int kind, int id) const {
+std::string_view CreationDesign::Stem(int kind, int id) const {
   const auto i = static_cast<size_t>(id);
   switch (kind) {
     case kCpu: return processorStatsNames[i];
@@ -66,32 +60,32 @@ std::string_view Creation::Stem(int kind, int id) const {
   }
 }
 
-Creation::TextList& Creation::ValueTexts(int kind) {
+CreationDesign::TextList& CreationDesign::ValueTexts(int kind) {
   std::array<TextList*, kComponentKinds> t{&CpuSettingsValuesTexts, &GpuValuesTexts, &MotherboardTexts,
                                           &RAMTexts,              &PowerSupplyTexts, &DiskTexts};
   return *t[static_cast<size_t>(kind)];
 }
-Creation::ImageList& Creation::UpButtons(int kind) {
+CreationDesign::ImageList& CreationDesign::UpButtons(int kind) {
   std::array<ImageList*, kComponentKinds> t{&CpuSettingsUpButtons, &GpuUpButtons, &MotherboardUpButtons,
                                            &RAMUpButtons,         &PowerSupplyUpButtons, &DiskUpButtons};
   return *t[static_cast<size_t>(kind)];
 }
-Creation::ImageList& Creation::DownButtons(int kind) {
+CreationDesign::ImageList& CreationDesign::DownButtons(int kind) {
   std::array<ImageList*, kComponentKinds> t{&CpuSettingsDownButtons, &GpuDownButtons, &MotherboardDownButtons,
                                            &RAMDownButtons,         &PowerSupplyDownButtons, &DiskDownButtons};
   return *t[static_cast<size_t>(kind)];
 }
 
-std::string& Creation::Name(int kind) {
+std::string& CreationDesign::Name(int kind) {
   std::array<std::string*, kComponentKinds> t{&CpuName, &GpuName, &MotherboardName, &RAMName, &PowerSupplyName, &DiskName};
   return *t[static_cast<size_t>(kind)];
 }
 
-bool Creation::ProjectRunning(int kind) const {
+bool CreationDesign::ProjectRunning(int kind) const {
   return store->GetInt(keys::Project(kind, keys::ProjectField::NeededPoints), 0) != 0;
 }
 
-bool Creation::IsLook(int kind, int id) const {
+bool CreationDesign::IsLook(int kind, int id) const {
   switch (kind) {
     case kCpu: return id >= 9;
     case kGpu: return id >= 8;
@@ -102,16 +96,16 @@ bool Creation::IsLook(int kind, int id) const {
   }
 }
 
-void Creation::Play(cw::Handle<cw::AudioSource>& sound) {
+void CreationDesign::Play(cw::Handle<cw::AudioSource>& sound) {
   if (sound) sound->Play();
 }
 
-void Creation::Refuse(cw::Handle<cw::GameObject>& notice) {
+void CreationDesign::Refuse(cw::Handle<cw::GameObject>& notice) {
   Play(ErrorSound);
   sim::Show(notice, true);
 }
 
-std::string Creation::ValueText(int kind, int id) const {
+std::string CreationDesign::ValueText(int kind, int id) const {
   const std::string_view stem = Stem(kind, id);
   const int v = Values(kind)[static_cast<size_t>(id)];
   if (kind == kCpu) {
@@ -126,17 +120,17 @@ std::string Creation::ValueText(int kind, int id) const {
   return store->GetString(keys::Tech(stem, "Value", v), "None");
 }
 
-int Creation::GpuCoolingCapacity() const {
+int CreationDesign::GpuCoolingCapacity() const {
   const int fans = GpuValues[8], cooling = GpuValues[9];
   return store->GetInt(keys::Tech("GpuCooling", "Value", cooling), 30) * (fans + 1);
 }
 
-void Creation::ShowValue(int kind, int id) {
+void CreationDesign::ShowValue(int kind, int id) {
   auto& texts = ValueTexts(kind);
   if (static_cast<size_t>(id) < texts.size() && texts[static_cast<size_t>(id)]) texts[static_cast<size_t>(id)]->text = ValueText(kind, id);
 }
 
-void Creation::Paint(int kind, int id, bool upEnabled, bool downEnabled) {
+void CreationDesign::Paint(int kind, int id, bool upEnabled, bool downEnabled) {
   const auto i = static_cast<size_t>(id);
   if (auto& up = UpButtons(kind); i < up.size() && up[i]) up[i]->color = upEnabled ? EnabledColor : DisabledColor;
   if (auto& down = DownButtons(kind); i < down.size() && down[i]) down[i]->color = downEnabled ? EnabledColor : DisabledColor;
@@ -144,7 +138,7 @@ void Creation::Paint(int kind, int id, bool upEnabled, bool downEnabled) {
 
 // --- the common steps ---------------------------------------------------------------------------------
 
-void Creation::StepUp(int kind, int id) {
+void CreationDesign::StepUp(int kind, int id) {
   int& v = Values(kind)[static_cast<size_t>(id)];
   const int room = store->GetInt(keys::Tech(Stem(kind, id), "Level"), 0) - v;
   if (room > 0) {
@@ -156,7 +150,7 @@ void Creation::StepUp(int kind, int id) {
   Paint(kind, id, room >= 2, v >= 1);
 }
 
-void Creation::StepDown(int kind, int id) {
+void CreationDesign::StepDown(int kind, int id) {
   int& v = Values(kind)[static_cast<size_t>(id)];
   if (v > 0) {
     Play(ClickSound);
@@ -167,7 +161,7 @@ void Creation::StepDown(int kind, int id) {
   Paint(kind, id, v < store->GetInt(keys::Tech(Stem(kind, id), "Level"), 0), v >= 1);
 }
 
-void Creation::Step(int kind, int id, bool up) {
+void CreationDesign::Step(int kind, int id, bool up) {
   if (id < 0 || id >= ParameterCount(kind) || static_cast<size_t>(id) >= Values(kind).size()) return;
   if (kind == kCpu) {
     up ? UpProcessorCreation(id) : DownProcessorCreation(id);
@@ -197,7 +191,7 @@ void Creation::Step(int kind, int id, bool up) {
 
 // --- processor: the clock rule ------------------------------------------------------------------------
 
-void Creation::UpProcessorCreation(int id) {
+void CreationDesign::UpProcessorCreation(int id) {
   if (id < 0 || id >= ParameterCount(kCpu)) return;
   if (id == 1) {
     const int next = store->GetInt(keys::Tech("BasicTactSpeed", "Value", CpuValues[1] + 1), 0);
@@ -214,7 +208,7 @@ void Creation::UpProcessorCreation(int id) {
   }
 }
 
-void Creation::DownProcessorCreation(int id) {
+void CreationDesign::DownProcessorCreation(int id) {
   if (id < 0 || id >= ParameterCount(kCpu)) return;
   if (id == 2) {
     const int lower = store->GetInt(keys::Tech("MaximumTactSpeed", "Value", CpuValues[2] - 1), 0);
@@ -234,7 +228,7 @@ void Creation::DownProcessorCreation(int id) {
 
 // --- motherboard: the form factor's slot limits ----------------------------------------------------
 
-void Creation::ApplyFormFactorLimits() {
+void CreationDesign::ApplyFormFactorLimits() {
   const int ff = MotherboardValues[0];
   auto clamp = [&](int id, const char* limitKey, cw::Handle<cw::GameObject>& warning) {
     const int limit = store->GetInt(keys::Indexed(limitKey, ff), 0);
@@ -252,11 +246,11 @@ void Creation::ApplyFormFactorLimits() {
 // --- power supply: the detachable cables ------------------------------------------------------------
 
 // The toggle shows the entry without running its change event.
-void Creation::SyncDetachableCabels() {
+void CreationDesign::SyncDetachableCabels() {
   if (DetachableCabelsToggle && PowerSupplyValues.size() > 5) DetachableCabelsToggle->SetIsOn(PowerSupplyValues[5] == 1, false);
 }
 
-void Creation::OnDetachableCabelsChanged() {
+void CreationDesign::OnDetachableCabelsChanged() {
   if (PowerSupplyValues.size() <= 5) return;
   if (DetachableCabelsToggle && DetachableCabelsToggle->isOn && store->GetInt("PowerSupplyDetachableCabelsLevel", 0) <= 0)
     DetachableCabelsToggle->SetIsOn(false, false);
@@ -270,9 +264,9 @@ void Creation::OnDetachableCabelsChanged() {
 
 // --- resets ---------------------------------------------------------------------------------------------
 
-void Creation::ResetDesign(int kind) {
+void CreationDesign::ResetDesign(int kind) {
   if (kind == 6 || kind == 7) {  // the laptop's wizard (6) or kind (7)
-    ResetLaptopCreation();
+    host_.ResetLaptopCreation();
     return;
   }
   if (kind == kDisk) {
@@ -304,7 +298,7 @@ void Creation::ResetDesign(int kind) {
   if (kind == kPowerSupply) SyncDetachableCabels();
 }
 
-void Creation::OpenDiskCreation() {
+void CreationDesign::OpenDiskCreation() {
   if (ProjectRunning(kDisk)) return;
   Play(ClickSound);
   if (DiskValues.size() != 6) DiskValues.assign(6, 0);
@@ -312,7 +306,7 @@ void Creation::OpenDiskCreation() {
   Step(kDisk, 0, true);
 }
 
-void Creation::ResetDiskCreation() {
+void CreationDesign::ResetDiskCreation() {
   if (DiskValues.size() != 6) DiskValues.assign(6, 0);
   const int t = DiskValues[0];
   const auto& typeKeys = t != 0 ? SSDKeys : HDDKeys;
@@ -338,7 +332,22 @@ void Creation::ResetDiskCreation() {
   if (look.DesignTemplateToggles[kDisk] && look.DesignTemplateToggles[kDisk]->isOn) look.ApplyTemplate(kDisk);
 }
 
-void Creation::ShowTitles(int kind) {
+void CreationDesign::UpdateDesign(int kind) {
+  if (kind < 0 || kind >= kComponentKinds || !Previews[static_cast<size_t>(kind)]) return;
+  const auto at = static_cast<size_t>(kind);
+  design::Look shown;
+  shown.levels = Values(kind);
+  shown.name = Name(kind);
+  shown.colors = look.DesignColors[at];
+  shown.fontSize = look.FontSize;
+  shown.boxFontSize = look.BoxFontSize;
+  shown.logoSize = look.logoSize;
+  shown.logoColor = look.LogoColors[at];
+  shown.logoPosition = look.LogoPosition(kind);
+  design::DrawPreview(Previews[at].get(), kind, shown, *store);
+}
+
+void CreationDesign::ShowTitles(int kind) {
   auto& titles = TitleTexts[static_cast<size_t>(kind)];
   for (size_t id = 0; id < titles.size(); ++id) {
     if (!titles[id]) continue;
@@ -349,7 +358,7 @@ void Creation::ShowTitles(int kind) {
 
 // --- the first page: the confirmed name, the quick fill and the template ------------------------------
 
-void Creation::SetLevel(int kind, int id, int level) {
+void CreationDesign::SetLevel(int kind, int id, int level) {
   if (id < 0 || static_cast<size_t>(id) >= Values(kind).size()) return;
   // A level above the research (a template from a game with more research) is taken as far as the
   // research goes: the single step up from one below would be refused and leave it above.
@@ -358,7 +367,7 @@ void Creation::SetLevel(int kind, int id, int level) {
   Step(kind, id, true);
 }
 
-void Creation::ConfirmName(int kind) {
+void CreationDesign::ConfirmName(int kind) {
   auto& input = NameInputs[static_cast<size_t>(kind)];
   if (!input) return;
   Name(kind) = input->text;
@@ -377,7 +386,7 @@ void Creation::ConfirmName(int kind) {
   if (kind != kCpu && On(look.DesignTemplateToggles[at])) look.ApplyTemplate(kind);
 }
 
-void Creation::QuickFill(int kind) {
+void CreationDesign::QuickFill(int kind) {
   const auto [first, last] = kTechnical[static_cast<size_t>(kind)];
   InInzializing = true;
   for (int id = first; id <= last; ++id) {
@@ -403,7 +412,7 @@ void Creation::QuickFill(int kind) {
 
 // --- the graphics card's backlight ------------------------------------------------------------------------
 
-void Creation::OnGpuRgbCheck() {
+void CreationDesign::OnGpuRgbCheck() {
   if (GpuValues.size() <= 11) return;
   if (store->GetInt("GpuBacklightLevel", 0) <= 0) {
     if (look.RgbCheckbox) look.RgbCheckbox->SetIsOn(false, false);
@@ -416,78 +425,3 @@ void Creation::OnGpuRgbCheck() {
   if (!InInzializing) Recompute(kGpu);
 }
 
-void Creation::RegisterStudioOps(cw::OpRegistrar<Creation>& r) {
-  r.Add("ResetProcessorCreation", &Creation::ResetProcessorCreation);
-  r.Add("ResetGpuCreation", &Creation::ResetGpuCreation);
-  r.Add("ResetMotherboardCreation", &Creation::ResetMotherboardCreation);
-  r.Add("ResetRAMCreation", &Creation::ResetRAMCreation);
-  r.Add("ResetPowerSupplyCreation", &Creation::ResetPowerSupplyCreation);
-  r.Add("OpenDiskCreation", &Creation::OpenDiskCreation);
-  r.Add("ResetDiskCreation", &Creation::ResetDiskCreation);
-  r.Add("UpProcessorCreation", &Creation::UpProcessorCreation);
-  r.Add("DownProcessorCreation", &Creation::DownProcessorCreation);
-  r.Add("UpGpuCreation", &Creation::UpGpuCreation);
-  r.Add("DownGpuCreation", &Creation::DownGpuCreation);
-  r.Add("UpMotherboardCreation", &Creation::UpMotherboardCreation);
-  r.Add("DownMotherboardCreation", &Creation::DownMotherboardCreation);
-  r.Add("UpRAMCreation", &Creation::UpRAMCreation);
-  r.Add("DownRAMCreation", &Creation::DownRAMCreation);
-  r.Add("UpPowerSupplyCreation", &Creation::UpPowerSupplyCreation);
-  r.Add("DownPowerSupplyCreation", &Creation::DownPowerSupplyCreation);
-  r.Add("UpDiskCreation", &Creation::UpDiskCreation);
-  r.Add("DownDiskCreation", &Creation::DownDiskCreation);
-  r.Add("OnDetachableCabelsChanged", &Creation::OnDetachableCabelsChanged);
-  r.Add("ConfirmCpuName", &Creation::ConfirmCpuName);
-  r.Add("ConfirmGpuName", &Creation::ConfirmGpuName);
-  r.Add("ConfirmMotherboardName", &Creation::ConfirmMotherboardName);
-  r.Add("ConfirmRAMName", &Creation::ConfirmRAMName);
-  r.Add("ConfirmPowerSupplyName", &Creation::ConfirmPowerSupplyName);
-  r.Add("ConfirmDiskName", &Creation::ConfirmDiskName);
-  r.Add("SaveDesignTemplate", &Creation::SaveDesignTemplate);
-  RegisterLookOps(r);
-  r.Add("UpdateCpuParametrs", &Creation::UpdateCpuParametrs);
-  r.Add("UpdateGpuParametrs", &Creation::UpdateGpuParametrs);
-  r.Add("UpdateMotherboardParametrs", &Creation::UpdateMotherboardParametrs);
-  r.Add("UpdateRAMParametrs", &Creation::UpdateRAMParametrs);
-  r.Add("UpdatePowerSupplyParametrs", &Creation::UpdatePowerSupplyParametrs);
-  r.Add("UpdateDiskParametrs", &Creation::UpdateDiskParametrs);
-  r.Add("OnCpuPriceChanged", &Creation::OnCpuPriceChanged);
-  r.Add("OnGpuPriceChanged", &Creation::OnGpuPriceChanged);
-  r.Add("OnMotherboardPriceChanged", &Creation::OnMotherboardPriceChanged);
-  r.Add("OnRAMPriceChanged", &Creation::OnRAMPriceChanged);
-  r.Add("OnPowerSupplyPriceChanged", &Creation::OnPowerSupplyPriceChanged);
-  r.Add("OnDiskPriceChanged", &Creation::OnDiskPriceChanged);
-  r.Add("OnLaptopPriceChanged", &Creation::OnLaptopPriceChanged);
-  r.Add("FinishProcessorCreation", &Creation::FinishProcessorCreation);
-  r.Add("FinishGpuCreation", &Creation::FinishGpuCreation);
-  r.Add("FinishMotherboardCreation", &Creation::FinishMotherboardCreation);
-  r.Add("FinishRAMCreation", &Creation::FinishRAMCreation);
-  r.Add("FinishPowerSupplyCreation", &Creation::FinishPowerSupplyCreation);
-  r.Add("FinishDiskCreation", &Creation::FinishDiskCreation);
-  r.Add("ResetLaptopCreation", &Creation::ResetLaptopCreation);
-  r.Add("UpLaptopCreation", &Creation::UpLaptopCreation);
-  r.Add("DownLaptopCreation", &Creation::DownLaptopCreation);
-  r.Add("UpdateLaptopCreation", &Creation::UpdateLaptopCreation);
-  r.Add("MaxLaptopBattery", &Creation::MaxLaptopBattery);
-  r.Add("SelectLaptopScreenTechnology", &Creation::SelectLaptopScreenTechnology);
-  r.Add("SelectLaptopScreenResolution", &Creation::SelectLaptopScreenResolution);
-  r.Add("SelectLaptopScreenRefreshRate", &Creation::SelectLaptopScreenRefreshRate);
-  r.Add("OnTouchScreenValueChaned", &Creation::OnTouchScreenValueChaned);
-  r.Add("LaptopSpecialFunction", &Creation::LaptopSpecialFunction);
-  r.Add("SelectLaptopRAMAmount", &Creation::SelectLaptopRAMAmount);
-  r.Add("UpdateLaptopParametrs", &Creation::UpdateLaptopParametrs);
-  r.Add("CheckLaptopCompatability", &Creation::CheckLaptopCompatability);
-  r.Add("UpdateLaptopDesign", &Creation::UpdateLaptopDesign);
-  r.Add("SelectLaptopPreviewMode", &Creation::SelectLaptopPreviewMode);
-  r.Add("OnLaptopDesignSectionChanged", &Creation::OnLaptopDesignSectionChanged);
-  r.Add("SelectDesignSection", &Creation::SelectDesignSection);
-  r.Add("ConfirmLaptopName", &Creation::ConfirmLaptopName);
-  r.Add("FinishLaptopCreation", &Creation::FinishLaptopCreation);
-  r.Add("UpLaptopComponentCompany", &Creation::UpLaptopComponentCompany);
-  r.Add("DownLaptopComponentCompany", &Creation::DownLaptopComponentCompany);
-  r.Add("UpLaptopComponent", &Creation::UpLaptopComponent);
-  r.Add("DownLaptopComponent", &Creation::DownLaptopComponent);
-  r.Add("UpdateLaptopComponents", &Creation::UpdateLaptopComponents);
-  r.Add("SelectLaptopDisk", &Creation::SelectLaptopDisk);
-  r.Add("SelectLaptopComponentSection", &Creation::SelectLaptopComponentSection);
-}
