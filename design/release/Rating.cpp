@@ -271,7 +271,8 @@ cw::Routine Release::AnimateRating() {
   SetFill(CloseImage, 0);
   SetFill(LowPanel, 0);
   co_await cw::WaitSeconds{1};
-  if (ChooseCellPanel) ChooseCellPanel->SetActive(false);
+  // The placed product's cell choice goes; one that opened meanwhile for another product stays.
+  if (ChooseCellPanel && !inCells) ChooseCellPanel->SetActive(false);
   co_await Rise(rt, [this](float v) { SetAlpha(RatingTitle, v, 1); }, 1);
   for (size_t i = 0; i < 4; ++i) {
     co_await Rise(rt, [this, i](float v) { SetFill(RatingBGs[i], v); }, 1);

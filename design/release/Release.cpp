@@ -264,12 +264,20 @@ void Release::UpdatePopularity() {
 }
 
 void Release::ShowRating() {
-  if (RatingPanel) owner_.StartCoroutine(AnimateRating());
+  if (!RatingPanel) return;
+  owner_.StopCoroutine(rating_);
+  rating_ = owner_.StartCoroutine(AnimateRating());
 }
 
 void Release::CloseRating() {
   Wire();
   if (ClickSound) ClickSound->Play();
+  // A panel closed before its reveal ends stops the reveal, and with it the cell choice it would
+  // have put away: the placed product's, unless another product already waits for its cell.
+  if (rating_.IsRunning()) {
+    owner_.StopCoroutine(rating_);
+    if (!inCells) Show(ChooseCellPanel, false);
+  }
   Show(RatingPanel, false);
   // The game goes on at the speed it had when the development ended, once nothing else holds it.
   if (timeController) timeController->ReleasePause(kRatingPause);

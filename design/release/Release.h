@@ -185,6 +185,7 @@ class Release {
   void Wire();
   cw::Component& owner_;
   bool releaseTextsLoaded_ = false;
+  cw::RoutineHandle rating_;  // the rating panel's reveal, stopped when the panel closes
   bool releaseOpen_ = false;       // a finished product waits for its batch or its cell
   float sliderValue_ = 50;         // the slider's value when the scene has no slider
 };

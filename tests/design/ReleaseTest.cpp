@@ -7,6 +7,16 @@ namespace {
 
 using Release = ReleaseFixture;
 
+// A graphics card to release and an operating system to follow it.
+void GpuAndOperatingSystem(StateStore& s) {
+  s.SetLong("Balance", 10'000'000);
+  ReleaseFixture::WriteProduct(s, "Gpu", 1, "Vortex", 900, 300);
+  s.SetInt("OSAmount", 1);
+  s.SetString("OSName1", "Window");
+  s.SetInt("OSPrice1", 60);
+  s.SetInt("OSPoints1", 5000);
+}
+
 TEST_F(Release, CopiesFollowTheSliderTheBalanceAndTheFactory) {
   struct Case {
     int64_t balance, factory;
@@ -106,12 +116,7 @@ TEST_F(Release, PlacingAProductPaysItsBatchAndWritesItsReleaseFigures) {
 
 TEST_F(Release, AnOperatingSystemSkipsTheBatchAndIsNeverChargedAnEarlierOne) {
   EnterGame([](StateStore& s) {
-    s.SetLong("Balance", 10'000'000);
-    WriteProduct(s, "Gpu", 1, "Vortex", 900, 300);
-    s.SetInt("OSAmount", 1);
-    s.SetString("OSName1", "Window");
-    s.SetInt("OSPrice1", 60);
-    s.SetInt("OSPoints1", 5000);
+    GpuAndOperatingSystem(s);
     s.SetInt("OSCurrentProjectNeededPoints", 100);
   });
   creation->FinishDeveloping("Gpu");
@@ -135,6 +140,30 @@ TEST_F(Release, AnOperatingSystemSkipsTheBatchAndIsNeverChargedAnEarlierOne) {
   EXPECT_EQ(store->GetLong("Balance", 0), balance);
   EXPECT_EQ(store->GetLong("OSCopiesMade1", -1), 0);
   EXPECT_EQ(store->GetLong("OSBenefit1", -1), 0);
+}
+
+// A rating closed early ends its reveal there: nothing of it runs on behind the closed panel, and
+// the cell choice of the next product, opened within the reveal's first second, stays open.
+TEST_F(Release, ARatingClosedEarlyStopsItsRevealAndLeavesTheNextCellChoiceOpen) {
+  EnterGame([](StateStore& s) {
+    GpuAndOperatingSystem(s);
+    s.SetInt("OSOfficeOpened", 1);
+  });
+  creation->FinishDeveloping("Gpu");
+  creation->AgreeCopies();
+  offices->OnCellClick(0);
+  Frame(40);  // the panel has faded in; its reveal has a few seconds to go
+  ASSERT_TRUE(creation->release.RatingPanel->activeSelf());
+  creation->CloseRating();
+  EXPECT_FALSE(creation->release.ChooseCellPanel->activeSelf()) << "the placed product's cell choice is over";
+  creation->FinishDeveloping("OS");
+  ASSERT_TRUE(creation->release.ChooseCellPanel->activeSelf());
+  Frame(600);
+  EXPECT_TRUE(creation->release.ChooseCellPanel->activeSelf());
+  EXPECT_FALSE(creation->release.RatingPanel->activeSelf());
+  EXPECT_EQ(creation->release.RatingBGs[0]->fillAmount, 0.0f) << "the reveal drew on after the panel closed";
+  offices->OnCellClick(0);
+  EXPECT_EQ(store->GetInt("OSCell0", 0), 1);
 }
 
 TEST_F(Release, ABatchTheBalanceNoLongerCoversIsCutAndPaidBeforeItIsPlaced) {
