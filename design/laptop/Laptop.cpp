@@ -399,7 +399,12 @@ void Laptop::ResetLaptopCreation() {
   LaptopComponents.fill(0);
   LaptopComponentNewIDs.fill(-1);
   for (int s = 0; s < kLaptopSlots; ++s) UpLaptopComponentCompany(s);
-  SelectLaptopDisk(0);
+  // The first disk's tab is already the chosen one and the loop has drawn its line: choosing it
+  // again (SelectLaptopDisk(0)) would redraw the same line, so only the tabs are shown.
+  if (LaptopValues[15] >= 0) {
+    Play(ClickSound);
+    ShowLaptopDiskTabs(0);
+  }
   const int ramLevel = LaptopLevel(14);
   Alpha(LaptopRAMImages, 1, ramLevel >= 1 ? 0.15f : 0);
   Alpha(LaptopRAMImages, 2, ramLevel >= 2 ? 0.15f : 0);

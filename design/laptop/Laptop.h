@@ -203,6 +203,8 @@ class Laptop {
   void ResetLaptopLook();
   void LaptopSupplierStep(int s, bool up);
   void LaptopProductStep(int s, bool up, bool sound);
+  // The disk tabs with tab `id` chosen (within the disk amount), without redrawing the disk line.
+  void ShowLaptopDiskTabs(int id);
   void WriteLaptopRecord(int n);
   void WriteLaptopLook(int n);
   // The product count of slot s's supplier (0 with none), and the slot's part for that count.

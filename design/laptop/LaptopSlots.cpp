@@ -342,13 +342,7 @@ void Laptop::SelectLaptopDisk(int id) {
   const int amount = LaptopValues.size() > 15 ? LaptopValues[15] : 0;
   if (id < 0 || id > 2 || id > amount) return;
   Play(ClickSound);
-  // A tab beyond the disk amount is not there at all: its number would still show on a clear tab.
-  for (size_t t = 0; t < LaptopDiskImages.size(); ++t) {
-    Alpha(LaptopDiskImages, t, t <= static_cast<size_t>(amount) ? 0.15f : 0);
-    if (LaptopDiskImages[t]) LaptopDiskImages[t]->gameObject()->SetActive(t <= static_cast<size_t>(amount));
-  }
-  Alpha(LaptopDiskImages, static_cast<size_t>(id), 0.4f);
-  LaptopSelectedDisk = id;
+  ShowLaptopDiskTabs(id);
   const int s = LaptopSlotOf(3);
   const int supplier = LaptopComponentCompanies[static_cast<size_t>(s)];
   if (supplier == -1) Set(LaptopComponentCompanyTexts, 3, store->Get(keys::CompanyName, "Your company"));
@@ -357,6 +351,17 @@ void Laptop::SelectLaptopDisk(int id) {
     Set(LaptopComponentCompanyTexts, 3, RivalName(c));
   }
   UpdateLaptopComponents(s);
+}
+
+void Laptop::ShowLaptopDiskTabs(int id) {
+  const int amount = LaptopValues.size() > 15 ? LaptopValues[15] : 0;
+  // A tab beyond the disk amount is not there at all: its number would still show on a clear tab.
+  for (size_t t = 0; t < LaptopDiskImages.size(); ++t) {
+    Alpha(LaptopDiskImages, t, t <= static_cast<size_t>(amount) ? 0.15f : 0);
+    if (LaptopDiskImages[t]) LaptopDiskImages[t]->gameObject()->SetActive(t <= static_cast<size_t>(amount));
+  }
+  Alpha(LaptopDiskImages, static_cast<size_t>(id), 0.4f);
+  LaptopSelectedDisk = id;
 }
 
 void Laptop::SelectLaptopComponentSection(int id) {

@@ -452,6 +452,15 @@ TEST_F(Laptop, DiskTabsShareARowAndFollowTheDiskAmount) {
   EXPECT_EQ(c.laptop.LaptopSelectedDisk, 1);
   EXPECT_FLOAT_EQ(c.laptop.LaptopDiskImages[2]->color.a, 0);
   EXPECT_EQ(shown(), (std::vector<bool>{true, true, false}));
+  // A new design shows the first disk's line and tab, whichever tab showed another disk before.
+  c.UpLaptopCreation(15);
+  c.SelectLaptopDisk(2);
+  ASSERT_EQ(s.RowText(c.laptop.LaptopComponentPrices, 3), "35$");
+  Reset();
+  EXPECT_EQ(c.laptop.LaptopSelectedDisk, 0);
+  EXPECT_EQ(s.RowText(c.laptop.LaptopComponentPrices, 3), "60$");
+  EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+  EXPECT_FLOAT_EQ(c.laptop.LaptopDiskImages[0]->color.a, 0.4f);
 }
 
 TEST_F(Laptop, RivalLinesDescribeTheEntryAndCostBarsSurviveMissingBenchmarks) {
