@@ -1,0 +1,2 @@
+#pragma once
+// A header beside the face that every part may include.

@@ -1,0 +1,2 @@
+#pragma once
+// Another part of the component.
