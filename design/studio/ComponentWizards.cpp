@@ -260,7 +260,7 @@ void BuildComponentWizard(Kit& k, Node body, StudioRefs c, MainSceneUIAnimations
   a.CreationBGs[at] = bg.object;
 
   // The pages on the left, the preview and figures on the right, the bar along the foot.
-  Node pages = Region(bg, std::string(w.word) + "Pages", 0, 0.6f, 36, 18, 24, 84);
+  Node pages = Region(bg, std::string(w.word) + "Pages", 0, parts::kComponentSplit, 36, 18, 24, 84);
   c.design.TitleTexts[at].assign(static_cast<size_t>(studio::ParameterCount(kind)), {});
   auto& list = a.CreationTransforms[at];
   auto newPage = [&](int i) {
@@ -294,7 +294,7 @@ void BuildComponentWizard(Kit& k, Node body, StudioRefs c, MainSceneUIAnimations
   cover.Get<Image>()->color.a = 0;
   a.CreationCharHiders[at] = cover.Get<Image>();
 
-  Node side = Region(bg, std::string(w.word) + "Side", 0.6f, 1, 12, 36, 24, 84);
+  Node side = Region(bg, std::string(w.word) + "Side", parts::kComponentSplit, 1, 12, 36, 24, 84);
   side.Image("ui/panel-small", palette::PanelAlt);
   Node col = side.Column(std::string(w.word) + "SideColumn", 4, {18, 18, 14, 12});
   Node preview = col.Child(std::string(w.word) + "Preview").Size(0, 236).Preferred(0, 236).Image("ui/panel-small", palette::PanelDark);
