@@ -6,7 +6,7 @@
 
 #include "design/studio/CreationLookPanels.h"
 
-#include "design/WizardParts.h"
+#include "design/studio/WizardParts.h"
 #include "design/studio/CreationLook.h"
 #include "store/TextLanguage.h"
 
