@@ -4,8 +4,8 @@
 // design being configured; the catalogue draws a released product from its record.
 #include <algorithm>
 
-#include "design/Creation.h"
-#include "design/CreationPanels.h"
+#include "design/studio/CreationDesign.h"
+#include "design/studio/CreationLook.h"
 #include "design/DragScript.h"
 #include "design/ProductPreview.h"
 
@@ -294,7 +294,7 @@ Look RecordLook(const StateStore& store, int kind, int n) {
   Look look;
   if (kind < 0 || kind >= kComponentKinds) return look;
   const std::string K(OfficeKeys[static_cast<size_t>(kind)]);
-  look.levels.assign(static_cast<size_t>(Creation::ParameterCount(kind)), 0);
+  look.levels.assign(static_cast<size_t>(studio::ParameterCount(kind)), 0);
   const auto& fields = kRecordFields[static_cast<size_t>(kind)];
   for (size_t id = 0; id < look.levels.size(); ++id) {
     if (fields[id].empty()) continue;
@@ -319,10 +319,10 @@ Look RecordLook(const StateStore& store, int kind, int n) {
   return look;
 }
 
-void BuildPreview(Node box, Creation& creation, int kind) {
+void BuildPreview(Node box, CreationDesign& creation, int kind) {
   BuildPreviewParts(box, kind);
   const auto at = static_cast<size_t>(kind);
-  creation.design.Previews[at] = box.object;
+  creation.Previews[at] = box.object;
   // The logo is dragged about the product, and kept on it.
   if (cw::GameObject* logo = box.object->FindChild(LogoPath(kind))) {
     creation.look.Logos[at] = logo->GetComponent<RectTransform>();

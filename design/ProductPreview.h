@@ -7,6 +7,8 @@
 #include "platform/ui/Build.h"
 #include "store/StateStore.h"
 
+class CreationDesign;
+
 namespace design {
 
 // What a preview is drawn from: the design's levels by parameter id (as the studio's tables number
@@ -23,6 +25,8 @@ struct Look {
   cw::ui::Vec2 logoPosition;
 };
 
+// Builds kind k's preview into `box` and hands it to the design in progress, which redraws it.
+void BuildPreview(cw::ui::Node box, CreationDesign& design, int kind);
 // Makes the parts of component kind `kind`'s preview (0 processor .. 5 disk) inside `box`.
 void BuildPreviewParts(cw::ui::Node box, int kind);
 // Shows, places and colours the parts under `box` for `look`.

@@ -306,7 +306,7 @@ void DailyQuests::CheckResetting() {
     return;  // the answer runs this check again
   }
   const cw::UtcFields f = cw::UtcFromSeconds(*dateTime);
-  if (f.day != store->GetInt("QuestResetDay", 0) || f.month != store->GetInt("QuestResetMonth", 0)) ResetDailyQuests();
+  if (f.day != store->GetInt(resetDay_, 0) || f.month != store->GetInt(resetMonth_, 0)) ResetDailyQuests();
 }
 
 void DailyQuests::ResetDailyQuests() {
@@ -372,6 +372,15 @@ std::string DailyQuests::RowTitle(int i) const {
   return title;
 }
 
+DailyQuests::QuestRefs& DailyQuests::RefsOf(int quest) {
+  const auto at = static_cast<size_t>(quest);
+  if (questRefs_.size() <= at) questRefs_.resize(at + 1);
+  QuestRefs& q = questRefs_[at];
+  if (q.collected.key.empty()) q = {{}, StateStore::IntRef(keys::Indexed("RewardCollected", quest)), StateStore::IntRef(keys::Indexed("DailyQuestPing", quest))};
+  if (q.counter.key != Keys[at]) q.counter = StateStore::IntRef(Keys[at]);
+  return q;
+}
+
 void DailyQuests::UpdateQuests() {
   if (!store || !Online()) return;
   CheckResetting();
@@ -380,14 +389,15 @@ void DailyQuests::UpdateQuests() {
   for (int i = 0; i < QuestCount(); ++i) {
     const auto at = static_cast<size_t>(i);
     const int n = NeededValues[at];
-    const int c = store->GetInt(Keys[at], 0);
+    QuestRefs& refs = RefsOf(i);
+    const int c = store->GetInt(refs.counter, 0);
     QuestRow* row = at < Quests.size() ? Quests[at].get() : nullptr;
     const int k = std::clamp(c, 0, std::max(n, 0));
     bool draw = row != nullptr;
     if (row) {
       if (rowsShown_.size() <= at) rowsShown_.resize(at + 1);
       const RowShown shown{row, k, n, Rewards[at], c >= n,
-                           c >= n && store->GetInt(keys::Indexed("RewardCollected", i), 0) != 0};
+                           c >= n && store->GetInt(refs.collected, 0) != 0};
       draw = !(rowsShown_[at] == shown);
       rowsShown_[at] = shown;
     }
@@ -414,10 +424,9 @@ void DailyQuests::UpdateQuests() {
         if (row->Title) row->Title->text = strings[1];
       }
     }
-    const std::string ping = keys::Indexed("DailyQuestPing", i);
-    if (store->GetInt(ping, 0) == 0) {
+    if (store->GetInt(refs.ping, 0) == 0) {
       store->Set(keys::CompletedQuests, std::max(0, store->Get(keys::CompletedQuests, 0)) + 1);
-      store->SetInt(ping, 1);
+      store->SetInt(refs.ping, 1);
       announced = true;
     }
   }

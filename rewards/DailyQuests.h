@@ -319,6 +319,13 @@ class DailyQuests : public cw::Component, public AdsListener {
     bool operator==(const RowShown&) const = default;
   };
   std::vector<RowShown> rowsShown_;
+  // Where the store keeps each quest's counter, its collected mark and its announcement mark.
+  struct QuestRefs {
+    StateStore::IntRef counter, collected, ping;
+  };
+  std::vector<QuestRefs> questRefs_;
+  QuestRefs& RefsOf(int quest);
+  StateStore::IntRef resetDay_{"QuestResetDay"}, resetMonth_{"QuestResetMonth"};
   bool spinning_ = false;
   bool collecting_ = false;  // the reels have stopped and wait for the collect control
   bool drawing_ = false;     // a lottery draw runs

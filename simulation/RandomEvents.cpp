@@ -92,9 +92,11 @@ void RandomEvents::DailyUpdate() {
   // The demand events of the kinds: the first to run out ends the day.
   for (int k = 0; k < keys::kKinds; ++k) {
     const std::string& K = keys::KindWord(k);
-    const int t = store->GetInt(keys::OfKind(K, "DemandTimer"), 0);
+    StateStore::IntRef& timer = demandTimers_[static_cast<size_t>(k)];
+    if (timer.key.empty()) timer = StateStore::IntRef(keys::OfKind(K, "DemandTimer"));
+    const int t = store->GetInt(timer, 0);
     if (t < 1) continue;
-    store->SetInt(keys::OfKind(K, "DemandTimer"), t - 1);
+    store->SetInt(timer, t - 1);
     if (t - 1 == 0) {
       OpenEvent(Composite(RandomEventTitles[4], {officesController ? officesController->OfficeTitles[static_cast<size_t>(k)] : K}));
       store->SetFloat(keys::OfKind(K, "DemandMultiplier"), 1);

@@ -13,6 +13,7 @@
 #include "platform/ui/Ui.h"
 #include "simulation/DayRoutine.h"
 #include "simulation/ShellLinks.h"
+#include "store/Keys.h"
 #include "store/StateStore.h"
 
 class FinanceControlller;
@@ -121,6 +122,8 @@ class RandomEvents : public cw::Component {
   void Start() override;
 
  private:
+  // Each kind's demand event countdown, read every day.
+  std::array<StateStore::IntRef, keys::kKinds> demandTimers_;
   int Draw(int a, int b);  // a uniform integer a ... b, both ends included
   bool Training() const;
   void OpenEvent(const std::string& text);

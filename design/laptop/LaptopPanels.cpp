@@ -12,7 +12,7 @@
 #include "design/laptop/LaptopDrawing.h"
 #include "design/laptop/LaptopPanels.h"
 #include "design/MainSceneUIAnimations.h"
-#include "design/WizardParts.h"
+#include "design/studio/WizardParts.h"
 #include "design/studio/CreationLookPanels.h"
 #include "store/Keys.h"
 #include "store/TextLanguage.h"

@@ -2,6 +2,8 @@
 // placement on a selling cell, and the weekly popularity of everything on sale.
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 #include <string_view>
 
 #include "design/release/Release.h"
@@ -225,6 +227,10 @@ int Release::ProductPopularity(std::string k, float rating, int price, int lastP
   const std::string min = kind >= 0 ? trendKeys[static_cast<size_t>(kind)][0] : keys::OfKind(k, "TrendingPriceMin").str();
   const std::string max = kind >= 0 ? trendKeys[static_cast<size_t>(kind)][1] : keys::OfKind(k, "TrendingPriceMax").str();
   const bool inTrend = store->GetInt(min, 0) <= price && price <= store->GetInt(max, 0);
+  return Popularity(inTrend, rating, lastPopularity, sellingWeeks);
+}
+
+int Release::Popularity(bool inTrend, float rating, int lastPopularity, int sellingWeeks) {
   float p;
   if (lastPopularity <= 0) {
     p = rating * 4.0f * (inTrend ? 2.0f : 1.0f) + runtime().random().Range(-10.0f, 10.0f);
@@ -237,20 +243,55 @@ int Release::ProductPopularity(std::string k, float rating, int price, int lastP
   return std::clamp(static_cast<int>(p), 1, 100);
 }
 
+struct Release::WeekRefs {
+  using IntRef = StateStore::IntRef;
+  // The record keys of the product last seen on a cell.
+  struct Cell {
+    IntRef id;
+    int n = -1;
+    IntRef price, popularity, weeks;
+    StateStore::FloatRef rating;
+  };
+  struct Kind {
+    IntRef trendMin, trendMax;
+    std::array<Cell, keys::kCells> cells;
+  };
+  std::array<Kind, keys::kKinds> kinds;
+  WeekRefs() {
+    for (int k = 0; k < keys::kKinds; ++k) {
+      Kind& kind = kinds[static_cast<size_t>(k)];
+      kind.trendMin = IntRef(keys::OfKind(k, "TrendingPriceMin"));
+      kind.trendMax = IntRef(keys::OfKind(k, "TrendingPriceMax"));
+      for (int c = 0; c < keys::kCells; ++c) kind.cells[static_cast<size_t>(c)].id = IntRef(keys::Cell(k, keys::CellField::Id, c));
+    }
+  }
+};
+
 void Release::UpdatePopularity() {
   Wire();
+  if (!week_) week_ = std::make_shared<WeekRefs>();
   const int bonus = store->Get(keys::MarketingBonus, 0);
   for (int k = 0; k < keys::kKinds; ++k) {
     const std::string& K = keys::KindWord(k);
-    for (int c = 0; c < 3; ++c) {
-      const int id = store->GetInt(keys::Cell(k, keys::CellField::Id, c), -1);
+    WeekRefs::Kind& kind = week_->kinds[static_cast<size_t>(k)];
+    std::optional<std::pair<int, int>> band;  // the kind's trending prices, read at its first product
+    for (WeekRefs::Cell& cell : kind.cells) {
+      const int id = store->GetInt(cell.id, -1);
       if (id < 0) continue;
-      const std::string popularity = keys::Product(K, "Popularity", id), weeks = keys::Product(K, "SellingWeeks", id);
-      const int64_t p = int64_t{bonus} + ProductPopularity(K, store->GetFloat(keys::Product(K, "Rating", id), 1),
-                                                           store->GetInt(keys::Product(K, "Price", id), 0),
-                                                           store->GetInt(popularity, -1), store->GetInt(weeks, 0));
-      store->SetInt(popularity, static_cast<int>(std::clamp<int64_t>(p, 1, 100)));
-      store->SetInt(weeks, cw::num::SaturatingInt(static_cast<double>(store->GetInt(weeks, 0)) + 1));
+      if (cell.n != id) {
+        cell.n = id;
+        cell.price = StateStore::IntRef(keys::Product(K, "Price", id));
+        cell.popularity = StateStore::IntRef(keys::Product(K, "Popularity", id));
+        cell.weeks = StateStore::IntRef(keys::Product(K, "SellingWeeks", id));
+        cell.rating = StateStore::FloatRef(keys::Product(K, "Rating", id));
+      }
+      if (!band) band.emplace(store->GetInt(kind.trendMin, 0), store->GetInt(kind.trendMax, 0));
+      const int price = store->GetInt(cell.price, 0);
+      const int weeks = store->GetInt(cell.weeks, 0);
+      const int64_t p = int64_t{bonus} + Popularity(band->first <= price && price <= band->second, store->GetFloat(cell.rating, 1),
+                                                    store->GetInt(cell.popularity, -1), weeks);
+      store->SetInt(cell.popularity, static_cast<int>(std::clamp<int64_t>(p, 1, 100)));
+      store->SetInt(cell.weeks, cw::num::SaturatingInt(static_cast<double>(weeks) + 1));
     }
   }
   const int duration = store->Get(keys::MarketingDuration, 0);

@@ -8,6 +8,7 @@
 // rating and its panel), ReleasePanels.cpp (the dialogs).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,12 @@ class Release {
   float Finish(float base);
   bool PayBatch();
   void Wire();
+  // The popularity of a product launched (no popularity yet) or `sellingWeeks` on sale, its price
+  // inside its kind's trending band or not.
+  int Popularity(bool inTrend, float rating, int lastPopularity, int sellingWeeks);
+  // The keys the weekly popularity reads and writes, remembered between weeks.
+  struct WeekRefs;
+  std::shared_ptr<WeekRefs> week_;
   cw::Component& owner_;
   bool releaseTextsLoaded_ = false;
   cw::RoutineHandle rating_;  // the rating panel's reveal, stopped when the panel closes

@@ -8,6 +8,7 @@
 
 #include "design/DragScript.h"
 #include "design/studio/Kinds.h"
+#include "design/studio/WizardParts.h"
 
 using namespace creation;
 using cw::ui::Color;
@@ -35,12 +36,17 @@ float FromSlider(const cw::Handle<cw::ui::Slider>& s, float fallback) { return s
 // preview start there, without their change events.
 template <size_t N>
 void OpenPicker(std::array<cw::Handle<cw::ui::Slider>, N>& sliders, cw::Handle<cw::ui::Image>& preview, cw::Handle<cw::GameObject>& panel,
-                Color color) {
+                Color color, bool overLaptop) {
   const std::array<float, 4> channels{color.r, color.g, color.b, color.a};
   for (size_t i = 0; i < N; ++i)
     if (sliders[i]) sliders[i]->SetValue(ToSlider(channels[i]), false);
   if (preview) preview->color = color;
-  if (panel) panel->SetActive(true);
+  if (!panel) return;
+  // One picker serves every wizard: it reaches the side of the one it opens over, so none of the
+  // look page beneath shows (or takes a tap) between the two.
+  if (auto* rect = panel->GetComponent<cw::ui::RectTransform>())
+    rect->anchorMax.x = overLaptop ? design::parts::kLaptopSplit : design::parts::kComponentSplit;
+  panel->SetActive(true);
 }
 }  // namespace
 
@@ -96,7 +102,7 @@ void CreationLook::OpenColorSelection(int kind, int id) {
   // The sliders and the preview start at the slot's colour, so a confirmation at once keeps it.
   PalleteColor = colors[static_cast<size_t>(slot)];
   PalleteColor.a = 1;
-  OpenPicker(PalleteSliders, PalleteColorPreview, PalletePanel, PalleteColor);
+  OpenPicker(PalleteSliders, PalleteColorPreview, PalletePanel, PalleteColor, kind == kLaptop);
 }
 
 void CreationLook::PalleteSliderChanged() {
@@ -127,7 +133,8 @@ void CreationLook::OpenAlfaPallete(int id) {
   if (id < 0 || id >= static_cast<int>(LogoColors.size())) return;
   alfaPalleteId = id;
   AlfaPalleteColor = LogoColors[static_cast<size_t>(id)];
-  OpenPicker(AlfaPalleteSliders, AlfaPalletePreview, AlfaPallete, AlfaPalleteColor);
+  // Logos 6 and 7 and the names 8 and 9 are the laptop's.
+  OpenPicker(AlfaPalleteSliders, AlfaPalletePreview, AlfaPallete, AlfaPalleteColor, id >= 6);
 }
 
 void CreationLook::OnAlphaPalleteChange() {

@@ -6,7 +6,7 @@
 
 #include "design/studio/CreationLookPanels.h"
 
-#include "design/WizardParts.h"
+#include "design/studio/WizardParts.h"
 #include "design/studio/CreationLook.h"
 #include "store/TextLanguage.h"
 
@@ -72,7 +72,8 @@ Image* Swatch(Node parent, const std::string& name, CreationLook& c, const char*
 
 Node Picker(Kit& k, Node body, const std::string& name, const char* titleKey, CreationLook& c, int channels, const char* changed,
             const char* apply, const char* close) {
-  // Over the pages of every wizard and clear of every side panel (the laptop's begins soonest).
+  // Over the pages of the wizard it opens on, up to that wizard's side (the look part sets the right
+  // edge as it opens the picker).
   Node panel = body.Child(name);
   panel.Anchors({0, 0}, {parts::kLaptopSplit, 1});
   panel.rect->sizeDelta = {-54, -92};

@@ -2,7 +2,7 @@
 // own rules, on the new game's technology tables.
 #include <gtest/gtest.h>
 
-#include "design/CreationPanels.h"
+#include "design/ProductPreview.h"
 #include "design/StudioFixture.h"
 #include "store/LanguageController.h"
 
@@ -119,7 +119,7 @@ TEST_F(Steps, TheProcessorsBaseClockNeverPassesItsMaximumClock) {
 
 // Cooling values run 20 + 4n watts, one cooler per fan.
 TEST_F(Steps, TheGraphicsCardShowsItsFansAndTheirCoolingCapacity) {
-  design::BuildPreview(cw::ui::Node(s.scene->CreateObject("GpuPreview")), c, kGpu);
+  design::BuildPreview(cw::ui::Node(s.scene->CreateObject("GpuPreview")), c.design, kGpu);
   auto fanShown = [&](int i) { return c.design.Previews[kGpu]->FindChild("Product/Fan" + std::to_string(i))->activeSelf(); };
   s.Level("GpuFansNumber", 2);
   s.Level("GpuCooling", 5);

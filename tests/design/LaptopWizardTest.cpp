@@ -7,6 +7,7 @@
 #include "design/Creation.h"
 #include "design/DragScript.h"
 #include "design/MainSceneUIAnimations.h"
+#include "platform/ui/UiSystem.h"
 #include "support/DriverScript.h"
 #include "support/ScriptedPlayer.h"
 #include "support/TempDir.h"
@@ -56,6 +57,15 @@ struct LaptopWizard : ::testing::Test {
     return o && o->activeInHierarchy();
   }
   cw::ui::RectTransform& Preview() { return *a->PreviewTransform; }
+  // Where an object lies on the screen as it stands now (laid out afresh, as a frame drawn would).
+  cw::ui::UiRect Rect(const char* name) {
+    cw::ui::UiSystem ui(*rt);
+    ui.SetScreenSize(1280, 720);
+    ui.Update();
+    cw::GameObject* o = rt->scene()->Find(name, true);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? o->GetComponent<cw::ui::RectTransform>()->worldRect : cw::ui::UiRect{};
+  }
 };
 
 TEST_F(LaptopWizard, ThePreviewZoomsToFullScreenAndBackAndAClosedWizardOpensUnzoomed) {
@@ -131,14 +141,28 @@ TEST_F(LaptopWizard, ZoomingPutsTheLookPanelAndItsPickerAwayUntilTheZoomEnds) {
 TEST_F(LaptopWizard, TheColourPickerLeavesTheSideFiguresClear) {
   for (int i = 0; i < 5; ++i) Run("click LaptopPageNextButton\nseconds 1\n");
   Run("click LaptopLookButton\nclick LaptopColorButton0\nframes 2\n");
-  auto rect = [&](const char* name) {
-    cw::GameObject* o = rt->scene()->Find(name, true);
-    EXPECT_NE(o, nullptr) << name;
-    return o ? o->GetComponent<cw::ui::RectTransform>()->worldRect : cw::ui::UiRect{};
-  };
-  const cw::ui::UiRect picker = rect("PalletePanel");
+  const cw::ui::UiRect picker = Rect("PalletePanel");
   for (const char* figure : {"LaptopParametrs1Line", "LaptopParametrs4Line", "LaptopPriceTextLine", "LaptopSideBackdrop"})
-    EXPECT_LE(picker.xMax, rect(figure).xMin) << figure;
+    EXPECT_LE(picker.xMax, Rect(figure).xMin) << figure;
+}
+
+// One picker serves every wizard and reaches the side of the one it opens over: on a component
+// wizard, whose side begins further right than the laptop's, no strip of the look page beneath is
+// left showing between the picker and the side.
+TEST_F(LaptopWizard, TheColourPickerReachesTheSideOfTheWizardItOpensOver) {
+  for (int i = 0; i < 5; ++i) Run("click LaptopPageNextButton\nseconds 1\n");
+  Run("click LaptopLookButton\nclick LaptopColorButton0\nframes 2\n");
+  const float overLaptop = Rect("PalletePanel").xMax;
+  EXPECT_NEAR(overLaptop, Rect("LaptopPages").xMax, 0.5f);
+  Run("click PalletePanelCloseButton\nclick LaptopLookCloseButton\nclick LaptopCancelButton\nseconds 2\n"
+      "click CpuCreationButton\nseconds 1\n"
+      "type processorNameInput \"Zen One\"\nclick CpuApplyNameButton\n"
+      "click CpuLastPageButton\nseconds 1\nclick CpuPageBackButton\nseconds 1\nclick CpuPageBackButton\nseconds 1\n"
+      "click CpuLookButton\nclick CpuColorButton0\nframes 2\n");
+  const float overCpu = Rect("PalletePanel").xMax;
+  EXPECT_NEAR(overCpu, Rect("CpuPages").xMax, 0.5f);
+  EXPECT_GT(overCpu, overLaptop);
+  EXPECT_LE(overCpu, Rect("CpuSide").xMin);
 }
 
 // On the first day no rival has released a part and the player has none: the summary names every

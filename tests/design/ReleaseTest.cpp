@@ -270,6 +270,16 @@ TEST_F(Release, AWeekMovesEveryProductOnACellAndCountsTheCampaignDown) {
   creation->UpdatePopularity();
   EXPECT_EQ(store->GetInt("MarketingDuration", -1), 0);
   EXPECT_FALSE(creation->release.MarketingNotifyPanel->activeSelf());
+  // A product that takes a cell moves from the next week on; the one it replaced stays as it was.
+  store->SetInt("GpuCellId2", 5);
+  store->SetFloat("GpuRating5", 2);
+  store->SetInt("GpuSellingWeeks5", 30);
+  const int replaced = store->GetInt("GpuPopularity4", 0);
+  creation->UpdatePopularity();
+  EXPECT_EQ(store->GetInt("GpuSellingWeeks4", 0), 2);
+  EXPECT_EQ(store->GetInt("GpuPopularity4", 0), replaced);
+  EXPECT_EQ(store->GetInt("GpuSellingWeeks5", 0), 31);
+  EXPECT_LT(store->GetInt("GpuPopularity5", 0), 40) << "its own rating and weeks, faded";
 }
 
 }  // namespace

@@ -14,8 +14,9 @@ inline constexpr cw::ui::TextStyle kFigure{20, cw::ui::palette::Text, cw::ui::Te
 
 // A line of a page: children side by side, each as wide as it prefers, a flexible one taking the rest.
 cw::ui::Node Line(const cw::ui::Node& parent, const std::string& name, float height, float spacing);
-// Where the laptop wizard's pages end and its side begins (the other wizards' sides begin later).
+// Where a wizard's pages end and its side begins: the laptop's side is the wider.
 inline constexpr float kLaptopSplit = 0.56f;
+inline constexpr float kComponentSplit = 0.6f;
 // A region of the parent between anchor columns `from` and `to`, in by the given margins.
 cw::ui::Node Region(const cw::ui::Node& parent, const std::string& name, float from, float to, float left, float right, float top,
                     float bottom);
