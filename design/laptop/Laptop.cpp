@@ -216,12 +216,11 @@ void Laptop::SelectLaptopRAMAmount(int id) {
 
 // What the slots' parts add: the price the player pays and the cost the press judges, and the
 // processor's, graphics card's and memory's energy and heat (memory once per module).
-void Laptop::AddParts(int& cost, int& real, int& energy, int& heat) const {
+void Laptop::AddParts(const SlotParts& parts, int& cost, int& real, int& energy, int& heat) const {
   const auto& L = LaptopValues;
   const int a = LaptopTech(14, LaptopFigure::IntValue, L[14], 1);
   for (int s = 0; s < kLaptopSlots; ++s) {
-    if ((s == 5 && L[15] < 1) || (s == 6 && L[15] < 2)) continue;
-    const LaptopPart p = LaptopSlotPart(s);
+    const LaptopPart& p = parts[static_cast<size_t>(s)];
     if (p.empty) continue;
     const std::string K(LaptopSlotKind(s));
     if (s == 4) {  // the operating system: an own one is free to the player
@@ -266,7 +265,8 @@ void Laptop::UpdateLaptopParametrs(int charId) {
   }
   int real = cost;
 
-  AddParts(cost, real, energy, heat);
+  const SlotParts parts = LaptopUsedSlotParts();
+  AddParts(parts, cost, real, energy, heat);
 
   // Power and cooling are raised until they cover the load, never lowered.
   int p = L[28], c = L[29];
@@ -328,10 +328,10 @@ void Laptop::UpdateLaptopParametrs(int charId) {
     LaptopNeededPointsText->text = LanguageController::GetCapString("studio_development_points") + ": " +
                                    std::to_string(std::max(studio_.design.NeededPoints(7, LaptopRealProductionCost), 0));
   if (EmptySlotsText) {
-    EmptySlotsText->text = LaptopEmptySlotsText();
+    EmptySlotsText->text = LaptopEmptySlotsText(parts);
     EmptySlotsText->gameObject()->SetActive(!EmptySlotsText->text.empty());
   }
-  CheckLaptopCompatability();
+  CheckLaptopCompatability(parts[0], parts[1], parts[2]);
 }
 
 // The price: the slider's multiple of the production cost.
@@ -352,7 +352,10 @@ std::string Laptop::LaptopBatteryText() const {
 
 bool Laptop::CheckLaptopCompatability() {
   if (LaptopValues.size() != static_cast<size_t>(kLaptopCharacteristics)) return false;
-  const LaptopPart cpu = LaptopSlotPart(0), gpu = LaptopSlotPart(1), ram = LaptopSlotPart(2);
+  return CheckLaptopCompatability(LaptopSlotPart(0), LaptopSlotPart(1), LaptopSlotPart(2));
+}
+
+bool Laptop::CheckLaptopCompatability(const LaptopPart& cpu, const LaptopPart& gpu, const LaptopPart& ram) {
   const int a = LaptopTech(14, LaptopFigure::IntValue, LaptopValues[14], 1);
   const std::array<bool, 6> fails{
       LaptopPartInt(cpu, 0, "RAMType", "CpuRAMType") < LaptopPartInt(ram, 2, "Type", "RAMType"),

@@ -199,7 +199,14 @@ class Laptop {
   void PaintLaptop(int id);
   void PaintLaptop(int id, int level);
   void ShowLaptopValue(int id);
-  void AddParts(int& cost, int& real, int& energy, int& heat) const;
+  // The part of each slot the laptop uses (a disk slot beyond the disk amount stays empty), read
+  // once for a recalculation that would otherwise read each slot's supplier three times.
+  using SlotParts = std::array<LaptopPart, kLaptopSlots>;
+  SlotParts LaptopUsedSlotParts() const;
+  void AddParts(const SlotParts& parts, int& cost, int& real, int& energy, int& heat) const;
+  bool CheckLaptopCompatability(const LaptopPart& cpu, const LaptopPart& gpu, const LaptopPart& ram);
+  std::vector<int> LaptopEmptySlots(const SlotParts& parts) const;
+  std::string LaptopEmptySlotsText(const SlotParts& parts) const;
   void ResetLaptopLook();
   void LaptopSupplierStep(int s, bool up);
   void LaptopProductStep(int s, bool up, bool sound);

@@ -28,6 +28,11 @@ void Fill(Laptop::ImageList& list, size_t i, float f) {
 size_t Row(int s) { return static_cast<size_t>(s < 5 ? s : 3); }
 // The three disks share row 3, which shows the disk of the chosen tab.
 bool Shown(const Laptop& c, int s) { return c.LaptopSlotOf(static_cast<int>(Row(s))) == s; }
+// A disk slot beyond the disk amount is not used.
+bool SlotUsed(const std::vector<int>& values, int s) {
+  const int disks = values.size() > 15 ? values[15] : 0;
+  return !((s == 5 && disks < 1) || (s == 6 && disks < 2));
+}
 }  // namespace
 
 // --- the slot model ------------------------------------------------------------------------------------
@@ -73,20 +78,28 @@ int Laptop::LaptopSupplierCount(int s) const {
 
 Laptop::LaptopPart Laptop::LaptopSlotPart(int s) const { return LaptopSlotPart(s, LaptopSupplierCount(s)); }
 
-std::vector<int> Laptop::LaptopEmptySlots() const {
+Laptop::SlotParts Laptop::LaptopUsedSlotParts() const {
+  SlotParts parts{};
+  for (int s = 0; s < kLaptopSlots; ++s)
+    if (SlotUsed(LaptopValues, s)) parts[static_cast<size_t>(s)] = LaptopSlotPart(s);
+  return parts;
+}
+
+std::vector<int> Laptop::LaptopEmptySlots() const { return LaptopEmptySlots(LaptopUsedSlotParts()); }
+
+std::vector<int> Laptop::LaptopEmptySlots(const SlotParts& parts) const {
   std::vector<int> empty;
-  const int disks = LaptopValues.size() > 15 ? LaptopValues[15] : 0;
-  for (int s = 0; s < kLaptopSlots; ++s) {
-    if ((s == 5 && disks < 1) || (s == 6 && disks < 2)) continue;
-    if (LaptopSlotPart(s).empty) empty.push_back(s);
-  }
+  for (int s = 0; s < kLaptopSlots; ++s)
+    if (SlotUsed(LaptopValues, s) && parts[static_cast<size_t>(s)].empty) empty.push_back(s);
   return empty;
 }
 
+std::string Laptop::LaptopEmptySlotsText() const { return LaptopEmptySlotsText(LaptopUsedSlotParts()); }
+
 // "Not chosen yet: Processor, Disk 2"; empty when every slot in use holds a part.
-std::string Laptop::LaptopEmptySlotsText() const {
+std::string Laptop::LaptopEmptySlotsText(const SlotParts& parts) const {
   std::string names;
-  for (int s : LaptopEmptySlots()) {
+  for (int s : LaptopEmptySlots(parts)) {
     if (!names.empty()) names += ", ";
     const int row = s < 5 ? s : 3;
     names += LanguageController::GetCapString("laptop_slot_" + std::to_string(row));
