@@ -209,13 +209,16 @@ class Laptop {
   std::string LaptopEmptySlotsText(const SlotParts& parts) const;
   void ResetLaptopLook();
   void LaptopSupplierStep(int s, bool up);
-  void LaptopProductStep(int s, bool up, bool sound);
+  // The product index stepped (or kept, without `step`) within the supplier's `count` products.
+  void LaptopProductStep(int s, bool up, bool step, int count);
   // The disk tabs with tab `id` chosen (within the disk amount), without redrawing the disk line.
   void ShowLaptopDiskTabs(int id);
   void WriteLaptopRecord(int n);
   void WriteLaptopLook(int n);
   // The product count of slot s's supplier (0 with none), and the slot's part for that count.
   int LaptopSupplierCount(int s) const;
+  // The product count of the rival at roster index `roster` in slot s's kind.
+  int LaptopRosterCount(int s, int roster) const;
   // A rival's name by its roster index (empty beyond the roster).
   std::string RivalName(int roster) const;
   LaptopPart LaptopSlotPart(int s, int count) const;

@@ -60,8 +60,10 @@ int Laptop::LaptopOwnCount(int s) const {
 
 int Laptop::LaptopRivalRoster(int s, int k) const { return store->GetInt(keys::KindIndexed(LaptopSlotKind(s), "CompanyName", k), 0); }
 
-int Laptop::LaptopRivalCount(int s, int k) const {
-  return store->GetInt(keys::KindIndexed(LaptopSlotKind(s), "CompanyComponents", LaptopRivalRoster(s, k)), 0);
+int Laptop::LaptopRivalCount(int s, int k) const { return LaptopRosterCount(s, LaptopRivalRoster(s, k)); }
+
+int Laptop::LaptopRosterCount(int s, int roster) const {
+  return store->GetInt(keys::KindIndexed(LaptopSlotKind(s), "CompanyComponents", roster), 0);
 }
 
 int Laptop::LaptopCandidateCount(int s) const {
@@ -153,16 +155,15 @@ void Laptop::LaptopSupplierStep(int s, bool up) {
       if (!own) continue;
       LaptopComponentCompanies[i] = -1;
       if (Shown(*this, s)) Set(LaptopComponentCompanyTexts, Row(s), store->Get(keys::CompanyName, "Your company"));
-      LaptopProductStep(s, true, false);
+      LaptopProductStep(s, true, false, LaptopOwnCount(s));
       return;
     }
-    if (LaptopRivalCount(s, pos) <= 0) continue;
+    const int roster = LaptopRivalRoster(s, pos);
+    const int count = LaptopRosterCount(s, roster);
+    if (count <= 0) continue;
     LaptopComponentCompanies[i] = pos;
-    if (Shown(*this, s)) {
-      const int c = LaptopRivalRoster(s, pos);
-      Set(LaptopComponentCompanyTexts, Row(s), RivalName(c));
-    }
-    LaptopProductStep(s, true, false);
+    if (Shown(*this, s)) Set(LaptopComponentCompanyTexts, Row(s), RivalName(roster));
+    LaptopProductStep(s, true, false, count);
     return;
   }
   // Nobody offers the kind yet.
@@ -186,11 +187,9 @@ void Laptop::DownLaptopComponentCompany(int id) {
 
 // A step moves the product index with wrap-around; without a step (the supplier changed) the same
 // index is shown again when the new supplier has that many products, else its first.
-void Laptop::LaptopProductStep(int s, bool up, bool step) {
+void Laptop::LaptopProductStep(int s, bool up, bool step, int count) {
   const auto i = static_cast<size_t>(s);
-  const int supplier = LaptopComponentCompanies[i];
   Play(ClickSound);
-  const int count = LaptopSupplierCount(s);
   int& index = LaptopComponents[i];
   if (count <= 0) {
     index = 0;
@@ -206,12 +205,14 @@ void Laptop::LaptopProductStep(int s, bool up, bool step) {
 
 void Laptop::UpLaptopComponent(int id) {
   if (id < 0 || id >= kLaptopSlots) return;
-  LaptopProductStep(LaptopSlotOf(id), true, true);
+  const int s = LaptopSlotOf(id);
+  LaptopProductStep(s, true, true, LaptopSupplierCount(s));
 }
 
 void Laptop::DownLaptopComponent(int id) {
   if (id < 0 || id >= kLaptopSlots) return;
-  LaptopProductStep(LaptopSlotOf(id), false, true);
+  const int s = LaptopSlotOf(id);
+  LaptopProductStep(s, false, true, LaptopSupplierCount(s));
 }
 
 // --- a slot's line -------------------------------------------------------------------------------------------
