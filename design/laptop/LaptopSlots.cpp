@@ -188,7 +188,6 @@ void Laptop::DownLaptopComponentCompany(int id) {
 // index is shown again when the new supplier has that many products, else its first.
 void Laptop::LaptopProductStep(int s, bool up, bool step) {
   const auto i = static_cast<size_t>(s);
-  const int supplier = LaptopComponentCompanies[i];
   Play(ClickSound);
   const int count = LaptopSupplierCount(s);
   int& index = LaptopComponents[i];
