@@ -36,7 +36,7 @@ class DragScript;
 class OfficesController;
 class MainSceneUIAnimations;
 
-class Creation : public cw::Component, private CreationLook::Host, private CreationDesign::Host {
+class Creation : public cw::Component, public sim::ReleaseLink, private CreationLook::Host, private CreationDesign::Host {
   CW_COMPONENT(Creation)
  public:
   using TextList = std::vector<cw::Handle<cw::ui::Text>>;
@@ -199,8 +199,10 @@ class Creation : public cw::Component, private CreationLook::Host, private Creat
 
   // --- the release: from the development's end to the shelf (design/release/) ---------------------
   Release release{{*this, store, timeController, officesController, ClickSound}};
-  void FinishDeveloping(std::string key) { release.FinishDeveloping(std::move(key)); }
-  bool SelectSellingCell() { return release.SelectSellingCell(); }
+  void FinishDeveloping(std::string key) override { release.FinishDeveloping(std::move(key)); }
+  bool SelectSellingCell() override { return release.SelectSellingCell(); }
+  const std::string* WaitingForCell() const override { return release.WaitingForCell(); }
+  void CellChosen() override { release.CellChosen(); }
   void OnCopiesValueChanged() { release.OnCopiesValueChanged(); }
   void AgreeCopies() { release.AgreeCopies(); }
   void UpdatePopularity() { release.UpdatePopularity(); }

@@ -109,7 +109,8 @@ void BuildNewsApp(Kit& k, cw::GameObject* bodyObject, News& news) {
   none.Active(false);
 }
 
-void BuildNewsWidget(Kit& k, cw::GameObject* desktop, News& news) {
+// The kit is the builders' common argument; the widget is made of plain nodes only.
+void BuildNewsWidget(Kit&, cw::GameObject* desktop, News& news) {
   Node widget = Node(desktop).Child("MenuNewsPanel").At({1, 1}, -187.5f, -241.65f, 375, 300).Pivot({0.5f, 0.5f});
   widget.Image("ui/panel", palette::Panel);
   news.MenuNewsPanel = widget.rect;

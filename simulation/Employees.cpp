@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "design/Creation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "rewards/DailyQuests.h"

@@ -13,12 +13,12 @@
 #include "platform/ui/Ui.h"
 #include "simulation/ClockLinks.h"
 #include "simulation/DayRoutine.h"
+#include "simulation/StudioLinks.h"
 #include "store/Keys.h"
 #include "store/StateStore.h"
 
 class FinanceControlller;
 class OfficesController;
-class Creation;
 class DailyQuests;
 
 class Employees : public cw::Component, public sim::StaffLink {
@@ -74,7 +74,8 @@ class Employees : public cw::Component, public sim::StaffLink {
   cw::Handle<StateStore> store;
   cw::Handle<FinanceControlller> financeControlller;
   cw::Handle<OfficesController> officesController;
-  cw::Handle<Creation> creation;
+  // The studio's release, which a finished development goes to.
+  cw::Link<sim::ReleaseLink> creation;
   cw::Link<sim::DayRoutine> timeController;
   cw::Handle<DailyQuests> dailyQuests;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "design/Creation.h"
 #include "platform/core/Runtime.h"
 #include "rewards/DailyQuests.h"
 #include "simulation/Employees.h"
@@ -615,9 +614,10 @@ void OfficesController::OnCellClick(int id) {
   if (id < 0 || id > 2) return;
   const int shown = ShownOffice();
   const std::string K = Kind(shown);
-  if (creation && creation->release.inCells && creation->release.CellsKey != K) {
+  const std::string* waiting = creation ? creation->WaitingForCell() : nullptr;
+  if (waiting && *waiting != K) {
     for (int k = 0; k < keys::kKinds; ++k)
-      if (creation->release.CellsKey == Kind(k)) {
+      if (*waiting == Kind(k)) {
         SelectOffice(k);
         SelectOffice(k);
       }
@@ -636,7 +636,7 @@ void OfficesController::OnCellClick(int id) {
       agreeId = id;
       agreeOffice = shown;
       Play(ErrorSound);
-    } else if (creation && creation->release.inCells) {
+    } else if (waiting) {
       PlaceProduct(shown, id);
       Play(ClickSound);
     }
@@ -659,12 +659,8 @@ void OfficesController::PlaceProduct(int office, int cell) {
   store->SetLong(keys::Cell(K, keys::CellField::TotalEarned, cell), 0);
   store->SetLong(keys::Cell(K, keys::CellField::DailyEarned, cell), 0);
   store->SetInt(keys::Cell(K, keys::CellField::Id, cell), store->GetInt(keys::Amount(K), 1));
-  if (creation) {
-    creation->release.inCells = false;
-    if (creation->release.RatingPanel) creation->release.ShowRating();
-    else if (creation->release.ChooseCellPanel) creation->release.ChooseCellPanel->SetActive(false);
-  }
-  if (timeController) timeController->ReleasePause(Release::kReleasePause);
+  if (creation) creation->CellChosen();
+  if (timeController) timeController->ReleasePause(sim::ReleaseLink::kReleasePause);
   DailyUpdate();
 }
 
@@ -686,7 +682,8 @@ void OfficesController::Agree() {
     Show(AgreePanel, false);
     agreeId = -3;
     agreeOffice = -1;
-    if (creation && creation->release.inCells && creation->release.CellsKey == K) PlaceProduct(office, cell);
+    const std::string* waiting = creation ? creation->WaitingForCell() : nullptr;
+    if (waiting && *waiting == K) PlaceProduct(office, cell);
   }
   Play(ClickSound);
   DailyUpdate();

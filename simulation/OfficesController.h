@@ -15,11 +15,11 @@
 #include "platform/ui/Ui.h"
 #include "simulation/CellRefs.h"
 #include "simulation/DayRoutine.h"
+#include "simulation/StudioLinks.h"
 #include "store/Keys.h"
 #include "store/StateStore.h"
 
 class FinanceControlller;
-class Creation;
 class Employees;
 class DailyQuests;
 class Marketing;
@@ -91,7 +91,8 @@ class OfficesController : public cw::Component {
   cw::Handle<StateStore> store;
   cw::Handle<FinanceControlller> financeControlller;
   cw::Link<sim::DayRoutine> timeController;
-  cw::Handle<Creation> creation;
+  // The studio's release: the product waiting for a selling cell.
+  cw::Link<sim::ReleaseLink> creation;
   cw::Handle<Employees> employees;
   cw::Handle<DailyQuests> dailyQuests;
   cw::Handle<Marketing> marketing;

@@ -189,6 +189,12 @@ bool Release::PayBatch() {
   return false;
 }
 
+void Release::CellChosen() {
+  inCells = false;
+  if (RatingPanel) ShowRating();
+  else if (ChooseCellPanel) ChooseCellPanel->SetActive(false);
+}
+
 bool Release::SelectSellingCell() {
   Wire();
   if (CellsKey.empty()) return false;

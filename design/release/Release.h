@@ -18,6 +18,7 @@
 #include "platform/ui/Ui.h"
 #include "simulation/DayRoutine.h"
 #include "simulation/ShellLinks.h"
+#include "simulation/StudioLinks.h"
 #include "store/StateStore.h"
 
 class OfficesController;
@@ -114,6 +115,10 @@ class Release {
   // written. False when the balance no longer covered the batch: the batch is cut to what it
   // covers and the product waits for a cell again.
   bool SelectSellingCell();
+  // The office whose cell the finished product waits for (null while none waits), and its cell
+  // taken: the press rating shows, or the cell choice goes away.
+  const std::string* WaitingForCell() const { return inCells ? &CellsKey : nullptr; }
+  void CellChosen();
   // Weekly popularity of the products on sale and the marketing countdown.
   void UpdatePopularity();
 
@@ -137,7 +142,7 @@ class Release {
   bool ReleaseOpen() const { return releaseOpen_; }
   // The names under which a release holds the clock's pause: from the end of the development until
   // the product is placed, and while its rating is shown.
-  static constexpr const char* kReleasePause = "Release";
+  static constexpr const char* kReleasePause = sim::ReleaseLink::kReleasePause;
   static constexpr const char* kRatingPause = "Rating";
   void OnCopiesValueChanged();
   // The slider moved to `percent` (0 .. 100) and the dialog recomputed, as a drag would.

@@ -104,7 +104,9 @@ TEST_F(Clock, PanelsHoldThePauseByNameAndTheLastReleaseResumes) {
       else if (step[0] == '-') clock->ReleasePause(who);
       else if (step[0] == '!') clock->StopForNotice();
       else clock->TimeScaleButton(step[0] - '0');
-      if (step[0] == '+' || step[0] == '!') EXPECT_EQ(clock->TactSpeed, 0) << c.name << " after " << step;
+      if (step[0] == '+' || step[0] == '!') {
+        EXPECT_EQ(clock->TactSpeed, 0) << c.name << " after " << step;
+      }
     }
     EXPECT_EQ(clock->TactSpeed, c.expectedSpeed) << c.name;
     const std::vector<std::string> held = clock->PauseHolders();
