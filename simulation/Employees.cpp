@@ -581,11 +581,13 @@ void Employees::OfferSkillUp(int kind, int slot, const Employee& e) {
 
 // --- daily work -------------------------------------------------------------------------------------
 
-StateStore::IntRef& Employees::SlotKey(int kind, int field, int slot) {
+StateStore::IntRef& Employees::SlotKey(int kind, int field, int slot) { return SlotKeys(kind, field, slot + 1)[slot]; }
+
+StateStore::IntRef* Employees::SlotKeys(int kind, int field, int count) {
   auto& made = slotKeys_[static_cast<size_t>(kind)][static_cast<size_t>(field)];
-  while (static_cast<int>(made.size()) <= slot)
+  while (static_cast<int>(made.size()) < count)
     made.emplace_back(keys::Employee(keys::KindWord(kind), kSlotFields[static_cast<size_t>(field)], static_cast<int>(made.size())));
-  return made[static_cast<size_t>(slot)];
+  return made.data();
 }
 
 Employees::KindRefs& Employees::RefsOf(int k) {
@@ -638,10 +640,12 @@ void Employees::CreationTick() {
     const int need = store->GetInt(refs.needed, 0);
     if (need < 1) continue;
     const int generated = store->GetInt(refs.generated, 0);
+    // Only the room on screen shows the points; the others only add them up.
+    const bool shown = officesController && officesController->ShowsRoomOf(k);
     int sum = 0;
     for (size_t j = 0; j < staff.size(); ++j) {
       const int amount = staff[j].dev + 2;
-      if (officesController) officesController->GenerateManufacturingPoints(K, static_cast<int>(j), amount);
+      if (shown) officesController->GenerateManufacturingPoints(K, static_cast<int>(j), amount);
       sum += amount;
     }
     if (generated + sum < need) {
@@ -670,22 +674,32 @@ void Employees::ResearchTickOf(int k) {
   KindRefs& refs = RefsOf(k);
   const int r0 = store->GetInt(refs.research, 0);
   int r = r0;
-  for (size_t jj = 0; jj < staff.size(); ++jj) {
-    const int j = static_cast<int>(jj);
-    const Employee& e = staff[jj];
+  const int count = static_cast<int>(staff.size());
+  StateStore::IntRef* xpKeys = SlotKeys(k, 0, count);
+  StateStore::IntRef* nextKeys = SlotKeys(k, 1, count);
+  // Nothing in the loop but an offer opens the skill-up panel, and nothing changes the room on
+  // screen or the office's project.
+  bool offerShown = skillUpgradeShown();
+  const bool roomShown = officesController && officesController->ShowsRoomOf(k);
+  int points = 0;  // per research point: two while the office develops nothing, read at the first
+  for (int j = 0; j < count; ++j) {
+    const Employee& e = staff[static_cast<size_t>(j)];
     if (e.res < 10 || e.dev < 10) {
-      StateStore::IntRef& xpKey = SlotKey(k, 0, j);
+      StateStore::IntRef& xpKey = xpKeys[j];
       const int x = store->GetInt(xpKey, 0);
-      if (x + 1 >= 20 * e.age - 160 && !skillUpgradeShown()) OfferSkillUp(k, j, e);
+      if (x + 1 >= 20 * e.age - 160 && !offerShown) {
+        OfferSkillUp(k, j, e);
+        offerShown = skillUpgradeShown();
+      }
       store->SetInt(xpKey, x + 1);
     }
-    StateStore::IntRef& nextKey = SlotKey(k, 1, j);
+    StateStore::IntRef& nextKey = nextKeys[j];
     int n = store->GetInt(nextKey, 0) - 1;
     if (n <= 0) {
-      const int need = store->GetInt(refs.needed, 0);
-      if (officesController) officesController->GenerateResearchPoint(K, j);
+      if (roomShown) officesController->GenerateResearchPoint(K, j);
       n = 13 - e.res;
-      r += need < 1 ? 2 : 1;
+      if (points == 0) points = store->GetInt(refs.needed, 0) < 1 ? 2 : 1;
+      r += points;
     }
     store->SetInt(nextKey, n);
   }

@@ -173,6 +173,8 @@ class Employees : public cw::Component, public sim::StaffLink {
   void OfferSkillUp(int kind, int slot, const Employee& e);
   void CountQuestHire();
   StateStore::IntRef& SlotKey(int kind, int field, int slot);
+  // The first `count` slots' keys of one field, made where missing.
+  StateStore::IntRef* SlotKeys(int kind, int field, int count);
   // Keys of an employee slot read every day or whenever the roster is read again, built once per
   // kind and slot: "<K>Employee<field><i>" of the fields below, by their index.
   static constexpr std::array<const char*, 5> kSlotFields{"XP", "NextResearch", "Age", "Manufacturing", "Learning"};

@@ -395,7 +395,7 @@ void OfficesController::UpdateStats() {
   SetText(FansText, CustomMath::FormatInt(store->Get(keys::Fans, 0)));
 }
 
-void OfficesController::ChangePoints(std::string, int64_t, int) { statsChanged_ = true; }
+void OfficesController::ChangePoints(const std::string&, int64_t, int) { statsChanged_ = true; }
 
 void OfficesController::LateUpdate() {
   if (statsChanged_) UpdateStats();

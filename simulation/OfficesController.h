@@ -130,10 +130,12 @@ class OfficesController : public cw::Component {
   void SwitchOffice(int i);
   void DailyUpdate();
   void UpdateStats();
-  void ChangePoints(std::string office, int64_t value, int type);
+  void ChangePoints(const std::string& office, int64_t value, int type);
   void UpdateProgressBar();
   void GenerateManufacturingPoints(const std::string& key, int id, int amount);
   void GenerateResearchPoint(const std::string& key, int id);
+  // Whether office `kind`'s room is the one on screen, where the points above are shown.
+  bool ShowsRoomOf(int kind) const { return selOffice >= 0 && selOffice == kind && officeModel; }
   void EmployeesUpdate();
   void OfficeUpdate();
   void UnlockOfficeClick();

@@ -335,6 +335,23 @@ TEST_F(EmployeesTest, OneSkillUpOfferAtATimeAndItRaisesTheSkillAndTheSalary) {
   EXPECT_EQ(staff->skillUpgradeKey, "Cpu");
 }
 
+TEST_F(EmployeesTest, TwoDueTheSameDayInOneOfficeAreOfferedOneAfterTheOther) {
+  EnterGame([](StateStore& s) {
+    Staff(s, "Cpu", {{18, 3, 4}, {18, 5, 5}});
+    s.SetInt("CpuEmployeeXP0", 300);
+    s.SetInt("CpuEmployeeXP1", 300);
+  });
+  auto* panel = rt->Find("SkillUpgradePanel", true);
+  if (!panel) staff->SkillUpgradePanel = rt->scene()->CreateObject("SkillUpgradePanel", nullptr, false);
+  staff->ResearchTick();
+  EXPECT_EQ(staff->skillUpgradeId, 0);
+  EXPECT_EQ(store->GetInt("CpuEmployeeXP1", 0), 301);  // counted on while waiting
+  staff->UpgradeSkill("Learning");
+  staff->ResearchTick();
+  EXPECT_EQ(staff->skillUpgradeKey, "Cpu");
+  EXPECT_EQ(staff->skillUpgradeId, 1);
+}
+
 TEST_F(EmployeesTest, AnOfferWhoseOfficeLosesSomeoneClosesAndRaisesNobody) {
   EnterGame([](StateStore& s) {
     Staff(s, "Cpu", {{30, 1, 1}, {40, 2, 2}, {50, 3, 3}});

@@ -473,6 +473,31 @@ TEST_F(RoomTest, SpheresComeOnlyFromTheShownOfficeAndOnlyFromDesksTheRoomHas) {
   EXPECT_EQ(Spheres(), 0);
 }
 
+// The staff's day sends its points to the room on screen only, each desk its own sphere.
+TEST_F(RoomTest, TheStaffsDayMakesSpheresInTheShownRoomOnly) {
+  EnterGame([](StateStore& s) {
+    for (const char* K : {"Cpu", "Gpu"}) {
+      s.SetInt(std::string(K) + "OfficeOpened", 1);
+      s.SetInt(std::string(K) + "EmployeesAmount", 2);
+      s.SetInt(std::string(K) + "CurrentProjectNeededPoints", 1000);
+      for (int i = 0; i < 2; ++i) s.SetInt(keys::Employee(K, "Learning", i), 1);
+    }
+  });
+  MakeRoom(2);
+  rt->windowShown = true;
+  auto* staff = rt->FindObjectOfType<Employees>();
+  ASSERT_NE(staff, nullptr);
+  staff->UpdateEmployeesArray();
+  staff->CreationTick();
+  EXPECT_EQ(Spheres(), 2);  // the processors' two desks; the graphics office is not shown
+  staff->ResearchTick();    // a first day is everyone's research day
+  EXPECT_EQ(Spheres(), 4);
+  Show(1);
+  const int before = Spheres();
+  staff->CreationTick();
+  EXPECT_EQ(Spheres(), before + 2);
+}
+
 // Unseen (no window, or the room hidden behind the desktop), a room makes no spheres, but the
 // numbers each sphere would have drawn at its start are drawn at that moment all the same.
 TEST_F(RoomTest, UnseenSpheresDrawTheirNumbersWhenTheyWouldHaveStarted) {
