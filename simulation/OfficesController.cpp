@@ -683,7 +683,11 @@ void OfficesController::Agree() {
     agreeId = -3;
     agreeOffice = -1;
     const std::string* waiting = creation ? creation->WaitingForCell() : nullptr;
-    if (waiting && *waiting == K) PlaceProduct(office, cell);
+    if (waiting && *waiting == K) {
+      PlaceProduct(office, cell);  // which redraws the cells itself
+      Play(ClickSound);
+      return;
+    }
   }
   Play(ClickSound);
   DailyUpdate();
