@@ -635,11 +635,12 @@ void Employees::CreationTick() {
   for (int k = 0; k < keys::kKinds; ++k) {
     const auto& staff = employees[static_cast<size_t>(k)];
     if (staff.empty()) continue;
+    StateStore& data = *store;
     const std::string& K = keys::KindWord(k);
     KindRefs& refs = RefsOf(k);
-    const int need = store->GetInt(refs.needed, 0);
+    const int need = data.GetInt(refs.needed, 0);
     if (need < 1) continue;
-    const int generated = store->GetInt(refs.generated, 0);
+    const int generated = data.GetInt(refs.generated, 0);
     // Only the room on screen shows the points; the others only add them up.
     const bool shown = officesController && officesController->ShowsRoomOf(k);
     int sum = 0;
@@ -649,9 +650,9 @@ void Employees::CreationTick() {
       sum += amount;
     }
     if (generated + sum < need) {
-      store->SetInt(refs.generated, generated + sum);
+      data.SetInt(refs.generated, generated + sum);
     } else {
-      store->SetInt(refs.generated, need - 1);
+      data.SetInt(refs.generated, need - 1);
       if (!devFinished) {
         devFinished = true;
         if (creation) creation->FinishDeveloping(K);
@@ -672,7 +673,8 @@ void Employees::ResearchTickOf(int k) {
   if (staff.empty()) return;
   const std::string& K = keys::KindWord(k);
   KindRefs& refs = RefsOf(k);
-  const int r0 = store->GetInt(refs.research, 0);
+  StateStore& data = *store;
+  const int r0 = data.GetInt(refs.research, 0);
   int r = r0;
   const int count = static_cast<int>(staff.size());
   StateStore::IntRef* xpKeys = SlotKeys(k, 0, count);
@@ -686,25 +688,25 @@ void Employees::ResearchTickOf(int k) {
     const Employee& e = staff[static_cast<size_t>(j)];
     if (e.res < 10 || e.dev < 10) {
       StateStore::IntRef& xpKey = xpKeys[j];
-      const int x = store->GetInt(xpKey, 0);
+      const int x = data.GetInt(xpKey, 0);
       if (x + 1 >= 20 * e.age - 160 && !offerShown) {
         OfferSkillUp(k, j, e);
         offerShown = skillUpgradeShown();
       }
-      store->SetInt(xpKey, x + 1);
+      data.SetInt(xpKey, x + 1);
     }
     StateStore::IntRef& nextKey = nextKeys[j];
-    int n = store->GetInt(nextKey, 0) - 1;
+    int n = data.GetInt(nextKey, 0) - 1;
     if (n <= 0) {
       if (roomShown) officesController->GenerateResearchPoint(K, j);
       n = 13 - e.res;
-      if (points == 0) points = store->GetInt(refs.needed, 0) < 1 ? 2 : 1;
+      if (points == 0) points = data.GetInt(refs.needed, 0) < 1 ? 2 : 1;
       r += points;
     }
-    store->SetInt(nextKey, n);
+    data.SetInt(nextKey, n);
   }
   if (r > r0) {
-    store->SetInt(refs.research, r);
+    data.SetInt(refs.research, r);
     if (officesController) officesController->ChangePoints(K, r - r0, 1);
   }
 }
