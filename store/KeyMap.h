@@ -87,25 +87,23 @@ class KeyMap {
     uint64_t epoch = 0;
   };
   // The value of `key`, or null when the map has none; `place` is used and kept up to date.
+  // The remembered place is the daily path and stays small enough to inline; the lookup is kept
+  // out of line.
   const V* Find(std::string_view key, Place& place) const {
     if (place.epoch == epoch_ && place.pos < entries_.size()) {
       AssertPlace(key, place.pos);
       return &entries_[place.pos].second;
     }
-    const_iterator it = find(key);
-    if (it == end()) return nullptr;
-    place = {static_cast<uint32_t>(it - begin()), epoch_};
-    return &it->second;
+    return FindAgain(key, place);
   }
   // As operator[], through `place`.
   V& At(std::string_view key, Place& place) {
     if (place.epoch == epoch_ && place.pos < entries_.size()) {
       AssertPlace(key, place.pos);
       Mark(place.pos);
-    } else {
-      place = {PosOf(key), epoch_};
+      return entries_[place.pos].second;
     }
-    return entries_[place.pos].second;
+    return AtAgain(key, place);
   }
 
   const_iterator begin() const { return entries_.begin(); }
@@ -303,6 +301,16 @@ class KeyMap {
 #endif
   }
 
+  [[gnu::noinline]] const V* FindAgain(std::string_view key, Place& place) const {
+    const_iterator it = find(key);
+    if (it == end()) return nullptr;
+    place = {static_cast<uint32_t>(it - begin()), epoch_};
+    return &it->second;
+  }
+  [[gnu::noinline]] V& AtAgain(std::string_view key, Place& place) {
+    place = {PosOf(key), epoch_};
+    return entries_[place.pos].second;
+  }
   // The place of `key`'s entry, made (with a default value) when the map has none; marked changed.
   uint32_t PosOf(std::string_view key) {
     uint64_t h = Hash(key);
