@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstdint>
+#include <cstring>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -377,12 +378,23 @@ class KeyMap {
     }
   }
 
+  // Whether every byte of `key` is below 0x80, read eight bytes at a time.
+  static bool Ascii(std::string_view key) {
+    const char* p = key.data();
+    size_t n = key.size();
+    uint64_t seen = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      seen |= word;
+    }
+    for (; n > 0; ++p, --n) seen |= static_cast<unsigned char>(*p);
+    return (seen & 0x8080808080808080ULL) == 0;
+  }
   // A key with broken UTF-8 gives its repaired form in `fixed`; false for a valid key (the usual,
   // all-ASCII case costs one pass over the bytes, and only after a lookup missed).
   static bool Repaired(std::string_view key, std::string& fixed) {
-    bool ascii = true;
-    for (char c : key) ascii &= static_cast<unsigned char>(c) < 0x80;
-    if (ascii || utf8::Valid(key)) return false;
+    if (Ascii(key) || utf8::Valid(key)) return false;
     fixed = utf8::Repair(key);
     return true;
   }

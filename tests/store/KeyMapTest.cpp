@@ -106,3 +106,25 @@ TEST(KeyMapTest, RememberedPlacesFollowTheirKeysThroughErasesClearsAndCopies) {
     }
   }
 }
+
+// A broken byte anywhere in a key, in the eight-byte blocks or the tail, files the key under its
+// repaired form; a valid non-ASCII key stays as it is.
+TEST(KeyMapTest, ABrokenByteAnywhereInAKeyIsRepairedAndAValidKeyIsKept) {
+  const std::string plain = "CpuEmployeeXP12ab";  // 17 bytes: two blocks and a tail of one
+  for (size_t at = 0; at < plain.size(); ++at) {
+    std::string broken = plain;
+    broken[at] = '\xff';
+    KeyMap<int> m;
+    m[broken] = 7;
+    const std::string fixed = utf8::Repair(broken);
+    ASSERT_NE(fixed, broken);
+    EXPECT_EQ(m.size(), 1u);
+    EXPECT_EQ(m.begin()->first, fixed) << at;
+    EXPECT_EQ(m.count(broken), 1u) << at;
+    EXPECT_EQ(m.count(plain), 0u) << at;
+  }
+  KeyMap<int> m;
+  const std::string cyrillic = "Поиск";
+  m[cyrillic] = 1;
+  EXPECT_EQ(m.begin()->first, cyrillic);
+}
