@@ -683,11 +683,7 @@ void OfficesController::Agree() {
     agreeId = -3;
     agreeOffice = -1;
     const std::string* waiting = creation ? creation->WaitingForCell() : nullptr;
-    if (waiting && *waiting == K) {
-      PlaceProduct(office, cell);  // which redraws the cells itself
-      Play(ClickSound);
-      return;
-    }
+    if (waiting && *waiting == K) PlaceProduct(office, cell);
   }
   Play(ClickSound);
   DailyUpdate();
