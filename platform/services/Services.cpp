@@ -622,11 +622,16 @@ bool UrlOpener::Allowed(const std::string& url) {
   return false;
 }
 
+namespace {
+bool Openable(const std::string& url) {
+  if (UrlOpener::Allowed(url)) return true;
+  Log::Warning("Refused to open a link that is not http, https or mailto");
+  return false;
+}
+}  // namespace
+
 bool SpawnUrlOpener::Open(const std::string& url) {
-  if (!Allowed(url)) {
-    Log::Warning("Refused to open a link that is not http, https or mailto");
-    return false;
-  }
+  if (!Openable(url)) return false;
   // The address is one argument of xdg-open; no shell sees it.
   std::string prog = "xdg-open";
   std::vector<char*> argv{prog.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -639,6 +644,12 @@ bool SpawnUrlOpener::Open(const std::string& url) {
   // Reap it without blocking the game: xdg-open returns quickly once the browser is asked.
   int status = 0;
   for (int i = 0; i < 50 && waitpid(pid, &status, WNOHANG) == 0; ++i) usleep(10000);
+  return true;
+}
+
+bool LoggedUrlOpener::Open(const std::string& url) {
+  if (!Openable(url)) return false;
+  Log::Info("Link not opened (the headless driver opens nothing outside itself): " + url);
   return true;
 }
 

@@ -252,6 +252,13 @@ class SpawnUrlOpener : public UrlOpener {
   bool Open(const std::string& url) override;
 };
 
+// Opens nothing: logs the address it was asked to open. The headless driver's, so a scripted tap on
+// a link starts no program outside the game.
+class LoggedUrlOpener : public UrlOpener {
+ public:
+  bool Open(const std::string& url) override;
+};
+
 // Internet reachability, checked without sending anything: a default route is present.
 class Reachability {
  public:
