@@ -77,6 +77,8 @@ void BuildDesignStudio(Kit& k, cw::GameObject* bodyObject, Creation& c, MainScen
   BuildLaptopWizard(k, body, c, a);
   BuildPickers(k, body, c.look);
   a.FullScreenSuspended = {c.look.LookPanels[6], c.look.PalletePanel, c.look.AlfaPallete};
+  a.OverPagePanels.assign(c.look.LookPanels.begin(), c.look.LookPanels.end());
+  a.OverPagePanels.insert(a.OverPagePanels.end(), {c.look.PalletePanel, c.look.AlfaPallete});
   Notices(k, c, a);
   c.ClickSound = k.Sound(k.canvas, "StudioClickSound", "Sounds/click");
   c.ErrorSound = k.Sound(k.canvas, "StudioErrorSound", "Sounds/error");
