@@ -88,8 +88,12 @@ void BuildDesignStudio(Kit& k, cw::GameObject* bodyObject, Creation& c, MainScen
   a.EmptyObject = k.scene.CreateObject("EmptyObject", body.object, false);
   // The office view's strip of the other offices, which the wizard shell moves in and out.
   if (cw::GameObject* strip = k.scene.Find("OtherOffices", true)) a.OtherOfficesTransfrom = strip->GetComponent<RectTransform>();
+  // A wizard opened starts a fresh design: its name field is emptied, and so is the name a
+  // cancelled design left on the preview and its box.
   a.onOpen = [h = cw::Handle<Creation>(&c)](int wizard) {
-    if (h) h->design.ResetDesign(wizard);
+    if (!h) return;
+    (wizard == 6 ? h->laptop.LaptopName : h->design.Name(wizard)).clear();
+    h->design.ResetDesign(wizard);
   };
 }
 
