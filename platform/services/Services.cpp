@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -578,6 +579,27 @@ LocalDateTime SystemClock::Now() const {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 int64_t SystemClock::UnixSeconds() const { return static_cast<int64_t>(std::time(nullptr)); }
+
+std::optional<BootReading> SystemClock::SinceBoot() const {
+  // The id cannot change while the game runs: read once.
+  static const std::string id = [] {
+    std::string line;
+    std::ifstream f("/proc/sys/kernel/random/boot_id");
+    std::getline(f, line);
+    const bool ok = line.size() == 36 && std::all_of(line.begin(), line.end(), [](unsigned char c) {
+      return std::isxdigit(c) || c == '-';
+    });
+    if (!ok) {
+      Log::Info("The machine's boot id cannot be read; the daily quests go by the machine's clock alone");
+      return std::string{};
+    }
+    return line;
+  }();
+  if (id.empty()) return std::nullopt;
+  timespec t{};
+  if (clock_gettime(CLOCK_BOOTTIME, &t) != 0 && clock_gettime(CLOCK_MONOTONIC, &t) != 0) return std::nullopt;
+  return BootReading{id, static_cast<int64_t>(t.tv_sec)};
+}
 
 // --- analytics -----------------------------------------------------------------------------------
 
