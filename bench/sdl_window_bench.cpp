@@ -26,6 +26,7 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/Window.h"
 #include "shell/MusicController.h"
+#include "simulation/RandomEvents.h"
 
 extern char** environ;
 
@@ -208,13 +209,13 @@ double ResidentMb() {
 // shortens it for a quick look), as a player leaving a late game running: the resident memory
 // every ten seconds on standard error, and its growth over each half of the run (the second: the
 // last five minutes). Goal: under 5 MB over the second half, the finale's growth aside. The
-// clock's panels are answered after two seconds with a player's taps: the year's summary closed;
-// the finale (1 January 2035, some six minutes in) has its points counted, and once the count, its
-// closing text and the buttons have come, it is played on. What the finale adds once (the count
-// writes the game into the history of finished games), from the tap that counts to the tap that
-// plays on, is reported on its own and taken out of the half it falls in. A panel that cannot be
-// answered so, or a finale that opens again once played, fails the run. Anything else that stops
-// the clock is let go.
+// clock's panels are answered after two seconds with a player's taps: the exhibition (14 May)
+// declined, the year's summary closed; the finale (1 January 2035, some six minutes in) has its
+// points counted, and once the count, its closing text and the buttons have come, it is played
+// on. What the finale adds once, from the tap that counts (which writes the game into the history
+// of finished games; that tap's own growth is reported too) to the tap that plays on, is reported
+// on its own and taken out of the halves it falls in. A panel that cannot be answered so, or a
+// finale that opens again once played, fails the run. Anything else that stops the clock is let go.
 void BM_WindowMemoryAtFastSpeed(benchmark::State& state) {
   if (!HaveDisplay(state)) return;
   double minutes = 10;
@@ -227,9 +228,10 @@ void BM_WindowMemoryAtFastSpeed(benchmark::State& state) {
   std::vector<Sample> samples;
   int days = 0, finalesShown = 0;
   std::vector<std::string> answers;  // what was answered, when
-  // the finale as played: the samples at the tap that counts and at the tap that plays on
+  // the finale as played: the samples before and after the tap that counts (which writes the
+  // history), and at the tap that plays on
   bool counting = false, playedOn = false;
-  Sample counted{}, played{};
+  Sample counted{}, countTapped{}, played{};
   std::string error;
   WindowRun r;
   for (auto _ : state) {
@@ -272,6 +274,7 @@ void BM_WindowMemoryAtFastSpeed(benchmark::State& state) {
       g.rt->RequestQuit();
     };
     bool finaleWasShown = false;
+    RandomEvents* events = g.rt->FindObjectOfType<RandomEvents>();
     g.rt->frameHooks.push_back([&] {
       const Clock::time_point now = Clock::now();
       if (now >= next) {
@@ -279,13 +282,14 @@ void BM_WindowMemoryAtFastSpeed(benchmark::State& state) {
         next += std::chrono::seconds(10);
       }
       if (!error.empty()) return;
-      const bool finale = shown(g.clock->WinGamePanel), summary = shown(g.clock->EndYearPanel);
+      const bool finale = shown(g.clock->WinGamePanel), summary = shown(g.clock->EndYearPanel),
+                 exhibition = events && shown(events->DilemmaPanel);
       if (finale && !finaleWasShown) ++finalesShown;
       finaleWasShown = finale;
       if (finale && playedOn) return fail("the finale opened again after it was played on");
       // (the late game's own listener starts a clock a panel stopped at once, the finale's aside; the
       // panel stays)
-      const bool waiting = g.clock->TactSpeed == 0 || finale || summary;
+      const bool waiting = g.clock->TactSpeed == 0 || finale || summary || exhibition;
       if (!waiting) {
         stopped = {};
         return;
@@ -309,15 +313,18 @@ void BM_WindowMemoryAtFastSpeed(benchmark::State& state) {
         return answer(now, "the finale counted and played on");
       }
       if (now - stopped < std::chrono::seconds(2)) return;  // two seconds to read it
+      if (exhibition && tap("DilemmaButton3")) return answer(now, "the exhibition declined");
       if (summary && tap("CloseEndYearButton")) return answer(now, "the year's summary closed");
       if (finale) {
         counted = sample(now);
         if (!tap("PointsButton")) return fail("cannot count the finale's points: " + refused);
+        countTapped = sample(Clock::now());
         counting = true;
         stopped = now;
         return;
       }
-      if (summary) return fail("cannot close the year's summary: " + refused);
+      if (exhibition || summary)
+        return fail(std::string("cannot answer the ") + (exhibition ? "exhibition: " : "year's summary: ") + refused);
       std::string holders;
       for (const std::string& who : std::vector<std::string>(g.clock->PauseHolders())) {
         holders += (holders.empty() ? "" : ", ") + who;
@@ -346,7 +353,9 @@ void BM_WindowMemoryAtFastSpeed(benchmark::State& state) {
   const Sample first = samples.empty() ? Sample{} : samples.front(), half = at(minutes * 30),
                last = samples.empty() ? Sample{} : samples.back();
   const double finaleMb = playedOn ? played.mb - counted.mb : 0, finaleHeapMb = playedOn ? played.heapMb - counted.heapMb : 0;
-  const bool finaleFirst = playedOn && played.second <= half.second;
+  // the part of it before the half's sample (the clock stands through it: all of that is the finale's)
+  const double finaleInFirstMb =
+      !playedOn || counted.second >= half.second ? 0 : (played.second <= half.second ? played.mb : half.mb) - counted.mb;
   state.counters["rss_mb_start"] = first.mb;
   state.counters["rss_mb_half"] = half.mb;
   state.counters["rss_mb_end"] = last.mb;
@@ -355,11 +364,12 @@ void BM_WindowMemoryAtFastSpeed(benchmark::State& state) {
   state.counters["heap_growth_second_half_mb"] = last.heapMb - half.heapMb;
   state.counters["finale_growth_mb"] = finaleMb;
   state.counters["finale_heap_growth_mb"] = finaleHeapMb;
+  state.counters["finale_count_tap_growth_mb"] = playedOn ? countTapped.mb - counted.mb : 0;
   state.counters["finale_at_s"] = playedOn ? counted.second : -1;
   state.counters["finale_s"] = playedOn ? played.second - counted.second : 0;
   // each half's growth without the finale's
-  state.counters["playing_growth_first_half_mb"] = half.mb - first.mb - (finaleFirst ? finaleMb : 0);
-  state.counters["playing_growth_second_half_mb"] = last.mb - half.mb - (playedOn && !finaleFirst ? finaleMb : 0);
+  state.counters["playing_growth_first_half_mb"] = half.mb - first.mb - finaleInFirstMb;
+  state.counters["playing_growth_second_half_mb"] = last.mb - half.mb - (finaleMb - finaleInFirstMb);
   state.counters["goal_mb"] = 5;
   state.counters["text_textures_end"] = static_cast<double>(r.stats.cachedTexts);
   state.counters["days"] = days;
