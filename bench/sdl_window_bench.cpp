@@ -208,14 +208,15 @@ double ResidentMb() {
 // The window at fast speed on the scripted player's 2034 save for ten minutes (CW_WINDOW_MEMORY_MINUTES
 // shortens it for a quick look), as a player leaving a late game running: the resident memory
 // every ten seconds on standard error, and its growth over each half of the run (the second: the
-// last five minutes). Goal: under 5 MB over the second half, the finale's growth aside. The
-// clock's panels are answered after two seconds with a player's taps: the exhibition (14 May)
-// declined, the year's summary closed; the finale (1 January 2035, some six minutes in) has its
-// points counted, and once the count, its closing text and the buttons have come, it is played
-// on. What the finale adds once, from the tap that counts (which writes the game into the history
-// of finished games; that tap's own growth is reported too) to the tap that plays on, is reported
-// on its own and taken out of the halves it falls in. A panel that cannot be answered so, or a
-// finale that opens again once played, fails the run. Anything else that stops the clock is let go.
+// last five minutes). Goal: under 5 MB over the second half, the finale's growth aside. Random
+// events and dilemmas are kept away; the clock's other panels are answered after two seconds with
+// a player's taps: the exhibition (14 May) declined, the year's summary closed; the finale
+// (1 January 2035, some six minutes in) has its points counted, and once the count, its closing
+// text and the buttons have come, it is played on. What the finale adds once, from the tap that
+// counts (which writes the game into the history of finished games; that tap's own growth is
+// reported too) to the tap that plays on, is reported on its own and taken out of the halves it
+// falls in. A panel that cannot be answered so, or a finale that opens again once played, fails
+// the run. Anything else that stops the clock is let go.
 void BM_WindowMemoryAtFastSpeed(benchmark::State& state) {
   if (!HaveDisplay(state)) return;
   double minutes = 10;
@@ -313,7 +314,11 @@ void BM_WindowMemoryAtFastSpeed(benchmark::State& state) {
         return answer(now, "the finale counted and played on");
       }
       if (now - stopped < std::chrono::seconds(2)) return;  // two seconds to read it
-      if (exhibition && tap("DilemmaButton3")) return answer(now, "the exhibition declined");
+      if (exhibition && tap("DilemmaButton3")) {
+        // the exhibition started the events' ten quiet days: the days after them stay quiet too
+        g.store->SetInt("RandomEventTimer", 1'000'000);
+        return answer(now, "the exhibition declined");
+      }
       if (summary && tap("CloseEndYearButton")) return answer(now, "the year's summary closed");
       if (finale) {
         counted = sample(now);
