@@ -210,13 +210,13 @@ double ResidentMb() {
 // every ten seconds on standard error, and its growth over each half of the run (the second: the
 // last five minutes). Goal: under 5 MB over the second half, the finale's growth aside. Random
 // events and dilemmas are kept away; the clock's other panels are answered after two seconds with
-// a player's taps: the exhibition (14 May) declined, the year's summary closed; the finale
-// (1 January 2035, some six minutes in) has its points counted, and once the count, its closing
-// text and the buttons have come, it is played on. What the finale adds once, from the tap that
-// counts (which writes the game into the history of finished games; that tap's own growth is
-// reported too) to the tap that plays on, is reported on its own and taken out of the halves it
-// falls in. A panel that cannot be answered so, or a finale that opens again once played, fails
-// the run. Anything else that stops the clock is let go.
+// a player's taps: the exhibition (14 May) declined, the year's summary and the second office's
+// hint after it closed; the finale (1 January 2035, some six minutes in) has its points counted,
+// and once the count, its closing text and the buttons have come, it is played on. What the
+// finale adds once, from the tap that counts (which writes the game into the history of finished
+// games; that tap's own growth is reported too) to the tap that plays on, is reported on its own
+// and taken out of the halves it falls in. A panel that cannot be answered so, or a finale that
+// opens again once played, fails the run. Anything else that stops the clock is let go.
 void BM_WindowMemoryAtFastSpeed(benchmark::State& state) {
   if (!HaveDisplay(state)) return;
   double minutes = 10;
@@ -276,6 +276,7 @@ void BM_WindowMemoryAtFastSpeed(benchmark::State& state) {
     };
     bool finaleWasShown = false;
     RandomEvents* events = g.rt->FindObjectOfType<RandomEvents>();
+    cw::Handle<cw::GameObject> hint(g.rt->Find("SecondOfficeTrainingObject", true));
     g.rt->frameHooks.push_back([&] {
       const Clock::time_point now = Clock::now();
       if (now >= next) {
@@ -284,13 +285,13 @@ void BM_WindowMemoryAtFastSpeed(benchmark::State& state) {
       }
       if (!error.empty()) return;
       const bool finale = shown(g.clock->WinGamePanel), summary = shown(g.clock->EndYearPanel),
-                 exhibition = events && shown(events->DilemmaPanel);
+                 exhibition = events && shown(events->DilemmaPanel), secondOffice = shown(hint);
       if (finale && !finaleWasShown) ++finalesShown;
       finaleWasShown = finale;
       if (finale && playedOn) return fail("the finale opened again after it was played on");
       // (the late game's own listener starts a clock a panel stopped at once, the finale's aside; the
       // panel stays)
-      const bool waiting = g.clock->TactSpeed == 0 || finale || summary || exhibition;
+      const bool waiting = g.clock->TactSpeed == 0 || finale || summary || exhibition || secondOffice;
       if (!waiting) {
         stopped = {};
         return;
@@ -314,6 +315,7 @@ void BM_WindowMemoryAtFastSpeed(benchmark::State& state) {
         return answer(now, "the finale counted and played on");
       }
       if (now - stopped < std::chrono::seconds(2)) return;  // two seconds to read it
+      if (secondOffice && tap("SecondOfficeTrainingCloseButton")) return answer(now, "the second office's hint closed");
       if (exhibition && tap("DilemmaButton3")) {
         // the exhibition started the events' ten quiet days: the days after them stay quiet too
         g.store->SetInt("RandomEventTimer", 1'000'000);
@@ -328,8 +330,9 @@ void BM_WindowMemoryAtFastSpeed(benchmark::State& state) {
         stopped = now;
         return;
       }
-      if (exhibition || summary)
-        return fail(std::string("cannot answer the ") + (exhibition ? "exhibition: " : "year's summary: ") + refused);
+      if (exhibition || summary || secondOffice)
+        return fail(std::string("cannot answer the ") +
+                    (secondOffice ? "second office's hint: " : exhibition ? "exhibition: " : "year's summary: ") + refused);
       std::string holders;
       for (const std::string& who : std::vector<std::string>(g.clock->PauseHolders())) {
         holders += (holders.empty() ? "" : ", ") + who;
