@@ -101,7 +101,7 @@ int OpenSpare(const std::string& spare, off_t& size) {
     struct stat held {}, named {};
     if (::fstat(fd, &held) == 0 && ::lstat(spare.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
         held.st_ino == named.st_ino) {
-      if (!S_ISREG(held.st_mode) || held.st_nlink != 1) {
+      if (!OwnPlainFile(held)) {
         ::close(fd);
         return -1;
       }

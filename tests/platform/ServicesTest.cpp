@@ -174,26 +174,33 @@ TEST(DataFilesTest, APipeInPlaceOfADataFileIsRefusedAtOnce) {
 }
 
 // The log and the analytics record are appended to only as files of their own: a link in their
-// place is not followed to what it names.
+// place, symbolic or hard, is not followed to what it names, and the game goes on without them.
 TEST(DataFilesTest, LinksInPlaceOfTheLogAndTheAnalyticsAreNotFollowed) {
-  test::TempDir dir;
-  std::ofstream(dir / "elsewhere") << "kept\n";
-  for (const char* name : {"chipwright.log", "analytics.jsonl"})
-    std::filesystem::create_symlink(dir / "elsewhere", dir / name);
-  Log::Capture cap;
-  Log::SetFile(dir / "chipwright.log");
-  Log::Error("a line");
-  Log::SetFile("");
-  FileAnalytics(dir / "analytics.jsonl").Event("opened", "", "");
-  EXPECT_EQ(ReadAll(dir / "elsewhere"), "kept\n");
-  EXPECT_TRUE(cap.Contains("The log file " + dir.path + "/chipwright.log cannot be written (a symbolic link)"));
-  EXPECT_TRUE(cap.Contains("The analytics record " + dir.path + "/analytics.jsonl cannot be written (a symbolic link)"));
-  // A plain file is written as before.
-  std::filesystem::remove(dir / "chipwright.log");
-  Log::SetFile(dir / "chipwright.log");
-  Log::Error("a line");
-  Log::SetFile("");
-  EXPECT_NE(ReadAll(dir / "chipwright.log").find("[error] a line"), std::string::npos);
+  using Link = void (*)(const std::string& to, const std::string& at);
+  const std::pair<Link, const char*> links[] = {
+      {[](const std::string& to, const std::string& at) { std::filesystem::create_symlink(to, at); }, "a symbolic link"},
+      {[](const std::string& to, const std::string& at) { std::filesystem::create_hard_link(to, at); }, "a hard link"},
+  };
+  for (const auto& [link, why] : links) {
+    test::TempDir dir;
+    std::ofstream(dir / "elsewhere") << "kept\n";
+    for (const char* name : {"chipwright.log", "analytics.jsonl"}) link(dir / "elsewhere", dir / name);
+    Log::Capture cap;
+    Log::SetFile(dir / "chipwright.log");
+    Log::Error("a line");
+    Log::SetFile("");
+    FileAnalytics(dir / "analytics.jsonl").Event("opened", "", "");
+    EXPECT_EQ(ReadAll(dir / "elsewhere"), "kept\n") << why;
+    EXPECT_TRUE(cap.Contains("The log file " + dir.path + "/chipwright.log cannot be written (" + why + ")")) << why;
+    EXPECT_TRUE(cap.Contains("The analytics record " + dir.path + "/analytics.jsonl cannot be written (" + why + ")"))
+        << why;
+    // A plain file is written as before.
+    std::filesystem::remove(dir / "chipwright.log");
+    Log::SetFile(dir / "chipwright.log");
+    Log::Error("a line");
+    Log::SetFile("");
+    EXPECT_NE(ReadAll(dir / "chipwright.log").find("[error] a line"), std::string::npos) << why;
+  }
 }
 
 // A lock that cannot be taken at all (a folder or a pipe in its place) refuses the game as a lock
