@@ -217,7 +217,7 @@ TEST(DataFilesTest, ALockFileThatCannotBeOpenedRefusesTheGame) {
     std::string error;
     Log::Capture cap;
     EXPECT_FALSE(d.Lock(error));
-    EXPECT_EQ(error, "the data folder " + dir.path + " cannot be locked: " + why);
+    EXPECT_EQ(error, "the data folder " + dir.path + " cannot be locked (" + dir.path + "/chipwright.lock: " + why + ")");
     EXPECT_TRUE(cap.Contains(error));
     Services s = Services::Real(dir.path);
     EXPECT_EQ(s.dataLockError, error);
@@ -248,6 +248,24 @@ TEST(DataDirTest, AFolderRemovedWhileRunningIsTakenAgainByItsNextWrite) {
   EXPECT_EQ(DataDir::LastWriteError(), "another Chipwright took the data folder");
   EXPECT_FALSE(std::filesystem::exists(root + "/save.txt"));
   EXPECT_TRUE(third.Write("/save.txt", "three"));
+}
+
+// A folder that cannot be made (its path runs through a file) does not keep the game from starting;
+// once it can be made, the write that makes it takes it, so a second game is refused.
+TEST(DataDirTest, AFolderThatCannotBeMadeIsTakenByTheWriteThatMakesIt) {
+  test::TempDir dir;
+  std::ofstream(dir / "blocker") << "";
+  const std::string root = dir / "blocker/data";
+  Services s = Services::Real(root);
+  Log::SetFile("");
+  EXPECT_EQ(s.dataLockError, "");
+  EXPECT_FALSE(s.data->Write("/save.txt", "one"));
+  std::filesystem::remove(dir / "blocker");
+  EXPECT_TRUE(s.data->Write("/save.txt", "two"));
+  LocalDataDir second(root);
+  std::string error;
+  EXPECT_FALSE(second.Lock(error));
+  EXPECT_EQ(error, "another Chipwright is running on the data folder " + root);
 }
 
 // Two writers of one file at once take turns with its spare, so the file is always one whole

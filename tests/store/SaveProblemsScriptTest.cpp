@@ -1,6 +1,7 @@
 // What a player meets when the saves go wrong, through the headless driver on a real folder: a
 // data folder that cannot be written, and a save that cannot be read.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -122,18 +123,21 @@ FILE* StartFirstGame(const std::string& folder) {
   return first;
 }
 
-// Starts a second game on `folder` while `first` runs, then ends both: the second must refuse.
-void ExpectASecondGameRefused(FILE* first, const std::string& folder) {
-  FILE* second = popen((std::string(CW_HEADLESS_BIN) + " --data-dir " + folder + " 2>&1 < /dev/null").c_str(), "r");
+// Starts a second game on `folder` while `first` runs (through `as`, a command it runs under),
+// then ends both: the second must refuse, and the first end as its script let it.
+void ExpectASecondGameRefused(FILE* first, const std::string& folder, const std::string& as = "") {
+  FILE* second = popen((as + CW_HEADLESS_BIN + " --data-dir " + folder + " 2>&1 < /dev/null").c_str(), "r");
   ASSERT_NE(second, nullptr);
   std::string said;
   char buf[256];
   while (fgets(buf, sizeof buf, second)) said += buf;
   int rc = pclose(second);
   fputs("quit\n", first);
-  pclose(first);
+  EXPECT_EQ(pclose(first), 0);
   EXPECT_NE(rc, 0);
-  EXPECT_NE(said.find("another Chipwright is running on the data folder " + folder), std::string::npos) << said;
+  EXPECT_NE(said.find("Chipwright did not start: another Chipwright is running on the data folder " + folder),
+            std::string::npos)
+      << said;
 }
 
 // Two games on one folder would write over each other's saves: the second one says so and stops.
@@ -158,6 +162,51 @@ TEST(SaveProblemsScript, AGameKeepsItsFolderWhenTheFolderIsDeletedUnderIt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(std::filesystem::exists(folder + "/save.txt"));
   ExpectASecondGameRefused(first, folder);
+}
+
+// A data folder the game cannot write, with or without the lock file it locked before: the game
+// starts all the same, its data-folder panel says that nothing will be kept, and it holds the
+// folder, so a second game is refused, one that can write there (and would make the lock file
+// the first could not) as well as one that cannot.
+TEST(SaveProblemsScript, AReadOnlyFolderStartsTheGameAndIsStillHeld) {
+  namespace fs = std::filesystem;
+  // A folder's modes do not hold root, so root's game runs without the power to pass them.
+  const std::string asPlayer = ::geteuid() == 0 ? "setpriv --inh-caps=-dac_override,-dac_read_search "
+                                                  "--bounding-set=-dac_override,-dac_read_search "
+                                                : "";
+  const struct {
+    bool lockFile;
+    bool secondWrites;
+  } cases[] = {{false, true}, {true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lockFile ? "with a read-only lock file" : "without a lock file");
+    test::TempDir dir;
+    const std::string folder = dir / "data";
+    fs::create_directory(folder);
+    if (c.lockFile) {
+      std::ofstream(folder + "/chipwright.lock").close();
+      fs::permissions(folder + "/chipwright.lock", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    FILE* first = popen((asPlayer + CW_HEADLESS_BIN + " --data-dir " + folder + " > " + (dir / "first.txt") + " 2>&1").c_str(), "w");
+    ASSERT_NE(first, nullptr);
+    const std::string started = dir / "started.json";
+    fputs((test::NewGameScript("Hiper X", 2) +
+           "expect-active DataFolderPanel yes\n"
+           "expect-text DataFolderText \"Your game cannot be saved in " + folder +
+           " (Permission denied). You can play on, but nothing will be kept when the game closes.\"\n"
+           "dump-store " + started + "\n")
+              .c_str(),
+          first);
+    fflush(first);
+    for (int i = 0; i < 1500 && !fs::exists(started); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ifstream out(dir / "first.txt");
+    EXPECT_TRUE(fs::exists(started)) << std::string(std::istreambuf_iterator<char>(out), {});
+    ExpectASecondGameRefused(first, folder, c.secondWrites ? "" : asPlayer);
+    EXPECT_FALSE(fs::exists(folder + "/save.txt"));
+    fs::permissions(folder, fs::perms::owner_all);  // for the folder's removal
+  }
 }
 
 }  // namespace
