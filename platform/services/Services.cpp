@@ -418,6 +418,12 @@ bool LocalDataDir::Exists(const std::string& name) const {
   return fs::is_regular_file(Full(WithSlash(name)), ec);
 }
 
+bool LocalDataDir::Occupied(const std::string& name) const {
+  if (!SafeName(name)) return false;
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(Full(WithSlash(name)), ec));
+}
+
 std::optional<std::string> LocalDataDir::Read(const std::string& name) const {
   if (!SafeName(name)) return std::nullopt;
   return ReadWholeFile(Full(WithSlash(name)));

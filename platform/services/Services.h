@@ -89,7 +89,11 @@ class DataDir {
  public:
   virtual ~DataDir() = default;
   virtual std::string Root() const = 0;
+  // Whether a regular file (or a link to one) is there under the name.
   virtual bool Exists(const std::string& name) const = 0;
+  // Whether anything at all stands under the name: a regular file, or something else in its place
+  // (a folder, a named pipe, a device, a link that leads nowhere). Nothing is opened.
+  virtual bool Occupied(const std::string& name) const { return Exists(name); }
   virtual std::optional<std::string> Read(const std::string& name) const = 0;
   // Writes the whole file: the text goes beside it (LocalDataDir: into its spare, see FileBatch),
   // is flushed, then takes the old file's place in one step, so a failed or interrupted write
@@ -118,6 +122,7 @@ class LocalDataDir : public DataDir {
   static std::string DefaultRoot();
   std::string Root() const override { return root_; }
   bool Exists(const std::string& name) const override;
+  bool Occupied(const std::string& name) const override;
   std::optional<std::string> Read(const std::string& name) const override;
   bool Write(const std::string& name, const std::string& data) override;
   bool WritePieces(const std::string& name, const std::vector<std::string_view>& pieces) override;
