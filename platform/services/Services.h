@@ -205,17 +205,28 @@ struct LocalDateTime {
   int year = 2012, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
 
+// The machine's clock since it started, which nobody can set, and the id of that start.
+struct BootReading {
+  std::string id;
+  int64_t seconds = 0;
+};
+
 class Clock {
  public:
   virtual ~Clock() = default;
   virtual LocalDateTime Now() const = 0;
   virtual int64_t UnixSeconds() const = 0;
+  // Nothing where the machine does not tell its start's id or its clock since then.
+  virtual std::optional<BootReading> SinceBoot() const { return std::nullopt; }
 };
 
+// The boot clock counts the time the machine sleeps (CLOCK_BOOTTIME); the id is the kernel's
+// /proc/sys/kernel/random/boot_id, new at every start.
 class SystemClock : public Clock {
  public:
   LocalDateTime Now() const override;
   int64_t UnixSeconds() const override;
+  std::optional<BootReading> SinceBoot() const override;
 };
 
 // Named events with at most one string parameter, and user properties. Nothing leaves the machine.
@@ -253,6 +264,13 @@ class UrlOpener {
 };
 
 class SpawnUrlOpener : public UrlOpener {
+ public:
+  bool Open(const std::string& url) override;
+};
+
+// Opens nothing: logs the address it was asked to open. The headless driver's, so a scripted tap on
+// a link starts no program outside the game.
+class LoggedUrlOpener : public UrlOpener {
  public:
   bool Open(const std::string& url) override;
 };
