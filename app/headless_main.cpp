@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
       std::cerr << "chipwright-headless: " << services.StartRefusal() << "\n";
       return 1;
     }
+    cw::HeadlessDriver::OpenNothingOutside(services);
     cw::Runtime rt(std::move(services), seed);
     cw::RegisterGameScenes(rt);
     cw::RegisterGameDriverCommands();

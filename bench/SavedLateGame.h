@@ -1,6 +1,6 @@
 #pragma once
 // A real late game: the scripted player's company on seed 2012, played from its founding to
-// 1 January 2034 and saved (about 66,000 keys), then loaded into a game scene of its own with
+// 1 January 2034 and saved (about 163,000 keys), then loaded into a game scene of its own with
 // the settings the game was played with (the daily autosave on real files). The game is played
 // once a process; each SavedLateGame loads a copy of its files.
 #include <filesystem>
@@ -57,8 +57,10 @@ struct SavedLateGame {
       clock = nullptr;
       return;
     }
+    // The exhibition or the year's summary read and closed; the finale waits for its player (a
+    // benchmark that runs into it answers it).
     clock->DayStepDone.AddListener([this](int) {
-      if (clock->TactSpeed == 0) clock->TimeScaleButton(2);  // the exhibition or the year's summary read and closed
+      if (clock->TactSpeed == 0 && !(clock->WinGamePanel && clock->WinGamePanel->activeSelf())) clock->TimeScaleButton(2);
     });
   }
   // False when the late game could not be played, saved or loaded.

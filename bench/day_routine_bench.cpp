@@ -1,8 +1,9 @@
 // The clock's day routine on a real late game's store (the scripted player's 2034 save, about
-// 66,000 keys), and a year of play on it at the driver's frame times, with the settings it was
+// 163,000 keys), and a year of play on it at the driver's frame times, with the settings it was
 // played with: the daily autosave on real files.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "SavedLateGame.h"
@@ -34,10 +35,12 @@ void BM_OneGameDay(benchmark::State& state) {
 BENCHMARK(BM_OneGameDay)->Unit(benchmark::kMicrosecond)->Iterations(364)->Repetitions(5);
 
 // 365 game days at fast speed, frame after frame with the driver's frame time (the argument:
-// frames per second).
+// frames per second): game days a second of wall time (the save writer's thread and any time the
+// game waits for the CPU count), as the time column is.
 void BM_YearOfPlay(benchmark::State& state) {
   const float frameTime = 1.0f / static_cast<float>(state.range(0));
   int64_t days = 0;
+  double wall = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto g = std::make_unique<bench::SavedLateGame>();
@@ -48,15 +51,17 @@ void BM_YearOfPlay(benchmark::State& state) {
     g->clock->TimeScaleButton(2);
     const int target = g->clock->totalDays + 365;
     state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
     while (g->clock->totalDays < target) g->rt->Frame(frameTime);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     days += 365;
     state.PauseTiming();
     g.reset();
     state.ResumeTiming();
   }
-  state.counters["game_days_per_s"] = benchmark::Counter(static_cast<double>(days), benchmark::Counter::kIsRate);
+  state.counters["game_days_per_s"] = wall > 0 ? static_cast<double>(days) / wall : 0;
   state.counters["goal_days_per_s"] = 10000;
 }
-BENCHMARK(BM_YearOfPlay)->Arg(60)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearOfPlay)->Arg(60)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -17,11 +17,13 @@
 #include <cstdio>
 #include <functional>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "LateGame.h"
 #include "SavedLateGame.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/Window.h"
 #include "shell/MusicController.h"
 
@@ -204,10 +206,15 @@ double ResidentMb() {
 
 // The window at fast speed on the scripted player's 2034 save for ten minutes (CW_WINDOW_MEMORY_MINUTES
 // shortens it for a quick look), as a player leaving a late game running: the resident memory
-// every ten seconds on standard error, and its growth over the second half of the run (the last
-// five minutes). Goal: under 5 MB. The clock's panels are answered after two seconds, as a player
-// answers them: the year's summary closed, the finale played on; anything else that stops the
-// clock is let go.
+// every ten seconds on standard error, and its growth over each half of the run (the second: the
+// last five minutes). Goal: under 5 MB over the second half, the finale's growth aside. The
+// clock's panels are answered after two seconds with a player's taps: the year's summary closed;
+// the finale (1 January 2035, some six minutes in) has its points counted, and once the count, its
+// closing text and the buttons have come, it is played on. What the finale adds once (the count
+// writes the game into the history of finished games), from the tap that counts to the tap that
+// plays on, is reported on its own and taken out of the half it falls in. A panel that cannot be
+// answered so, or a finale that opens again once played, fails the run. Anything else that stops
+// the clock is let go.
 void BM_WindowMemoryAtFastSpeed(benchmark::State& state) {
   if (!HaveDisplay(state)) return;
   double minutes = 10;
@@ -218,7 +225,12 @@ void BM_WindowMemoryAtFastSpeed(benchmark::State& state) {
     int year;
   };
   std::vector<Sample> samples;
-  int days = 0, answered = 0;
+  int days = 0, finalesShown = 0;
+  std::vector<std::string> answers;  // what was answered, when
+  // the finale as played: the samples at the tap that counts and at the tap that plays on
+  bool counting = false, playedOn = false;
+  Sample counted{}, played{};
+  std::string error;
   WindowRun r;
   for (auto _ : state) {
     bench::SavedLateGame g;
@@ -230,37 +242,102 @@ void BM_WindowMemoryAtFastSpeed(benchmark::State& state) {
     g.clock->TimeScaleButton(2);
     const int before = g.clock->totalDays;
     const Clock::time_point t0 = Clock::now();
-    Clock::time_point stopped{}, next = t0;
+    Clock::time_point stopped{}, next = t0, buttonsIn{};
     const cw::sdl::WindowStats* live = nullptr;
     auto shown = [](const cw::Handle<cw::GameObject>& panel) { return panel && panel->activeSelf(); };
+    auto sample = [&](Clock::time_point now) {
+      return Sample{std::chrono::duration<double>(now - t0).count(), ResidentMb(), HeapInUseMb(), live ? live->cachedTexts : 0,
+                    g.clock->year};
+    };
+    // A player's tap, through the driver's: refused (false, with why in `refused`) when the control
+    // is hidden, covered or not on the screen.
+    std::ostringstream driverOut;
+    cw::HeadlessDriver driver(*g.rt, driverOut);
+    std::string refused;
+    auto tap = [&](const std::string& control) {
+      try {
+        driver.Execute("click " + control);
+        return true;
+      } catch (const std::exception& e) {
+        refused = e.what();
+        return false;
+      }
+    };
+    auto answer = [&](Clock::time_point now, const std::string& what) {
+      answers.push_back(std::to_string(static_cast<int>(std::chrono::duration<double>(now - t0).count())) + " s  " + what);
+      stopped = {};
+    };
+    auto fail = [&](const std::string& why) {
+      error = why;
+      g.rt->RequestQuit();
+    };
+    bool finaleWasShown = false;
     g.rt->frameHooks.push_back([&] {
       const Clock::time_point now = Clock::now();
       if (now >= next) {
-        samples.push_back({std::chrono::duration<double>(now - t0).count(), ResidentMb(), HeapInUseMb(),
-                           live ? live->cachedTexts : 0, g.clock->year});
+        samples.push_back(sample(now));
         next += std::chrono::seconds(10);
       }
-      // (the late game's own listener starts a clock a panel stopped at once; the panel stays)
-      const bool waiting = g.clock->TactSpeed == 0 || shown(g.clock->WinGamePanel) || shown(g.clock->EndYearPanel);
+      if (!error.empty()) return;
+      const bool finale = shown(g.clock->WinGamePanel), summary = shown(g.clock->EndYearPanel);
+      if (finale && !finaleWasShown) ++finalesShown;
+      finaleWasShown = finale;
+      if (finale && playedOn) return fail("the finale opened again after it was played on");
+      // (the late game's own listener starts a clock a panel stopped at once, the finale's aside; the
+      // panel stays)
+      const bool waiting = g.clock->TactSpeed == 0 || finale || summary;
       if (!waiting) {
         stopped = {};
         return;
       }
       if (stopped == Clock::time_point{}) stopped = now;
+      if (finale && counting) {
+        // the count, its closing text, then the buttons sliding up into place; two seconds to read
+        const auto& buttons = g.clock->ButtonsTransform;
+        const bool inPlace = buttons && buttons->gameObject()->activeSelf() && buttons->anchoredPosition.y == 0;
+        if (!inPlace) {
+          if (now - stopped > std::chrono::minutes(2)) fail("the finale's count did not end in two minutes");
+          return;
+        }
+        if (buttonsIn == Clock::time_point{}) buttonsIn = now;
+        if (now - buttonsIn < std::chrono::seconds(2)) return;
+        if (!tap("PlayOnButton")) return fail("cannot play on after the finale: " + refused);
+        played = sample(now);
+        playedOn = true;
+        counting = false;
+        if (g.store->Get(keys::EndGameAnimated, 0) != 1) return fail("the finale was played on without its points counted");
+        return answer(now, "the finale counted and played on");
+      }
       if (now - stopped < std::chrono::seconds(2)) return;  // two seconds to read it
-      if (shown(g.clock->WinGamePanel)) g.clock->ContinuePlaying();
-      if (shown(g.clock->EndYearPanel)) g.clock->CloseEndYear();
-      for (const std::string& who : std::vector<std::string>(g.clock->PauseHolders())) g.clock->ReleasePause(who);
+      if (summary && tap("CloseEndYearButton")) return answer(now, "the year's summary closed");
+      if (finale) {
+        counted = sample(now);
+        if (!tap("PointsButton")) return fail("cannot count the finale's points: " + refused);
+        counting = true;
+        stopped = now;
+        return;
+      }
+      if (summary) return fail("cannot close the year's summary: " + refused);
+      std::string holders;
+      for (const std::string& who : std::vector<std::string>(g.clock->PauseHolders())) {
+        holders += (holders.empty() ? "" : ", ") + who;
+        g.clock->ReleasePause(who);
+      }
       g.clock->TimeScaleButton(2);
-      ++answered;
-      stopped = {};
+      answer(now, "the clock let go (held by: " + (holders.empty() ? std::string("none") : holders) + ")");
     });
     r = RunFor(*g.rt, minutes * 60, true, 0, {}, &live);
     days = g.clock->totalDays - before;
+    if (error.empty() && g.clock->year >= 2035 && !playedOn) error = "the game reached 2035 and its finale was not played on";
   }
   for (const Sample& s : samples)
     std::fprintf(stderr, "%6.0f s  %7.1f MB resident  %7.1f MB heap in use  %5lld text textures  year %d\n", s.second, s.mb,
                  s.heapMb, s.texts, s.year);
+  for (const std::string& a : answers) std::fprintf(stderr, "answered at %s\n", a.c_str());
+  if (!error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
   auto at = [&](double second) {
     for (const Sample& s : samples)
       if (s.second >= second) return s;
@@ -268,17 +345,28 @@ void BM_WindowMemoryAtFastSpeed(benchmark::State& state) {
   };
   const Sample first = samples.empty() ? Sample{} : samples.front(), half = at(minutes * 30),
                last = samples.empty() ? Sample{} : samples.back();
+  const double finaleMb = playedOn ? played.mb - counted.mb : 0, finaleHeapMb = playedOn ? played.heapMb - counted.heapMb : 0;
+  const bool finaleFirst = playedOn && played.second <= half.second;
   state.counters["rss_mb_start"] = first.mb;
   state.counters["rss_mb_half"] = half.mb;
   state.counters["rss_mb_end"] = last.mb;
+  state.counters["growth_first_half_mb"] = half.mb - first.mb;
   state.counters["growth_second_half_mb"] = last.mb - half.mb;
   state.counters["heap_growth_second_half_mb"] = last.heapMb - half.heapMb;
+  state.counters["finale_growth_mb"] = finaleMb;
+  state.counters["finale_heap_growth_mb"] = finaleHeapMb;
+  state.counters["finale_at_s"] = playedOn ? counted.second : -1;
+  state.counters["finale_s"] = playedOn ? played.second - counted.second : 0;
+  // each half's growth without the finale's
+  state.counters["playing_growth_first_half_mb"] = half.mb - first.mb - (finaleFirst ? finaleMb : 0);
+  state.counters["playing_growth_second_half_mb"] = last.mb - half.mb - (playedOn && !finaleFirst ? finaleMb : 0);
   state.counters["goal_mb"] = 5;
   state.counters["text_textures_end"] = static_cast<double>(r.stats.cachedTexts);
   state.counters["days"] = days;
   state.counters["drawn"] = static_cast<double>(r.drawn);
   state.counters["drawn_in_part"] = static_cast<double>(r.drawnInPart);
-  state.counters["panels_answered"] = answered;
+  state.counters["panels_answered"] = static_cast<double>(answers.size());
+  state.counters["finales_shown"] = finalesShown;
 }
 BENCHMARK(BM_WindowMemoryAtFastSpeed)->Iterations(1)->Unit(benchmark::kSecond);
 

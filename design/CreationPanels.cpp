@@ -77,6 +77,8 @@ void BuildDesignStudio(Kit& k, cw::GameObject* bodyObject, Creation& c, MainScen
   BuildLaptopWizard(k, body, c, a);
   BuildPickers(k, body, c.look);
   a.FullScreenSuspended = {c.look.LookPanels[6], c.look.PalletePanel, c.look.AlfaPallete};
+  a.OverPagePanels.assign(c.look.LookPanels.begin(), c.look.LookPanels.end());
+  a.OverPagePanels.insert(a.OverPagePanels.end(), {c.look.PalletePanel, c.look.AlfaPallete});
   Notices(k, c, a);
   c.ClickSound = k.Sound(k.canvas, "StudioClickSound", "Sounds/click");
   c.ErrorSound = k.Sound(k.canvas, "StudioErrorSound", "Sounds/error");
@@ -86,8 +88,12 @@ void BuildDesignStudio(Kit& k, cw::GameObject* bodyObject, Creation& c, MainScen
   a.EmptyObject = k.scene.CreateObject("EmptyObject", body.object, false);
   // The office view's strip of the other offices, which the wizard shell moves in and out.
   if (cw::GameObject* strip = k.scene.Find("OtherOffices", true)) a.OtherOfficesTransfrom = strip->GetComponent<RectTransform>();
+  // A wizard opened starts a fresh design: its name field is emptied, and so is the name a
+  // cancelled design left on the preview and its box.
   a.onOpen = [h = cw::Handle<Creation>(&c)](int wizard) {
-    if (h) h->design.ResetDesign(wizard);
+    if (!h) return;
+    (wizard == 6 ? h->laptop.LaptopName : h->design.Name(wizard)).clear();
+    h->design.ResetDesign(wizard);
   };
 }
 

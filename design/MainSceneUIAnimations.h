@@ -82,6 +82,10 @@ class MainSceneUIAnimations : public cw::Component {
   // Panels over the pages that may be open as the preview zooms (the look panel, the colour
   // pickers): put away while zoomed and back as they were afterwards.
   std::vector<cw::Handle<cw::GameObject>> FullScreenSuspended;
+  // Panels that open over a wizard's pages (the look panels, the colour pickers). While one is open
+  // the page stays where it is: no arrow, swipe, key or last-page jump turns it, and the panel's own
+  // close leads back to the pages. Opening or closing a wizard puts them away.
+  std::vector<cw::Handle<cw::GameObject>> OverPagePanels;
   cw::Handle<cw::AudioSource> ClickSound, ErrorSound;
   // Runs the kind's reset of the studio as the wizard opens (set by the scene).
   std::function<void(int wizard)> onOpen;
@@ -134,6 +138,8 @@ class MainSceneUIAnimations : public cw::Component {
   // One frame of swipe detection over the current touches (and the arrow keys).
   void Swipe();
   bool WizardShown() const;
+  // One of `OverPagePanels` is open over the wizard on screen.
+  bool PagesCovered() const;
 
   static void RegisterOps(cw::OpRegistrar<MainSceneUIAnimations>& r);
   static void RegisterFields(cw::FieldRegistrar<MainSceneUIAnimations>& r);
@@ -151,6 +157,7 @@ class MainSceneUIAnimations : public cw::Component {
   cw::RoutineHandle zoomMove_, zoomScale_, zoomWait_;
   std::vector<cw::Handle<cw::GameObject>> suspended_;  // what the zoom put away
   void SuspendForZoom(bool zoomed);
+  void PutAwayOverPagePanels();
   void ShowLaptopPreview(int page);
   // The preview back beside the pages at once, unzoomed.
   void EndLaptopZoom();

@@ -35,6 +35,7 @@ void MainSceneUIAnimations::RegisterFields(cw::FieldRegistrar<MainSceneUIAnimati
   r.Add("LaptopOfficeNeeded", &MainSceneUIAnimations::LaptopOfficeNeeded);
   r.Add("FullScreenCovered", &MainSceneUIAnimations::FullScreenCovered);
   r.Add("FullScreenSuspended", &MainSceneUIAnimations::FullScreenSuspended);
+  r.Add("OverPagePanels", &MainSceneUIAnimations::OverPagePanels);
   r.Add("ClickSound", &MainSceneUIAnimations::ClickSound);
   r.Add("ErrorSound", &MainSceneUIAnimations::ErrorSound);
   r.Add("CreationCharHiders", &MainSceneUIAnimations::CreationCharHiders);
@@ -126,6 +127,7 @@ void MainSceneUIAnimations::OpenCreation(int wizard) {
     ShowLaptopPreview(0);
     if (LaptopMonitorImage) LaptopMonitorImage->color.a = 0;
   }
+  PutAwayOverPagePanels();  // after the zoom's end, which gives back what it put away
   if (NameInputs[w]) NameInputs[w]->SetText("");
   sim::Show(NameAppliedTexts[w], false);
   PageIndex(wizard) = 0;
@@ -149,7 +151,7 @@ void MainSceneUIAnimations::ApplyCreationName(int wizard) {
 
 void MainSceneUIAnimations::SwipeCreation(int wizard, bool back) {
   int& page = PageIndex(wizard);
-  if (inAnim || !readyForSwipe || (wizard == 6 && fullScreen)) return;
+  if (inAnim || !readyForSwipe || PagesCovered() || (wizard == 6 && fullScreen)) return;
   if (back ? page <= 0 : page >= LastReachablePage(wizard)) return;
   const auto w = static_cast<size_t>(wizard);
   cw::GameObject* from = Page(CreationTransforms[w], page);
@@ -237,7 +239,7 @@ cw::Routine MainSceneUIAnimations::FullScreenWait() {
 // A press during a page fade is ignored, as a swipe is: the fade would not run and the page shown
 // would no longer be the page counted.
 void MainSceneUIAnimations::LastCreationPageClick(int id) {
-  if (id < 0 || id > 5 || !readyForSwipe || inAnim) return;
+  if (id < 0 || id > 5 || !readyForSwipe || inAnim || PagesCovered()) return;
   const auto w = static_cast<size_t>(id);
   const int last = static_cast<int>(CreationTransforms[w].size()) - 1;
   if (last < 0) return;
@@ -254,6 +256,7 @@ void MainSceneUIAnimations::CloseCreation(int wizard) {
   const auto w = static_cast<size_t>(wizard);
   HiderTransition(EmptyObject.get(), CreationBGs[w].get(), CreationHiders[w].get());
   StartCoroutine(CanvasOffIe(wizard));
+  PutAwayOverPagePanels();
   PageIndex(wizard) = 0;
   creationId = -1;
 }
@@ -273,6 +276,16 @@ bool MainSceneUIAnimations::WizardShown() const {
   if (creationId < 0) return false;
   const auto& canvas = CreationCanvases[static_cast<size_t>(creationId == 7 ? 6 : creationId)];
   return !canvas || canvas->activeInHierarchy();
+}
+
+bool MainSceneUIAnimations::PagesCovered() const {
+  for (const auto& o : OverPagePanels)
+    if (o && o->activeInHierarchy()) return true;
+  return false;
+}
+
+void MainSceneUIAnimations::PutAwayOverPagePanels() {
+  for (auto& o : OverPagePanels) sim::Show(o, false);
 }
 
 void MainSceneUIAnimations::FixedUpdate() {

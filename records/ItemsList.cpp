@@ -261,8 +261,8 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(DiskTitles[2] + DiskLevel(stems[0], n, "None"));
       rows.push_back(title3 + DiskLevel(stems[1], n, "None"));
       rows.push_back(title4 + DiskLevel(stems[2], n, "None"));
-      rows.push_back(DiskTitles[5] + CustomMath::Money(integer("ProductionCost")));
-      rows.push_back(DiskTitles[6] + CustomMath::Money(integer("Price")));
+      rows.push_back(DiskTitles[5] + CustomMath::Money(amount("ProductionCost")));
+      rows.push_back(DiskTitles[6] + CustomMath::Money(amount("Price")));
       rows.push_back(DiskTitles[7] + Grouped(total("CopiesSold")));
       rows.push_back(DiskTitles[8] + CustomMath::Money(total("Earned")));
       rows.push_back(DiskTitles[9] + CustomMath::Money(figure("Benefit")));

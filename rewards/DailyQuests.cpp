@@ -16,6 +16,9 @@ namespace {
 
 constexpr int64_t kDay = 86400;
 
+int64_t DayOf(int64_t s) { return s >= 0 ? s / kDay : (s - kDay + 1) / kDay; }
+// Seconds from `s` to the next midnight: 1 to a whole day.
+int64_t ToMidnight(int64_t s) { return kDay - (s - DayOf(s) * kDay); }
 
 void Show(const cw::Handle<cw::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
@@ -189,25 +192,61 @@ bool DailyQuests::MachineClock() const {
 
 int64_t DailyQuests::Guarded(int64_t machineNow) {
   // The latest time the quests have taken from the machine: a clock set back holds there, so the
-  // days it goes back over are not started a second time. The hold ends when the machine's clock
-  // passes its own next midnight after it was found behind (`QuestClockBehind`, kept across runs):
-  // a clock that was ahead once (a wrong time zone, a test) then starts its next real day rather
-  // than waiting until real time has caught up with what it showed.
+  // days it goes back over are not started a second time. Moving the clock about while it is held
+  // starts nothing. The hold must also end, or a clock that was ahead once (a wrong time zone, a
+  // test) would stop the quests until real time caught up with what it showed.
   const int64_t seen = store->Get(keys::QuestClockSeen, int64_t{0});
   const int64_t behind = store->Get(keys::QuestClockBehind, int64_t{0});
-  if (machineNow >= seen) {
-    if (behind != 0) store->Set(keys::QuestClockBehind, int64_t{0});
-    store->Set(keys::QuestClockSeen, machineNow);
-    return machineNow;
-  }
-  if (behind == 0 || machineNow < behind) {
-    store->Set(keys::QuestClockBehind, machineNow);  // set back (again): held from here
+  auto& clock = runtime().services().clock;
+  const std::optional<cw::BootReading> boot = clock ? clock->SinceBoot() : std::nullopt;
+  if (machineNow >= seen) return TakeMachineTime(machineNow, boot, behind != 0);
+  if (behind == 0) {
+    Hold(machineNow, seen, boot);
     return seen;
   }
-  const auto dayOf = [](int64_t s) { return s >= 0 ? s / kDay : (s - kDay + 1) / kDay; };
-  if (dayOf(machineNow) == dayOf(behind)) return seen;
-  store->Set(keys::QuestClockBehind, int64_t{0});
+  // In the machine's start the hold began in, its boot clock (which nobody sets) tells when the
+  // hold ends. A record that does not fit this start's clock is not trusted.
+  const std::string heldIn = store->Get(keys::QuestClockHoldBoot, std::string{});
+  const int64_t until = store->Get(keys::QuestClockHoldUntil, int64_t{0});
+  if (boot && !heldIn.empty() && heldIn == boot->id && until > 0 && until - boot->seconds <= kDay)
+    return boot->seconds < until ? seen : TakeMachineTime(machineNow, boot, true);
+  // Across a restart of the machine (or with no record of the hold) only the machine's clock is
+  // left: the hold ends at its next midnight after it was found behind.
+  if (machineNow < behind) {
+    Hold(machineNow, seen, boot);  // set back again: held from here
+    return seen;
+  }
+  if (DayOf(machineNow) == DayOf(behind)) return seen;
+  return TakeMachineTime(machineNow, boot, true);
+}
+
+void DailyQuests::Hold(int64_t machineNow, int64_t seen, const std::optional<cw::BootReading>& boot) {
+  store->Set(keys::QuestClockBehind, machineNow);
+  if (!boot) {
+    store->DeleteKey(keys::QuestClockHoldBoot);
+    store->DeleteKey(keys::QuestClockHoldUntil);
+    return;
+  }
+  // Either clock may be the right one: the set-back one (the other was ahead) or the held one (this
+  // one was set back). The hold ends once the boot clock shows that the next midnight of both has
+  // come, so a new real day has begun whichever it was, and at most a day from now. The held time's
+  // midnight counts from when it was taken, if that was in this run and this start of the machine.
+  const bool seenHere = seenBoot_ == boot->id && seenUptime_ >= 0 && seenUptime_ <= boot->seconds;
+  const int64_t seenAt = seenHere ? seenUptime_ : boot->seconds;
+  store->Set(keys::QuestClockHoldBoot, boot->id);
+  store->Set(keys::QuestClockHoldUntil,
+             std::max(boot->seconds + ToMidnight(machineNow), seenAt + ToMidnight(seen)));
+}
+
+int64_t DailyQuests::TakeMachineTime(int64_t machineNow, const std::optional<cw::BootReading>& boot, bool held) {
+  if (held) {
+    store->Set(keys::QuestClockBehind, int64_t{0});
+    store->DeleteKey(keys::QuestClockHoldBoot);
+    store->DeleteKey(keys::QuestClockHoldUntil);
+  }
   store->Set(keys::QuestClockSeen, machineNow);
+  seenBoot_ = boot ? boot->id : std::string{};
+  seenUptime_ = boot ? boot->seconds : -1;
   return machineNow;
 }
 
@@ -274,8 +313,7 @@ void DailyQuests::MachineMinute() {
   if (!answer || !*answer) return;
   const int64_t was = *dateTime, now = Guarded(**answer);
   dateTime = now;
-  const auto dayOf = [](int64_t s) { return s >= 0 ? s / kDay : (s - kDay + 1) / kDay; };
-  if (dayOf(now) != dayOf(was)) {
+  if (DayOf(now) != DayOf(was)) {
     ResetDailyQuests();
     CheckNewYear();
   }

@@ -8,8 +8,10 @@
 // 23:59. Fetches run away from the main thread; their answer is taken up on a later frame, and
 // after a failed one the clock waits a while before it asks again. With no site set the clock is
 // the machine's, read again every minute and held at the latest time it took (`QuestClockSeen`),
-// so that a clock set back starts no day twice and a jump forward starts one new day; the hold
-// ends at the machine's next midnight, so a clock that was ahead once does not stop the quests.
+// so that a clock set back starts no day twice and a jump forward starts one new day. The hold
+// ends once the machine's boot clock shows that the next midnight of both the held time and the
+// set-back clock has come (across a restart of the machine: at the machine's next midnight), so a
+// clock that was ahead once does not stop the quests.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -27,6 +29,9 @@
 #include "simulation/ShellLinks.h"
 #include "store/StateStore.h"
 
+namespace cw {
+struct BootReading;
+}
 class Achievements;
 class AdsController;
 class DailyQuests;
@@ -287,6 +292,8 @@ class DailyQuests : public cw::Component, public AdsListener {
   void TakeServerTime(std::optional<int64_t> t);
   bool MachineClock() const;
   int64_t Guarded(int64_t machineNow);
+  void Hold(int64_t machineNow, int64_t seen, const std::optional<cw::BootReading>& boot);
+  int64_t TakeMachineTime(int64_t machineNow, const std::optional<cw::BootReading>& boot, bool held);
   void MachineMinute();
   void WriteCountdown();
   void UpdateGemButton();
@@ -304,6 +311,10 @@ class DailyQuests : public cw::Component, public AdsListener {
   void StartLottery();
   void OpenGift(const GiftDef& gift, const std::string& key);
 
+  // The machine's start and its boot clock when the quests last took the machine's time (empty,
+  // -1: not in this run, or the machine does not tell).
+  std::string seenBoot_;
+  int64_t seenUptime_ = -1;
   bool fetching_ = false;
   bool firstFetch_ = true;  // the scene start's fetch: its answer runs the start's reset check
   bool appOpening_ = false;

@@ -371,9 +371,12 @@ inline constexpr IntKey Gems{"Gems"}, AchievementGems{"AchievementGems"}, Comple
     Lottery{"Lottery"}, SlotMachine{"SlotMachine"}, DailyOfficeUpgrades{"DailyOfficeUpgrades"}, SandboxUsed{"SandboxUsed"};
 // The daily quests: the latest time their clock took from the machine (Unix seconds).
 inline constexpr LongKey QuestClockSeen{"QuestClockSeen"};
-// The machine's time when its clock was found behind `QuestClockSeen` (0: it is not); the hold at
-// the seen time ends at the machine's next midnight after it.
-inline constexpr LongKey QuestClockBehind{"QuestClockBehind"};
+// The machine's time when its clock was found behind `QuestClockSeen` (0: it is not), and the hold
+// at the seen time: the start of the machine it began in (its boot id) and the boot clock's reading
+// at which it ends. Across a restart of the machine the hold ends at the machine's next midnight
+// after `QuestClockBehind`.
+inline constexpr LongKey QuestClockBehind{"QuestClockBehind"}, QuestClockHoldUntil{"QuestClockHoldUntil"};
+inline constexpr StringKey QuestClockHoldBoot{"QuestClockHoldBoot"};
 // The settings kept in the game's state.
 inline constexpr IntKey AnimSpeed{"AnimSpeed"}, OfficeAnim{"OfficeAnim"}, Theme{"Theme"}, Music{"Music"}, Sounds{"Sounds"},
     Language{"Language"}, AutosaveIcon{"AutosaveIcon"}, AutosaveInterval{"AutosaveInterval"}, AutoResuming{"AutoResuming"},

@@ -356,21 +356,32 @@ void AddCameraHandle(cw::GameObject* preview, Creation& c) {
 void AddCoverHandles(cw::GameObject* preview, Creation& c) {
   cw::GameObject* cover = preview->FindChild("LaptopBackView/LaptopBackCoverScaler");
   if (!cover) return;
-  auto textHandle = [&](const char* name, const char* text, float CreationLook::*y, cw::Handle<DragScript>& field) {
+  // The look's lid texts and their glow copies are the ones drawn on the cover.
+  using TextField = cw::Handle<Text> CreationLook::*;
+  auto textHandle = [&](const char* name, const char* text, float CreationLook::*y, cw::Handle<DragScript>& field, TextField shown,
+                        TextField glow) {
     cw::GameObject* label = cover->FindChild(text);
     if (!label) return;
+    c.look.*shown = label->GetComponent<Text>();
+    if (cw::GameObject* copy = cover->FindChild(std::string(text) + "Backlight")) c.look.*glow = copy->GetComponent<Text>();
     Node handle = Node(cover).Child(name).At({0.5f, 0.5f}, 0, 0, 600, 60).Image("", {1, 1, 1, 0});
     auto* drag = handle.Add<DragScript>();
     drag->x = false;
     drag->moveChild = label->GetComponent<RectTransform>();
     drag->SetBounds(0, -kLidTextBound, 0, kLidTextBound);
-    drag->onMoved = [h = cw::Handle<Creation>(&c), y](cw::ui::Vec2 at) {
-      if (h) (h->look.*y) = at.y;
+    drag->onMoved = [h = cw::Handle<Creation>(&c), y, glow](cw::ui::Vec2 at) {
+      if (!h) return;
+      h->look.*y = at.y;
+      // The glow lies behind its text wherever the text is dragged, not where it was last drawn.
+      if (const cw::Handle<Text>& copy = h->look.*glow)
+        if (auto* r = copy->gameObject()->GetComponent<RectTransform>()) r->anchoredPosition.y = at.y;
     };
     field = drag;
   };
-  textHandle("LaptopNameHandle", "LaptopNameText", &CreationLook::LaptopNameYPosition, c.look.LaptopNameHandle);
-  textHandle("LaptopCompanyHandle", "LaptopCompanyText", &CreationLook::LaptopCompanyNameYPosition, c.look.LaptopCompanyHandle);
+  textHandle("LaptopNameHandle", "LaptopNameText", &CreationLook::LaptopNameYPosition, c.look.LaptopNameHandle, &CreationLook::LaptopNameText,
+             &CreationLook::LaptopNameTextBacklight);
+  textHandle("LaptopCompanyHandle", "LaptopCompanyText", &CreationLook::LaptopCompanyNameYPosition, c.look.LaptopCompanyHandle,
+             &CreationLook::LaptopCompanyText, &CreationLook::LaptopCompanyTextBacklight);
   if (cw::GameObject* logo = cover->FindChild("LaptopLogo")) {
     Node handle = Node(cover).Child("LaptopLogoHandle").At({0.5f, 0.5f}, 0, 0, 110, 110).Image("", {1, 1, 1, 0});
     auto* drag = handle.Add<DragScript>();

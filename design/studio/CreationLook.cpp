@@ -168,6 +168,8 @@ int& CreationLook::FontSizeField(int id) {
   return BoxFontSize;
 }
 
+int CreationLook::HeldFontSize(int size) { return std::clamp(size, kMinFont, kMaxFont); }
+
 void CreationLook::PaintSizeButtons(cw::Handle<cw::ui::Image>& up, cw::Handle<cw::ui::Image>& down, bool upEnabled, bool downEnabled) {
   if (up) up->color = upEnabled ? EnabledColor : DisabledColor;
   if (down) down->color = downEnabled ? EnabledColor : DisabledColor;

@@ -151,6 +151,8 @@ class CreationLook {
   void UpdateFontSizeDesign(int id);
   // The size field that font-size control id changes.
   int& FontSizeField(int id);
+  // A font size as the size controls hold it, 10 to 250 (a saved template may hold any number).
+  static int HeldFontSize(int size);
   void UpLogoSize(int id);
   void DownLogoSize(int id);
   // Makes logo id a square of 20 x its size and keeps it inside its bounds.

@@ -24,10 +24,10 @@ void CreationLook::ApplyTemplate(int kind) {
   }
   ShowColors(kind);
   if (row.fontControl >= 0) {
-    FontSize = store->GetInt(keys::Template(K, "FontSize"), row.fontSize) - 10;
+    FontSize = HeldFontSize(store->GetInt(keys::Template(K, "FontSize"), row.fontSize)) - 10;
     UpFontSize(row.fontControl);
   }
-  BoxFontSize = store->GetInt(keys::Template(K, "BoxFontSize"), row.boxFontSize) - 10;
+  BoxFontSize = HeldFontSize(store->GetInt(keys::Template(K, "BoxFontSize"), row.boxFontSize)) - 10;
   UpFontSize(row.boxControl);
   logoSize = store->GetInt(keys::Template(K, "LogoSize"), 5);
   LogoColors[at] = store->GetColor(keys::Template(K, "LogoColor"), {1, 1, 1, 1});
@@ -100,9 +100,9 @@ void CreationLook::ApplyLaptopTemplate() {
   // A laptop template outlives a new game: its levels are taken as far as this game's research goes.
   for (int i : LaptopDesignRange) host_.SetLaptopLevel(i, store->GetInt(keys::Template(keys::kLaptop, "", i), 0));
   for (size_t c = 0; c < LaptopColors.size(); ++c) LaptopColors[c] = store->GetColor(keys::Template(keys::kLaptop, "Color", static_cast<int>(c)), {1, 1, 1, 1});
-  FontSize = std::min(store->GetInt(keys::Template(keys::kLaptop, "FontSize"), 50), 250);
-  BoxFontSize = std::min(store->GetInt(keys::Template(keys::kLaptop, "BoxFontSize"), 50), 250);
-  CompanyNameFontSize = std::min(store->GetInt(keys::Template(keys::kLaptop, "CompanyFontSize"), 50), 250);
+  FontSize = HeldFontSize(store->GetInt(keys::Template(keys::kLaptop, "FontSize"), 50));
+  BoxFontSize = HeldFontSize(store->GetInt(keys::Template(keys::kLaptop, "BoxFontSize"), 50));
+  CompanyNameFontSize = HeldFontSize(store->GetInt(keys::Template(keys::kLaptop, "CompanyFontSize"), 50));
   logoSize = store->GetInt(keys::Template(keys::kLaptop, "LogoSize"), 5);
   laptopLogoSize = store->GetInt(keys::Template(keys::kLaptop, "BackLogoSize"), 5);
   LaptopSections = {store->GetBool(keys::Template(keys::kLaptop, "BackLogo"), true), store->GetBool(keys::Template(keys::kLaptop, "CompanyName"), true), store->GetBool(keys::Template(keys::kLaptop, "Name"), true)};

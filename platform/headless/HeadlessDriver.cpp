@@ -8,6 +8,7 @@
 
 #include "platform/core/ComponentCalls.h"
 #include "platform/core/Numbers.h"
+#include "platform/services/ImagePicker.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiSystem.h"
 
@@ -337,6 +338,11 @@ void RegisterBuiltins() {
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(Runtime& rt, std::ostream& out) : rt_(rt), out_(out) { RegisterBuiltins(); }
+
+void HeadlessDriver::OpenNothingOutside(Services& services) {
+  services.urls = std::make_unique<LoggedUrlOpener>();
+  SetPicker(std::make_unique<CancelledImagePicker>());
+}
 
 void HeadlessDriver::RegisterCommand(const std::string& name, const std::string& usage, Command fn) {
   Commands()[name] = {usage, std::move(fn)};

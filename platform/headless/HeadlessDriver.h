@@ -54,6 +54,11 @@ class HeadlessDriver {
 
   HeadlessDriver(Runtime& rt, std::ostream& out);
 
+  // Makes a driven game open nothing outside itself: a link it is asked to open is logged, not
+  // opened, and the picture chooser answers as cancelled. Call on the services before the runtime
+  // takes them.
+  static void OpenNothingOutside(Services& services);
+
   // Adds a command for every driver made afterwards.
   static void RegisterCommand(const std::string& name, const std::string& usage, Command fn);
 

@@ -99,6 +99,11 @@ bool ZenityImagePicker::Done() {
   return true;
 }
 
+bool CancelledImagePicker::Begin() {
+  Log::Info("Picture chooser not opened (the headless driver opens nothing outside itself): the choice is cancelled");
+  return true;
+}
+
 namespace {
 std::unique_ptr<ImagePicker>& PickerSlot() {
   static std::unique_ptr<ImagePicker> p = std::make_unique<ZenityImagePicker>();

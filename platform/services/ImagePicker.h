@@ -50,6 +50,15 @@ class FixedImagePicker : public ImagePicker {
   std::optional<std::string> Result() const override { return path; }
 };
 
+// Opens no chooser: logs that a picture was asked for and answers as a cancelled choice (the
+// headless driver's, which starts no program outside the game).
+class CancelledImagePicker : public ImagePicker {
+ public:
+  bool Begin() override;
+  bool Done() override { return true; }
+  std::optional<std::string> Result() const override { return std::nullopt; }
+};
+
 // The picker in use (a zenity one unless replaced).
 ImagePicker& Picker();
 void SetPicker(std::unique_ptr<ImagePicker> p);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -483,6 +484,12 @@ bool LocalDataDir::Exists(const std::string& name) const {
   return fs::is_regular_file(Full(WithSlash(name)), ec);
 }
 
+bool LocalDataDir::Occupied(const std::string& name) const {
+  if (!SafeName(name)) return false;
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(Full(WithSlash(name)), ec));
+}
+
 std::optional<std::string> LocalDataDir::Read(const std::string& name) const {
   if (!SafeName(name)) return std::nullopt;
   return ReadWholeFile(Full(WithSlash(name)));
@@ -644,6 +651,27 @@ LocalDateTime SystemClock::Now() const {
 }
 int64_t SystemClock::UnixSeconds() const { return static_cast<int64_t>(std::time(nullptr)); }
 
+std::optional<BootReading> SystemClock::SinceBoot() const {
+  // The id cannot change while the game runs: read once.
+  static const std::string id = [] {
+    std::string line;
+    std::ifstream f("/proc/sys/kernel/random/boot_id");
+    std::getline(f, line);
+    const bool ok = line.size() == 36 && std::all_of(line.begin(), line.end(), [](unsigned char c) {
+      return std::isxdigit(c) || c == '-';
+    });
+    if (!ok) {
+      Log::Info("The machine's boot id cannot be read; the daily quests go by the machine's clock alone");
+      return std::string{};
+    }
+    return line;
+  }();
+  if (id.empty()) return std::nullopt;
+  timespec t{};
+  if (clock_gettime(CLOCK_BOOTTIME, &t) != 0 && clock_gettime(CLOCK_MONOTONIC, &t) != 0) return std::nullopt;
+  return BootReading{id, static_cast<int64_t>(t.tv_sec)};
+}
+
 // --- analytics -----------------------------------------------------------------------------------
 
 FileAnalytics::FileAnalytics(std::string path, uint64_t limit) : path_(std::move(path)), limit_(limit) {
@@ -687,11 +715,16 @@ bool UrlOpener::Allowed(const std::string& url) {
   return false;
 }
 
+namespace {
+bool Openable(const std::string& url) {
+  if (UrlOpener::Allowed(url)) return true;
+  Log::Warning("Refused to open a link that is not http, https or mailto");
+  return false;
+}
+}  // namespace
+
 bool SpawnUrlOpener::Open(const std::string& url) {
-  if (!Allowed(url)) {
-    Log::Warning("Refused to open a link that is not http, https or mailto");
-    return false;
-  }
+  if (!Openable(url)) return false;
   // The address is one argument of xdg-open; no shell sees it.
   std::string prog = "xdg-open";
   std::vector<char*> argv{prog.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -704,6 +737,12 @@ bool SpawnUrlOpener::Open(const std::string& url) {
   // Reap it without blocking the game: xdg-open returns quickly once the browser is asked.
   int status = 0;
   for (int i = 0; i < 50 && waitpid(pid, &status, WNOHANG) == 0; ++i) usleep(10000);
+  return true;
+}
+
+bool LoggedUrlOpener::Open(const std::string& url) {
+  if (!Openable(url)) return false;
+  Log::Info("Link not opened (the headless driver opens nothing outside itself): " + url);
   return true;
 }
 

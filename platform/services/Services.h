@@ -89,7 +89,11 @@ class DataDir {
  public:
   virtual ~DataDir() = default;
   virtual std::string Root() const = 0;
+  // Whether a regular file (or a link to one) is there under the name.
   virtual bool Exists(const std::string& name) const = 0;
+  // Whether anything at all stands under the name: a regular file, or something else in its place
+  // (a folder, a named pipe, a device, a link that leads nowhere). Nothing is opened.
+  virtual bool Occupied(const std::string& name) const { return Exists(name); }
   virtual std::optional<std::string> Read(const std::string& name) const = 0;
   // Writes the whole file: the text goes beside it (LocalDataDir: into its spare, see FileBatch),
   // is flushed, then takes the old file's place in one step, so a failed or interrupted write
@@ -118,6 +122,7 @@ class LocalDataDir : public DataDir {
   static std::string DefaultRoot();
   std::string Root() const override { return root_; }
   bool Exists(const std::string& name) const override;
+  bool Occupied(const std::string& name) const override;
   std::optional<std::string> Read(const std::string& name) const override;
   bool Write(const std::string& name, const std::string& data) override;
   bool WritePieces(const std::string& name, const std::vector<std::string_view>& pieces) override;
@@ -206,17 +211,28 @@ struct LocalDateTime {
   int year = 2012, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
 
+// The machine's clock since it started, which nobody can set, and the id of that start.
+struct BootReading {
+  std::string id;
+  int64_t seconds = 0;
+};
+
 class Clock {
  public:
   virtual ~Clock() = default;
   virtual LocalDateTime Now() const = 0;
   virtual int64_t UnixSeconds() const = 0;
+  // Nothing where the machine does not tell its start's id or its clock since then.
+  virtual std::optional<BootReading> SinceBoot() const { return std::nullopt; }
 };
 
+// The boot clock counts the time the machine sleeps (CLOCK_BOOTTIME); the id is the kernel's
+// /proc/sys/kernel/random/boot_id, new at every start.
 class SystemClock : public Clock {
  public:
   LocalDateTime Now() const override;
   int64_t UnixSeconds() const override;
+  std::optional<BootReading> SinceBoot() const override;
 };
 
 // Named events with at most one string parameter, and user properties. Nothing leaves the machine.
@@ -254,6 +270,13 @@ class UrlOpener {
 };
 
 class SpawnUrlOpener : public UrlOpener {
+ public:
+  bool Open(const std::string& url) override;
+};
+
+// Opens nothing: logs the address it was asked to open. The headless driver's, so a scripted tap on
+// a link starts no program outside the game.
+class LoggedUrlOpener : public UrlOpener {
  public:
   bool Open(const std::string& url) override;
 };

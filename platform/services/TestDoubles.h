@@ -82,8 +82,10 @@ class FakeClock : public Clock {
  public:
   LocalDateTime now;
   int64_t unix = 1325376000;  // 2012-01-01 00:00:00 UTC
+  std::optional<BootReading> boot;  // none: a machine that does not tell
   LocalDateTime Now() const override { return now; }
   int64_t UnixSeconds() const override { return unix; }
+  std::optional<BootReading> SinceBoot() const override { return boot; }
 };
 
 class RecordingAnalytics : public Analytics {

@@ -3,6 +3,8 @@
 // the look reaching the product record.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "design/DragScript.h"
 #include "design/StudioFixture.h"
 
@@ -288,6 +290,39 @@ TEST_F(Look, FontAndLogoSizesStayInTheirRangesAndAreShared) {
   c.UpLogoSize(6);  // the laptop's lid logo has its own size
   EXPECT_EQ(c.look.laptopLogoSize, 6);
   EXPECT_EQ(c.look.logoSize, 1);
+}
+
+// A template's font sizes come back as the size controls hold them, from below as from above, for
+// a component kind and for the laptop's three, and a template saved again keeps the held size.
+TEST_F(Look, TemplateFontSizesAreHeldWithinTheControlsRange) {
+  struct Case {
+    int saved, held;
+  };
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  const Case cases[] = {{kMin, 10}, {-20, 10}, {0, 10}, {10, 10}, {140, 140}, {250, 250}, {260, 250}, {kMax, 250}};
+  cw::ui::Text* boxSize = Make("BoxSize")->AddComponent<cw::ui::Text>();
+  c.look.FontSizeTexts[3] = boxSize;  // the graphics card's box text size, as its look panel shows it
+  c.ResetLaptopCreation();
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.saved);
+    st.SetInt("GpuDesignTemplateFontSize", t.saved);
+    st.SetInt("GpuDesignTemplateBoxFontSize", t.saved);
+    s.Reset(kGpu);
+    Confirm(kGpu, "Nova", false, true);
+    EXPECT_EQ(c.look.FontSize, t.held);
+    EXPECT_EQ(c.look.BoxFontSize, t.held);
+    EXPECT_EQ(boxSize->text, std::to_string(t.held / 10));
+    c.SaveDesignTemplate(kGpu);
+    EXPECT_EQ(st.GetInt("GpuDesignTemplateFontSize", 0), t.held);
+    EXPECT_EQ(st.GetInt("GpuDesignTemplateBoxFontSize", 0), t.held);
+
+    for (const char* key : {"LaptopDesignTemplateFontSize", "LaptopDesignTemplateBoxFontSize", "LaptopDesignTemplateCompanyFontSize"})
+      st.SetInt(key, t.saved);
+    c.look.ApplyLaptopTemplate();
+    EXPECT_EQ(c.look.FontSize, t.held);
+    EXPECT_EQ(c.look.BoxFontSize, t.held);
+    EXPECT_EQ(c.look.CompanyNameFontSize, t.held);
+  }
 }
 
 // The studio's window sets its own step colours: the parameter and size steps paint with them.

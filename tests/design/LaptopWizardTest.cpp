@@ -2,7 +2,9 @@
 // screen and back, the preview's controls on the pages without it, and the lid's section pages.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
+#include <tuple>
 
 #include "design/Creation.h"
 #include "design/DragScript.h"
@@ -195,6 +197,46 @@ TEST_F(LaptopWizard, ThePagesWithoutThePreviewShowNoneOfItsControls) {
   EXPECT_TRUE(Active("PreviewTransform"));
   EXPECT_TRUE(Active("PreviewModeButtons0"));
   EXPECT_TRUE(Active("FullScreenButton"));
+}
+
+// With both lid names lit in many colours, each name dragged up or down the cover carries its glow
+// along as it moves, not only at the picture's next drawing.
+TEST_F(LaptopWizard, ADraggedLidNameCarriesItsGlow) {
+  Run("store set int LaptopCompanyNameBacklightLevel 2\n"
+      "store set int LaptopNameBacklightLevel 2\n"
+      "click LaptopPageNextButton\nseconds 1\n"
+      "click LaptopPageNextButton\nseconds 1\n"
+      "click LaptopPageNextButton\nseconds 1\n"
+      "click LaptopPageNextButton\nseconds 1\n"
+      "expect-text LaptopPageText 6/10\n"
+      "click LaptopUpButtons11\nclick LaptopUpButtons11\n"
+      "expect-text LaptopTexts11 Multicolour\n"
+      "click LaptopPageNextButton\nseconds 1\n"
+      "click LaptopUpButtons13\nclick LaptopUpButtons13\n"
+      "expect-text LaptopTexts13 Multicolour\n"
+      "click PreviewModeButtons3\n");
+  cw::GameObject* cover = a->PreviewTransform->gameObject()->FindChild("LaptopStage/LaptopBackView/LaptopBackCoverScaler");
+  ASSERT_NE(cover, nullptr);
+  // Where a part of the cover lies on the screen now (laid out afresh, as a frame drawn would).
+  auto centre = [&](const std::string& part) {
+    cw::ui::UiSystem ui(*rt);
+    ui.SetScreenSize(1280, 720);
+    ui.Update();
+    cw::GameObject* o = cover->FindChild(part);
+    EXPECT_TRUE(o && o->activeInHierarchy()) << part;
+    return o ? o->GetComponent<cw::ui::RectTransform>()->worldRect.center() : cw::ui::Vec2{};
+  };
+  for (auto [handle, text, dy] : {std::tuple{"LaptopNameHandle", "LaptopNameText", -40}, std::tuple{"LaptopCompanyHandle", "LaptopCompanyText", 40}}) {
+    SCOPED_TRACE(text);
+    const std::string glow = std::string(text) + "Backlight";
+    const float before = centre(text).y;
+    EXPECT_NEAR(centre(glow).y, before, 0.5f);
+    Run("drag " + std::string(handle) + " 0 " + std::to_string(dy) + "\n");
+    const float after = centre(text).y;
+    EXPECT_GT(std::abs(after - before), 10.0f) << "the text follows the finger";
+    EXPECT_NEAR(centre(glow).y, after, 0.5f) << "and its glow follows the text";
+    EXPECT_NEAR(centre(glow + "/" + text + "Glow").y, after, 0.5f);
+  }
 }
 
 // The lid's sections: a tab opens its section's page while the section is on, only the chosen

@@ -1,7 +1,8 @@
 // A processor's look designed through the headless driver as a player would: a colour picked on
 // the sliders, another face and a larger size for its marking, the logo dragged, the template
 // saved; the next processor, started with the template switched on, comes out looking the same,
-// and both records say so.
+// and both records say so. And the look panel's hold on the page: while it (or a colour picker
+// over it) is open, the processor's and the laptop's pages stay where they are.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -90,6 +91,60 @@ TEST(LookScript, AProcessorsLookIsSavedAsItsTemplateAndTheNextProcessorTakesIt) 
     EXPECT_NEAR(value("Vector2Keys", "Vector2Y", "CpuLogoPosition" + n).get<float>(), logoY, 0.01f);
   }
   EXPECT_EQ(value("stringKeys", "stringValues", "CpuName2").get<std::string>(), "Zen Two");
+}
+
+// While the look panel or a colour picker is open the page does not turn: neither arrow of the
+// page bar nor a swipe either way moves it, and the panel stays over its own page. Closed, the
+// arrows turn again. A wizard cancelled with the panel and a picker open opens again on its name
+// page with neither.
+TEST(LookScript, ThePageStaysWhileTheLookPanelOrAPickerIsOpenOnTheProcessorAndTheLaptop) {
+  struct Wizard {
+    const char *word, *open, *counter, *name, *toLook, *look, *next, *first, *colour, *logoColour;
+  };
+  const Wizard wizards[] = {
+      {"Cpu", "CpuCreationButton", "ProcessorCreationPanelIdText", "processorNameInput",
+       "click CpuLastPageButton\nseconds 1\nclick CpuPageBackButton\nseconds 1\nclick CpuPageBackButton\nseconds 1\n", "5/7", "6/7",
+       "1/7", "CpuColorButton0", "CpuLogoColorButton"},
+      {"Laptop", "LaptopCreationButton", "LaptopPageText", "LaptopNameInput",
+       "click LaptopPageNextButton\nseconds 1\nclick LaptopPageNextButton\nseconds 1\nclick LaptopPageNextButton\nseconds 1\n"
+       "click LaptopPageNextButton\nseconds 1\nclick LaptopPageNextButton\nseconds 1\nclick LaptopPageNextButton\nseconds 1\n",
+       "7/10", "8/10", "1/10", "LaptopColorButton0", "LaptopTextColorButton6"},
+  };
+  cw::test::TempDir dir;
+  std::string script = cw::test::QuietNewGameScript("Still Pages", 1) +
+      "store set int LaptopOfficeOpened 1\n"
+      "call AppsController.Download 1\nseconds 3\nclick AppBgIcons1\nseconds 2\n";
+  for (const Wizard& w : wizards) {
+    const std::string W = w.word, panel = W + "LookPanel", counter = w.counter;
+    script += std::string("click ") + w.open + "\nseconds 1\ntype " + w.name + " \"Still\"\nclick " + W + "ApplyNameButton\n" + w.toLook +
+              "expect-text " + counter + " " + w.look + "\n"
+              "click " + W + "LookButton\n";
+    // Every way to turn the page, first with the panel alone, then with each picker over it.
+    for (const std::string picker : {"", "PalletePanel", "AlfaPallete"}) {
+      if (!picker.empty()) script += std::string("click ") + (picker == "PalletePanel" ? w.colour : w.logoColour) + "\n";
+      const std::string over = picker.empty() ? panel : picker;
+      for (const std::string turn : {"click " + W + "PageNextButton", "click " + W + "PageBackButton", "drag " + over + " -400 0",
+                                     "drag " + over + " 400 0"})
+        script += turn + "\nseconds 1\nexpect-text " + counter + " " + w.look + "\nexpect-active " + panel + " yes\n";
+      if (!picker.empty()) script += "expect-active " + picker + " yes\nclick " + picker + "CloseButton\n";
+    }
+    script += "click " + W + "LookCloseButton\n"
+              "click " + W + "PageNextButton\nseconds 1\n"
+              "expect-text " + counter + " " + w.next + "\n"
+              // Cancelled with the panel and a picker open, the wizard opens again without them.
+              "click " + W + "PageBackButton\nseconds 1\n"
+              "click " + W + "LookButton\n"
+              "click " + w.colour + "\n"
+              "click " + W + "CancelButton\nseconds 2\n"
+              "expect-active " + panel + " no\n"
+              "expect-active PalletePanel no\n"
+              "click " + w.open + "\nseconds 1\n"
+              "expect-text " + counter + " " + w.first + "\n"
+              "expect-active " + panel + " no\n"
+              "click " + W + "CancelButton\nseconds 2\n";
+  }
+  std::string out;
+  ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out), 0) << out;
 }
 
 }  // namespace

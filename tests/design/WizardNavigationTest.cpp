@@ -1,6 +1,11 @@
 // Turning the design wizards' pages: the name gate, swipes and their thresholds, the page counters
-// and limits, the slider guard, and the refusal to open while a project runs.
+// and limits, the slider guard, the hold of a panel over the pages, and the refusal to open while a
+// project runs.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "design/StudioFixture.h"
 #include "market/News.h"
@@ -119,6 +124,50 @@ TEST_F(Wizards, TheLastPageButtonWaitsForTheNameAndForARunningFade) {
   EXPECT_EQ(Page(3), 9);
   EXPECT_TRUE(Shown(3, 9));
   EXPECT_EQ(Counter(3), "10/10");
+}
+
+// A panel over the pages (a look panel, a colour picker) holds the page for every way of turning
+// it: the arrows and a swipe, the keys, the last-page jump. Opening and closing a wizard put it away.
+TEST_F(Wizards, APanelOverThePagesHoldsThePageAndGoesWithTheWizard) {
+  cw::GameObject* look = s.scene->CreateObject("LookPanel");
+  cw::GameObject* picker = s.scene->CreateObject("Picker", nullptr, false);
+  a.OverPagePanels = {look, picker};
+  a.OpenRamCreation();
+  EXPECT_FALSE(look->activeSelf());
+  Named(3);
+  a.SwipeCreation(3, false);
+  ASSERT_EQ(Page(3), 1);
+  auto key = [&](cw::Key k) {
+    in.BeginFrame(now += 0.02);
+    in.KeyPressed(k);
+    a.Swipe();
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> turns{
+      {"next arrow", [&] { a.SwipeRAMCreation(false); }},  {"back arrow", [&] { a.SwipeRAMCreation(true); }},
+      {"swipe left", [&] { Drag(-300, 0); }},             {"swipe right", [&] { Drag(300, 0); }},
+      {"right key", [&] { key(cw::Key::Right); }},         {"left key", [&] { key(cw::Key::Left); }},
+      {"last-page jump", [&] { a.LastCreationPageClick(3); }}};
+  for (cw::GameObject* open : {look, picker}) {
+    open->SetActive(true);
+    for (const auto& [way, turn] : turns) {
+      SCOPED_TRACE(open->name + ", " + way);
+      turn();
+      EXPECT_EQ(Page(3), 1);
+      EXPECT_EQ(Counter(3), "2/10");
+      EXPECT_TRUE(Shown(3, 1));
+    }
+    open->SetActive(false);
+  }
+  a.LastCreationPageClick(3);
+  EXPECT_EQ(Page(3), 9);
+  look->SetActive(true);
+  picker->SetActive(true);
+  a.CloseCreation(3);
+  EXPECT_FALSE(look->activeSelf());
+  EXPECT_FALSE(picker->activeSelf());
+  look->SetActive(true);  // left open by whatever else
+  a.OpenRamCreation();
+  EXPECT_FALSE(look->activeSelf());
 }
 
 TEST_F(Wizards, AWizardDoesNotOpenWhileItsKindsProjectRuns) {

@@ -362,6 +362,20 @@ TEST(DataDirTest, AKillBeforeTheRenameLeavesTheOldFileReadable) {
   EXPECT_EQ(d.Read("/save.txt").value_or(""), "old");
 }
 
+// The machine's start: the kernel's boot id, and the clock since then that /proc/uptime shows.
+TEST(SystemClockTest, TheBootReadingIsThisStartsIdAndTheClockSinceIt) {
+  std::string id;
+  std::getline(std::ifstream("/proc/sys/kernel/random/boot_id"), id);
+  double uptime = -1;
+  std::ifstream("/proc/uptime") >> uptime;
+  if (id.empty() || uptime < 0) GTEST_SKIP() << "this machine tells no boot id or uptime";
+  const auto reading = SystemClock().SinceBoot();
+  ASSERT_TRUE(reading.has_value());
+  EXPECT_EQ(reading->id, id);
+  EXPECT_NEAR(static_cast<double>(reading->seconds), uptime, 2.0);
+  EXPECT_GE(SystemClock().SinceBoot()->seconds, reading->seconds);
+}
+
 TEST(UrlOpenerTest, OnlyWebAndMailLinksWithoutControlCharacters) {
   EXPECT_TRUE(UrlOpener::Allowed("https://example.org/a?b=c"));
   EXPECT_TRUE(UrlOpener::Allowed("http://example.org"));

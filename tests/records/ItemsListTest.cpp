@@ -351,6 +351,38 @@ TEST_F(ItemsListTest, ADamagedRecordsFiguresAreDrawnWithinTheirRanges) {
   EXPECT_FLOAT_EQ(second.popularityFill, 1.0f);
 }
 
+// A price and a production cost below zero in an edited record show as none on every kind's page,
+// as its tab draws it.
+TEST_F(ItemsListTest, EveryKindsPageHoldsADamagedPriceAndProductionCost) {
+  EnterWith([](StateStore& s) {
+    for (int page = 0; page < catalogue::kPages; ++page) {
+      s.SetInt(keys::Amount(page), 1);
+      s.SetInt(keys::Product(page, "Price", 1), -5);
+      s.SetInt(keys::Product(page, "ProductionCost", 1), -2147483647 - 1);
+    }
+  });
+  struct Case {
+    int page;
+    const char* open;
+    size_t cost, price;  // their rows; the operating system's cost follows its points
+  };
+  const Case cases[] = {
+      {catalogue::kCpu, "OpenProcessorsList", 10, 11},  {catalogue::kGpu, "OpenGpuList", 9, 10},
+      {catalogue::kMotherboard, "OpenMotherboardList", 9, 10}, {catalogue::kRAM, "OpenRAMList", 6, 7},
+      {catalogue::kPowerSupply, "OpenPowerSupplyList", 7, 8}, {catalogue::kDisk, "OpenDiskList", 5, 6},
+      {catalogue::kOS, "OpenOSList", SIZE_MAX, 11},       {catalogue::kLaptop, "OpenLaptopList", 9, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(keys::KindWord(c.page)));
+    cw::OpRegistry::Global().Call(*list, c.open, {});
+    ASSERT_EQ(Counter(c.page), "1/1");
+    if (c.cost != SIZE_MAX) {
+      EXPECT_EQ(Row(c.page, c.cost), "Production cost: 0$");
+    }
+    EXPECT_EQ(Row(c.page, c.price), c.page == catalogue::kOS ? "0$" : "Price: 0$");
+  }
+}
+
 TEST_F(ItemsListTest, ZoomAndScreenSwitchIgnoreAPressWhileTheyMove) {
   EnterWith([](StateStore& s) { OneLaptop(s); });
   list->OpenLaptopList();

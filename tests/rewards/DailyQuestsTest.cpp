@@ -5,6 +5,7 @@
 #include "platform/ui/Bind.h"
 #include "rewards/Achievements.h"
 #include "rewards/QuestsFixture.h"
+#include "store/SaveFormat.h"
 #include "technology/Learning.h"
 
 namespace {
@@ -121,8 +122,25 @@ struct MachineQuests : QuestsFixture {
     rt->services().serverTime = std::make_unique<cw::MachineTime>([clock = ts.clock] { return clock->unix; });
   }
   void At(int64_t t) { ts.clock->unix = t; }
+  // The machine's clock shows `t` while its boot clock of start `boot` reads `uptime` seconds.
+  void At(int64_t t, const char* boot, int64_t uptime) {
+    At(t);
+    ts.clock->boot = cw::BootReading{boot, uptime};
+  }
   // Enough fixed steps for the clock to read the machine once more.
   void NextMinute() { FixedSteps(DailyQuests::kStepsPerMinute); }
+  // The game quits and starts again on its saved store.
+  void Restart() {
+    const std::string text = store->SaveText();
+    rt->NewEmptyScene();
+    Enter([&](StateStore& s) {
+      StateStore::SaveObject record;
+      std::string error;
+      ASSERT_TRUE(savefile::Read(text, record, error)) << error;
+      s.FillMaps(record);
+    });
+    Frame();
+  }
 };
 
 TEST_F(MachineQuests, ADayRollsOverOnTheMachinesClockAndASetBackClockStartsNoDayTwice) {
@@ -195,43 +213,146 @@ TEST_F(MachineQuests, AGameStartedOnAClockSetBackKeepsItsQuestDay) {
   EXPECT_FALSE(Active(quests->NoConnectionPanel));
 }
 
-// A clock that was ahead for a while (a wrong time zone, a test) is held only until the machine's
-// next midnight once it is right again; returning to the quest day already had starts nothing.
-TEST_F(MachineQuests, AClockAheadOnceThenRightStartsTheNextRealDay) {
-  At(Utc(2026, 3, 5, 12, 0));
-  Enter();
-  Frame();
-  const auto newDays = [&] { return ts.notifications->cancels; };
-  int days = newDays();
-  At(Utc(2026, 3, 15, 10, 0));  // ten days ahead
-  NextMinute();
-  EXPECT_EQ(newDays(), ++days);
-  EXPECT_EQ(store->GetInt("QuestResetDay", 0), 15);
-
-  store->SetInt("DailyEmployees", 3);
-  for (int64_t t : {Utc(2026, 3, 5, 12, 5), Utc(2026, 3, 5, 23, 58)}) {  // right again: held
-    At(t);
-    NextMinute();
-    EXPECT_EQ(quests->dateTime, Utc(2026, 3, 15, 10, 0));
+// Clock sequences as a player makes them, each step a reading of the machine's clock at a real
+// time (minutes from 5 March 10:00, which the boot clock counts), in one start of the machine
+// unless it says otherwise. The player collects every login reward offered. A clock set back
+// holds the quests until a real day has begun whichever of the two clocks was right, so moving it
+// about starts nothing; a clock that was ahead once starts the next real day once it is right.
+TEST_F(MachineQuests, ClockSequencesStartAQuestDayOnlyOnANewRealDay) {
+  struct Step {
+    int64_t real;  // minutes
+    int64_t machine;
+    const char* boot = "boot-1";
+    bool restart = false;  // the game starts again on its save (always, with a new boot)
+  };
+  struct Sequence {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<int64_t> newDays;  // the real minutes at which quest days started
+  };
+  const std::vector<Sequence> sequences{
+      {"set back two days, forward one, back to now",
+       {{0, Utc(2026, 3, 5, 10, 0)}, {1, Utc(2026, 3, 3, 10, 1)}, {2, Utc(2026, 3, 4, 10, 2)}, {3, Utc(2026, 3, 5, 10, 3)}},
+       {}},
+      {"set back, then forward over that clock's midnights while still behind",
+       {{0, Utc(2026, 3, 5, 10, 0)},
+        {1, Utc(2026, 3, 3, 10, 1)},
+        {2, Utc(2026, 3, 4, 23, 59)},
+        {3, Utc(2026, 3, 5, 0, 0)},
+        {4, Utc(2026, 3, 5, 9, 59)},
+        {5, Utc(2026, 3, 5, 10, 5)}},
+       {}},
+      {"set back to just before a midnight, waited over it, put right",
+       {{0, Utc(2026, 3, 5, 10, 0)}, {1, Utc(2026, 3, 3, 23, 58)}, {3, Utc(2026, 3, 4, 0, 0)}, {5, Utc(2026, 3, 5, 10, 5)}},
+       {}},
+      {"the game restarted while the clock is set back",
+       {{0, Utc(2026, 3, 5, 10, 0)},
+        {1, Utc(2026, 3, 3, 10, 1)},
+        {2, Utc(2026, 3, 4, 10, 2), "boot-1", true},
+        {3, Utc(2026, 3, 5, 10, 3)}},
+       {}},
+      {"a restart of the machine: its clock alone",
+       {{0, Utc(2026, 3, 5, 10, 0)},
+        {1, Utc(2026, 3, 3, 10, 1)},
+        {2, Utc(2026, 3, 4, 10, 2), "boot-2", true},
+        {3, Utc(2026, 3, 5, 10, 3), "boot-2"}},
+       {2, 3}},
+      {"left set back over the real midnight, then put right: that midnight, then the jump forward",
+       {{0, Utc(2026, 3, 5, 10, 0)},
+        {1, Utc(2026, 3, 3, 10, 1)},
+        {839, Utc(2026, 3, 3, 23, 59)},
+        {841, Utc(2026, 3, 4, 0, 1)},
+        {842, Utc(2026, 3, 6, 0, 2)}},
+       {841, 842}},
+      {"ten days ahead, then right again: the next real midnight",
+       {{0, Utc(2026, 3, 5, 10, 0)},
+        {1, Utc(2026, 3, 15, 10, 1)},
+        {5, Utc(2026, 3, 5, 10, 5)},
+        {839, Utc(2026, 3, 5, 23, 59)},
+        {841, Utc(2026, 3, 6, 0, 1)},
+        {842, Utc(2026, 3, 5, 23, 30)},  // set back over that midnight and forward again: the same day
+        {843, Utc(2026, 3, 6, 9, 0)},
+        {2280, Utc(2026, 3, 7, 0, 0)}},
+       {1, 841, 2280}},
+      {"ahead by nine days and 22 hours, then right: the next real day, once the ahead clock's midnight came too",
+       {{0, Utc(2026, 3, 5, 10, 0)},
+        {1, Utc(2026, 3, 15, 8, 1)},
+        {5, Utc(2026, 3, 5, 10, 5)},
+        {841, Utc(2026, 3, 6, 0, 1)},
+        {961, Utc(2026, 3, 6, 2, 1)}},
+       {1, 961}},
+  };
+  for (const Sequence& seq : sequences) {
+    SCOPED_TRACE(seq.name);
+    const auto uptime = [](const Step& s) { return (std::string(s.boot) == "boot-1" ? 40'000 : 0) + 60 * s.real; };
+    const Step& first = seq.steps.front();
+    At(first.machine, first.boot, uptime(first));
+    rt->NewEmptyScene();
+    Enter([&](StateStore& s) {
+      const cw::UtcFields f = cw::UtcFromSeconds(first.machine);
+      s.SetInt("QuestResetDay", f.day);
+      s.SetInt("QuestResetMonth", f.month);
+      s.SetInt("DailyRewardsCollected", 1);
+    });
+    Frame();
+    ASSERT_EQ(quests->dateTime, first.machine);
+    const int startCancels = ts.notifications->cancels;
+    std::vector<int64_t> newDays;
+    int rewards = 0;
+    for (size_t i = 1; i < seq.steps.size(); ++i) {
+      const Step& step = seq.steps[i];
+      const int cancels = ts.notifications->cancels;
+      At(step.machine, step.boot, uptime(step));
+      if (step.restart) Restart();
+      else NextMinute();
+      if (ts.notifications->cancels != cancels) newDays.push_back(step.real);
+      if (Active(quests->DailyRewardPanel)) {
+        quests->CollectDailyRewards(store->GetInt("DailyRewardsDay", 0));
+        ++rewards;
+      }
+    }
+    EXPECT_EQ(newDays, seq.newDays);
+    EXPECT_EQ(ts.notifications->cancels - startCancels, static_cast<int>(seq.newDays.size()));
+    EXPECT_EQ(rewards, static_cast<int>(seq.newDays.size()));  // one login reward per quest day
   }
-  EXPECT_EQ(newDays(), days);
-  EXPECT_EQ(store->GetInt("DailyEmployees", 0), 3);
+}
 
-  At(Utc(2026, 3, 6, 0, 1));  // the real midnight
-  NextMinute();
-  EXPECT_EQ(newDays(), ++days);
-  EXPECT_EQ(store->GetInt("QuestResetDay", 0), 6);
-  EXPECT_EQ(store->GetLong("QuestClockSeen", 0), Utc(2026, 3, 6, 0, 1));
-  EXPECT_EQ(quests->dateTime, Utc(2026, 3, 6, 0, 1));
-
-  At(Utc(2026, 3, 5, 23, 0));  // set back over that midnight and forward again: the same day
-  NextMinute();
-  At(Utc(2026, 3, 6, 9, 0));
-  NextMinute();
-  EXPECT_EQ(newDays(), days);
-  At(Utc(2026, 3, 7, 0, 0));
-  NextMinute();
-  EXPECT_EQ(newDays(), ++days);
+// What the store keeps of a hold is trusted only where it fits this start of the machine: anything
+// else falls back on the machine's clock alone, here a day after the one it was set back to.
+TEST_F(MachineQuests, AHoldsRecordIsTrustedOnlyWhereItFitsThisStartOfTheMachine) {
+  struct Record {
+    const char* name;
+    std::optional<std::string> boot;   // the hold's start of the machine (none: not kept)
+    std::optional<int64_t> until;      // the boot clock's reading at which it ends
+    bool bootClock = true;             // the machine tells its boot clock now
+    bool held;
+  };
+  for (const Record& r : {Record{"kept, ending in an hour", "boot-1", 43'600, true, true},
+                          Record{"kept, ended a while ago", "boot-1", 39'000, true, false},
+                          Record{"none (a save of an earlier version)", std::nullopt, std::nullopt, true, false},
+                          Record{"another start of the machine", "boot-0", 43'600, true, false},
+                          Record{"no end", "boot-1", std::nullopt, true, false},
+                          Record{"an end below zero", "boot-1", -5, true, false},
+                          Record{"an end more than a day away", "boot-1", 40'000 + 2 * 86'400, true, false},
+                          Record{"a machine that no longer tells its boot clock", "boot-1", 43'600, false, false}}) {
+    SCOPED_TRACE(r.name);
+    At(Utc(2026, 3, 4, 10, 0), "boot-1", 40'000);
+    if (!r.bootClock) ts.clock->boot.reset();
+    rt->NewEmptyScene();
+    Enter([&](StateStore& s) {
+      s.SetInt("QuestResetDay", 5);
+      s.SetInt("QuestResetMonth", 3);
+      s.SetInt("DailyRewardsCollected", 1);
+      s.SetLong("QuestClockSeen", Utc(2026, 3, 5, 10, 0));
+      s.SetLong("QuestClockBehind", Utc(2026, 3, 3, 10, 0));
+      if (r.boot) s.SetString("QuestClockHoldBoot", *r.boot);
+      if (r.until) s.SetLong("QuestClockHoldUntil", *r.until);
+    });
+    Frame();
+    EXPECT_EQ(quests->dateTime, r.held ? Utc(2026, 3, 5, 10, 0) : Utc(2026, 3, 4, 10, 0));
+    EXPECT_EQ(store->GetInt("QuestResetDay", 0), r.held ? 5 : 4);
+    EXPECT_EQ(store->GetLong("QuestClockBehind", -1), r.held ? Utc(2026, 3, 3, 10, 0) : 0);
+  }
 }
 
 // Across runs: a run a century ahead, then a run on the right clock that found it behind, then

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <chrono>
@@ -45,35 +49,83 @@ TEST(SaveProblemsScript, AnUnwritableDataFolderIsToldAndTheGamePlaysOnInMemory) 
       << out;
 }
 
-// A cut-short save with JsonCreated set: the start scene says once that it was kept aside and
-// offers the automatic backup, whose slot comes back from its file; the backup continues the game.
+// A save that cannot be read (cut short), JSON that holds no save (the preferences' text in its
+// place, an empty object) and something that is no file at all (a named pipe, never opened): the
+// start scene says once that it was kept aside and offers the automatic backup, whose slot comes
+// back from its file; the backup continues the game and its file stays as it was.
 TEST(SaveProblemsScript, ADamagedSaveIsToldOnceWithTheBackupOffered) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"cut short", [](const std::string& p) { std::ofstream(p) << R"({"intKeys":["GameSta)"; }},
+      {"the preferences' text",
+       [](const std::string& p) {
+         std::ofstream(p) << R"({"ints":{"JsonCreated":1,"AutosaveCreated":1},"strings":{"AutosaveDate":"05.03.2015"}})";
+       }},
+      {"{}", [](const std::string& p) { std::ofstream(p) << "{}"; }},
+      {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    std::ofstream(dir / "prefs.json") << R"({"ints":{"JsonCreated":1},"strings":{}})";
+    c.make(dir / "save.txt");
+    std::ofstream(dir / "autosave.txt") << kStartedGame;
+    std::string out;
+    ASSERT_EQ(test::RunDriverScript(dir.path,
+                   "scene 0\n"
+                   "seconds 2\n"  // the splash covers the menu until it fades
+                   "expect-active DamagedSavePanel yes\n"
+                   "expect-text DamagedSaveText \"Your saved game could not be read. It was kept aside as "
+                   "\xE2\x80\x9Csave.txt.damaged\xE2\x80\x9D.\"\n"
+                   "expect-active RestoreAutoBackupButton yes\n"
+                   "expect-text SaveDate1 05.03.2015\n"
+                   "expect-text SaveBalance1 1,234,567$\n"
+                   "click RestoreAutoBackupButton\n"
+                   "seconds 3\n"
+                   "expect-active DateText yes\n"
+                   "expect-store int day 5\n"
+                   "expect-store string CompanyName Hiper X\n",
+                   out),
+              0)
+        << out;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir / "save.txt.damaged")));
+    std::ifstream copy(dir / "autosave.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), kStartedGame);
+
+    // Told once: the next start (from the restored game's save) says nothing.
+    ASSERT_EQ(test::RunDriverScript(dir.path, "scene 0\nexpect-active DamagedSavePanel no\nexpect-store int day 5\n", out), 0) << out;
+  }
+}
+
+// The preferences name an automatic backup whose file is gone: its slot shows empty and a tap opens
+// nothing, and a damaged save's panel offers no way to it.
+TEST(SaveProblemsScript, AGoneAutosaveLeavesItsSlotEmptyAndIsNotOffered) {
   test::TempDir dir;
-  std::ofstream(dir / "prefs.json") << R"({"ints":{"JsonCreated":1},"strings":{}})";
-  std::ofstream(dir / "save.txt") << R"({"intKeys":["GameSta)";
-  std::ofstream(dir / "autosave.txt") << kStartedGame;
+  std::ofstream(dir / "prefs.json")
+      << R"({"ints":{"JsonCreated":1,"AutosaveCreated":1},"strings":{"AutosaveDate":"05.03.2015",)"
+         R"("AutosaveBalance":"1,234,567$"}})";
+  std::ofstream(dir / "save.txt") << "{}";
   std::string out;
   ASSERT_EQ(test::RunDriverScript(dir.path,
-                 "scene 0\n"
-                 "seconds 2\n"  // the splash covers the menu until it fades
-                 "expect-active DamagedSavePanel yes\n"
-                 "expect-text DamagedSaveText \"Your saved game could not be read. It was kept aside as "
-                 "\xE2\x80\x9Csave.txt.damaged\xE2\x80\x9D.\"\n"
-                 "expect-active RestoreAutoBackupButton yes\n"
-                 "expect-text SaveDate1 05.03.2015\n"
-                 "expect-text SaveBalance1 1,234,567$\n"
-                 "click RestoreAutoBackupButton\n"
-                 "seconds 3\n"
-                 "expect-active DateText yes\n"
-                 "expect-store int day 5\n"
-                 "expect-store string CompanyName Hiper X\n",
-                 out),
+                                  "scene 0\n"
+                                  "seconds 2\n"
+                                  "expect-active DamagedSavePanel yes\n"
+                                  "expect-active RestoreAutoBackupButton no\n"
+                                  "click CloseDamagedSaveButton\n"
+                                  "click FirstLanguageButton0\n"
+                                  "click TrainingNoButton\n"
+                                  "expect-text SaveTitle1\n"
+                                  "expect-text SaveDate1 Empty\n"
+                                  "expect-text SaveBalance1\n"
+                                  "click SaveSlot1\n"
+                                  "frames 2\n"
+                                  "expect-active AttentionPanel no\n"
+                                  "expect-active RestoreFailedPanel no\n",
+                                  out),
             0)
       << out;
-  EXPECT_TRUE(std::filesystem::exists(dir / "save.txt.damaged"));
-
-  // Told once: the next start (from the restored game's save) says nothing.
-  ASSERT_EQ(test::RunDriverScript(dir.path, "scene 0\nexpect-active DamagedSavePanel no\nexpect-store int day 5\n", out), 0) << out;
 }
 
 // A started game's save beside preferences that do not know of it (missing, reset to another

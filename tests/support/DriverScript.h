@@ -17,10 +17,13 @@
 
 namespace cw::test {
 
-// Runs `script` on a game with the real services in `dataDir`, then quits as a player would;
-// the driver's output goes to `out`. Returns the driver's exit code.
+// Runs `script` on a game with the real services in `dataDir`, opening nothing outside itself as
+// the driver does, then quits as a player would; the driver's output goes to `out`. Returns the
+// driver's exit code.
 inline int RunDriverScript(const std::string& dataDir, const std::string& script, std::string& out, uint64_t seed = 3) {
-  Runtime rt(Services::Real(dataDir), seed);
+  Services services = Services::Real(dataDir);
+  HeadlessDriver::OpenNothingOutside(services);
+  Runtime rt(std::move(services), seed);
   RegisterGameScenes(rt);
   RegisterGameDriverCommands();
   std::ostringstream o;
