@@ -135,11 +135,13 @@ class VirtualScreen {
       ::_exit(127);
     }
     ::close(ready[1]);
+    // The number and its line end, written one after the other: the pipe stays open for both.
+    std::string number;
     pollfd p{ready[0], POLLIN, 0};
-    char number[16] = {};
-    if (::poll(&p, 1, 20000) == 1 && ::read(ready[0], number, sizeof number - 1) > 0) display_ = std::string(":") + number;
+    char ch = 0;
+    while (::poll(&p, 1, 20000) == 1 && ::read(ready[0], &ch, 1) == 1 && ch != '\n') number += ch;
     ::close(ready[0]);
-    while (!display_.empty() && display_.back() == '\n') display_.pop_back();
+    if (ch == '\n' && !number.empty()) display_ = ":" + number;
   }
   ~VirtualScreen() {
     if (pid_ <= 0) return;
