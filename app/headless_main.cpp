@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   {
     cw::Services services = cw::Services::Real(dataDir, assets);
     if (!services.dataLockError.empty()) {
-      std::cerr << "chipwright-headless: " << services.dataLockError << "; it is not started twice\n";
+      std::cerr << "chipwright-headless: " << services.StartRefusal() << "\n";
       return 1;
     }
     cw::HeadlessDriver::OpenNothingOutside(services);

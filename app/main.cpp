@@ -60,7 +60,9 @@ int main(int argc, char** argv) {
   }
   cw::Services services = cw::Services::Real(dataDir, assets);
   if (!services.dataLockError.empty()) {
-    std::cerr << "chipwright: " << services.dataLockError << "; it is not started twice\n";
+    const std::string refusal = services.StartRefusal();
+    std::cerr << "chipwright: " << refusal << "\n";
+    cw::sdl::ShowErrorBox("Chipwright", refusal);
     return 1;
   }
   services.serverTime = cw::net::ServerTimeFromSettings(*services.resources);

@@ -395,8 +395,11 @@ class Reader {
 
 }  // namespace
 
-bool Read(std::string_view text, SaveObject& s, std::string& error) {
+namespace {
+// Read, counting in `arrays` the record's members given as arrays (not null).
+bool ReadRecord(std::string_view text, SaveObject& s, std::string& error, size_t& arrays) {
   s = SaveObject{};
+  arrays = 0;
   Reader r(text);
   auto fail = [&] {
     error = r.error.empty() ? "not a save record" : r.error;
@@ -413,7 +416,8 @@ bool Read(std::string_view text, SaveObject& s, std::string& error) {
   if (!r.Eat('}')) {
     do {
       if (!r.String(name) || !r.Eat(':')) return r.Fail("expected a member name"), fail();
-      bool ok;
+      const bool array = r.Peek() == '[';
+      bool ok = true, known = true;
       if (name == "stringKeys") ok = r.Array(s.stringKeys, str);
       else if (name == "stringValues") ok = r.Array(s.stringValues, str);
       else if (name == "intKeys") ok = r.Array(s.intKeys, str);
@@ -432,12 +436,57 @@ bool Read(std::string_view text, SaveObject& s, std::string& error) {
       else if (name == "Vector2Keys") ok = r.Array(s.Vector2Keys, str);
       else if (name == "Vector2X") ok = r.Array(s.Vector2X, f32);
       else if (name == "Vector2Y") ok = r.Array(s.Vector2Y, f32);
-      else ok = r.Skip();
+      else {
+        known = false;
+        ok = r.Skip();
+      }
       if (!ok) return fail();
+      if (array && known) ++arrays;
     } while (r.Eat(','));
     if (!r.Eat('}')) return r.Fail("expected ',' or '}'"), fail();
   }
   if (!r.AtEnd()) return r.Fail("text after the record"), fail();
+  return true;
+}
+}  // namespace
+
+bool Read(std::string_view text, SaveObject& s, std::string& error) {
+  size_t arrays = 0;
+  return ReadRecord(text, s, error, arrays);
+}
+
+bool ReadSave(std::string_view text, SaveObject& s, std::string& error) {
+  size_t arrays = 0;
+  if (!ReadRecord(text, s, error, arrays)) return false;
+  auto refuse = [&](std::string why) {
+    error = std::move(why);
+    s = SaveObject{};
+    return false;
+  };
+  if (arrays == 0) return refuse("a JSON object without any array of a save record");
+  struct Group {
+    const char* keysName;
+    size_t keys;
+    const char* valuesName;
+    size_t values;
+  };
+  const Group groups[] = {
+      {"stringKeys", s.stringKeys.size(), "stringValues", s.stringValues.size()},
+      {"intKeys", s.intKeys.size(), "intValues", s.intValues.size()},
+      {"longKeys", s.longKeys.size(), "longValues", s.longValues.size()},
+      {"floatKeys", s.floatKeys.size(), "floatValues", s.floatValues.size()},
+      {"boolKeys", s.boolKeys.size(), "boolValues", s.boolValues.size()},
+      {"ColorKeys", s.ColorKeys.size(), "ColorR", s.ColorR.size()},
+      {"ColorKeys", s.ColorKeys.size(), "ColorG", s.ColorG.size()},
+      {"ColorKeys", s.ColorKeys.size(), "ColorB", s.ColorB.size()},
+      {"ColorKeys", s.ColorKeys.size(), "ColorA", s.ColorA.size()},
+      {"Vector2Keys", s.Vector2Keys.size(), "Vector2X", s.Vector2X.size()},
+      {"Vector2Keys", s.Vector2Keys.size(), "Vector2Y", s.Vector2Y.size()},
+  };
+  for (const Group& g : groups)
+    if (g.values < g.keys)
+      return refuse(std::string(g.keysName) + " has " + std::to_string(g.keys) + " keys but " + g.valuesName +
+                    " only " + std::to_string(g.values) + " values");
   return true;
 }
 

@@ -17,6 +17,12 @@ std::string Write(const StateStore::SaveObject& save);
 // stays empty.
 bool Read(std::string_view text, StateStore::SaveObject& save, std::string& error);
 
+// Reads a save file's text: as Read, and the text must hold a record: at least one of its eighteen
+// arrays, and no value array shorter than its key array (a file the game writes holds all eighteen,
+// parallel; a longer value array only has entries that are ignored). False, with the reason, for
+// any other JSON object: the preferences' text, "{}", keys that lost their values.
+bool ReadSave(std::string_view text, StateStore::SaveObject& save, std::string& error);
+
 // A JSON string literal of `s`, quotes included.
 void AppendString(std::string& out, std::string_view s);
 // The shortest decimal text that reads back to exactly `f` ("1.25", "0.1", "1e+20").

@@ -65,8 +65,7 @@ void StateStore::Start() {
     std::string text = LanguageController::GetString("damaged_save_text");
     if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, kept);
     if (DamagedSaveText) DamagedSaveText->text = text;
-    if (DamagedSaveBackupButton)
-      DamagedSaveBackupButton->SetActive(prefs.GetInt(kCopyPrefs[1].created, 0) == 1);
+    if (DamagedSaveBackupButton) DamagedSaveBackupButton->SetActive(CopyFilled(1));
     DamagedSavePanel->SetActive(true);
     prefs.DeleteKey(kDamagedNoticePref);
   }
@@ -110,8 +109,14 @@ void StateStore::RebuildSlotMarkers() {
     // a kill (or with the preferences lost) they can name an older copy than the one restored.
     auto text = services.data->Read(kSlotFiles[slot]);
     SaveObject r;
-    std::string error;
-    if (!text || !savefile::Read(*text, r, error)) continue;
+    std::string error = "the file is missing or cannot be read";
+    if (!text || !savefile::ReadSave(*text, r, error)) {
+      if (prefs.GetInt(p.created, 0) == 1)
+        cw::Log::Warning(std::string("The copy ") + kSlotFiles[slot] + " cannot be restored (" + error +
+                         "): its slot shows empty");
+      continue;
+    }
+    copyReads_[slot] = true;
     char date[48];
     std::snprintf(date, sizeof date, "%02d.%02d.%d", RecordValue(r.intKeys, r.intValues, "day", 1),
                   RecordValue(r.intKeys, r.intValues, "month", 1), RecordValue(r.intKeys, r.intValues, "year", 2012));
@@ -127,6 +132,17 @@ void StateStore::RebuildSlotMarkers() {
     changed = true;
   }
   if (changed) prefs.Save();
+}
+
+bool StateStore::CopyFilled(int slot) {
+  if (slot != 1 && slot != 2) return false;
+  RebuildSlotMarkers();
+  // Gone since it was read (while the menu is open): the slot empties at the next look.
+  if (copyReads_[slot] && !runtime().services().data->Exists(kSlotFiles[slot])) {
+    cw::Log::Warning(std::string("The copy ") + kSlotFiles[slot] + " is gone: its slot shows empty");
+    copyReads_[slot] = false;
+  }
+  return copyReads_[slot] && runtime().services().prefs->GetInt(kCopyPrefs[slot].created, 0) == 1;
 }
 
 std::string StateStore::SlotDate() const {
@@ -150,8 +166,8 @@ void StateStore::UpdateSaveSlots() {
   auto& prefs = *runtime().services().prefs;
   for (size_t slot = 1; slot < 3; ++slot) {
     const CopyPrefs& p = kCopyPrefs[slot];
-    // One test for "filled" everywhere: the flag is 1 (the slot is then also clickable).
-    if (prefs.GetInt(p.created, 0) == 1) {
+    // One test for "filled" everywhere (the slot is then also clickable).
+    if (CopyFilled(static_cast<int>(slot))) {
       SetText(SaveTitles, slot, SaveStrings[slot]);
       SetText(SaveDates, slot, prefs.GetString(p.date, "01.01.2012"));
       SetText(SaveBalances, slot, prefs.GetString(p.balance, "25,000,000$"));
@@ -174,8 +190,12 @@ void StateStore::SaveClick(int id) {
     PressPlay(gameObject());
     return;
   }
-  if ((id == 1 || id == 2) && runtime().services().prefs->GetInt(kCopyPrefs[id].created, 0) == 1 && AttentionPanel)
-    AttentionPanel->SetActive(true);
+  if (id != 1 && id != 2) return;
+  if (!CopyFilled(id)) {
+    UpdateSaveSlots();  // a copy whose file went since the list was shown loses its label now
+    return;
+  }
+  if (AttentionPanel) AttentionPanel->SetActive(true);
 }
 
 void StateStore::AgreeSave() {
@@ -183,7 +203,7 @@ void StateStore::AgreeSave() {
   auto text = runtime().services().data->Read(file);
   SaveObject record;
   std::string error = "the file is missing";
-  if (!text || !savefile::Read(*text, record, error)) {
+  if (!text || !savefile::ReadSave(*text, record, error)) {
     cw::Log::Error(std::string("Cannot restore ") + file + " (" + error + "); nothing was changed");
     if (AttentionPanel) AttentionPanel->SetActive(false);
     if (RestoreFailedPanel) RestoreFailedPanel->SetActive(true);
@@ -216,6 +236,7 @@ bool WriteSlotCopy(StateStore& s, int slot) {
     prefs.SetString(p.date, date);
     prefs.SetString(p.balance, balance);
     prefs.SetInt(p.created, 1);
+    s.copyReads_[static_cast<size_t>(slot)] = true;
     s.FlushPreferencesLater();
     cw::ui::Image* img = slot == 1 ? s.AutosaveImage.get() : s.BackupCheckmark.get();
     if (blink && img && !s.destroying_) s.StartCoroutine(s.BackupAnim(img));

@@ -217,13 +217,20 @@ void StateStore::Initialize() {
     } else {
       cw::Log::Error("The game kept in memory cannot be read (" + error + ")");
     }
-  } else if (data.Exists(kSaveFile)) {
-    std::optional<std::string> text = data.Read(kSaveFile);
+  } else if (data.Occupied(kSaveFile)) {
+    // Something other than a file in the save's place (a folder, a named pipe) is never opened.
+    const bool file = data.Exists(kSaveFile);
+    std::optional<std::string> text = file ? data.Read(kSaveFile) : std::nullopt;
     std::string error;
-    if (!text) {
+    if (!file) {
+      cw::Log::Error(std::string("The save ") + kSaveFile +
+                     " is not a file (a folder, a named pipe or a device stands in its place); it is kept aside "
+                     "and the game starts empty");
+      MoveDamagedSaveAside("", false);
+    } else if (!text) {
       cw::Log::Error(std::string("The save file ") + kSaveFile + " cannot be read; the game starts empty");
       MoveDamagedSaveAside("", false);
-    } else if (!savefile::Read(*text, save, error)) {
+    } else if (!savefile::ReadSave(*text, save, error)) {
       cw::Log::Error(std::string("The save file ") + kSaveFile + " is damaged (" + error +
                      "); it is kept aside and the game starts empty");
       MoveDamagedSaveAside(*text, true);
@@ -265,7 +272,7 @@ void StateStore::MoveDamagedSaveAside(const std::string& text, bool haveText) {
   auto& data = *runtime().services().data;
   // An earlier damaged file is kept: the new one takes the first free name.
   std::string target = kDamagedFile;
-  for (int n = 2; data.Exists(target) && n < 1000; ++n) target = std::string(kDamagedFile) + "." + std::to_string(n);
+  for (int n = 2; data.Occupied(target) && n < 1000; ++n) target = std::string(kDamagedFile) + "." + std::to_string(n);
   if (data.Rename(kSaveFile, target) || (haveText && data.Write(target, text))) {
     cw::Log::Error(std::string("The unreadable save was moved to ") + target);
     runtime().services().prefs->SetString(kDamagedNoticePref, target.substr(1));

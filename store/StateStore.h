@@ -4,8 +4,9 @@
 //
 // The store loads when its component is created (Awake), before any component of the scene starts:
 // "/save.txt" whenever the file exists, or the tutorial's prepared save (`TrainingSaveFile`) when
-// the preference "Training" is 1 and the scene has one. A file that cannot be read is moved aside
-// to "/save.txt.damaged" and the store starts empty. Whether a game exists is decided by the save
+// the preference "Training" is 1 and the scene has one. A file that cannot be read or holds no
+// save (savefile::ReadSave), and anything else standing in its place (a folder, a named pipe), is
+// moved aside to "/save.txt.damaged" and the store starts empty. Whether a game exists is decided by the save
 // alone: an intact save is loaded even when the preferences carry no "JsonCreated" (they were lost,
 // reset or damaged, or the game was killed between the save and their flush); the settings kept
 // in the preferences then start from their defaults and the start scene says so once.
@@ -286,6 +287,11 @@ class StateStore : public cw::Component {
   // Sets each copy's slot preferences from its file when the file reads and they differ from it
   // (once a store).
   void RebuildSlotMarkers();
+  // Whether copy `slot` (1 the automatic backup, 2 the backup) can be restored: its preference
+  // marks it written and its file is there and holds a save. A copy whose file is gone (or holds
+  // no save) shows as an empty slot and is not offered; its preferences stay, so a file put back
+  // shows again.
+  bool CopyFilled(int slot);
   void SaveClick(int id);
   void AgreeSave();
   void AutoSave();
@@ -340,6 +346,7 @@ class StateStore : public cw::Component {
   bool lastSaveOk_ = false;
   bool destroying_ = false;
   bool slotFilesRead_ = false;  // RebuildSlotMarkers ran
+  std::array<bool, 3> copyReads_{};  // by slot: the copy's file held a save when RebuildSlotMarkers read it
   bool problemShown_ = false;
   bool copyProblemShown_ = false;
   cw::Routine afterProblem_;  // what a failed save was for, waiting for the panel to close

@@ -22,15 +22,18 @@ int OpenPlainFile(const std::string& path, int flags, bool followLinks, std::str
     return -1;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!regular || (!followLinks && !OwnPlainFile(st))) {
     ::close(fd);
-    why = "not a regular file";
+    why = regular ? "a hard link" : "not a regular file";
     errno = EINVAL;
     return -1;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
+
+bool OwnPlainFile(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_nlink == 1; }
 
 long AppendToPlainFile(const std::string& path, std::string_view text, std::string& why) {
   const int fd = OpenPlainFile(path, O_WRONLY | O_APPEND | O_CREAT, false, why);

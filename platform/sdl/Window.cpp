@@ -333,4 +333,10 @@ int RunWindow(Runtime& rt, const WindowOptions& options) {
   return exitCode;
 }
 
+bool ShowErrorBox(const std::string& title, const std::string& text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0) return true;
+  Log::Warning(std::string("No message box can be shown: ") + SDL_GetError());
+  return false;
+}
+
 }  // namespace cw::sdl

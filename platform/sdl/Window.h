@@ -55,4 +55,9 @@ struct WindowOptions {
 // Runs until the window closes or the game quits. Returns the process's exit code.
 int RunWindow(Runtime& rt, const WindowOptions& options);
 
+// Shows `text` in a message box of its own, with no game window (a player who started the game
+// from a desktop launcher sees no standard error), and waits until it is closed. False, with the
+// reason logged, when SDL finds no way to show one.
+bool ShowErrorBox(const std::string& title, const std::string& text);
+
 }  // namespace cw::sdl

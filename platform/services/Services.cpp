@@ -102,7 +102,7 @@ int OpenSpare(const std::string& spare, off_t& size) {
     struct stat held {}, named {};
     if (::fstat(fd, &held) == 0 && ::lstat(spare.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
         held.st_ino == named.st_ino) {
-      if (!S_ISREG(held.st_mode) || held.st_nlink != 1) {
+      if (!OwnPlainFile(held)) {
         ::close(fd);
         return -1;
       }
@@ -356,26 +356,74 @@ LocalDataDir::LocalDataDir(std::string root) : root_(std::move(root)) {
 }
 
 LocalDataDir::~LocalDataDir() {
-  if (lockFd_ >= 0) ::close(lockFd_);
+  for (int fd : {lockFd_, folderFd_})
+    if (fd >= 0) ::close(fd);
 }
 
-bool LocalDataDir::Lock(std::string& error) {
-  if (lockFd_ >= 0) return true;
-  std::string path = root_ + "/chipwright.lock";
-  std::string why;
+namespace {
+constexpr const char* kLockFile = "/chipwright.lock";
+
+// Whether `fd` is still the file or folder found at `path`.
+bool StillAt(int fd, const std::string& path) {
+  struct stat held {}, now {};
+  return fd >= 0 && ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+         held.st_ino == now.st_ino;
+}
+
+// The folder's own descriptor, opened for reading (which a folder the game cannot write allows),
+// or -1 with errno set.
+int OpenFolder(const std::string& root) { return ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+// The lock file's descriptor: made where it can be, opened for reading where the folder or the
+// file is read-only, or -1 with `why` set. -1 with errno ENOENT: there is none and none can be made.
+int OpenLockFile(const std::string& path, std::string& why) {
   int fd = OpenPlainFile(path, O_RDWR | O_CREAT, true, why);
-  if (fd < 0) {
-    // Without the lock a second game could start on the folder: refused as for a lock held.
-    error = "the data folder " + root_ + " cannot be locked: " + why;
+  if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM)) fd = OpenPlainFile(path, O_RDONLY, true, why);
+  return fd;
+}
+}  // namespace
+
+bool LocalDataDir::Lock(std::string& error) {
+  std::lock_guard guard(lockMutex_);
+  if (taken_) return true;
+  const std::string cannot = "the data folder " + root_ + " cannot be locked";
+  const std::string another = "another Chipwright is running on the data folder " + root_;
+  // The folder itself first: every game locks it, whether it can write there or not, so two games
+  // on one folder always meet there.
+  const int folder = OpenFolder(root_);
+  if (folder < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) {
+      error = cannot + " (" + std::strerror(errno) + ")";
+      Log::Error(error);
+      return false;
+    }
+    taken_ = true;  // none could be made (the constructor said why): the first write that makes it takes it
+    return true;
+  }
+  if (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+    error = errno == EWOULDBLOCK ? another : cannot + " (" + std::strerror(errno) + ")";
+    ::close(folder);
+    return false;
+  }
+  // Then the lock file, which a game of an earlier version locks alone.
+  const std::string path = root_ + kLockFile;
+  std::string why;
+  const int fd = OpenLockFile(path, why);
+  if (fd < 0 && errno != ENOENT) {
+    // Without it a game of an earlier version could start on the folder: refused as for a lock held.
+    error = cannot + " (" + path + ": " + why + ")";
     Log::Error(error);
+    ::close(folder);
     return false;
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    error = errno == EWOULDBLOCK ? "another Chipwright is running on the data folder " + root_
-                                 : "the data folder " + root_ + " cannot be locked: " + std::strerror(errno);
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    error = errno == EWOULDBLOCK ? another : cannot + " (" + path + ": " + std::strerror(errno) + ")";
     ::close(fd);
+    ::close(folder);
     return false;
   }
+  taken_ = true;
+  folderFd_ = folder;
   lockFd_ = fd;
   RemoveLeftoverTemps(root_);
   return true;
@@ -383,29 +431,46 @@ bool LocalDataDir::Lock(std::string& error) {
 
 bool LocalDataDir::KeepFolder() {
   std::lock_guard guard(lockMutex_);
-  if (lockFd_ < 0) return true;  // never locked: nothing to keep
-  const std::string path = root_ + "/chipwright.lock";
-  struct stat held {}, now {};
-  if (::fstat(lockFd_, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
-      held.st_ino == now.st_ino)
-    return true;
-  // The folder (or the lock file in it) was removed while the game ran: the save makes it again,
-  // so the lock is taken again first, or a second game could start on it.
-  std::error_code ec;
-  fs::create_directories(root_, ec);
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return true;  // nothing can be written there either: the write itself says why
+  if (!taken_) return true;  // never taken: nothing to keep
+  const std::string path = root_ + kLockFile;
+  const bool folderHeld = StillAt(folderFd_, root_);
+  if (folderHeld && StillAt(lockFd_, path)) return true;
+  const auto refuse = [&](int err) {
+    t_lastWriteError = err == EWOULDBLOCK ? "another Chipwright took the data folder" : std::strerror(err);
+    Log::Error("The data folder " + root_ + " cannot be locked again (" + t_lastWriteError + "); nothing is written there");
+    return false;
+  };
+  if (!folderHeld) {
+    // The folder was removed while the game ran (or could not be made when it started): the write
+    // makes it, so it is taken first, or a second game could start on it.
+    std::error_code ec;
+    fs::create_directories(root_, ec);
+    const int folder = OpenFolder(root_);
+    if (folder < 0) return true;  // nothing can be written there either: the write itself says why
+    if (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+      const int err = errno;
+      ::close(folder);
+      return refuse(err);
+    }
+    if (folderFd_ >= 0) {
+      Log::Warning("The data folder " + root_ + " was removed while the game ran; it is made again and locked");
+      ::close(folderFd_);
+    } else {
+      Log::Info("The data folder " + root_ + " is made and locked");
+    }
+    folderFd_ = folder;
+  }
+  // The lock file, made (again) where the folder allows it now.
+  std::string why;
+  const int fd = OpenPlainFile(path, O_RDWR | O_CREAT, true, why);
+  if (fd < 0) return true;  // the folder's own lock holds it
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int err = errno;
     ::close(fd);
-    t_lastWriteError = err == EWOULDBLOCK ? "another Chipwright took the data folder" : std::strerror(err);
-    Log::Error("The data folder " + root_ + " was made again while the game ran and cannot be locked (" +
-               t_lastWriteError + "); nothing is written there");
-    return false;
+    return refuse(err);
   }
-  ::close(lockFd_);
+  if (lockFd_ >= 0) ::close(lockFd_);
   lockFd_ = fd;
-  Log::Warning("The data folder " + root_ + " was removed while the game ran; it is made again and locked");
   return true;
 }
 
@@ -417,6 +482,12 @@ bool LocalDataDir::Exists(const std::string& name) const {
   if (!SafeName(name)) return false;
   std::error_code ec;
   return fs::is_regular_file(Full(WithSlash(name)), ec);
+}
+
+bool LocalDataDir::Occupied(const std::string& name) const {
+  if (!SafeName(name)) return false;
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(Full(WithSlash(name)), ec));
 }
 
 std::optional<std::string> LocalDataDir::Read(const std::string& name) const {
@@ -735,6 +806,12 @@ std::optional<std::string> Resources::LoadText(const std::string& relative) cons
 }
 
 // --- the real set ----------------------------------------------------------------------------------
+
+std::string Services::StartRefusal() const {
+  return "Chipwright did not start: " + dataLockError +
+         ".\nIt starts only on a data folder that no other game holds, so that two games never write over "
+         "each other's saves.";
+}
 
 Services Services::Real(const std::string& dataDir, const std::string& assetsDir) {
   Services s;

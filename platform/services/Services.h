@@ -89,7 +89,11 @@ class DataDir {
  public:
   virtual ~DataDir() = default;
   virtual std::string Root() const = 0;
+  // Whether a regular file (or a link to one) is there under the name.
   virtual bool Exists(const std::string& name) const = 0;
+  // Whether anything at all stands under the name: a regular file, or something else in its place
+  // (a folder, a named pipe, a device, a link that leads nowhere). Nothing is opened.
+  virtual bool Occupied(const std::string& name) const { return Exists(name); }
   virtual std::optional<std::string> Read(const std::string& name) const = 0;
   // Writes the whole file: the text goes beside it (LocalDataDir: into its spare, see FileBatch),
   // is flushed, then takes the old file's place in one step, so a failed or interrupted write
@@ -118,6 +122,7 @@ class LocalDataDir : public DataDir {
   static std::string DefaultRoot();
   std::string Root() const override { return root_; }
   bool Exists(const std::string& name) const override;
+  bool Occupied(const std::string& name) const override;
   std::optional<std::string> Read(const std::string& name) const override;
   bool Write(const std::string& name, const std::string& data) override;
   bool WritePieces(const std::string& name, const std::vector<std::string_view>& pieces) override;
@@ -130,14 +135,18 @@ class LocalDataDir : public DataDir {
   // stops there, as a kill at that moment would.
   std::function<bool(const std::string& tempPath)> beforeRename;
 
-  // Takes the folder for this process: a lock on "chipwright.lock" inside it, held until the
-  // process ends. False, with the reason in `error`, when another process holds it. A folder where
-  // the lock file cannot be made is not locked (nothing can be written there either) and counts as
-  // taken. Once taken, temporary files that a killed game left behind are removed (never one that
-  // a live process may still write).
+  // Takes the folder for this process until it ends: a lock on the folder itself and one on
+  // "chipwright.lock" inside it (the file a game of an earlier version locks alone), each through
+  // a descriptor opened for reading where the game cannot write, so that a read-only folder is held
+  // as well. False, with the reason in `error`, when another process holds either, or when the
+  // lock file cannot be used (a folder or a pipe in its place). A folder that is missing and
+  // cannot be made counts as taken: nothing can be written there, and the first write that can
+  // make it takes it. Once taken, temporary files that a killed game left behind are removed
+  // (never one that a live process may still write).
   bool Lock(std::string& error);
-  // Before every write of a locked folder: when the folder or its lock file was removed, makes it
-  // again and takes the lock again. False (the write is refused) when another game took it.
+  // Before every write of a taken folder: when the folder was removed (or not made yet), makes it
+  // and takes it again; the lock file too, where it can be made. False (the write is refused) when
+  // another game took either.
   bool KeepFolder();
   ~LocalDataDir() override;
 
@@ -145,7 +154,9 @@ class LocalDataDir : public DataDir {
   std::string Full(const std::string& name) const { return root_ + name; }
   std::string root_;
   std::mutex lockMutex_;
-  int lockFd_ = -1;
+  bool taken_ = false;  // Lock succeeded
+  int folderFd_ = -1;   // the folder's own descriptor, locked
+  int lockFd_ = -1;     // chipwright.lock's, locked; none where it cannot be made
 };
 
 // The platform's small preference store for integers and strings, separate from the game store.
@@ -345,8 +356,12 @@ struct Services {
   // Saves are written on a thread of the store's own. The in-memory test doubles are not made for
   // a second thread, so with them (false) every save is written before Save returns.
   bool backgroundWrites = false;
-  // Set by Real() when another process holds the data folder: the game says so and stops.
+  // Set by Real() when the data folder cannot be taken (another process holds it, or it cannot be
+  // locked): the game says so and stops.
   std::string dataLockError;
+  // What the player is told then: what happened, and why the game does not start. In English, as
+  // no language is known before the game's files are read.
+  std::string StartRefusal() const;
 
   // The real services: data in `dataDir` (default: the XDG data folder), preferences in the XDG
   // config folder (or prefs.json inside `dataDir` when one is given).

@@ -174,26 +174,33 @@ TEST(DataFilesTest, APipeInPlaceOfADataFileIsRefusedAtOnce) {
 }
 
 // The log and the analytics record are appended to only as files of their own: a link in their
-// place is not followed to what it names.
+// place, symbolic or hard, is not followed to what it names, and the game goes on without them.
 TEST(DataFilesTest, LinksInPlaceOfTheLogAndTheAnalyticsAreNotFollowed) {
-  test::TempDir dir;
-  std::ofstream(dir / "elsewhere") << "kept\n";
-  for (const char* name : {"chipwright.log", "analytics.jsonl"})
-    std::filesystem::create_symlink(dir / "elsewhere", dir / name);
-  Log::Capture cap;
-  Log::SetFile(dir / "chipwright.log");
-  Log::Error("a line");
-  Log::SetFile("");
-  FileAnalytics(dir / "analytics.jsonl").Event("opened", "", "");
-  EXPECT_EQ(ReadAll(dir / "elsewhere"), "kept\n");
-  EXPECT_TRUE(cap.Contains("The log file " + dir.path + "/chipwright.log cannot be written (a symbolic link)"));
-  EXPECT_TRUE(cap.Contains("The analytics record " + dir.path + "/analytics.jsonl cannot be written (a symbolic link)"));
-  // A plain file is written as before.
-  std::filesystem::remove(dir / "chipwright.log");
-  Log::SetFile(dir / "chipwright.log");
-  Log::Error("a line");
-  Log::SetFile("");
-  EXPECT_NE(ReadAll(dir / "chipwright.log").find("[error] a line"), std::string::npos);
+  using Link = void (*)(const std::string& to, const std::string& at);
+  const std::pair<Link, const char*> links[] = {
+      {[](const std::string& to, const std::string& at) { std::filesystem::create_symlink(to, at); }, "a symbolic link"},
+      {[](const std::string& to, const std::string& at) { std::filesystem::create_hard_link(to, at); }, "a hard link"},
+  };
+  for (const auto& [link, why] : links) {
+    test::TempDir dir;
+    std::ofstream(dir / "elsewhere") << "kept\n";
+    for (const char* name : {"chipwright.log", "analytics.jsonl"}) link(dir / "elsewhere", dir / name);
+    Log::Capture cap;
+    Log::SetFile(dir / "chipwright.log");
+    Log::Error("a line");
+    Log::SetFile("");
+    FileAnalytics(dir / "analytics.jsonl").Event("opened", "", "");
+    EXPECT_EQ(ReadAll(dir / "elsewhere"), "kept\n") << why;
+    EXPECT_TRUE(cap.Contains("The log file " + dir.path + "/chipwright.log cannot be written (" + why + ")")) << why;
+    EXPECT_TRUE(cap.Contains("The analytics record " + dir.path + "/analytics.jsonl cannot be written (" + why + ")"))
+        << why;
+    // A plain file is written as before.
+    std::filesystem::remove(dir / "chipwright.log");
+    Log::SetFile(dir / "chipwright.log");
+    Log::Error("a line");
+    Log::SetFile("");
+    EXPECT_NE(ReadAll(dir / "chipwright.log").find("[error] a line"), std::string::npos) << why;
+  }
 }
 
 // A lock that cannot be taken at all (a folder or a pipe in its place) refuses the game as a lock
@@ -210,7 +217,7 @@ TEST(DataFilesTest, ALockFileThatCannotBeOpenedRefusesTheGame) {
     std::string error;
     Log::Capture cap;
     EXPECT_FALSE(d.Lock(error));
-    EXPECT_EQ(error, "the data folder " + dir.path + " cannot be locked: " + why);
+    EXPECT_EQ(error, "the data folder " + dir.path + " cannot be locked (" + dir.path + "/chipwright.lock: " + why + ")");
     EXPECT_TRUE(cap.Contains(error));
     Services s = Services::Real(dir.path);
     EXPECT_EQ(s.dataLockError, error);
@@ -241,6 +248,24 @@ TEST(DataDirTest, AFolderRemovedWhileRunningIsTakenAgainByItsNextWrite) {
   EXPECT_EQ(DataDir::LastWriteError(), "another Chipwright took the data folder");
   EXPECT_FALSE(std::filesystem::exists(root + "/save.txt"));
   EXPECT_TRUE(third.Write("/save.txt", "three"));
+}
+
+// A folder that cannot be made (its path runs through a file) does not keep the game from starting;
+// once it can be made, the write that makes it takes it, so a second game is refused.
+TEST(DataDirTest, AFolderThatCannotBeMadeIsTakenByTheWriteThatMakesIt) {
+  test::TempDir dir;
+  std::ofstream(dir / "blocker") << "";
+  const std::string root = dir / "blocker/data";
+  Services s = Services::Real(root);
+  Log::SetFile("");
+  EXPECT_EQ(s.dataLockError, "");
+  EXPECT_FALSE(s.data->Write("/save.txt", "one"));
+  std::filesystem::remove(dir / "blocker");
+  EXPECT_TRUE(s.data->Write("/save.txt", "two"));
+  LocalDataDir second(root);
+  std::string error;
+  EXPECT_FALSE(second.Lock(error));
+  EXPECT_EQ(error, "another Chipwright is running on the data folder " + root);
 }
 
 // Two writers of one file at once take turns with its spare, so the file is always one whole

@@ -4,11 +4,26 @@
 
 #include <SDL.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
 #include "platform/core/Runtime.h"
 #include "platform/scene3d/Scene3D.h"
 #include "platform/sdl/Window.h"
+#include "platform/services/Services.h"
 #include "platform/services/TestDoubles.h"
 #include "platform/ui/Build.h"
+#include "support/TempDir.h"
 
 using namespace cw;
 using namespace cw::ui;
@@ -102,6 +117,97 @@ TEST(WindowTest, RestsWhileStillAndDrawsAgainOnChangeAndInput) {
   EXPECT_EQ(probe->clicks, 1);
   EXPECT_GE(probe->drawnOnInput, 1);
   EXPECT_EQ(label.Get<Text>()->text, "Clicked");
+}
+
+// Xvfb on a display number it picks itself (so that tests started at once never collide), with a
+// black screen kept in a file the test reads; stopped with the test.
+class VirtualScreen {
+ public:
+  explicit VirtualScreen(const std::string& dir) : file_(dir + "/Xvfb_screen0") {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      const std::string fd = std::to_string(ready[1]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x640x24", "-fbdir", dir.c_str(), "-br",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(ready[1]);
+    // The number and its line end, written one after the other: the pipe stays open for both.
+    std::string number;
+    pollfd p{ready[0], POLLIN, 0};
+    char ch = 0;
+    while (::poll(&p, 1, 20000) == 1 && ::read(ready[0], &ch, 1) == 1 && ch != '\n') number += ch;
+    ::close(ready[0]);
+    if (ch == '\n' && !number.empty()) display_ = ":" + number;
+  }
+  ~VirtualScreen() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  const std::string& display() const { return display_; }
+  // The pixels of the screen that are not black.
+  long LitPixels() const {
+    std::ifstream f(file_, std::ios::binary);
+    const std::string d((std::istreambuf_iterator<char>(f)), {});
+    if (d.size() < 100) return 0;
+    const auto field = [&](int i) {
+      const auto* b = reinterpret_cast<const unsigned char*>(d.data()) + 4 * i;
+      return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
+    };
+    // An XWD picture: its header's size, then a colour map of 12-byte entries, then 32-bit pixels.
+    const size_t pixels = field(0) + size_t{field(19)} * 12;
+    long lit = 0;
+    for (size_t at = pixels; at + 4 <= d.size(); at += 4)
+      if ((d[at] | d[at + 1] | d[at + 2]) != 0) ++lit;
+    return lit;
+  }
+
+ private:
+  std::string file_, display_;
+  pid_t pid_ = -1;
+};
+
+// A start refused (here another game holds the data folder) is told on standard error and, for a
+// player who started the game from a launcher, in a message box on the screen, which stays until
+// it is closed.
+TEST(WindowTest, ARefusedStartIsToldInAMessageBox) {
+  test::TempDir dir;
+  LocalDataDir held(dir / "data");
+  std::string error;
+  ASSERT_TRUE(held.Lock(error)) << error;
+  std::filesystem::create_directory(dir / "screen");
+  VirtualScreen screen(dir / "screen");
+  ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
+  EXPECT_EQ(screen.LitPixels(), 0);
+  const std::string cmd = std::string(CW_GAME_BIN) + " --data-dir " + (dir / "data") + " > " + (dir / "out.txt") + " 2>&1";
+  const pid_t game = ::fork();
+  if (game == 0) {
+    ::setpgid(0, 0);  // the game and the box it starts end together
+    ::setenv("DISPLAY", screen.display().c_str(), 1);
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  long lit = 0;
+  bool ended = false;  // the game waits for its box to be closed
+  for (int i = 0; i < 300 && !ended && (lit = screen.LitPixels()) < 20000; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ended = ::waitpid(game, nullptr, WNOHANG) == game;
+  }
+  ::kill(-game, SIGKILL);
+  if (!ended) ::waitpid(game, nullptr, 0);
+  std::ifstream f(dir / "out.txt");
+  const std::string said((std::istreambuf_iterator<char>(f)), {});
+  EXPECT_GE(lit, 20000) << said;  // a box of about 800 by 120 pixels
+  EXPECT_FALSE(ended) << said;
+  EXPECT_NE(said.find("chipwright: Chipwright did not start: another Chipwright is running on the data folder " +
+                      dir / "data"),
+            std::string::npos)
+      << said;
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // What a player meets when the saves go wrong, through the headless driver on a real folder: a
 // data folder that cannot be written, and a save that cannot be read.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <chrono>
@@ -44,35 +49,83 @@ TEST(SaveProblemsScript, AnUnwritableDataFolderIsToldAndTheGamePlaysOnInMemory) 
       << out;
 }
 
-// A cut-short save with JsonCreated set: the start scene says once that it was kept aside and
-// offers the automatic backup, whose slot comes back from its file; the backup continues the game.
+// A save that cannot be read (cut short), JSON that holds no save (the preferences' text in its
+// place, an empty object) and something that is no file at all (a named pipe, never opened): the
+// start scene says once that it was kept aside and offers the automatic backup, whose slot comes
+// back from its file; the backup continues the game and its file stays as it was.
 TEST(SaveProblemsScript, ADamagedSaveIsToldOnceWithTheBackupOffered) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"cut short", [](const std::string& p) { std::ofstream(p) << R"({"intKeys":["GameSta)"; }},
+      {"the preferences' text",
+       [](const std::string& p) {
+         std::ofstream(p) << R"({"ints":{"JsonCreated":1,"AutosaveCreated":1},"strings":{"AutosaveDate":"05.03.2015"}})";
+       }},
+      {"{}", [](const std::string& p) { std::ofstream(p) << "{}"; }},
+      {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    std::ofstream(dir / "prefs.json") << R"({"ints":{"JsonCreated":1},"strings":{}})";
+    c.make(dir / "save.txt");
+    std::ofstream(dir / "autosave.txt") << kStartedGame;
+    std::string out;
+    ASSERT_EQ(test::RunDriverScript(dir.path,
+                   "scene 0\n"
+                   "seconds 2\n"  // the splash covers the menu until it fades
+                   "expect-active DamagedSavePanel yes\n"
+                   "expect-text DamagedSaveText \"Your saved game could not be read. It was kept aside as "
+                   "\xE2\x80\x9Csave.txt.damaged\xE2\x80\x9D.\"\n"
+                   "expect-active RestoreAutoBackupButton yes\n"
+                   "expect-text SaveDate1 05.03.2015\n"
+                   "expect-text SaveBalance1 1,234,567$\n"
+                   "click RestoreAutoBackupButton\n"
+                   "seconds 3\n"
+                   "expect-active DateText yes\n"
+                   "expect-store int day 5\n"
+                   "expect-store string CompanyName Hiper X\n",
+                   out),
+              0)
+        << out;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir / "save.txt.damaged")));
+    std::ifstream copy(dir / "autosave.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), kStartedGame);
+
+    // Told once: the next start (from the restored game's save) says nothing.
+    ASSERT_EQ(test::RunDriverScript(dir.path, "scene 0\nexpect-active DamagedSavePanel no\nexpect-store int day 5\n", out), 0) << out;
+  }
+}
+
+// The preferences name an automatic backup whose file is gone: its slot shows empty and a tap opens
+// nothing, and a damaged save's panel offers no way to it.
+TEST(SaveProblemsScript, AGoneAutosaveLeavesItsSlotEmptyAndIsNotOffered) {
   test::TempDir dir;
-  std::ofstream(dir / "prefs.json") << R"({"ints":{"JsonCreated":1},"strings":{}})";
-  std::ofstream(dir / "save.txt") << R"({"intKeys":["GameSta)";
-  std::ofstream(dir / "autosave.txt") << kStartedGame;
+  std::ofstream(dir / "prefs.json")
+      << R"({"ints":{"JsonCreated":1,"AutosaveCreated":1},"strings":{"AutosaveDate":"05.03.2015",)"
+         R"("AutosaveBalance":"1,234,567$"}})";
+  std::ofstream(dir / "save.txt") << "{}";
   std::string out;
   ASSERT_EQ(test::RunDriverScript(dir.path,
-                 "scene 0\n"
-                 "seconds 2\n"  // the splash covers the menu until it fades
-                 "expect-active DamagedSavePanel yes\n"
-                 "expect-text DamagedSaveText \"Your saved game could not be read. It was kept aside as "
-                 "\xE2\x80\x9Csave.txt.damaged\xE2\x80\x9D.\"\n"
-                 "expect-active RestoreAutoBackupButton yes\n"
-                 "expect-text SaveDate1 05.03.2015\n"
-                 "expect-text SaveBalance1 1,234,567$\n"
-                 "click RestoreAutoBackupButton\n"
-                 "seconds 3\n"
-                 "expect-active DateText yes\n"
-                 "expect-store int day 5\n"
-                 "expect-store string CompanyName Hiper X\n",
-                 out),
+                                  "scene 0\n"
+                                  "seconds 2\n"
+                                  "expect-active DamagedSavePanel yes\n"
+                                  "expect-active RestoreAutoBackupButton no\n"
+                                  "click CloseDamagedSaveButton\n"
+                                  "click FirstLanguageButton0\n"
+                                  "click TrainingNoButton\n"
+                                  "expect-text SaveTitle1\n"
+                                  "expect-text SaveDate1 Empty\n"
+                                  "expect-text SaveBalance1\n"
+                                  "click SaveSlot1\n"
+                                  "frames 2\n"
+                                  "expect-active AttentionPanel no\n"
+                                  "expect-active RestoreFailedPanel no\n",
+                                  out),
             0)
       << out;
-  EXPECT_TRUE(std::filesystem::exists(dir / "save.txt.damaged"));
-
-  // Told once: the next start (from the restored game's save) says nothing.
-  ASSERT_EQ(test::RunDriverScript(dir.path, "scene 0\nexpect-active DamagedSavePanel no\nexpect-store int day 5\n", out), 0) << out;
 }
 
 // A started game's save beside preferences that do not know of it (missing, reset to another
@@ -122,18 +175,21 @@ FILE* StartFirstGame(const std::string& folder) {
   return first;
 }
 
-// Starts a second game on `folder` while `first` runs, then ends both: the second must refuse.
-void ExpectASecondGameRefused(FILE* first, const std::string& folder) {
-  FILE* second = popen((std::string(CW_HEADLESS_BIN) + " --data-dir " + folder + " 2>&1 < /dev/null").c_str(), "r");
+// Starts a second game on `folder` while `first` runs (through `as`, a command it runs under),
+// then ends both: the second must refuse, and the first end as its script let it.
+void ExpectASecondGameRefused(FILE* first, const std::string& folder, const std::string& as = "") {
+  FILE* second = popen((as + CW_HEADLESS_BIN + " --data-dir " + folder + " 2>&1 < /dev/null").c_str(), "r");
   ASSERT_NE(second, nullptr);
   std::string said;
   char buf[256];
   while (fgets(buf, sizeof buf, second)) said += buf;
   int rc = pclose(second);
   fputs("quit\n", first);
-  pclose(first);
+  EXPECT_EQ(pclose(first), 0);
   EXPECT_NE(rc, 0);
-  EXPECT_NE(said.find("another Chipwright is running on the data folder " + folder), std::string::npos) << said;
+  EXPECT_NE(said.find("Chipwright did not start: another Chipwright is running on the data folder " + folder),
+            std::string::npos)
+      << said;
 }
 
 // Two games on one folder would write over each other's saves: the second one says so and stops.
@@ -158,6 +214,51 @@ TEST(SaveProblemsScript, AGameKeepsItsFolderWhenTheFolderIsDeletedUnderIt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(std::filesystem::exists(folder + "/save.txt"));
   ExpectASecondGameRefused(first, folder);
+}
+
+// A data folder the game cannot write, with or without the lock file it locked before: the game
+// starts all the same, its data-folder panel says that nothing will be kept, and it holds the
+// folder, so a second game is refused, one that can write there (and would make the lock file
+// the first could not) as well as one that cannot.
+TEST(SaveProblemsScript, AReadOnlyFolderStartsTheGameAndIsStillHeld) {
+  namespace fs = std::filesystem;
+  // A folder's modes do not hold root, so root's game runs without the power to pass them.
+  const std::string asPlayer = ::geteuid() == 0 ? "setpriv --inh-caps=-dac_override,-dac_read_search "
+                                                  "--bounding-set=-dac_override,-dac_read_search "
+                                                : "";
+  const struct {
+    bool lockFile;
+    bool secondWrites;
+  } cases[] = {{false, true}, {true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lockFile ? "with a read-only lock file" : "without a lock file");
+    test::TempDir dir;
+    const std::string folder = dir / "data";
+    fs::create_directory(folder);
+    if (c.lockFile) {
+      std::ofstream(folder + "/chipwright.lock").close();
+      fs::permissions(folder + "/chipwright.lock", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    FILE* first = popen((asPlayer + CW_HEADLESS_BIN + " --data-dir " + folder + " > " + (dir / "first.txt") + " 2>&1").c_str(), "w");
+    ASSERT_NE(first, nullptr);
+    const std::string started = dir / "started.json";
+    fputs((test::NewGameScript("Hiper X", 2) +
+           "expect-active DataFolderPanel yes\n"
+           "expect-text DataFolderText \"Your game cannot be saved in " + folder +
+           " (Permission denied). You can play on, but nothing will be kept when the game closes.\"\n"
+           "dump-store " + started + "\n")
+              .c_str(),
+          first);
+    fflush(first);
+    for (int i = 0; i < 1500 && !fs::exists(started); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ifstream out(dir / "first.txt");
+    EXPECT_TRUE(fs::exists(started)) << std::string(std::istreambuf_iterator<char>(out), {});
+    ExpectASecondGameRefused(first, folder, c.secondWrites ? "" : asPlayer);
+    EXPECT_FALSE(fs::exists(folder + "/save.txt"));
+    fs::permissions(folder, fs::perms::owner_all);  // for the folder's removal
+  }
 }
 
 }  // namespace

@@ -13,6 +13,14 @@ struct SaveSlots : MenuFixture {
     const std::string n = std::to_string(i);
     return TextOf("SaveTitle" + n).text + "|" + TextOf("SaveDate" + n).text + "|" + TextOf("SaveBalance" + n).text;
   }
+  // The menu's store on 9 November 2020 with 777 dollars, the label "09.11.2020|777$".
+  void OpenMenuOn9November2020() {
+    OpenMenu();
+    Store().SetInt("day", 9);
+    Store().SetInt("month", 11);
+    Store().SetInt("year", 2020);
+    Store().SetLong("Balance", 777);
+  }
 };
 
 TEST_F(SaveSlots, TheListInItsThreeStates) {
@@ -41,11 +49,7 @@ TEST_F(SaveSlots, TheListInItsThreeStates) {
 // The preferences were lost, the copies were not: the slots come back from the files, with the
 // date and balance the files hold. A file that cannot be read leaves its slot empty.
 TEST_F(SaveSlots, SlotMarksAreRebuiltFromTheFilesThatExist) {
-  OpenMenu();
-  Store().SetInt("day", 9);
-  Store().SetInt("month", 11);
-  Store().SetInt("year", 2020);
-  Store().SetLong("Balance", 777);
+  OpenMenuOn9November2020();
   Store().AutoSave();
   data->files["/backup.txt"] = "{cut short";
   for (const char* key : {"AutosaveCreated", "AutosaveDate", "AutosaveBalance", "BackupCreated"}) prefs->DeleteKey(key);
@@ -60,11 +64,7 @@ TEST_F(SaveSlots, SlotMarksAreRebuiltFromTheFilesThatExist) {
 // The label is written by a flush after the copy, so a kill between them leaves the label of an
 // older copy: the slot names the copy it restores.
 TEST_F(SaveSlots, ACopysLabelIsTakenFromTheFileItRestores) {
-  OpenMenu();
-  Store().SetInt("day", 9);
-  Store().SetInt("month", 11);
-  Store().SetInt("year", 2020);
-  Store().SetLong("Balance", 777);
+  OpenMenuOn9November2020();
   Store().Backup();
   prefs->SetString("BackupDate", "01.01.2013");
   prefs->SetString("BackupBalance", "5$");
@@ -75,6 +75,8 @@ TEST_F(SaveSlots, ACopysLabelIsTakenFromTheFileItRestores) {
 
 TEST_F(SaveSlots, AFilledBackupAsksFirstAndAnEmptyOneOnlyRecordsTheChoice) {
   OpenMenu();
+  Store().AutoSave();
+  OpenMenu();
   Store().SaveClick(2);
   EXPECT_EQ(Store().selSave, 2);
   EXPECT_FALSE(Active("AttentionPanel"));
@@ -84,6 +86,37 @@ TEST_F(SaveSlots, AFilledBackupAsksFirstAndAnEmptyOneOnlyRecordsTheChoice) {
   prefs->SetInt("AutosaveCreated", 1);
   Store().SaveClick(1);
   EXPECT_TRUE(Active("AttentionPanel"));
+}
+
+// The preference says a copy was written; the file says whether there is one to restore. A copy
+// whose file is gone (or holds no save) shows as empty and a tap opens nothing, whether it went
+// before the menu opened or while it was shown; its preferences stay, so the file put back shows
+// again.
+TEST_F(SaveSlots, ACopyWhoseFileIsGoneShowsEmptyAndIsNotOffered) {
+  OpenMenuOn9November2020();
+  Store().AutoSave();
+  Store().Backup();
+  const std::string copy = *data->Read("/autosave.txt");
+  const std::string empty = "|" + Store().SaveStrings[3] + "|";
+  data->files.erase("/autosave.txt");
+  data->files["/backup.txt"] = "{}";
+  OpenMenu();
+  EXPECT_EQ(Slot(1), empty);
+  EXPECT_EQ(Slot(2), empty);
+  for (int slot : {1, 2}) {
+    Store().SaveClick(slot);
+    EXPECT_FALSE(Active("AttentionPanel")) << slot;
+    EXPECT_FALSE(Active("RestoreFailedPanel")) << slot;
+  }
+  EXPECT_EQ(prefs->GetInt("AutosaveCreated"), 1);
+
+  data->files["/autosave.txt"] = copy;
+  OpenMenu();
+  EXPECT_EQ(Slot(1), Store().SaveStrings[1] + "|09.11.2020|777$");
+  data->files.erase("/autosave.txt");  // gone while the menu shows it
+  Store().SaveClick(1);
+  EXPECT_FALSE(Active("AttentionPanel"));
+  EXPECT_EQ(Slot(1), empty);
 }
 
 TEST_F(SaveSlots, RestoringABackupReplacesTheRunningGame) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "store/TrainingSettings.h"
@@ -220,6 +224,40 @@ TEST(SaveFormatTest, ReadsEscapesSurrogatePairsAndSkipsUnknownMembers) {
   }
 }
 
+// A save file holds the record: every text the game writes reads, and so does a record a tester
+// cut down to a few groups; JSON that is something else does not.
+TEST(SaveFormatTest, ASaveFileMustHoldTheRecord) {
+  StateStore::SaveObject empty;
+  const std::string written = savefile::Write(empty);
+  for (const std::string& good : {written, std::string(kExample), std::string(R"({"intKeys":["day"],"intValues":[9]})"),
+                                  std::string(R"({"intKeys":["a"],"intValues":[1,2],"stringKeys":[]})"),
+                                  std::string(R"({"ColorKeys":[],"extra":{"ints":{}}})")}) {
+    StateStore::SaveObject rec;
+    std::string error;
+    EXPECT_TRUE(savefile::ReadSave(good, rec, error)) << good << ": " << error;
+  }
+  struct Case {
+    const char* text;
+    const char* why;
+  } bad[] = {
+      {R"({"ints":{"JsonCreated":1,"AutosaveCreated":1},"strings":{"AutosaveDate":"05.03.2015"}})",
+       "without any array of a save record"},
+      {"{}", "without any array of a save record"},
+      {R"({"intKeys":null,"stringKeys":null})", "without any array of a save record"},
+      {R"({"intKeys":["a","b"],"intValues":[1]})", "intKeys has 2 keys but intValues only 1 values"},
+      {R"({"stringKeys":["s"]})", "stringKeys has 1 keys but stringValues only 0 values"},
+      {R"({"ColorKeys":["c"],"ColorR":[1],"ColorG":[1],"ColorB":[1]})", "ColorKeys has 1 keys but ColorA only 0 values"},
+      {R"({"intKeys":[1],"intValues":[1]})", "expected a string"},
+  };
+  for (const Case& c : bad) {
+    StateStore::SaveObject rec;
+    std::string error;
+    EXPECT_FALSE(savefile::ReadSave(c.text, rec, error)) << c.text;
+    EXPECT_NE(error.find(c.why), std::string::npos) << c.text << ": " << error;
+    EXPECT_TRUE(rec.intKeys.empty() && rec.intValues.empty()) << c.text;
+  }
+}
+
 // Numbers beyond their type are held at its nearest value, whatever their exponent: a float read
 // as the largest float or as zero (with its sign), an integer at its bounds or zero; nothing marks
 // the save damaged.
@@ -293,14 +331,20 @@ TEST_F(StoreFixture, AnIntactSaveLoadsWhateverThePreferencesSay) {
   EXPECT_FALSE(ts.prefs->HasKey(StateStore::kSettingsResetPref));
 }
 
+// A record in memory (a save file with keys short of their values is kept aside instead: see
+// WhatHoldsNoSaveIsKeptAsideAndTheCopiesStay).
 TEST_F(StoreFixture, PairsShortArraysDropsLaterDuplicatesAndReadsOnlyOneAsTrue) {
-  ts.prefs->SetInt("JsonCreated", 1);
-  ts.data->files["/save.txt"] =
+  StateStore::SaveObject record;
+  std::string error;
+  ASSERT_TRUE(savefile::Read(
       R"({"intKeys":["a","b","a","c"],"intValues":[1,2,3],"boolKeys":["t","two","zero"],"boolValues":[1,2,0],)"
       R"("ColorKeys":["c1","c2"],"ColorR":[0.1,0.2],"ColorG":[0.1,0.2],"ColorB":[0.1],"ColorA":[1,1],)"
-      R"("Vector2Keys":["v"],"Vector2X":[3,4],"Vector2Y":[5,6],"stringKeys":["s"]})";
+      R"("Vector2Keys":["v"],"Vector2X":[3,4],"Vector2Y":[5,6],"stringKeys":["s"]})",
+      record, error))
+      << error;
   Log::Capture log;
   StateStore* s = MakeStore();
+  s->FillMaps(record);
   EXPECT_EQ(s->ints.size(), 2u);
   EXPECT_EQ(s->GetInt("a", 0), 3);  // the later entry wins
   EXPECT_EQ(s->GetInt("c", -1), -1);
@@ -554,6 +598,51 @@ TEST_F(DiskFixture, AnUnreadableFileOnDiskIsMovedAside) {
   EXPECT_EQ(Entries(*s), 0u);
   EXPECT_TRUE(disk->Exists("/save.txt.damaged"));
   EXPECT_FALSE(disk->Exists("/save.txt"));
+}
+
+// JSON that is no save, or no file at all in the save's place: kept aside under the damaged name as
+// it is (a pipe is never opened, so nothing waits for a writer), the start scene is told, and the
+// copies stay as they were for the player to restore, after the new state's own save too.
+TEST_F(DiskFixture, WhatHoldsNoSaveIsKeptAsideAndTheCopiesStay) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    fs::file_type kept;
+  } cases[] = {
+      {"the preferences' text",
+       [](const std::string& p) { std::ofstream(p) << R"({"ints":{"JsonCreated":1,"AutosaveCreated":1},"strings":{}})"; },
+       fs::file_type::regular},
+      {"{}", [](const std::string& p) { std::ofstream(p) << "{}"; }, fs::file_type::regular},
+      {"keys without their values",
+       [](const std::string& p) { std::ofstream(p) << R"({"intKeys":["day","month"],"intValues":[5]})"; },
+       fs::file_type::regular},
+      {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, fs::file_type::fifo},
+      {"a folder", [](const std::string& p) { fs::create_directory(p); }, fs::file_type::directory},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ec;
+    for (const char* f : {"save.txt", "save.txt.damaged", "autosave.txt", "backup.txt"}) fs::remove_all(dir / f, ec);
+    ts.prefs->SetInt("JsonCreated", 1);
+    ts.prefs->DeleteKey(StateStore::kDamagedNoticePref);
+    std::ofstream(dir / "autosave.txt") << kExample;
+    std::ofstream(dir / "backup.txt") << kEmpty;
+    c.make(dir / "save.txt");
+    Log::Capture log;
+    StateStore* s = NextSceneStore();
+    EXPECT_EQ(Entries(*s), 0u);
+    EXPECT_TRUE(log.Contains("kept aside and the game starts empty"));
+    EXPECT_EQ(fs::symlink_status(dir / "save.txt.damaged").type(), c.kept);
+    EXPECT_FALSE(disk->Occupied("/save.txt"));
+    EXPECT_EQ(ts.prefs->GetString(StateStore::kDamagedNoticePref, ""), "save.txt.damaged");
+    s->SetInt("day", 2);
+    ASSERT_TRUE(s->Save());
+    s->WaitForWrites();
+    EXPECT_EQ(fs::symlink_status(dir / "save.txt.damaged").type(), c.kept);
+    EXPECT_EQ(disk->Read("/autosave.txt").value_or(""), kExample);
+    EXPECT_EQ(disk->Read("/backup.txt").value_or(""), kEmpty);
+  }
 }
 
 // --- the serialisable dictionary ---------------------------------------------------------------------------------
