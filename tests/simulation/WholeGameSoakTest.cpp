@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string_view>
@@ -46,6 +47,8 @@ const std::set<std::string> kReadNeverWritten{
     "int AllMaxOfficeLevel",       // every office at its top level
     "int GameLost",                // bankruptcy
     "int Gems", "int AchievementGemCollected#", "int RewardCollected#",  // rewards the player collects by hand
+    "int DailyRewardsDay", "bool NewYearGiftCollected#",                // the login rewards and the new year's gifts
+    "int DailyEmployees", "int DailyOfficeUpgrades",  // a quest day's counts, gone at the next day's start until done again
     "int LotteryPlays", "int SlotMachinePlays",  // the reward games
     "int SandboxUsed",             // the developer sandbox
     "long QuestClockBehind",       // the machine's clock set back behind the quests' latest time
@@ -92,7 +95,10 @@ struct Families {
 // One game of five years on `seed`; adds to `unwritten` the families it read that it never wrote.
 void Soak(uint64_t seed, std::set<std::string>& unwritten) {
   SCOPED_TRACE("seed " + std::to_string(seed));
-  cw::test::ScriptedGame game(seed);
+  // The quests' clock starts an hour before a midnight and goes ten minutes on with every day of
+  // the game: each game crosses a dozen quest days, wherever the machine's clock stands.
+  auto questNow = std::make_shared<int64_t>(1767308400);  // 1 January 2026, 23:00 UTC
+  cw::test::ScriptedGame game(seed, 0, [questNow] { return *questNow; });
   ASSERT_TRUE(game.Ready()) << game.log;
   auto& rt = game.rt;
   cw::test::ScriptedPlayer& player = *game.player;
@@ -106,6 +112,7 @@ void Soak(uint64_t seed, std::set<std::string>& unwritten) {
   };
   player.onDayEnd = [&] {
     ++days;
+    *questNow += 600;
     check(books() == opening, "the balance left the ledger's totals");
     check(s.GetLong("TotalEarned", 0) >= earned && s.GetLong("TotalSpent", 0) >= spent, "a total went down");
     check(s.GetLong("TotalCopiesSold", 0) >= sold, "copies were sold back");
@@ -139,6 +146,7 @@ void Soak(uint64_t seed, std::set<std::string>& unwritten) {
   EXPECT_GT(s.GetLong("TotalEarned", 0), 0);
   EXPECT_EQ(s.GetInt("GameLost", 0), 0);
   EXPECT_GT(s.GetLong("Balance", 0), 0) << "the player keeps its company afloat";
+  EXPECT_GT(s.GetInt("QuestResetDay", 0), 2) << "the quest days the game went through";
 
   const Families families(s);
   for (const std::string& read : s.AbsentReads()) {

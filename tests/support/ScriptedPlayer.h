@@ -26,6 +26,7 @@
 #include "design/OS.h"
 #include "platform/core/Runtime.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/services/ServerTime.h"
 #include "support/DriverScript.h"
 #include "support/TempDir.h"
 #include "simulation/Employees.h"
@@ -655,9 +656,13 @@ class ScriptedPlayer {
 
 // A new game founded through the start menu, as a player does it, on real files in `dataDir`;
 // the game scene is running when it returns (null when the founding failed, with the driver's
-// output in `log`).
-inline std::unique_ptr<Runtime> FoundGame(const std::string& dataDir, uint64_t seed, int difficulty, std::string& log) {
-  auto rt = std::make_unique<Runtime>(Services::Real(dataDir), seed);
+// output in `log`). The daily quests read the machine's clock unless `questClock` is given, which
+// then stands in for it (Unix seconds), so a game crosses the quests' midnights where it says.
+inline std::unique_ptr<Runtime> FoundGame(const std::string& dataDir, uint64_t seed, int difficulty, std::string& log,
+                                          std::function<int64_t()> questClock = {}) {
+  Services services = Services::Real(dataDir);
+  if (questClock) services.serverTime = std::make_unique<MachineTime>(std::move(questClock));
+  auto rt = std::make_unique<Runtime>(std::move(services), seed);
   RegisterGameScenes(*rt);
   RegisterGameDriverCommands();
   std::ostringstream out;
@@ -676,7 +681,8 @@ struct ScriptedGame {
   std::string log;
   std::unique_ptr<Runtime> rt;
   std::unique_ptr<ScriptedPlayer> player;
-  explicit ScriptedGame(uint64_t seed, int difficulty = 0) : rt(FoundGame(dir.path, seed, difficulty, log)) {
+  explicit ScriptedGame(uint64_t seed, int difficulty = 0, std::function<int64_t()> questClock = {})
+      : rt(FoundGame(dir.path, seed, difficulty, log, std::move(questClock))) {
     if (rt) player = std::make_unique<ScriptedPlayer>(*rt);
   }
   bool Ready() const { return rt && player->Ready(); }
