@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <regex>
 #include <set>
 #include <string_view>
@@ -97,8 +96,8 @@ void Soak(uint64_t seed, std::set<std::string>& unwritten) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   // The quests' clock starts an hour before a midnight and goes ten minutes on with every day of
   // the game: each game crosses a dozen quest days, wherever the machine's clock stands.
-  auto questNow = std::make_shared<int64_t>(1767308400);  // 1 January 2026, 23:00 UTC
-  cw::test::ScriptedGame game(seed, 0, [questNow] { return *questNow; });
+  int64_t questNow = 1767308400;  // 1 January 2026, 23:00 UTC
+  cw::test::ScriptedGame game(seed, 0, [&questNow] { return questNow; });
   ASSERT_TRUE(game.Ready()) << game.log;
   auto& rt = game.rt;
   cw::test::ScriptedPlayer& player = *game.player;
@@ -112,7 +111,7 @@ void Soak(uint64_t seed, std::set<std::string>& unwritten) {
   };
   player.onDayEnd = [&] {
     ++days;
-    *questNow += 600;
+    questNow += 600;
     check(books() == opening, "the balance left the ledger's totals");
     check(s.GetLong("TotalEarned", 0) >= earned && s.GetLong("TotalSpent", 0) >= spent, "a total went down");
     check(s.GetLong("TotalCopiesSold", 0) >= sold, "copies were sold back");
