@@ -199,17 +199,27 @@ int64_t DailyQuests::Guarded(int64_t machineNow) {
   const int64_t behind = store->Get(keys::QuestClockBehind, int64_t{0});
   auto& clock = runtime().services().clock;
   const std::optional<cw::BootReading> boot = clock ? clock->SinceBoot() : std::nullopt;
-  if (machineNow >= seen) return TakeMachineTime(machineNow, boot, behind != 0);
-  if (behind == 0) {
-    Hold(machineNow, seen, boot);
-    return seen;
-  }
   // In the machine's start the hold began in, its boot clock (which nobody sets) tells when the
   // hold ends. A record that does not fit this start's clock is not trusted.
   const std::string heldIn = store->Get(keys::QuestClockHoldBoot, std::string{});
   const int64_t until = store->Get(keys::QuestClockHoldUntil, int64_t{0});
-  if (boot && !heldIn.empty() && heldIn == boot->id && until > 0 && until - boot->seconds <= kDay)
-    return boot->seconds < until ? seen : TakeMachineTime(machineNow, boot, true);
+  const bool timed =
+      boot && !heldIn.empty() && heldIn == boot->id && until > 0 && until - boot->seconds <= kDay;
+  if (timed && boot->seconds >= until) return EndHold(machineNow, *boot, until);
+  if (machineNow >= seen) {
+    if (timed && DayOf(machineNow) == DayOf(seen)) {
+      // Back at the held time on its own date, by the clock's running or by a move: that starts no
+      // day, so the boot clock's end of the hold is still due and starts one.
+      store->Set(keys::QuestClockBehind, int64_t{0});
+      return TakeMachineTime(machineNow, boot, false);
+    }
+    return TakeMachineTime(machineNow, boot, behind != 0 || !heldIn.empty());
+  }
+  if (behind == 0) {
+    Hold(machineNow, seen, boot);
+    return seen;
+  }
+  if (timed) return seen;
   // Across a restart of the machine (or with no record of the hold) only the machine's clock is
   // left: the hold ends at its next midnight after it was found behind.
   if (machineNow < behind) {
@@ -238,6 +248,32 @@ void DailyQuests::Hold(int64_t machineNow, int64_t seen, const std::optional<cw:
              std::max(boot->seconds + ToMidnight(machineNow), seenAt + ToMidnight(seen)));
 }
 
+int64_t DailyQuests::EndHold(int64_t machineNow, const cw::BootReading& boot, int64_t until) {
+  // A new real day has begun whichever clock was right: it starts one quest day, whatever date the
+  // clock shows (it may be the held day's own, or one before it), and the clock's dates go on from
+  // there. Had the held time been right, its midnights fall a day apart from the hold's end; if the
+  // clock's next midnight comes before the next of those, its date would start a second quest day
+  // within one real day, so the day started now counts for that date too.
+  dayDue_ = true;
+  const int64_t nextRealMidnight = boot.seconds - (boot.seconds - until) % kDay + kDay;
+  if (boot.seconds + ToMidnight(machineNow) + kMidnightSlack < nextRealMidnight)
+    store->Set(keys::QuestClockAlsoCovers, (DayOf(machineNow) + 1) * kDay);
+  else
+    store->DeleteKey(keys::QuestClockAlsoCovers);
+  return TakeMachineTime(machineNow, boot, true);
+}
+
+bool DailyQuests::TakeCoveredDate(int64_t t) {
+  const int64_t covered = store->Get(keys::QuestClockAlsoCovers, int64_t{0});
+  if (covered == 0 || DayOf(t) == DayOf(covered) - 1) return false;  // none, or still the day it began on
+  store->DeleteKey(keys::QuestClockAlsoCovers);
+  if (DayOf(t) != DayOf(covered)) return false;
+  const cw::UtcFields f = cw::UtcFromSeconds(t);
+  store->SetInt(resetDay_, f.day);
+  store->SetInt(resetMonth_, f.month);
+  return true;
+}
+
 int64_t DailyQuests::TakeMachineTime(int64_t machineNow, const std::optional<cw::BootReading>& boot, bool held) {
   if (held) {
     store->Set(keys::QuestClockBehind, int64_t{0});
@@ -251,7 +287,10 @@ int64_t DailyQuests::TakeMachineTime(int64_t machineNow, const std::optional<cw:
 }
 
 void DailyQuests::TakeServerTime(std::optional<int64_t> t) {
-  if (t && MachineClock()) t = Guarded(*t);
+  if (t && MachineClock()) {
+    t = Guarded(*t);
+    TakeCoveredDate(*t);
+  }
   dateTime = t;
   if (t) {
     backoff_ = 0;
@@ -265,7 +304,8 @@ void DailyQuests::TakeServerTime(std::optional<int64_t> t) {
   const bool opening = std::exchange(appOpening_, false);
   if (first && dateTime) {
     const cw::UtcFields f = cw::UtcFromSeconds(*dateTime);
-    if (f.day != store->GetInt("QuestResetDay", 0) || f.month != store->GetInt("QuestResetMonth", 0)) ResetDailyQuests();
+    if (dayDue_ || f.day != store->GetInt("QuestResetDay", 0) || f.month != store->GetInt("QuestResetMonth", 0))
+      ResetDailyQuests();
   }
   if (opening && dateTime && Online()) {
     Show(NoConnectionPanel, false);
@@ -313,7 +353,7 @@ void DailyQuests::MachineMinute() {
   if (!answer || !*answer) return;
   const int64_t was = *dateTime, now = Guarded(**answer);
   dateTime = now;
-  if (DayOf(now) != DayOf(was)) {
+  if (dayDue_ || (DayOf(now) != DayOf(was) && !TakeCoveredDate(now))) {
     ResetDailyQuests();
     CheckNewYear();
   }
@@ -344,11 +384,12 @@ void DailyQuests::CheckResetting() {
     return;  // the answer runs this check again
   }
   const cw::UtcFields f = cw::UtcFromSeconds(*dateTime);
-  if (f.day != store->GetInt(resetDay_, 0) || f.month != store->GetInt(resetMonth_, 0)) ResetDailyQuests();
+  if (dayDue_ || f.day != store->GetInt(resetDay_, 0) || f.month != store->GetInt(resetMonth_, 0)) ResetDailyQuests();
 }
 
 void DailyQuests::ResetDailyQuests() {
   if (!store) return;
+  dayDue_ = false;
   for (int i = 0; i < QuestCount(); ++i) {
     store->DeleteKey(Keys[static_cast<size_t>(i)]);
     store->DeleteKey(keys::Indexed("RewardCollected", i));

@@ -11,7 +11,8 @@
 // so that a clock set back starts no day twice and a jump forward starts one new day. The hold
 // ends once the machine's boot clock shows that the next midnight of both the held time and the
 // set-back clock has come (across a restart of the machine: at the machine's next midnight), so a
-// clock that was ahead once does not stop the quests.
+// clock that was ahead once does not stop the quests. The end of a hold by the boot clock starts
+// one quest day, whatever date the clock shows then, and the clock's dates go on from there.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -293,6 +294,10 @@ class DailyQuests : public cw::Component, public AdsListener {
   bool MachineClock() const;
   int64_t Guarded(int64_t machineNow);
   void Hold(int64_t machineNow, int64_t seen, const std::optional<cw::BootReading>& boot);
+  int64_t EndHold(int64_t machineNow, const cw::BootReading& boot, int64_t until);
+  // Whether the clock's date at `t` is the one the current quest day counts for too: it then becomes
+  // the quest day's date and starts nothing. Any other date than the day's own ends that.
+  bool TakeCoveredDate(int64_t t);
   int64_t TakeMachineTime(int64_t machineNow, const std::optional<cw::BootReading>& boot, bool held);
   void MachineMinute();
   void WriteCountdown();
@@ -315,6 +320,10 @@ class DailyQuests : public cw::Component, public AdsListener {
   // -1: not in this run, or the machine does not tell).
   std::string seenBoot_;
   int64_t seenUptime_ = -1;
+  // A hold has ended by the boot clock: the next reset check starts a quest day, whatever the date.
+  bool dayDue_ = false;
+  // How far the machine's clock and its boot clock may drift apart in a day.
+  static constexpr int64_t kMidnightSlack = 600;
   bool fetching_ = false;
   bool firstFetch_ = true;  // the scene start's fetch: its answer runs the start's reset check
   bool appOpening_ = false;

@@ -373,10 +373,14 @@ inline constexpr IntKey Gems{"Gems"}, AchievementGems{"AchievementGems"}, Comple
 inline constexpr LongKey QuestClockSeen{"QuestClockSeen"};
 // The machine's time when its clock was found behind `QuestClockSeen` (0: it is not), and the hold
 // at the seen time: the start of the machine it began in (its boot id) and the boot clock's reading
-// at which it ends. Across a restart of the machine the hold ends at the machine's next midnight
+// at which it ends, kept once the clock is back at the seen time on its date, when that end still
+// starts a quest day. Across a restart of the machine the hold ends at the machine's next midnight
 // after `QuestClockBehind`.
 inline constexpr LongKey QuestClockBehind{"QuestClockBehind"}, QuestClockHoldUntil{"QuestClockHoldUntil"};
 inline constexpr StringKey QuestClockHoldBoot{"QuestClockHoldBoot"};
+// The midnight (Unix seconds) that begins the machine clock's date the quest day begun at the end of
+// a hold counts for too, so that date starts no second quest day within one real day (0: none).
+inline constexpr LongKey QuestClockAlsoCovers{"QuestClockAlsoCovers"};
 // The settings kept in the game's state.
 inline constexpr IntKey AnimSpeed{"AnimSpeed"}, OfficeAnim{"OfficeAnim"}, Theme{"Theme"}, Music{"Music"}, Sounds{"Sounds"},
     Language{"Language"}, AutosaveIcon{"AutosaveIcon"}, AutosaveInterval{"AutosaveInterval"}, AutoResuming{"AutoResuming"},

@@ -217,7 +217,9 @@ TEST_F(MachineQuests, AGameStartedOnAClockSetBackKeepsItsQuestDay) {
 // time (minutes from 5 March 10:00, which the boot clock counts), in one start of the machine
 // unless it says otherwise. The player collects every login reward offered. A clock set back
 // holds the quests until a real day has begun whichever of the two clocks was right, so moving it
-// about starts nothing; a clock that was ahead once starts the next real day once it is right.
+// about starts nothing; a clock that was ahead once starts the next real day once it is right. A
+// clock left behind starts a quest day when the hold ends, whatever its date, and then goes by its
+// own midnights, but none within the real day that began then.
 TEST_F(MachineQuests, ClockSequencesStartAQuestDayOnlyOnANewRealDay) {
   struct Step {
     int64_t real;  // minutes
@@ -281,6 +283,41 @@ TEST_F(MachineQuests, ClockSequencesStartAQuestDayOnlyOnANewRealDay) {
         {841, Utc(2026, 3, 6, 0, 1)},
         {961, Utc(2026, 3, 6, 2, 1)}},
        {1, 961}},
+      {"left a whole day behind: the real midnight, then the clock's own, the next real one",
+       {{0, Utc(2026, 3, 5, 10, 0)},
+        {1, Utc(2026, 3, 4, 10, 1)},
+        {839, Utc(2026, 3, 4, 23, 59)},
+        {840, Utc(2026, 3, 5, 0, 0)},
+        {2279, Utc(2026, 3, 5, 23, 59)},
+        {2280, Utc(2026, 3, 6, 0, 0)}},
+       {840, 2280}},
+      {"left five hours behind over its midnight: the real midnight, then the clock's own at 05:00 real, "
+       "the first of these counted in that day",
+       {{0, Utc(2026, 3, 5, 10, 0)},
+        {840, Utc(2026, 3, 6, 0, 0)},
+        {960, Utc(2026, 3, 6, 2, 0)},
+        {961, Utc(2026, 3, 5, 21, 1)},
+        {1140, Utc(2026, 3, 6, 0, 0)},
+        {2279, Utc(2026, 3, 6, 18, 59)},
+        {2280, Utc(2026, 3, 6, 19, 0)},
+        {2580, Utc(2026, 3, 7, 0, 0)},
+        {3720, Utc(2026, 3, 7, 19, 0)},
+        {4020, Utc(2026, 3, 8, 0, 0)}},
+       {840, 2280, 4020}},
+      {"left five hours behind over its midnight until the real one, then put right: that midnight only",
+       {{0, Utc(2026, 3, 5, 10, 0)},
+        {960, Utc(2026, 3, 6, 2, 0)},
+        {961, Utc(2026, 3, 5, 21, 1)},
+        {2280, Utc(2026, 3, 6, 19, 0)},
+        {2281, Utc(2026, 3, 7, 0, 1)},
+        {3720, Utc(2026, 3, 8, 0, 0)}},
+       {960, 2280, 3720}},
+      {"left two days behind, the game not run the next day: the day after once it runs, past the held time",
+       {{0, Utc(2026, 3, 5, 10, 0)},
+        {1, Utc(2026, 3, 3, 10, 1)},
+        {2940, Utc(2026, 3, 5, 11, 0), "boot-1", true},
+        {3720, Utc(2026, 3, 6, 0, 0)}},
+       {2940, 3720}},
   };
   for (const Sequence& seq : sequences) {
     SCOPED_TRACE(seq.name);
