@@ -427,8 +427,8 @@ bool LocalDataDir::Lock(std::string& error, std::string* remedy) {
   if (fd < 0 && errno != ENOENT) {
     // Without it a game of an earlier version could start on the folder: refused as for a lock held.
     if (const std::string thing = InTheWay(path); !thing.empty()) {
-      error = cannot + ", as " + path + " is " + thing + ", not a lock file";
-      if (remedy) *remedy = "Remove " + path + " and start the game again; the game then makes its lock file there.";
+      error = "in the data folder " + root_ + ", chipwright.lock is " + thing + ", not a lock file";
+      if (remedy) *remedy = "Remove " + path + " and start the game again; the game then makes a new one.";
     } else {
       error = cannot + " (" + path + ": " + why + ")";
     }

@@ -234,7 +234,7 @@ TEST(DataFilesTest, ALockFileThatCannotBeOpenedRefusesTheGame) {
     std::string error, remedy;
     Log::Capture cap;
     EXPECT_FALSE(d.Lock(error, &remedy));
-    EXPECT_EQ(error, "the data folder " + root + " cannot be locked, as " + lock + " is " + what + ", not a lock file");
+    EXPECT_EQ(error, "in the data folder " + root + ", chipwright.lock is " + what + ", not a lock file");
     EXPECT_TRUE(cap.Contains(error));
     if (outside) {
       const int fd = ::open((lock + ".outside").c_str(), O_RDONLY);
@@ -246,7 +246,7 @@ TEST(DataFilesTest, ALockFileThatCannotBeOpenedRefusesTheGame) {
     Log::SetFile("");
     EXPECT_EQ(s.dataLockError, error);
     EXPECT_EQ(s.StartRefusal(), "Chipwright did not start: " + error + ".\nRemove " + lock +
-                                    " and start the game again; the game then makes its lock file there.");
+                                    " and start the game again; the game then makes a new one.");
   }
   // A running game whose folder is made again with a dangling link in it: the save is written, and
   // nothing is made where the link points.

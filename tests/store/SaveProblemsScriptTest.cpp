@@ -245,9 +245,9 @@ TEST(SaveProblemsScript, SomethingInPlaceOfTheLockFileIsNamedAndTheGameDoesNotSt
     char buf[256];
     while (fgets(buf, sizeof buf, game)) said += buf;
     EXPECT_EQ(WEXITSTATUS(pclose(game)), 1);
-    EXPECT_NE(said.find("chipwright-headless: Chipwright did not start: the data folder " + folder +
-                        " cannot be locked, as " + lock + " is " + what + ", not a lock file.\nRemove " + lock +
-                        " and start the game again; the game then makes its lock file there.\n"),
+    EXPECT_NE(said.find("chipwright-headless: Chipwright did not start: in the data folder " + folder +
+                        ", chipwright.lock is " + what + ", not a lock file.\nRemove " + lock +
+                        " and start the game again; the game then makes a new one.\n"),
               std::string::npos)
         << said;
     EXPECT_FALSE(fs::exists(lock + ".outside"));
