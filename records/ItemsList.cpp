@@ -470,21 +470,21 @@ void ItemsList::Redraw(int page) {
   if (!store) return;
   if (!titlesBuilt_) BuildTitles();
   const int n = PageId(page);
+  const int count = store->GetInt(keys::Amount(page), 0);
   const PageContent c = Content(page, n);
   PageView& view = Pages[static_cast<size_t>(page)];
   for (size_t r = 0; r < view.texts.size(); ++r)
     if (view.texts[r]) view.texts[r]->text = r < c.rows.size() ? c.rows[r] : "";
   if (view.titleText) view.titleText->text = c.title;
-  if (view.pageText) view.pageText->text = std::to_string(n) + "/" + std::to_string(store->GetInt(keys::Amount(page), 0));
+  if (view.pageText) view.pageText->text = std::to_string(n) + "/" + std::to_string(count);
   if (view.ratingBar) view.ratingBar->fillAmount = std::clamp(c.ratingFill, 0.0f, 1.0f);
   if (view.ratingText) view.ratingText->text = c.rating;
   if (view.popularityBar) view.popularityBar->fillAmount = std::clamp(c.popularityFill, 0.0f, 1.0f);
   if (view.popularityText) view.popularityText->text = c.popularity;
-  if (page == kCpu) {
-    const int count = store->GetInt(keys::Amount(keys::kCpu), 0);
-    if (CpuButtons[0]) CpuButtons[0]->color = SelectedCpuId > 1 ? ActiveColor : DisabledColor;
-    if (CpuButtons[1]) CpuButtons[1]->color = SelectedCpuId == count ? DisabledColor : ActiveColor;
-  }
+  // The arrows look active only where they lead to another product.
+  auto& arrows = page == kCpu ? CpuButtons : view.arrows;
+  if (arrows[0]) arrows[0]->color = n > 1 ? ActiveColor : DisabledColor;
+  if (arrows[1]) arrows[1]->color = n < count ? ActiveColor : DisabledColor;
   if (page < kComponentPages) DrawPicture(page, n);
   if (page == kLaptop) RedrawLaptop();
 }

@@ -7,7 +7,7 @@
 //
 // The kinds page differently on purpose: the processor page clicks at its ends and changes
 // nothing, the disk page does nothing at all there, the others redraw the end product, and the
-// laptop page clicks without redrawing.
+// laptop page clicks without redrawing. On every page an arrow that leads nowhere looks disabled.
 #include <array>
 #include <string>
 #include <string_view>
@@ -127,13 +127,16 @@ class ItemsList : public cw::Component {
     std::vector<cw::Handle<cw::ui::Text>> texts;
     cw::Handle<cw::ui::Image> ratingBar, popularityBar;
     cw::Handle<cw::ui::Text> ratingText, popularityText;
+    // The previous (0) and next (1) buttons; the processor page's are `CpuButtons`.
+    std::array<cw::Handle<cw::ui::Image>, 2> arrows{};
   };
   std::array<PageView, catalogue::kPages> Pages{};
   // Each kind's page and its tab: opening a kind shows its page alone and marks its tab.
   std::array<cw::Handle<cw::GameObject>, catalogue::kPages> PageRoots{};
   std::array<cw::Handle<cw::ui::Image>, catalogue::kPages> TabButtons{};
   Color TabColor{0.2f, 0.28f, 0.43f, 1}, ChosenTabColor{0.18f, 0.5f, 0.93f, 1};
-  // The processor page's previous (0) and next (1) buttons and their two colours.
+  // The processor page's previous (0) and next (1) buttons, and the two colours every page's
+  // buttons take: active where they lead to another product, disabled where they lead nowhere.
   std::array<cw::Handle<cw::ui::Image>, 2> CpuButtons{};
   Color ActiveColor{0.15f, 0.5f, 0.95f, 1}, DisabledColor{0.55f, 0.58f, 0.64f, 0.6f};
   cw::Handle<cw::AudioSource> ClickSound;

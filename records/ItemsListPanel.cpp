@@ -74,6 +74,7 @@ void Pager(Kit&, Node parent, ItemsList& list, int page) {
   } else {
     prev.Calls(&list, p.prev, {-1});
     next.Calls(&list, p.prev, {1});
+    list.Pages[static_cast<size_t>(page)].arrows = {prev.Get<Image>(), next.Get<Image>()};
   }
 }
 

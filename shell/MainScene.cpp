@@ -242,7 +242,15 @@ void BuildPanels(Scene& s) {
   Creation& studio = *manager->GetComponent<Creation>();
   BuildReleasePanels(k, studio, studio.release, clock);
   BuildYearEndPanels(k, clock);
-  BuildRandomEventsPanels(k, *manager->GetComponent<RandomEvents>());
+  auto& events = *manager->GetComponent<RandomEvents>();
+  BuildRandomEventsPanels(k, events);
+  // An answer the balance cannot pay keeps its dilemma open and says so: the not-enough-money
+  // notice, with its advert offer, lies over the dilemma and the event, not hidden beneath them
+  // until they are gone.
+  if (GameObject* notice = manager->GetComponent<FinanceControlller>()->NoMoneyPanel.get())
+    if (GameObject* dilemma = events.DilemmaPanel.get();
+        dilemma && dilemma->parent() == notice->parent() && notice->SiblingIndex() < dilemma->SiblingIndex())
+      notice->SetSiblingIndex(dilemma->SiblingIndex());  // just after it, the notice taken out first
   BuildTrainingPanels(k, *manager->GetComponent<TrainingSceneController>(), *manager->GetComponent<Creation>());
   BuildDailyRewardPanel(k, quests);
   BuildNoGemsPanel(k, quests);

@@ -336,8 +336,10 @@ void FinanceControlller::DailyFinancesUpdate() {
       DayTotals& t = *totals;
       const int m = store->GetInt(product.price, 0);
       const float R = store->GetFloat(product.rating, 1);
-      const int64_t made = store->GetLong(product.made, 0);
-      const int64_t sold = store->GetLong(product.sold, 0);
+      // A count of copies below zero (a damaged record) is none, as the catalogue draws it: the
+      // stock between the two counts is then always within range.
+      const int64_t made = std::max<int64_t>(0, store->GetLong(product.made, 0));
+      const int64_t sold = std::max<int64_t>(0, store->GetLong(product.sold, 0));
       const float u = random.Range(1.5f, 2.0f);
       const Demand demand = BaseDemand(*store, *day, *kindDay, k, product, m, R, u);
       const int64_t fans = t.fans;

@@ -176,6 +176,9 @@ float OfficesController::Progress(int k) const {
 }
 
 float OfficesController::StockShare(int64_t made, int64_t sold) {
+  // Counts of copies below zero (a damaged record) are none.
+  made = std::max<int64_t>(0, made);
+  sold = std::max<int64_t>(0, sold);
   if (made == 0) return 0;
   return static_cast<float>(std::clamp(static_cast<double>(made - sold) / static_cast<double>(made), 0.0, 1.0));
 }
@@ -629,7 +632,8 @@ void OfficesController::OnCellClick(int id) {
       const int n = store->GetInt(keys::Cell(K, keys::CellField::Id, id), 0);
       // The copies still in stock go with the product: say how many before they are lost.
       std::string question = LanguageController::GetCapString("stop_sellings") + " " + store->GetString(keys::Product(K, "Name", n), "") + "?";
-      const int64_t unsold = store->GetLong(keys::Product(K, "CopiesMade", n), 0) - store->GetLong(keys::Product(K, "CopiesSold", n), 0);
+      const int64_t unsold = std::max<int64_t>(0, store->GetLong(keys::Product(K, "CopiesMade", n), 0)) -
+                             std::max<int64_t>(0, store->GetLong(keys::Product(K, "CopiesSold", n), 0));
       if (unsold > 0) question += "\n" + textfmt::Composite(LanguageController::GetString("unsold_copies_lost"), {CustomMath::FormatInt(unsold)});
       SetText(AgreeText, question);
       Show(AgreePanel, true);

@@ -263,11 +263,7 @@ struct Painter {
   }
   // The band of hues behind a lit name, about as wide as the name is drawn.
   void Band(int piece, const std::string& text, int size) const {
-    RectTransform* r = Rect(piece);
-    if (!r) return;
-    const float h = static_cast<float>(std::clamp(size, 10, 250)) / 2;
-    const float w = std::min(0.62f * h * static_cast<float>(utf8::Length(text)) + 1.5f * h, 660.0f);
-    r->sizeDelta = text.empty() ? cw::ui::Vec2{0, 0} : cw::ui::Vec2{w, 1.7f * h};
+    if (RectTransform* r = Rect(piece)) r->sizeDelta = LidTextBox(text, size);
   }
   void Words(int piece, const std::string& text, int level, int size, const Color* color, float y) const {
     cw::GameObject* o = Get(piece);
@@ -283,6 +279,12 @@ struct Painter {
 };
 
 }  // namespace
+
+cw::ui::Vec2 LidTextBox(const std::string& text, int size) {
+  if (text.empty()) return {0, 0};
+  const float h = static_cast<float>(std::clamp(size, 10, 250)) / 2;
+  return {std::min(0.62f * h * static_cast<float>(utf8::Length(text)) + 1.5f * h, 660.0f), 1.7f * h};
+}
 
 void DrawLaptop(const cw::GameObject* stage, const LaptopLook& look, int view) {
   if (!stage) return;

@@ -62,6 +62,9 @@ std::string LaptopFontFace(int level);
 
 // Makes the five views under `stage` (a 760 x 520 area; the caller scales it to fit).
 void BuildLaptopParts(cw::ui::Node stage);
+// The box a lid name of font size `size` takes on the back cover as drawn, in the cover's units:
+// its band of hues and its drag handle take it. Nothing for an empty name.
+cw::ui::Vec2 LidTextBox(const std::string& text, int size);
 // Sets every part under `stage` for `look`; views other than `view` are hidden.
 void DrawLaptop(const cw::GameObject* stage, const LaptopLook& look, int view);
 // The look of released laptop n as its record keeps it.

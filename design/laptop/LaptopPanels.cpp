@@ -396,6 +396,14 @@ void AddCoverHandles(cw::GameObject* preview, Creation& c) {
   c.look.DesignSectionMoveButtons.clear();
   for (const cw::Handle<DragScript>& h : {c.look.LaptopLogoHandle, c.look.LaptopCompanyHandle, c.look.LaptopNameHandle})
     c.look.DesignSectionMoveButtons.push_back(h ? h->gameObject() : nullptr);
+  // The handles lie over one another as their elements are drawn, the last drawn on top, so a press
+  // where two elements overlap takes the one the player sees there.
+  std::vector<DragScript*> handles;
+  for (const cw::Handle<DragScript>& h : {c.look.LaptopLogoHandle, c.look.LaptopCompanyHandle, c.look.LaptopNameHandle})
+    if (h && h->moveChild) handles.push_back(h.get());
+  std::sort(handles.begin(), handles.end(),
+            [](DragScript* a, DragScript* b) { return a->moveChild->gameObject()->SiblingIndex() < b->moveChild->gameObject()->SiblingIndex(); });
+  for (DragScript* h : handles) h->gameObject()->SetSiblingIndex(static_cast<int>(cover->ChildCount()));
 }
 
 // The running figures under the picture, two a line: energy and heat, battery and cost, price and
@@ -485,10 +493,17 @@ void Settle(DragScript& handle) {
 // then stand on what they move as drawn.
 void Redraw(Creation& c, cw::GameObject* stage) {
   Laptop& l = c.laptop;
-  DrawLaptop(stage, StudioLaptopLook(c), l.LaptopPreviewMode);
-  for (auto [handle, y] : {std::pair{c.look.LaptopNameHandle, c.look.LaptopNameYPosition}, std::pair{c.look.LaptopCompanyHandle, c.look.LaptopCompanyNameYPosition}})
+  const LaptopLook look = StudioLaptopLook(c);
+  DrawLaptop(stage, look, l.LaptopPreviewMode);
+  // A text's handle covers the text as drawn, so a press beside a short name or on a large one's
+  // edge reaches what is drawn there.
+  for (auto [handle, y, box] : {std::tuple{c.look.LaptopNameHandle, c.look.LaptopNameYPosition, LidTextBox(look.name, look.nameFontSize)},
+                                std::tuple{c.look.LaptopCompanyHandle, c.look.LaptopCompanyNameYPosition, LidTextBox(look.company, look.companyFontSize)}})
     if (handle) {
-      if (auto* r = handle->gameObject()->GetComponent<RectTransform>()) r->anchoredPosition = {0, y};
+      if (auto* r = handle->gameObject()->GetComponent<RectTransform>()) {
+        r->anchoredPosition = {0, y};
+        r->sizeDelta = box;
+      }
       Settle(*handle);
     }
   if (DragScript* logo = c.look.LaptopLogoHandle.get()) {
@@ -502,7 +517,7 @@ void Redraw(Creation& c, cw::GameObject* stage) {
     if (logo->moveChild) c.look.LogoPositions[6] = logo->moveChild->anchoredPosition;
   }
   if (l.CameraHandle && !l.LaptopValues.empty()) {
-    const LaptopGeometry g = LaptopLayout(StudioLaptopLook(c).levels, c.look.LaptopCameraX);
+    const LaptopGeometry g = LaptopLayout(look.levels, c.look.LaptopCameraX);
     if (auto* handle = l.CameraHandle->gameObject()->GetComponent<RectTransform>()) handle->anchoredPosition = {g.cameraX, g.cameraY};
     l.CameraHandle->SetBounds(-g.cameraBound, g.cameraY, g.cameraBound, g.cameraY);
     Settle(*l.CameraHandle);

@@ -403,14 +403,29 @@ int OpenFolder(const std::string& root) { return ::open(root.c_str(), O_RDONLY |
 
 // The lock file's descriptor: made where it can be, opened for reading where the folder or the
 // file is read-only, or -1 with `why` set. -1 with errno ENOENT: there is none and none can be made.
+// A symbolic link in its place is never followed, so no file outside the folder is locked or made;
+// a second name of the file (a snapshot of the folder made of hard links) locks it all the same.
 int OpenLockFile(const std::string& path, std::string& why) {
-  int fd = OpenPlainFile(path, O_RDWR | O_CREAT, true, why);
-  if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM)) fd = OpenPlainFile(path, O_RDONLY, true, why);
+  int fd = OpenPlainFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, true, why);
+  if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM))
+    fd = OpenPlainFile(path, O_RDONLY | O_NOFOLLOW, true, why);
   return fd;
+}
+
+// What stands at `path` where the lock file belongs, when that is no file at all ("a folder", "a
+// named pipe", "a symbolic link", ...); empty when it is a file or nothing.
+std::string InTheWay(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+  if (S_ISDIR(st.st_mode)) return "a folder";
+  if (S_ISFIFO(st.st_mode)) return "a named pipe";
+  if (S_ISLNK(st.st_mode)) return "a symbolic link";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return "a device";
 }
 }  // namespace
 
-bool LocalDataDir::Lock(std::string& error) {
+bool LocalDataDir::Lock(std::string& error, std::string* remedy) {
   std::lock_guard guard(lockMutex_);
   if (taken_) return true;
   const std::string cannot = "the data folder " + root_ + " cannot be locked";
@@ -438,7 +453,12 @@ bool LocalDataDir::Lock(std::string& error) {
   const int fd = OpenLockFile(path, why);
   if (fd < 0 && errno != ENOENT) {
     // Without it a game of an earlier version could start on the folder: refused as for a lock held.
-    error = cannot + " (" + path + ": " + why + ")";
+    if (const std::string thing = InTheWay(path); !thing.empty()) {
+      error = "in the data folder " + root_ + ", chipwright.lock is " + thing + ", not a lock file";
+      if (remedy) *remedy = "Remove " + path + " and start the game again; the game then makes a new one.";
+    } else {
+      error = cannot + " (" + path + ": " + why + ")";
+    }
     Log::Error(error);
     ::close(folder);
     return false;
@@ -459,12 +479,31 @@ bool LocalDataDir::Lock(std::string& error) {
 bool LocalDataDir::KeepFolder() {
   std::lock_guard guard(lockMutex_);
   if (!taken_) return true;  // never taken: nothing to keep
+  constexpr const char* kTaken = "another Chipwright took the data folder";
+  if (lost_) {
+    t_lastWriteError = kTaken;
+    return false;
+  }
   const std::string path = root_ + kLockFile;
   const bool folderHeld = StillAt(folderFd_, root_);
   if (folderHeld && StillAt(lockFd_, path)) return true;
   const auto refuse = [&](int err) {
-    t_lastWriteError = err == EWOULDBLOCK ? "another Chipwright took the data folder" : std::strerror(err);
-    Log::Error("The data folder " + root_ + " cannot be locked again (" + t_lastWriteError + "); nothing is written there");
+    if (err != EWOULDBLOCK) {
+      t_lastWriteError = std::strerror(err);
+      Log::Error("The data folder " + root_ + " cannot be locked again (" + t_lastWriteError + "); nothing is written there");
+      return false;
+    }
+    // The folder holds another game's saves now. Were it taken back once that game ends, this
+    // game's next save would write over them: it keeps nothing there for the rest of its run, and
+    // lets go of what it still holds, so that the folder is free for the next game.
+    lost_ = true;
+    for (int* fd : {&folderFd_, &lockFd_}) {
+      if (*fd >= 0) ::close(*fd);
+      *fd = -1;
+    }
+    t_lastWriteError = kTaken;
+    Log::Error("The data folder " + root_ + " cannot be locked again (" + t_lastWriteError +
+               "); nothing is written there while this game runs");
     return false;
   };
   if (!folderHeld) {
@@ -489,7 +528,7 @@ bool LocalDataDir::KeepFolder() {
   }
   // The lock file, made (again) where the folder allows it now.
   std::string why;
-  const int fd = OpenPlainFile(path, O_RDWR | O_CREAT, true, why);
+  const int fd = OpenPlainFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, true, why);
   if (fd < 0) return true;  // the folder's own lock holds it
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int err = errno;
@@ -554,8 +593,13 @@ size_t LocalDataDir::AddTo(FileBatch& batch, const std::string& name, const std:
   return batch.Add(Full(WithSlash(name)), pieces, std::move(options));
 }
 
+bool LocalDataDir::Lost() {
+  std::lock_guard guard(lockMutex_);
+  return lost_;
+}
+
 bool LocalDataDir::Delete(const std::string& name) {
-  if (!SafeName(name)) return false;
+  if (!SafeName(name) || Lost()) return false;
   std::error_code ec;
   const std::string path = Full(WithSlash(name));
   fs::remove(path + kSpareSuffix, ec);  // the text before it goes with it
@@ -563,7 +607,7 @@ bool LocalDataDir::Delete(const std::string& name) {
 }
 
 bool LocalDataDir::Rename(const std::string& from, const std::string& to) {
-  if (!SafeName(from) || !SafeName(to)) return false;
+  if (!SafeName(from) || !SafeName(to) || Lost()) return false;
   std::error_code ec;
   fs::rename(Full(WithSlash(from)), Full(WithSlash(to)), ec);
   if (ec) {
@@ -837,6 +881,7 @@ std::optional<std::string> Resources::LoadText(const std::string& relative) cons
 // --- the real set ----------------------------------------------------------------------------------
 
 std::string Services::StartRefusal() const {
+  if (!dataLockRemedy.empty()) return "Chipwright did not start: " + dataLockError + ".\n" + dataLockRemedy;
   return "Chipwright did not start: " + dataLockError +
          ".\nIt starts only on a data folder that no other game holds, so that two games never write over "
          "each other's saves.";
@@ -847,7 +892,7 @@ Services Services::Real(const std::string& dataDir, const std::string& assetsDir
   std::string root = dataDir.empty() ? LocalDataDir::DefaultRoot() : dataDir;
   auto local = std::make_unique<LocalDataDir>(root);
   std::string lockError;
-  if (!local->Lock(lockError)) s.dataLockError = lockError;
+  if (!local->Lock(lockError, &s.dataLockRemedy)) s.dataLockError = lockError;
   s.data = std::move(local);
   // The log first, so what the preferences say of a damaged file reaches it.
   Log::SetFile(s.data->Root() + "/chipwright.log");

@@ -149,22 +149,27 @@ class LocalDataDir : public DataDir {
   // "chipwright.lock" inside it (the file a game of an earlier version locks alone), each through
   // a descriptor opened for reading where the game cannot write, so that a read-only folder is held
   // as well. False, with the reason in `error`, when another process holds either, or when the
-  // lock file cannot be used (a folder or a pipe in its place). A folder that is missing and
-  // cannot be made counts as taken: nothing can be written there, and the first write that can
-  // make it takes it. Once taken, temporary files that a killed game left behind are removed
-  // (never one that a live process may still write).
-  bool Lock(std::string& error);
+  // lock file cannot be used; where that is because something else stands in its place (a
+  // folder, a pipe, a symbolic link, which is never followed), `remedy` says what to do. A folder
+  // that is missing and cannot be made counts as taken: nothing can be written there, and the
+  // first write that can make it takes it. Once taken, temporary files that a killed game left
+  // behind are removed (never one that a live process may still write).
+  bool Lock(std::string& error, std::string* remedy = nullptr);
   // Before every write of a taken folder: when the folder was removed (or not made yet), makes it
   // and takes it again; the lock file too, where it can be made. False (the write is refused) when
-  // another game took either.
+  // another game took either, and from then on for as long as this object lives: the folder holds
+  // that game's saves, and this one lets go of it for good.
   bool KeepFolder();
   ~LocalDataDir() override;
 
  private:
   std::string Full(const std::string& name) const { return root_ + name; }
+  // Whether another game took the folder (KeepFolder): then nothing there is removed or renamed either.
+  bool Lost();
   std::string root_;
   std::mutex lockMutex_;
   bool taken_ = false;  // Lock succeeded
+  bool lost_ = false;   // another game took the folder since: nothing more is written there
   int folderFd_ = -1;   // the folder's own descriptor, locked
   int lockFd_ = -1;     // chipwright.lock's, locked; none where it cannot be made
 };
@@ -367,10 +372,13 @@ struct Services {
   // a second thread, so with them (false) every save is written before Save returns.
   bool backgroundWrites = false;
   // Set by Real() when the data folder cannot be taken (another process holds it, or it cannot be
-  // locked): the game says so and stops.
+  // locked): the game says so and stops. `dataLockRemedy`, where there is one, is what the player
+  // can do about it.
   std::string dataLockError;
-  // What the player is told then: what happened, and why the game does not start. In English, as
-  // no language is known before the game's files are read.
+  std::string dataLockRemedy;
+  // What the player is told then: what happened, and what to do about it where something is in
+  // the way (or else why the game does not start). In English, as no language is known before the
+  // game's files are read.
   std::string StartRefusal() const;
 
   // The real services: data in `dataDir` (default: the XDG data folder), preferences in the XDG

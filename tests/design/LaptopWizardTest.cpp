@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <sstream>
+#include <string_view>
 #include <tuple>
 
 #include "design/Creation.h"
@@ -236,6 +238,53 @@ TEST_F(LaptopWizard, ADraggedLidNameCarriesItsGlow) {
     EXPECT_GT(std::abs(after - before), 10.0f) << "the text follows the finger";
     EXPECT_NEAR(centre(glow).y, after, 0.5f) << "and its glow follows the text";
     EXPECT_NEAR(centre(glow + "/" + text + "Glow").y, after, 0.5f);
+  }
+}
+
+// Where the lid's names and logo lie over one another, a press takes the one drawn on top: the
+// product name over the logo and over the company name, pressed there, moves and the one under
+// it stays. Beside the short name the logo is drawn on top, and a press there reaches it.
+TEST_F(LaptopWizard, APressWhereTheLidsElementsOverlapTakesTheOneDrawnOnTop) {
+  std::string onToTheLook;
+  for (int page = 1; page < 7; ++page) onToTheLook += "click LaptopPageNextButton\nseconds 1\n";
+  Run("click LaptopPageBackButton\nseconds 1\n"
+      "type LaptopNameInput X\n"
+      "click LaptopApplyNameButton\n" + onToTheLook +
+      "expect-text LaptopPageText 7/10\n"
+      "click LaptopLookButton\nseconds 1\n"
+      "click PreviewModeButtons3\n");
+  auto centre = [&](const char* name) { return Rect(name).center(); };
+  // The screen's pixels per canvas unit, and what a press at a canvas point reaches.
+  auto ui = [&] {
+    auto u = std::make_unique<cw::ui::UiSystem>(*rt);
+    u->SetScreenSize(1280, 720);
+    u->Update();
+    return u;
+  };
+  const float scale = ui()->scaleFactor();
+  auto pressed = [&](cw::ui::Vec2 at) {
+    const cw::GameObject* o = ui()->Raycast(at);
+    return o ? o->name : std::string("nothing");
+  };
+  for (const char* under : {"LaptopLogo", "LaptopCompanyText"}) {
+    SCOPED_TRACE(under);
+    // The name drawn up onto the other element (canvas y grows upwards, the screen's downwards).
+    const float dy = (centre("LaptopNameText").y - centre(under).y) * scale;
+    Run("drag LaptopNameHandle 0 " + std::to_string(dy) + "\n");
+    ASSERT_NEAR(centre("LaptopNameText").y, centre(under).y, 1.0f) << "the name lies over it";
+    if (std::string_view(under) == "LaptopLogo") {
+      const cw::ui::UiRect logo = Rect("LaptopLogo");
+      EXPECT_EQ(pressed({logo.center().x + 0.4f * logo.width(), logo.center().y}), "LaptopLogoHandle") << "beside the name";
+    }
+    const cw::ui::Vec2 other = centre(under), logo = c->look.LogoPositions[6];
+    const float company = c->look.LaptopCompanyNameYPosition, name = c->look.LaptopNameYPosition;
+    // Pressed in the middle of both, the name moves down and the element under it stays.
+    Run("drag LaptopNameHandle 0 10\n");
+    EXPECT_LT(c->look.LaptopNameYPosition, name - 5);
+    EXPECT_LT(centre("LaptopNameText").y, other.y - 3);
+    EXPECT_EQ(centre(under), other);
+    EXPECT_EQ(c->look.LogoPositions[6], logo);
+    EXPECT_EQ(c->look.LaptopCompanyNameYPosition, company);
   }
 }
 

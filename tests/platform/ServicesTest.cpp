@@ -250,26 +250,63 @@ TEST(DataFilesTest, LinksInPlaceOfTheLogAndTheAnalyticsAreNotFollowed) {
   }
 }
 
-// A lock that cannot be taken at all (a folder or a pipe in its place) refuses the game as a lock
-// held by another game does, so two games cannot share the folder unlocked.
+// A lock that cannot be taken at all (a folder, a pipe or a symbolic link in its place) refuses the
+// game as a lock held by another game does, so two games cannot share the folder unlocked, and the
+// player is told what is in the way. A link is never followed: the file it names, outside the
+// folder, is neither locked nor made.
 TEST(DataFilesTest, ALockFileThatCannotBeOpenedRefusesTheGame) {
+  namespace fs = std::filesystem;
   const std::pair<bool (*)(const std::string&), const char*> cases[] = {
-      {[](const std::string& p) { return std::filesystem::create_directory(p); }, "Is a directory"},
-      {[](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, "not a regular file"},
+      {[](const std::string& p) { return fs::create_directory(p); }, "a folder"},
+      {[](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, "a named pipe"},
+      {[](const std::string& p) {
+         std::ofstream(p + ".outside").close();
+         fs::create_symlink(p + ".outside", p);
+         return true;
+       }, "a symbolic link"},
+      {[](const std::string& p) {
+         fs::create_symlink(p + ".outside", p);
+         return true;
+       }, "a symbolic link"},
   };
-  for (const auto& [make, why] : cases) {
-    test::TempDir dir;
-    ASSERT_TRUE(make(dir / "chipwright.lock"));
-    LocalDataDir d(dir.path);
-    std::string error;
+  for (const auto& [make, what] : cases) {
+    test::TempDir outer;
+    const std::string root = outer / "data";
+    fs::create_directory(root);
+    const std::string lock = root + "/chipwright.lock";
+    ASSERT_TRUE(make(lock));
+    const bool outside = fs::exists(lock + ".outside");
+    SCOPED_TRACE(std::string(what) + (outside ? " to a file" : ""));
+    LocalDataDir d(root);
+    std::string error, remedy;
     Log::Capture cap;
-    EXPECT_FALSE(d.Lock(error));
-    EXPECT_EQ(error, "the data folder " + dir.path + " cannot be locked (" + dir.path + "/chipwright.lock: " + why + ")");
+    EXPECT_FALSE(d.Lock(error, &remedy));
+    EXPECT_EQ(error, "in the data folder " + root + ", chipwright.lock is " + what + ", not a lock file");
     EXPECT_TRUE(cap.Contains(error));
-    Services s = Services::Real(dir.path);
-    EXPECT_EQ(s.dataLockError, error);
+    if (outside) {
+      const int fd = ::open((lock + ".outside").c_str(), O_RDONLY);
+      EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+      ::close(fd);
+    }
+    EXPECT_EQ(fs::exists(lock + ".outside"), outside);
+    Services s = Services::Real(root);
     Log::SetFile("");
+    EXPECT_EQ(s.dataLockError, error);
+    EXPECT_EQ(s.StartRefusal(), "Chipwright did not start: " + error + ".\nRemove " + lock +
+                                    " and start the game again; the game then makes a new one.");
   }
+  // A running game whose folder is made again with a dangling link in it: the save is written, and
+  // nothing is made where the link points.
+  test::TempDir outer;
+  const std::string root = outer / "data";
+  LocalDataDir d(root);
+  std::string error;
+  ASSERT_TRUE(d.Lock(error)) << error;
+  fs::remove_all(root);
+  fs::create_directory(root);
+  fs::create_symlink(outer / "elsewhere", root + "/chipwright.lock");
+  EXPECT_TRUE(d.Write("/save.txt", "one"));
+  EXPECT_FALSE(fs::exists(outer / "elsewhere"));
 }
 
 // A folder removed while the game runs: the next write makes it again with the lock taken again,
@@ -289,12 +326,22 @@ TEST(DataDirTest, AFolderRemovedWhileRunningIsTakenAgainByItsNextWrite) {
   EXPECT_FALSE(second.Lock(error));
 
   std::filesystem::remove_all(root);
-  LocalDataDir third(root);
-  ASSERT_TRUE(third.Lock(error)) << error;
+  auto third = std::make_unique<LocalDataDir>(root);
+  ASSERT_TRUE(third->Lock(error)) << error;
   EXPECT_FALSE(first.Write("/save.txt", "two"));
   EXPECT_EQ(DataDir::LastWriteError(), "another Chipwright took the data folder");
   EXPECT_FALSE(std::filesystem::exists(root + "/save.txt"));
-  EXPECT_TRUE(third.Write("/save.txt", "three"));
+  EXPECT_TRUE(third->Write("/save.txt", "three"));
+  // The folder holds the other game's saves even once that game ends: the first game never takes
+  // it back, and it leaves the folder free for the next game.
+  third.reset();
+  EXPECT_FALSE(first.Write("/save.txt", "four"));
+  EXPECT_EQ(DataDir::LastWriteError(), "another Chipwright took the data folder");
+  EXPECT_FALSE(first.Delete("/save.txt"));
+  EXPECT_FALSE(first.Rename("/save.txt", "/elsewhere.txt"));
+  EXPECT_EQ(ReadAll(root + "/save.txt"), "three");
+  LocalDataDir fourth(root);
+  EXPECT_TRUE(fourth.Lock(error)) << error;
 }
 
 // A folder that cannot be made (its path runs through a file) does not keep the game from starting;
@@ -306,13 +353,21 @@ TEST(DataDirTest, AFolderThatCannotBeMadeIsTakenByTheWriteThatMakesIt) {
   Services s = Services::Real(root);
   Log::SetFile("");
   EXPECT_EQ(s.dataLockError, "");
+  LocalDataDir other(root);  // a second game started meanwhile
+  std::string error;
+  ASSERT_TRUE(other.Lock(error)) << error;
   EXPECT_FALSE(s.data->Write("/save.txt", "one"));
   std::filesystem::remove(dir / "blocker");
   EXPECT_TRUE(s.data->Write("/save.txt", "two"));
   LocalDataDir second(root);
-  std::string error;
   EXPECT_FALSE(second.Lock(error));
   EXPECT_EQ(error, "another Chipwright is running on the data folder " + root);
+  // The one started meanwhile is refused, and stays refused once the first game ends.
+  EXPECT_FALSE(other.Write("/save.txt", "other"));
+  s.data.reset();
+  EXPECT_FALSE(other.Write("/save.txt", "other"));
+  EXPECT_EQ(DataDir::LastWriteError(), "another Chipwright took the data folder");
+  EXPECT_EQ(ReadAll(root + "/save.txt"), "two");
 }
 
 // Two writers of one file at once take turns with its spare, so the file is always one whole

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "design/CreationTables.h"
 #include "design/ProductPreview.h"
@@ -93,6 +95,71 @@ TEST_F(ItemsListTest, TheProcessorPageClicksAtItsEndsAndColoursItsButtons) {
   EXPECT_EQ(list->CpuButtons[0]->color, list->DisabledColor);
   EXPECT_EQ(list->CpuButtons[1]->color, list->ActiveColor);
   EXPECT_EQ(Clicks() - before, 3);
+}
+
+// On every page an arrow looks active exactly where it leads to another product: at the newest
+// of three only the previous one, in the middle both, at the first only the next one, and with a
+// single product neither, before and after each is pressed.
+TEST_F(ItemsListTest, EveryPagesArrowsLookDisabledWhereTheyLeadNowhere) {
+  EnterWith(ThreeOfEach);
+  struct Case {
+    int page;
+    const char* open;
+    const char* back;  // the previous button's operation and its argument
+    std::vector<std::string> backArgs;
+    const char* on;
+    std::vector<std::string> onArgs;
+  };
+  const Case cases[] = {
+      {catalogue::kCpu, "OpenProcessorsList", "DownProcessorList", {}, "UpProcessorList", {}},
+      {catalogue::kGpu, "OpenGpuList", "MoveGpuList", {"-1"}, "MoveGpuList", {"1"}},
+      {catalogue::kMotherboard, "OpenMotherboardList", "MoveMotherboardsList", {"-1"}, "MoveMotherboardsList", {"1"}},
+      {catalogue::kRAM, "OpenRAMList", "MoveRAMList", {"-1"}, "MoveRAMList", {"1"}},
+      {catalogue::kPowerSupply, "OpenPowerSupplyList", "MovePowerSupplyList", {"-1"}, "MovePowerSupplyList", {"1"}},
+      {catalogue::kDisk, "OpenDiskList", "MoveDiskList", {"-1"}, "MoveDiskList", {"1"}},
+      {catalogue::kOS, "OpenOSList", "MoveOSList", {"-1"}, "MoveOSList", {"1"}},
+      {catalogue::kLaptop, "OpenLaptopList", "MoveLaptopList", {"-1"}, "MoveLaptopList", {"1"}},
+  };
+  // The two arrows' looks, as "previous next".
+  auto arrows = [&](int page) {
+    std::string out;
+    for (const char* which : {"PrevButton", "NextButton"}) {
+      const cw::GameObject* o = Named(std::string(keys::KindWord(page)) + which);
+      const auto* image = o ? o->GetComponent<cw::ui::Image>() : nullptr;
+      const std::string look = !image                                  ? "missing"
+                               : image->color == list->ActiveColor   ? "active"
+                               : image->color == list->DisabledColor ? "disabled"
+                                                                     : "other";
+      out += (out.empty() ? "" : " ") + look;
+    }
+    return out;
+  };
+  auto call = [&](const char* op, const std::vector<std::string>& args) { cw::OpRegistry::Global().Call(*list, op, args); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(keys::KindWord(c.page)));
+    call(c.open, {});
+    EXPECT_EQ(Counter(c.page), "3/3");
+    EXPECT_EQ(arrows(c.page), "active disabled");
+    call(c.back, c.backArgs);
+    EXPECT_EQ(Counter(c.page), "2/3");
+    EXPECT_EQ(arrows(c.page), "active active");
+    call(c.back, c.backArgs);
+    EXPECT_EQ(Counter(c.page), "1/3");
+    EXPECT_EQ(arrows(c.page), "disabled active");
+    call(c.back, c.backArgs);
+    EXPECT_EQ(arrows(c.page), "disabled active") << "pressed where it leads nowhere";
+  }
+  for (int page = 0; page < catalogue::kPages; ++page) list->store->SetInt(keys::Amount(page), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(keys::KindWord(c.page)) + " with one product");
+    call(c.open, {});
+    EXPECT_EQ(Counter(c.page), "1/1");
+    EXPECT_EQ(arrows(c.page), "disabled disabled");
+    call(c.back, c.backArgs);
+    call(c.on, c.onArgs);
+    EXPECT_EQ(Counter(c.page), "1/1");
+    EXPECT_EQ(arrows(c.page), "disabled disabled");
+  }
 }
 
 TEST_F(ItemsListTest, AKindWithoutProductsShowsItsPanelSilently) {

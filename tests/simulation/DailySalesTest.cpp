@@ -124,6 +124,43 @@ TEST_F(Sales, SellingOutFreesTheCellAndANegativeStockSellsNothing) {
   }
 }
 
+// An edited save's counts of copies at the ends of their range: a count below zero is none, so the
+// day sells within the stock that is left and the counts it writes back are sane.
+TEST_F(Sales, DamagedCountsOfCopiesSellWithinTheStock) {
+  constexpr int64_t kAsked = -1;  // the day's demand, far short of the stock
+  struct Case {
+    int64_t made, sold, sells, soldAfter;
+  } cases[] = {
+      {100, INT64_MIN, 100, 100},          // nothing counts as sold: the whole stock goes
+      {100, -7, 100, 100},
+      {INT64_MAX, -1, kAsked, kAsked},     // a stock without end sells what is asked
+      {INT64_MIN, 1, 0, 1},                // none made: nothing to sell
+      {-5, -10, 0, 0},
+      {100, INT64_MAX, 0, INT64_MAX},      // more sold than made
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.made) + " made, " + std::to_string(c.sold) + " sold");
+    Enter([&](StateStore& s) {
+      OnSale(s, "Motherboard", 1, 4, 200, c.made, c.sold, 60, 8);
+      s.SetLong("Fans", 5'000);
+    });
+    ledger->DailyFinancesUpdate();
+    const int64_t sold = store->GetLong("MotherboardCopiesSold4", 0);
+    const int64_t sells = c.sells == kAsked ? sold : c.sells;
+    if (c.sells == kAsked) {
+      EXPECT_GT(sold, 100);
+      EXPECT_LT(sold, 1'000'000);
+    } else {
+      EXPECT_EQ(sold, c.soldAfter);
+    }
+    EXPECT_EQ(store->GetLong("MotherboardEarned4", 0), sells * 200);
+    EXPECT_EQ(store->GetLong("Balance", 0), 1'000'000 + sells * 200);
+    EXPECT_EQ(store->GetLong("TotalCopiesSold", 0), sells);
+    EXPECT_EQ(store->GetInt("MotherboardCell1", 1), c.sells == kAsked ? 1 : 0) << "sold out unless the stock lasts";
+    EXPECT_GE(store->GetLong("Fans", 0), 5'000);
+  }
+}
+
 TEST_F(Sales, SeveralSellOutsInADayNameTheLastOneAndPauseOnlyWhenAsked) {
   Enter([](StateStore& s) {
     OnSale(s, "Cpu", 0, 1, 100, 1, 0, 50, 5);

@@ -1,5 +1,7 @@
 // The offices: unlocks by year and price, upgrades, selling cells and their confirmation, the office
 // screen's figures, the camera flight between rooms and the rooms' spheres and desks.
+#include <cstdint>
+
 #include "design/Creation.h"
 #include "shell/AppsController.h"
 #include "shell/AppsController.h"
@@ -275,7 +277,9 @@ TEST_F(OfficesTest, TheStopSellingQuestionCountsTheCopiesThatWillBeLost) {
     const char* text;
   };
   for (const Case& c : {Case{4'700'000, 1'250'001, "Stop selling Hiper One?\nIts 3,449,999 unsold copies will be lost."},
-                        Case{500, 500, "Stop selling Hiper One?"}}) {
+                        Case{500, 500, "Stop selling Hiper One?"},
+                        Case{1'000, INT64_MIN, "Stop selling Hiper One?\nIts 1,000 unsold copies will be lost."},
+                        Case{INT64_MIN, 1, "Stop selling Hiper One?"}}) {
     EnterGame([&](StateStore& s) {
       s.SetInt("CpuCell0", 1);
       s.SetInt("CpuCellId0", 1);
@@ -300,7 +304,9 @@ TEST_F(OfficesTest, StockAndProgressFigures) {
     int64_t made, sold;
     float share;
   };
-  for (const Stock& c : {Stock{100, 30, 0.7f}, Stock{100, 130, 0}, Stock{0, 5, 0}, Stock{100, -50, 1}, Stock{100, 100, 0}})
+  // Counts below zero (an edited save) are none, at the ends of the range too.
+  for (const Stock& c : {Stock{100, 30, 0.7f}, Stock{100, 130, 0}, Stock{0, 5, 0}, Stock{100, -50, 1}, Stock{100, 100, 0},
+                         Stock{1, INT64_MIN, 1}, Stock{INT64_MIN, 1, 0}, Stock{-100, 0, 0}, Stock{INT64_MAX, -1, 1}})
     EXPECT_FLOAT_EQ(OfficesController::StockShare(c.made, c.sold), c.share) << c.made << " " << c.sold;
   EXPECT_FLOAT_EQ(offices->Progress(1), 0.333f);
   EXPECT_EQ(offices->Progress(2), 0);

@@ -56,7 +56,7 @@ TEST_F(Events, EachBandOfTheRollStartsItsEvent) {
   } cases[] = {
       {10000, [](Events& t) { return t.store->GetInt("CrysisStage", 0) == 1; }},
       {9995, [](Events& t) { return t.store->GetInt("CrysisStage", 0) == 1; }},
-      {9994, [](Events& t) { return t.EventText().starts_with("Demand for") && t.EventText().find("rise") != std::string::npos; }},
+      {9994, [](Events& t) { return t.EventText().find(": demand is high") != std::string::npos && t.EventText().find("rise") != std::string::npos; }},
       {9985, [](Events& t) { return t.EventText().find("rise") != std::string::npos; }},
       {9984, [](Events& t) { return t.EventText().find("fall") != std::string::npos; }},
       {9975, [](Events& t) { return t.EventText().find("fall") != std::string::npos; }},
@@ -135,7 +135,7 @@ TEST_F(Events, OnlyTheFirstKindWhoseDemandEventEndsIsCountedThatDay) {
     s.SetInt("CrysisTimer", 20);
   });
   events->DailyUpdate();
-  EXPECT_EQ(EventText(), "Demand for Processors is back to normal");
+  EXPECT_EQ(EventText(), "Processors: demand is back to normal");
   EXPECT_FLOAT_EQ(store->GetFloat("CpuDemandMultiplier", 0), 1);
   EXPECT_EQ(store->GetInt("GpuDemandTimer", 0), 1);
   EXPECT_EQ(store->GetInt("CrysisTimer", 0), 20);  // the day ended before the crisis
@@ -154,7 +154,7 @@ TEST_F(Events, ADemandEventPicksAKindWithoutOneAndDrawsItsFactor) {
   const int k = Draw(r, 3, 11);
   EXPECT_EQ(store->GetInt("LaptopDemandTimer", 0), Draw(r, 50, 499));
   EXPECT_FLOAT_EQ(store->GetFloat("LaptopDemandMultiplier", 0), 1 - static_cast<float>(5 * k) / 100);
-  EXPECT_EQ(EventText(), "Demand for Laptops is low. Sales are expected to fall by " + std::to_string(5 * k) + "%");
+  EXPECT_EQ(EventText(), "Laptops: demand is low. Sales are expected to fall by " + std::to_string(5 * k) + "%");
   // With every kind busy the band brings nothing.
   events->CloseRandomEvent();
   store->SetInt("RandomEventTimer", -2);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 #include <iterator>
 #include <sstream>
 #include <thread>
@@ -299,6 +300,107 @@ TEST(SaveProblemsScript, AGameKeepsItsFolderWhenTheFolderIsDeletedUnderIt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(std::filesystem::exists(folder + "/save.txt"));
   ExpectASecondGameRefused(first, folder);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream f(path);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// Something other than a lock file at chipwright.lock (a folder, a named pipe, a dangling link):
+// the game does not start, says what is in the way and to remove it, and makes nothing where the
+// link points.
+TEST(SaveProblemsScript, SomethingInPlaceOfTheLockFileIsNamedAndTheGameDoesNotStart) {
+  namespace fs = std::filesystem;
+  const std::pair<const char*, void (*)(const std::string&)> cases[] = {
+      {"a folder", [](const std::string& p) { fs::create_directory(p); }},
+      {"a named pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+      {"a symbolic link", [](const std::string& p) { fs::create_symlink(p + ".outside", p); }},
+  };
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    test::TempDir dir;
+    const std::string folder = dir / "data", lock = folder + "/chipwright.lock";
+    fs::create_directory(folder);
+    make(lock);
+    FILE* game = popen((std::string(CW_HEADLESS_BIN) + " --data-dir " + folder + " 2>&1 < /dev/null").c_str(), "r");
+    ASSERT_NE(game, nullptr);
+    std::string said;
+    char buf[256];
+    while (fgets(buf, sizeof buf, game)) said += buf;
+    EXPECT_EQ(WEXITSTATUS(pclose(game)), 1);
+    EXPECT_NE(said.find("chipwright-headless: Chipwright did not start: in the data folder " + folder +
+                        ", chipwright.lock is " + what + ", not a lock file.\nRemove " + lock +
+                        " and start the game again; the game then makes a new one.\n"),
+              std::string::npos)
+        << said;
+    EXPECT_FALSE(fs::exists(lock + ".outside"));
+  }
+}
+
+// Whether `path` appears within thirty seconds (a driver in another process got that far).
+bool Appears(const std::string& path) {
+  for (int i = 0; i < 1500 && !std::filesystem::exists(path); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return std::filesystem::exists(path);
+}
+
+// Alpha's folder is removed under it and Bravo, started on the same path, makes it and plays
+// there. Alpha's saves are refused, and the player is told; once Bravo has quit, Alpha's saves,
+// its backup and its own end still write nothing there, so Bravo's game is in every file.
+TEST(SaveProblemsScript, AGameThatLostItsFolderNeverWritesOverTheGameThatTookIt) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  const std::string folder = dir / "data";
+  const auto start = [&](const char* name) {
+    return popen((std::string(CW_HEADLESS_BIN) + " --data-dir " + folder + " > " + (dir / name) + " 2>&1").c_str(), "w");
+  };
+  const auto tell = [](FILE* game, const std::string& script) {
+    fputs(script.c_str(), game);
+    fflush(game);
+  };
+  const auto said = [&](const char* name) { return ReadFile(dir / name); };
+  const std::string saves = "call StateStore.AutoSave\nseconds 2\ncall StateStore.AutoSave\ncall StateStore.Backup\nwait-saves\n";
+  FILE* alpha = start("alpha.txt");
+  ASSERT_NE(alpha, nullptr);
+  tell(alpha, test::NewGameScript("Alpha", 2) + "wait-saves\ndump-store " + (dir / "alpha1.json") + "\n");
+  ASSERT_TRUE(Appears(dir / "alpha1.json")) << said("alpha.txt");
+  ASSERT_NE(ReadFile(folder + "/save.txt").find("Alpha"), std::string::npos);
+  fs::remove_all(folder);
+
+  FILE* bravo = start("bravo.txt");
+  ASSERT_NE(bravo, nullptr);
+  tell(bravo, test::NewGameScript("Bravo", 2) + "seconds 4\n" + saves + "dump-store " + (dir / "bravo1.json") + "\n");
+  ASSERT_TRUE(Appears(dir / "bravo1.json")) << said("bravo.txt");
+  tell(alpha, "seconds 2\n" + saves +
+                  "expect-active DataFolderPanel yes\n"
+                  "expect-text DataFolderText \"Your game cannot be saved in " + folder +
+                  " (another Chipwright took the data folder). You can play on, but nothing will be kept when the "
+                  "game closes.\"\n"
+                  "call StateStore.CloseDataFolderPanel\n"
+                  "dump-store " + (dir / "alpha2.json") + "\n");
+  ASSERT_TRUE(Appears(dir / "alpha2.json")) << said("alpha.txt");
+  tell(bravo, "quit\n");
+  EXPECT_EQ(pclose(bravo), 0) << said("bravo.txt");
+
+  // Every file Alpha would write, as Bravo left it (its autosave's spare only where Bravo made one).
+  const char* files[] = {"save.txt", "save.txt.spare", "autosave.txt", "backup.txt", "autosave.txt.spare"};
+  std::vector<std::string> kept;
+  for (const char* f : files) {
+    kept.push_back(ReadFile(folder + "/" + f));
+    if (kept.size() < std::size(files) || !kept.back().empty())
+      EXPECT_NE(kept.back().find("\"Bravo\""), std::string::npos) << f;
+  }
+  tell(alpha, "seconds 2\n" + saves + "quit\n");
+  EXPECT_EQ(pclose(alpha), 0) << said("alpha.txt");
+  for (size_t i = 0; i < std::size(files); ++i) {
+    const std::string now = ReadFile(folder + "/" + files[i]);
+    EXPECT_TRUE(now == kept[i]) << files[i] << (now.find("\"Alpha\"") != std::string::npos ? " holds Alpha's game" : " changed");
+  }
+  // Alpha let go of the folder: the next game starts there.
+  LocalDataDir next(folder);
+  std::string error;
+  EXPECT_TRUE(next.Lock(error)) << error;
 }
 
 // A data folder the game cannot write, with or without the lock file it locked before: the game
