@@ -202,7 +202,7 @@ void StateStore::AgreeSave() {
   const char* file = selSave == 1 ? kSlotFiles[1] : kSlotFiles[2];
   auto text = runtime().services().data->Read(file);
   SaveObject record;
-  std::string error = "the file is missing";
+  std::string error = "the file is missing or cannot be read";
   if (!text || !savefile::ReadSave(*text, record, error)) {
     cw::Log::Error(std::string("Cannot restore ") + file + " (" + error + "); nothing was changed");
     if (AttentionPanel) AttentionPanel->SetActive(false);

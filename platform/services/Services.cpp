@@ -45,24 +45,51 @@ std::string XdgDir(const char* var, const char* fallback) {
   return HomeDir() + "/" + fallback + "/chipwright";
 }
 
+// Makes `s` hold `size` characters in a buffer of exactly that room, so a text grown to the
+// largest read never takes twice its room (a string's own growth may double it).
+void GrowTo(std::string& s, size_t size) {
+  std::string room;
+  room.reserve(size);
+  room.assign(s);
+  room.resize(size);
+  s.swap(room);
+}
+
 // The whole file in one read into a string of its size (a save of a million keys is tens of MB).
 // Only a regular file is read: a pipe or a device in its place is refused at once, never waited on.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+// One larger than kLargestFileRead is refused before anything is allocated for it, and one that
+// grows past it while it is read is refused after at most that and a byte; `tooLarge` tells so.
+std::optional<std::string> ReadWholeFile(const std::string& path, bool* tooLarge = nullptr) {
   std::string why;
   int fd = OpenPlainFile(path, O_RDONLY, true, why);
   if (fd < 0) {
     if (why == "not a regular file") Log::Error("Refused to read " + path + ": " + why);
     return std::nullopt;
   }
+  auto refuseTooLarge = [&](const std::string& how) -> std::optional<std::string> {
+    ::close(fd);
+    Log::Error("Refused to read " + path + ": it " + how + " more than " +
+               std::to_string(kLargestFileRead >> 20) + " MB, far beyond any file the game writes; it is taken "
+               "as damaged and not read");
+    if (tooLarge) *tooLarge = true;
+    return std::nullopt;
+  };
   // A saved file becomes its spare when the next text replaces it, and the spare is written over
   // the time after: a writer waits for a read still going on (FileBatch).
   ::flock(fd, LOCK_SH);
   struct stat st {};
   std::string out;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.resize(static_cast<size_t>(st.st_size));
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+    if (static_cast<uintmax_t>(st.st_size) > kLargestFileRead)
+      return refuseTooLarge("holds " + std::to_string(st.st_size) + " bytes,");
+    GrowTo(out, static_cast<size_t>(st.st_size) + 1);  // the byte more finds the end in the same read
+  }
   size_t done = 0;
   for (;;) {
-    if (done == out.size()) out.resize(std::max<size_t>(4096, out.size() * 2));
+    if (done == out.size()) {
+      if (done > kLargestFileRead) return refuseTooLarge("grew while it was read to");
+      GrowTo(out, std::min(kLargestFileRead + 1, std::max<size_t>(4096, out.size() * 2)));
+    }
     ssize_t n = ::read(fd, out.data() + done, out.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -594,11 +621,13 @@ bool LocalDataDir::Rename(const std::string& from, const std::string& to) {
 // --- preferences ---------------------------------------------------------------------------------
 
 JsonPreferences::JsonPreferences(std::string file) : file_(std::move(file)) {
-  auto text = ReadWholeFile(file_);
-  if (!text) return;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  bool tooLarge = false;
+  auto text = ReadWholeFile(file_, &tooLarge);
+  if (!text && !tooLarge) return;
+  auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
   if (j.is_discarded() || !j.is_object()) {
-    Log::Error("Preferences file " + file_ + " is damaged; starting with defaults");
+    Log::Error("Preferences file " + file_ + (tooLarge ? " is too large to be read" : " is damaged") +
+               "; starting with defaults");
     std::error_code ec;
     fs::rename(file_, file_ + ".damaged", ec);
     return;

@@ -2,6 +2,7 @@
 // Device and outside services behind small interfaces. Each has a real implementation and a test
 // double (TestDoubles.h); the runtime owns one of each.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -18,6 +19,13 @@
 #include "platform/services/ServerTime.h"
 
 namespace cw {
+
+// The largest file the game reads (a save, one of its copies, the preferences, a file of the
+// game's own assets). A save of a game played to its end is about 5 MB, and a store of a million
+// keys some tens of MB; a file fifty times the first is no file the game wrote, and reading and
+// parsing it would take much of a 4 GB address space. One above it is refused unread, the way a
+// damaged one is treated (see each reader), and no read allocates more than this and a byte.
+inline constexpr size_t kLargestFileRead = size_t{256} << 20;
 
 // Files replaced together, each the way DataDir::Write replaces one: the new text is written into
 // the file's spare beside it ("save.txt.spare"), flushed to disk, and the spare then takes the
@@ -94,6 +102,8 @@ class DataDir {
   // Whether anything at all stands under the name: a regular file, or something else in its place
   // (a folder, a named pipe, a device, a link that leads nowhere). Nothing is opened.
   virtual bool Occupied(const std::string& name) const { return Exists(name); }
+  // The whole file; none when it is missing, is not a regular file, cannot be read or holds more
+  // than kLargestFileRead (logged, and not read).
   virtual std::optional<std::string> Read(const std::string& name) const = 0;
   // Writes the whole file: the text goes beside it (LocalDataDir: into its spare, see FileBatch),
   // is flushed, then takes the old file's place in one step, so a failed or interrupted write

@@ -173,6 +173,53 @@ TEST(DataFilesTest, APipeInPlaceOfADataFileIsRefusedAtOnce) {
   }
 }
 
+namespace {
+// The most memory this process has held so far, in MB.
+long PeakMemoryMB() {
+  rusage use {};
+  getrusage(RUSAGE_SELF, &use);
+  return use.ru_maxrss / 1024;
+}
+}  // namespace
+
+// A file beyond the largest read is refused unread, nothing allocated for it, by each reader the
+// way it takes a damaged one: the data folder's read and the assets' load have none, and the
+// preferences start from their defaults with the file kept aside. A file of the largest size is
+// still read whole.
+TEST(DataFilesTest, AFileBeyondTheLargestReadIsRefusedUnread) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  auto sparse = [&](const std::string& name, uintmax_t size) {
+    std::ofstream(dir / name).close();
+    fs::resize_file(dir / name, size);  // holes: no disk is used
+  };
+  const uintmax_t huge = uintmax_t{6} << 30;
+  sparse("autosave.txt", kLargestFileRead + 1);
+  sparse("prefs.json", huge);
+  sparse("lang-0.json", huge);
+  const long before = PeakMemoryMB();
+  {
+    Log::Capture cap;
+    EXPECT_FALSE(LocalDataDir(dir.path).Read("/autosave.txt").has_value());
+    EXPECT_TRUE(cap.Contains("Refused to read " + dir.path + "/autosave.txt: it holds " +
+                             std::to_string(kLargestFileRead + 1) + " bytes, more than 256 MB, far beyond any file "
+                             "the game writes; it is taken as damaged and not read"));
+
+    JsonPreferences prefs(dir / "prefs.json");
+    EXPECT_EQ(prefs.GetInt("JsonCreated", -1), -1);
+    EXPECT_TRUE(cap.Contains("Preferences file " + dir.path + "/prefs.json is too large to be read; starting with defaults"));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json"));
+    EXPECT_EQ(fs::file_size(dir / "prefs.json.damaged"), huge);
+
+    EXPECT_FALSE(Resources(dir.path).LoadText("lang-0").has_value());
+    EXPECT_EQ(cap.Count("far beyond any file the game writes"), 3);
+  }
+  EXPECT_LT(PeakMemoryMB() - before, 64);
+
+  sparse("save.txt", kLargestFileRead);
+  EXPECT_EQ(LocalDataDir(dir.path).Read("/save.txt").value_or("").size(), kLargestFileRead);
+}
+
 // The log and the analytics record are appended to only as files of their own: a link in their
 // place, symbolic or hard, is not followed to what it names, and the game goes on without them.
 TEST(DataFilesTest, LinksInPlaceOfTheLogAndTheAnalyticsAreNotFollowed) {

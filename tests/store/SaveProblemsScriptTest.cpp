@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -26,6 +27,20 @@ namespace {
 const char* kStartedGame =
     R"({"intKeys":["GameStarted","GameFinished","day","month","year","Language"],"intValues":[1,0,5,3,2015,0],)"
     R"("stringKeys":["CompanyName"],"stringValues":["Hiper X"],"longKeys":["Balance"],"longValues":[1234567]})";
+
+// A file of `size` bytes that takes no disk: all holes, never written.
+void MakeSparseFile(const std::string& path, uintmax_t size) {
+  std::ofstream(path).close();
+  std::filesystem::resize_file(path, size);
+}
+constexpr uintmax_t kSixGB = uintmax_t{6} << 30;
+
+// The most memory this process has held so far, in MB.
+long PeakMemoryMB() {
+  rusage use {};
+  getrusage(RUSAGE_SELF, &use);
+  return use.ru_maxrss / 1024;
+}
 
 // The folder's path runs through a file, so nothing can be made or written there, even by root.
 // The new game's rings stop at a panel that names the folder and the reason, and the game goes
@@ -52,7 +67,8 @@ TEST(SaveProblemsScript, AnUnwritableDataFolderIsToldAndTheGamePlaysOnInMemory) 
 }
 
 // A save that cannot be read (cut short), JSON that holds no save (the preferences' text in its
-// place, an empty object) and something that is no file at all (a named pipe, never opened): the
+// place, an empty object), something that is no file at all (a named pipe, never opened) and a
+// file of gigabytes, far beyond any save (moved aside unread, with no memory taken for it): the
 // start scene says once that it was kept aside and offers the automatic backup, whose slot comes
 // back from its file; the backup continues the game and its file stays as it was.
 TEST(SaveProblemsScript, ADamagedSaveIsToldOnceWithTheBackupOffered) {
@@ -60,6 +76,7 @@ TEST(SaveProblemsScript, ADamagedSaveIsToldOnceWithTheBackupOffered) {
     const char* name;
     std::function<void(const std::string&)> make;
   } cases[] = {
+      {"6 GB", [](const std::string& p) { MakeSparseFile(p, kSixGB); }},
       {"cut short", [](const std::string& p) { std::ofstream(p) << R"({"intKeys":["GameSta)"; }},
       {"the preferences' text",
        [](const std::string& p) {
@@ -74,6 +91,7 @@ TEST(SaveProblemsScript, ADamagedSaveIsToldOnceWithTheBackupOffered) {
     std::ofstream(dir / "prefs.json") << R"({"ints":{"JsonCreated":1},"strings":{}})";
     c.make(dir / "save.txt");
     std::ofstream(dir / "autosave.txt") << kStartedGame;
+    const long memoryBefore = PeakMemoryMB();
     std::string out;
     ASSERT_EQ(test::RunDriverScript(dir.path,
                    "scene 0\n"
@@ -92,13 +110,79 @@ TEST(SaveProblemsScript, ADamagedSaveIsToldOnceWithTheBackupOffered) {
                    out),
               0)
         << out;
+    EXPECT_LT(PeakMemoryMB() - memoryBefore, 512);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir / "save.txt.damaged")));
+    if (std::string(c.name) == "6 GB") EXPECT_EQ(std::filesystem::file_size(dir / "save.txt.damaged"), kSixGB);
     std::ifstream copy(dir / "autosave.txt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), kStartedGame);
 
     // Told once: the next start (from the restored game's save) says nothing.
     ASSERT_EQ(test::RunDriverScript(dir.path, "scene 0\nexpect-active DamagedSavePanel no\nexpect-store int day 5\n", out), 0) << out;
   }
+}
+
+// A copy or the preferences grown to gigabytes, far beyond anything the game writes, go the way
+// their damage goes, unread: the copy's slot shows empty (the file stays; the other copy is
+// offered), and the preferences are kept aside with the settings reset and the save shown.
+TEST(SaveProblemsScript, AHugeCopyOrPreferencesFileGoesTheWayOfItsDamage) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* file;
+    const char* expect;
+    const char* keptAs;
+  } cases[] = {
+      {"autosave.txt", "expect-text SaveDate1 Empty\nexpect-text SaveDate2 05.03.2015\n", "autosave.txt"},
+      {"backup.txt", "expect-text SaveDate1 05.03.2015\nexpect-text SaveDate2 Empty\n", "backup.txt"},
+      {"prefs.json",
+       "expect-active SettingsResetPanel yes\nexpect-text SaveDate0 05.03.2015\nexpect-text SaveDate1 05.03.2015\n",
+       "prefs.json.damaged"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    test::TempDir dir;
+    std::ofstream(dir / "prefs.json")
+        << R"({"ints":{"JsonCreated":1,"AutosaveCreated":1,"BackupCreated":1},"strings":{"AutosaveDate":"05.03.2015",)"
+           R"("AutosaveBalance":"1,234,567$","BackupDate":"05.03.2015","BackupBalance":"1,234,567$"}})";
+    for (const char* f : {"save.txt", "autosave.txt", "backup.txt"}) std::ofstream(dir / f) << kStartedGame;
+    MakeSparseFile(dir / c.file, kSixGB);
+    const long memoryBefore = PeakMemoryMB();
+    std::string out;
+    ASSERT_EQ(test::RunDriverScript(dir.path, std::string("scene 0\nseconds 3\nexpect-active DamagedSavePanel no\n") + c.expect, out), 0)
+        << out;
+    EXPECT_LT(PeakMemoryMB() - memoryBefore, 512);
+    EXPECT_EQ(fs::file_size(dir / c.keptAs), kSixGB);
+    std::ifstream log(dir / "chipwright.log");
+    const std::string logged(std::istreambuf_iterator<char>(log), {});
+    EXPECT_NE(logged.find("Refused to read " + dir / c.file + ": it holds 6442450944 bytes, more than 256 MB"),
+              std::string::npos)
+        << logged;
+  }
+}
+
+// Where the address space is 4 GB (a 32-bit machine's, or a limit the player's system sets), a
+// start with a save of gigabytes keeps it aside and shows the menu, where reading it whole
+// ended every start with std::bad_alloc and the save was never moved out of the way.
+TEST(SaveProblemsScript, AHugeSaveStartsTheGameInA4GBAddressSpace) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space for its shadow memory, so no game "
+                  "starts under a 4 GB limit; the normal build runs this";
+#endif
+  test::TempDir dir;
+  std::ofstream(dir / "prefs.json") << R"({"ints":{"JsonCreated":1},"strings":{}})";
+  MakeSparseFile(dir / "save.txt", kSixGB);
+  std::ofstream(dir / "autosave.txt") << kStartedGame;
+  FILE* game = popen(("prlimit --as=4294967296 " + std::string(CW_HEADLESS_BIN) + " --data-dir " + dir.path + " > " +
+                      (dir / "out.txt") + " 2>&1")
+                         .c_str(),
+                     "w");
+  ASSERT_NE(game, nullptr);
+  fputs("scene 0\nseconds 2\nexpect-active DamagedSavePanel yes\nexpect-active RestoreAutoBackupButton yes\nquit\n", game);
+  const int status = pclose(game);
+  std::ifstream out(dir / "out.txt");
+  const std::string said(std::istreambuf_iterator<char>(out), {});
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+  EXPECT_EQ(said.find("bad_alloc"), std::string::npos) << said;
+  EXPECT_EQ(std::filesystem::file_size(dir / "save.txt.damaged"), kSixGB);
 }
 
 // The preferences name an automatic backup whose file is gone: its slot shows empty and a tap opens
