@@ -175,6 +175,7 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
   // sale or earning below zero, a rating of 0 to 10 and a popularity of 0 to 100.
   auto amount = [&](std::string_view field) { return std::max<int64_t>(0, integer(field)); };
   auto total = [&](std::string_view field) { return std::max<int64_t>(0, figure(field)); };
+  const keys::Copies copies = keys::ReadCopies(s, K, n);
   auto& rows = c.rows;
 
   float rating = s.GetFloat(keys::Product(K, "Rating", n), page == kOS ? 1.0f : 0.0f);
@@ -198,7 +199,7 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
         const std::string value = isText ? text(CpuRowFields[r], "") : Plain(money ? amount(CpuRowFields[r]) : integer(CpuRowFields[r]));
         rows.push_back(CpuCharacteristicsTitles[r] + value + units[r]);
       }
-      rows.push_back(CpuCharacteristicsTitles[12] + Grouped(total("CopiesSold")));
+      rows.push_back(CpuCharacteristicsTitles[12] + Grouped(copies.sold));
       rows.push_back(CpuCharacteristicsTitles[13] + CustomMath::Money(total("Earned")));
       rows.push_back(CpuCharacteristicsTitles[14] + CustomMath::Money(figure("Benefit")));
       break;
@@ -212,7 +213,7 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(GpuTitles[8] + text("EnergyConsumption", "0w"));
       rows.push_back(GpuTitles[9] + Plain(amount("ProductionCost")) + "$");
       rows.push_back(GpuTitles[10] + Plain(amount("Price")) + "$");
-      rows.push_back(GpuTitles[11] + Grouped(total("CopiesSold")));
+      rows.push_back(GpuTitles[11] + Grouped(copies.sold));
       rows.push_back(GpuTitles[12] + CustomMath::Money(total("Earned")));
       rows.push_back(GpuTitles[13] + CustomMath::Money(figure("Benefit")));
       break;
@@ -228,7 +229,7 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(MotherboardTitles[8] + level("VideoSlots", "None"));
       rows.push_back(MotherboardTitles[9] + CustomMath::Money(amount("ProductionCost")));
       rows.push_back(MotherboardTitles[10] + CustomMath::Money(amount("Price")));
-      rows.push_back(MotherboardTitles[11] + Grouped(total("CopiesSold")));
+      rows.push_back(MotherboardTitles[11] + Grouped(copies.sold));
       rows.push_back(MotherboardTitles[12] + CustomMath::Money(total("Earned")));
       rows.push_back(MotherboardTitles[13] + CustomMath::Money(figure("Benefit")));
       break;
@@ -237,7 +238,7 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       for (size_t r = 1; r <= 5; ++r) rows.push_back(RAMTitles[r] + text(RAMTextRowFields[r - 1], ""));
       rows.push_back(RAMTitles[6] + Plain(amount("ProductionCost")) + "$");
       rows.push_back(RAMTitles[7] + Plain(amount("Price")) + "$");
-      rows.push_back(RAMTitles[8] + Grouped(total("CopiesSold")));
+      rows.push_back(RAMTitles[8] + Grouped(copies.sold));
       rows.push_back(RAMTitles[9] + CustomMath::Money(total("Earned")));
       rows.push_back(RAMTitles[10] + CustomMath::Money(figure("Benefit")));
       break;
@@ -246,7 +247,7 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       for (size_t r = 1; r <= 6; ++r) rows.push_back(PowerSupplyTitles[r] + level(PowerSupplyLevelRowFields[r - 1], "None"));
       rows.push_back(PowerSupplyTitles[7] + Plain(amount("ProductionCost")) + "$");
       rows.push_back(PowerSupplyTitles[8] + Plain(amount("Price")) + "$");
-      rows.push_back(PowerSupplyTitles[9] + Grouped(total("CopiesSold")));
+      rows.push_back(PowerSupplyTitles[9] + Grouped(copies.sold));
       rows.push_back(PowerSupplyTitles[10] + CustomMath::Money(total("Earned")));
       rows.push_back(PowerSupplyTitles[11] + CustomMath::Money(figure("Benefit")));
       break;
@@ -263,7 +264,7 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(title4 + DiskLevel(stems[2], n, "None"));
       rows.push_back(DiskTitles[5] + CustomMath::Money(amount("ProductionCost")));
       rows.push_back(DiskTitles[6] + CustomMath::Money(amount("Price")));
-      rows.push_back(DiskTitles[7] + Grouped(total("CopiesSold")));
+      rows.push_back(DiskTitles[7] + Grouped(copies.sold));
       rows.push_back(DiskTitles[8] + CustomMath::Money(total("Earned")));
       rows.push_back(DiskTitles[9] + CustomMath::Money(figure("Benefit")));
       break;
@@ -275,7 +276,7 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       rows.push_back(Plain(points));
       rows.push_back(Plain(amount("Price")) + "$");
       rows.push_back(Plain(points / 25) + "$");
-      rows.push_back(Grouped(total("CopiesSold")));
+      rows.push_back(Grouped(copies.sold));
       rows.push_back(CustomMath::Money(total("Earned")));
       c.rating = OSStrings[1] + cw::num::FloatText(rating);
       c.popularity = OSStrings[2] + Plain(popularity) + "%";
@@ -296,7 +297,7 @@ catalogue::PageContent ItemsList::Content(int page, int n) const {
       for (std::string_view port : LaptopPortFields) rows.push_back(Title(keys::OfKind(K, port), "No") + ": " + level(port, "No"));
       rows.push_back(LaptopStrings[2] + Plain(amount("Price")) + "$");
       rows.push_back(LaptopStrings[3] + Plain(amount("ProductionCost")) + "$");
-      rows.push_back(LaptopStrings[4] + Grouped(total("CopiesSold")));
+      rows.push_back(LaptopStrings[4] + Grouped(copies.sold));
       rows.push_back(LaptopStrings[5] + CustomMath::Money(total("Earned")));
       rows.push_back(LaptopStrings[6] + CustomMath::Money(figure("Benefit")));
       break;

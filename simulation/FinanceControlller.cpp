@@ -336,10 +336,8 @@ void FinanceControlller::DailyFinancesUpdate() {
       DayTotals& t = *totals;
       const int m = store->GetInt(product.price, 0);
       const float R = store->GetFloat(product.rating, 1);
-      // A count of copies below zero (a damaged record) is none, as the catalogue draws it: the
-      // stock between the two counts is then always within range.
-      const int64_t made = std::max<int64_t>(0, store->GetLong(product.made, 0));
-      const int64_t sold = std::max<int64_t>(0, store->GetLong(product.sold, 0));
+      // Neither count of copies is below zero: the stock between them is always within range.
+      const auto [made, sold] = keys::ReadCopies(*store, product);
       const float u = random.Range(1.5f, 2.0f);
       const Demand demand = BaseDemand(*store, *day, *kindDay, k, product, m, R, u);
       const int64_t fans = t.fans;

@@ -175,12 +175,9 @@ float OfficesController::Progress(int k) const {
   return static_cast<float>(std::nearbyint(static_cast<double>(q) * 1000.0) / 1000.0);
 }
 
-float OfficesController::StockShare(int64_t made, int64_t sold) {
-  // Counts of copies below zero (a damaged record) are none.
-  made = std::max<int64_t>(0, made);
-  sold = std::max<int64_t>(0, sold);
-  if (made == 0) return 0;
-  return static_cast<float>(std::clamp(static_cast<double>(made - sold) / static_cast<double>(made), 0.0, 1.0));
+float OfficesController::StockShare(const keys::Copies& copies) {
+  if (copies.made == 0) return 0;
+  return static_cast<float>(static_cast<double>(copies.Unsold()) / static_cast<double>(copies.made));
 }
 
 // --- showing an office -------------------------------------------------------------------------------------
@@ -349,10 +346,10 @@ void OfficesController::DailyUpdate() {
       SetText(CellPopularity[c], std::to_string(store->GetInt(cell.popularity, 1)) + "%");
       const int64_t daily = store->GetLong(cell.daily, 0);
       if (daily > 0 && DailyEarnedTextTemplate) StartCoroutine(FloatEarnings(j, daily));
-      const int64_t made = store->GetLong(cell.made, 0);
-      const bool bar = shown != keys::kOS && made != 0;
+      const keys::Copies copies = keys::ReadCopies(*store, cell);
+      const bool bar = shown != keys::kOS && copies.made != 0;
       Show(CopiesBarBackgrounds[c], bar);
-      if (bar && CopiesBars[c]) MoveBar(copiesBarRuns_[c], CopiesBars[c], StockShare(made, store->GetLong(cell.sold, 0)), false);
+      if (bar && CopiesBars[c]) MoveBar(copiesBarRuns_[c], CopiesBars[c], StockShare(copies), false);
     } else {
       SetText(CellNames[c], strings[1]);
       SetText(CellProfits[c], "");
@@ -632,8 +629,7 @@ void OfficesController::OnCellClick(int id) {
       const int n = store->GetInt(keys::Cell(K, keys::CellField::Id, id), 0);
       // The copies still in stock go with the product: say how many before they are lost.
       std::string question = LanguageController::GetCapString("stop_sellings") + " " + store->GetString(keys::Product(K, "Name", n), "") + "?";
-      const int64_t unsold = std::max<int64_t>(0, store->GetLong(keys::Product(K, "CopiesMade", n), 0)) -
-                             std::max<int64_t>(0, store->GetLong(keys::Product(K, "CopiesSold", n), 0));
+      const int64_t unsold = keys::ReadCopies(*store, K, n).Unsold();
       if (unsold > 0) question += "\n" + textfmt::Composite(LanguageController::GetString("unsold_copies_lost"), {CustomMath::FormatInt(unsold)});
       SetText(AgreeText, question);
       Show(AgreePanel, true);

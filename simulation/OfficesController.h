@@ -156,8 +156,8 @@ class OfficesController : public cw::Component {
   float Progress(int k) const;
   // The stored level of office k, kept to 1 .. 10.
   int Level(int k) const;
-  // The share of copies still in stock, 0 .. 1.
-  static float StockShare(int64_t made, int64_t sold);
+  // The share of a product's copies still in stock, 0 .. 1.
+  static float StockShare(const keys::Copies& copies);
 
   static void RegisterOps(cw::OpRegistrar<OfficesController>& r);
   static void RegisterFields(cw::FieldRegistrar<OfficesController>& r);

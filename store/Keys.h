@@ -143,6 +143,24 @@ inline Text OfKind(Kind k, std::string_view field) { return Text(k.word, field);
 // A design's characteristics are fields too: graphics card 3 keeps its level of the technology
 // "GpuClock" as the field "Clock" (GpuClock3).
 inline Text Product(Kind k, std::string_view field, int n) { return Text(k.word, field, n); }
+// A product's counts of copies made and sold, "<K>CopiesMade<n>" and "<K>CopiesSold<n>", as the
+// game takes them: a count below zero (a damaged record) is none. Every reader of the two counts
+// goes through ReadCopies, by the product's kind and number or by a record's refs to them (any
+// struct that holds them as `made` and `sold`), so none of them meets a count below zero.
+struct Copies {
+  int64_t made = 0, sold = 0;
+  // The copies still in stock: none when more were sold than made.
+  int64_t Unsold() const { return made > sold ? made - sold : 0; }
+  static Copies Held(int64_t made, int64_t sold) { return {made < 0 ? 0 : made, sold < 0 ? 0 : sold}; }
+};
+template <class Store>
+Copies ReadCopies(const Store& s, Kind k, int n) {
+  return Copies::Held(s.GetLong(Product(k, "CopiesMade", n), 0), s.GetLong(Product(k, "CopiesSold", n), 0));
+}
+template <class Store, class Refs>
+Copies ReadCopies(const Store& s, const Refs& r) {
+  return Copies::Held(s.GetLong(r.made, 0), s.GetLong(r.sold, 0));
+}
 // The product fields of a table of kind k's technology stems, each stem without the kind word
 // ({"GpuClock", "GpuRTX"} gives {"Clock", "RTX"}); an empty entry stays empty. A stem that does
 // not begin with the kind word fails to compile.

@@ -33,6 +33,18 @@ struct OfficesTest : MainSceneFixture {
     studio = rt->FindObjectOfType<Creation>();
     ASSERT_NE(offices, nullptr);
   }
+  // The game with processor 1, "Hiper One", on the processors' first cell: `made` copies of it made
+  // and `sold` sold.
+  void EnterSelling(int64_t made, int64_t sold) {
+    EnterGame([&](StateStore& s) {
+      s.SetInt("CpuCell0", 1);
+      s.SetInt("CpuCellId0", 1);
+      s.SetInt("ProcessorsAmount", 1);
+      s.SetString("CpuName1", "Hiper One");
+      s.SetLong("CpuCopiesMade1", made);
+      s.SetLong("CpuCopiesSold1", sold);
+    });
+  }
   // Shows office k at once: a second selection ends the camera flight the first one starts.
   void Show(int k) {
     offices->SelectOffice(k);
@@ -280,14 +292,7 @@ TEST_F(OfficesTest, TheStopSellingQuestionCountsTheCopiesThatWillBeLost) {
                         Case{500, 500, "Stop selling Hiper One?"},
                         Case{1'000, INT64_MIN, "Stop selling Hiper One?\nIts 1,000 unsold copies will be lost."},
                         Case{INT64_MIN, 1, "Stop selling Hiper One?"}}) {
-    EnterGame([&](StateStore& s) {
-      s.SetInt("CpuCell0", 1);
-      s.SetInt("CpuCellId0", 1);
-      s.SetInt("ProcessorsAmount", 1);
-      s.SetString("CpuName1", "Hiper One");
-      s.SetLong("CpuCopiesMade1", c.made);
-      s.SetLong("CpuCopiesSold1", c.sold);
-    });
+    EnterSelling(c.made, c.sold);
     offices->OnCellClick(0);
     EXPECT_TRUE(Active("AgreePanel"));
     EXPECT_EQ(TextOf("AgreeText"), c.text);
@@ -307,9 +312,26 @@ TEST_F(OfficesTest, StockAndProgressFigures) {
   // Counts below zero (an edited save) are none, at the ends of the range too.
   for (const Stock& c : {Stock{100, 30, 0.7f}, Stock{100, 130, 0}, Stock{0, 5, 0}, Stock{100, -50, 1}, Stock{100, 100, 0},
                          Stock{1, INT64_MIN, 1}, Stock{INT64_MIN, 1, 0}, Stock{-100, 0, 0}, Stock{INT64_MAX, -1, 1}})
-    EXPECT_FLOAT_EQ(OfficesController::StockShare(c.made, c.sold), c.share) << c.made << " " << c.sold;
+    EXPECT_FLOAT_EQ(OfficesController::StockShare(keys::Copies::Held(c.made, c.sold)), c.share) << c.made << " " << c.sold;
   EXPECT_FLOAT_EQ(offices->Progress(1), 0.333f);
   EXPECT_EQ(offices->Progress(2), 0);
+}
+
+// The stock bar under a cell shows for a product of which copies were made, read as the stock's
+// share: a count below zero (an edited save) is none, so no copies made shows no bar.
+TEST_F(OfficesTest, TheStockBarShowsOnlyForCopiesMade) {
+  struct Case {
+    int64_t made, sold;
+    bool shown;
+  };
+  for (const Case& c : {Case{100, 30, true}, Case{100, -5, true}, Case{0, 0, false}, Case{-1, 0, false}, Case{INT64_MIN, -3, false}}) {
+    SCOPED_TRACE(std::to_string(c.made) + " made, " + std::to_string(c.sold) + " sold");
+    EnterSelling(c.made, c.sold);
+    offices->DailyUpdate();
+    cw::GameObject* bar = Named("CopiesBarBackground0");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->activeSelf(), c.shown);
+  }
 }
 
 // A bar given a new target while it still moves goes there from where it stands: the older

@@ -165,7 +165,7 @@ class ScriptedPlayer {
     return cell.product;
   }
   float StockLeft(const ProductRefs& p) const {
-    return OfficesController::StockShare(store->GetLong(p.made, 0), store->GetLong(p.sold, 0));
+    return OfficesController::StockShare(keys::ReadCopies(*store, p));
   }
   int Price(const TechRefs& t, int level) const {
     if (level >= t.unpriced) return 0;
@@ -221,8 +221,7 @@ class ScriptedPlayer {
   bool LaptopNeeded() const {
     if (store->GetInt("LaptopCell0", 0) != 1) return true;
     const int n = store->GetInt("LaptopCellId0", 0);
-    const float left = OfficesController::StockShare(store->GetLong(keys::Product("Laptop", "CopiesMade", n), 0),
-                                                     store->GetLong(keys::Product("Laptop", "CopiesSold", n), 0));
+    const float left = OfficesController::StockShare(keys::ReadCopies(*store, "Laptop", n));
     return store->GetInt(keys::Product("Laptop", "SellingWeeks", n), 0) >= kFadingWeeks || left < 0.4f;
   }
 
