@@ -288,15 +288,39 @@ TEST_F(OfficesTest, TheStopSellingQuestionCountsTheCopiesThatWillBeLost) {
     int64_t made, sold;
     const char* text;
   };
-  for (const Case& c : {Case{4'700'000, 1'250'001, "Stop selling Hiper One?\nIts 3,449,999 unsold copies will be lost."},
+  for (const Case& c : {Case{4'700'000, 1'250'001, "Stop selling Hiper One?\nUnsold copies that will be lost: 3,449,999"},
                         Case{500, 500, "Stop selling Hiper One?"},
-                        Case{1'000, INT64_MIN, "Stop selling Hiper One?\nIts 1,000 unsold copies will be lost."},
+                        Case{1'000, INT64_MIN, "Stop selling Hiper One?\nUnsold copies that will be lost: 1,000"},
                         Case{INT64_MIN, 1, "Stop selling Hiper One?"}}) {
     EnterSelling(c.made, c.sold);
     offices->OnCellClick(0);
     EXPECT_TRUE(Active("AgreePanel"));
     EXPECT_EQ(TextOf("AgreeText"), c.text);
     offices->CloseAgree();
+  }
+}
+
+// The count stands after a label, so no word has to agree with it: every count reads right in
+// every language ("1 unsold copies" cannot happen), the label the same whatever the count.
+TEST_F(OfficesTest, TheCopiesThatWillBeLostFollowALabelInEveryLanguage) {
+  for (int lang : {0, 1, 2, 3, 4, 5, 8}) {
+    language = lang;
+    std::string label;
+    for (int count : {1, 2, 5, 21}) {
+      SCOPED_TRACE(std::to_string(lang) + ": " + std::to_string(count) + " copies");
+      EnterSelling(count, 0);
+      offices->OnCellClick(0);
+      const std::string text = TextOf("AgreeText");
+      const size_t line = text.find('\n');
+      ASSERT_NE(line, std::string::npos) << text;
+      const std::string lost = text.substr(line + 1), number = std::to_string(count);
+      ASSERT_TRUE(lost.ends_with(": " + number)) << lost;
+      const std::string head = lost.substr(0, lost.size() - number.size());
+      EXPECT_EQ(head.find_first_of("0123456789{}"), std::string::npos) << lost;
+      if (label.empty()) label = head;
+      EXPECT_EQ(head, label);
+      offices->CloseAgree();
+    }
   }
 }
 
