@@ -134,7 +134,7 @@ TEST_F(ProductEntries, ProcessorScalesClocksByCoresAndReducesInSinglePrecision) 
   EXPECT_EQ(Int("TimeNewCpuMaxRAMClock9"), 2100);
   EXPECT_EQ(Line(9, 1), "8 cores");
   EXPECT_EQ(Line(9, 2), "Base clock: 1500mHz");
-  EXPECT_EQ(Line(9, 4), "Ram: DDR4, 4 channels up to 32gb and 2100mhz");
+  EXPECT_EQ(Line(9, 4), "RAM: DDR4, 4 channels up to 32gb and 2100mhz");
   EXPECT_EQ(Line(9, 5), "Heat release: 373w");
   EXPECT_EQ(Line(9, 7), std::to_string(Int("TimeNewPrice9")) + "$");
   EXPECT_EQ(Line(9, 9), ": 0");

@@ -213,7 +213,7 @@ TEST_F(ItemsListTest, PagesShowTheirRecords) {
   EXPECT_EQ(cpu.rows[0], "Zen");
   EXPECT_EQ(cpu.rows[1], "Number of cores: 8");
   EXPECT_EQ(cpu.rows[2], "Base frequency: 3000mHz");
-  EXPECT_EQ(cpu.rows[4], "Ram: DDR4");
+  EXPECT_EQ(cpu.rows[4], "RAM: DDR4");
   EXPECT_EQ(cpu.rows[6], "Maximum memory size: 64gb");
   EXPECT_EQ(cpu.rows[12], "Copies sold: 1,234,567");
   EXPECT_EQ(cpu.rows[14], "Profit: -2,500$");

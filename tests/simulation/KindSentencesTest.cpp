@@ -12,6 +12,7 @@
 #include <array>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "market/News.h"
 #include "simulation/MainSceneFixture.h"
@@ -79,6 +80,29 @@ struct KindSentences : MainSceneFixture {
   void OnlyKind(int k, int timer) {
     for (int j = 0; j < keys::kKinds; ++j) store->SetInt(keys::OfKind(j, "DemandTimer"), j == k ? timer : 9);
   }
+  struct Drawn {
+    const char* what;
+    std::string text;
+  };
+  // The sentences drawn about kind k: its demand events and its best-selling prices' news.
+  std::vector<Drawn> Sentences(int k) {
+    return {
+        {"rise", Event([&] {
+           OnlyKind(k, 0);
+           events->Roll(9990, 0, 0);
+         })},
+        {"fall", Event([&] {
+           OnlyKind(k, 0);
+           events->Roll(9980, 0, 0);
+         })},
+        {"back to normal", Event([&] {
+           // its demand event ends today, and no other kind has one
+           for (int j = 0; j < keys::kKinds; ++j) store->SetInt(keys::OfKind(j, "DemandTimer"), j == k ? 1 : 0);
+           events->DailyUpdate();
+         })},
+        {"best-selling prices", news->EntryText(k)},
+    };
+  }
   std::string Event(const std::function<void()>& start) {
     events->RandomEventText->text.clear();
     start();
@@ -93,26 +117,7 @@ TEST_F(KindSentences, EveryKindsNameOpensItsSentenceInItsPlainFormInEveryLanguag
     EnterIn(lang);
     for (int k = 0; k < keys::kKinds; ++k) {
       const std::string name = LanguageController::GetCapString(OfficesController::OfficeNameKeys[static_cast<size_t>(k)]);
-      struct Drawn {
-        const char* what;
-        std::string text;
-      } drawn[] = {
-          {"rise", Event([&] {
-             OnlyKind(k, 0);
-             events->Roll(9990, 0, 0);
-           })},
-          {"fall", Event([&] {
-             OnlyKind(k, 0);
-             events->Roll(9980, 0, 0);
-           })},
-          {"back to normal", Event([&] {
-             // its demand event ends today, and no other kind has one
-             for (int j = 0; j < keys::kKinds; ++j) store->SetInt(keys::OfKind(j, "DemandTimer"), j == k ? 1 : 0);
-             events->DailyUpdate();
-           })},
-          {"best-selling prices", news->EntryText(k)},
-      };
-      for (const auto& d : drawn) {
+      for (const auto& d : Sentences(k)) {
         SCOPED_TRACE(std::to_string(lang) + ", kind " + std::to_string(k) + ", " + d.what + ": " + d.text);
         const size_t at = d.text.find(name);
         ASSERT_NE(at, std::string::npos) << name;
@@ -125,6 +130,16 @@ TEST_F(KindSentences, EveryKindsNameOpensItsSentenceInItsPlainFormInEveryLanguag
       }
     }
   }
+}
+
+// English writes the memory kind "RAM", an acronym, wherever the game names it: the sentences
+// above, the research and employees apps' tabs.
+TEST_F(KindSentences, EnglishNamesTheMemoryKindRAM) {
+  EnterIn(0);
+  for (const auto& d : Sentences(keys::kRAM)) EXPECT_TRUE(d.text.starts_with("RAM: ")) << d.what << ": " << d.text;
+  for (const char* app : {"ResearchPanel", "EmployeesPanel"}) Named(app)->SetActive(true);
+  Frame(2);
+  for (const char* tab : {"ResearchTabRAM/Label", "EmployeeTabText4"}) EXPECT_EQ(TextOf(tab), "RAM") << tab;
 }
 
 }  // namespace
