@@ -21,7 +21,7 @@ constexpr MessageRow kSecondOffice{.name = "SecondOfficeTrainingObject", .icon =
                                    .textKey = "second_office_hint", .closeKey = "no_money_close", .card = {660, 320},
                                    .stem = "SecondOfficeTraining"};
 constexpr MessageRow kFactories{.name = "FactoriesTraining", .icon = "Icons/bulb", .tone = Tone::Accent,
-                                .textKey = "factories_hint", .closeKey = "no_money_close", .card = {660, 320},
+                                .textKey = "factories_hint", .closeKey = "no_money_close", .card = {660, 360},
                                 .stem = "FactoriesTraining"};
 
 // What a page's card ends with.
