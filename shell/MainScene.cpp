@@ -157,7 +157,8 @@ void WireShell(GameObject& manager) {
 // lines.
 ui::Kit::Options GameLook() {
   ui::Kit::Options o;
-  o.cardY = -kDesktopBarHeight / 2;
+  o.topBar = kDesktopBarHeight;
+  o.cardY = -o.topBar / 2;
   o.button.labelName = "Label";
   o.button.label = ui::TextStyle{20, ui::palette::TextLight}.Bold().Shrink(13).Spacing(0.9f);
   o.button.inset = {10, 3};

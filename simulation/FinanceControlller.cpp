@@ -39,6 +39,7 @@ void FinanceControlller::RegisterFields(cw::FieldRegistrar<FinanceControlller>& 
   r.Add("BankruptObjects", &FinanceControlller::BankruptObjects);
   r.Add("SellingsFinishedPanel", &FinanceControlller::SellingsFinishedPanel);
   r.Add("SellingsFinishedText", &FinanceControlller::SellingsFinishedText);
+  r.Add("SellingsFinishedBarCover", &FinanceControlller::SellingsFinishedBarCover);
   r.Find("officesController", &FinanceControlller::officesController);
   r.Find("shopController", &FinanceControlller::shopController);
   r.Find("timeController", &FinanceControlller::timeController);
@@ -353,8 +354,11 @@ void FinanceControlller::DailyFinancesUpdate() {
             SellingsFinishedText->text = LanguageController::GetCapString("sellings_of") + " " +
                                          store->GetString(keys::Product(K, "Name", n), "name not found") + " " +
                                          LanguageController::GetString("are_finished");
+          // A notice that lets the clock run leaves the speed buttons at hand.
+          const bool stops = store->Get(keys::PausePanels, false);
+          Show(SellingsFinishedBarCover, stops);
           Show(SellingsFinishedPanel, true);
-          if (store->Get(keys::PausePanels, false) && timeController) timeController->StopForNotice();
+          if (stops && timeController) timeController->StopForNotice();
         }
       }
       const double b = static_cast<double>(q) / 10.0 / om;

@@ -38,6 +38,8 @@ class FinanceControlller : public cw::Component, public AdsListener {
   std::array<std::vector<cw::Handle<cw::GameObject>>, 8> BankruptObjects;
   cw::Handle<cw::GameObject> SellingsFinishedPanel;
   cw::Handle<cw::ui::Text> SellingsFinishedText;
+  // The part of the notice's dim over the top bar: shown only while the notice stops the clock.
+  cw::Handle<cw::GameObject> SellingsFinishedBarCover;
 
   cw::Handle<StateStore> store;
   cw::Handle<OfficesController> officesController;

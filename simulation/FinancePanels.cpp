@@ -72,4 +72,5 @@ void BuildFinancePanels(Kit& k, FinanceControlller& ledger) {
   MessageNode sold = k.Message(kSellingsFinished);
   ledger.SellingsFinishedPanel = sold.panel.object;
   ledger.SellingsFinishedText = sold.text.Get<Text>();
+  ledger.SellingsFinishedBarCover = k.BarCover(sold).object;
 }

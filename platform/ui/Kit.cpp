@@ -44,6 +44,20 @@ DialogNode Kit::Dialog(const std::string& name, Vec2 card, const std::string& ic
   return {panel, c};
 }
 
+Node Kit::BarCover(const DialogNode& d) const {
+  // The panel keeps its place and takes no taps itself: its two dims under the card take them.
+  auto* dim = d.panel.Get<ui::Image>();
+  const Color color = dim->color;
+  dim->color = {0, 0, 0, 0};
+  Node(d.panel).Passive();
+  const std::string& name = d.panel.object->name;
+  Node below = d.panel.Child(name + "Cover").Inset(0, 0, options.topBar, 0).Image("", color);
+  Node bar = d.panel.Child(name + "BarCover").Top(options.topBar).Image("", color);
+  below.object->SetSiblingIndex(0);
+  bar.object->SetSiblingIndex(1);
+  return bar;
+}
+
 MessageNode Kit::Message(const MessageRow& row, Component* target, const std::string& op, std::vector<OpArg> args) const {
   const std::string name = row.name;
   std::string stem = row.stem;

@@ -153,6 +153,8 @@ class Kit {
   // scene centres it below its top bar) and how its buttons look.
   struct Options {
     float cardY = 0;
+    // The height of the scene's top bar, which a notice's BarCover can leave at hand.
+    float topBar = 0;
     ButtonLook button;
     Vec2 buttonSize{260, 56};
     // A message panel's close button: "Close<stem>Button" rather than "<stem>CloseButton".
@@ -173,6 +175,10 @@ class Kit {
   // A dialog on the canvas (or `parent`): the cover, the card's shadow, the card and, when `icon`
   // is given, a round emblem in `emblem`'s colour on the card's top edge. Hidden until shown.
   DialogNode Dialog(const std::string& name, Vec2 card, const std::string& icon = "", Tone emblem = Tone::Accent) const;
+  // Splits dialog `d`'s cover in two: "<name>Cover" dims the screen below the scene's top bar and
+  // the returned "<name>BarCover" the bar. Hiding the latter leaves the bar's controls at hand, as a
+  // notice that lets the clock run does with the speed buttons.
+  Node BarCover(const DialogNode& d) const;
   // A message panel from its row. The close button hides the panel, or calls `op` on `target`
   // when one is given.
   MessageNode Message(const MessageRow& row, Component* target = nullptr, const std::string& op = "",
