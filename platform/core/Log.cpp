@@ -16,6 +16,7 @@ struct State {
   std::mutex mutex;
   LogLevel stderrLevel = LogLevel::Warning;
   std::string file;
+  std::function<bool()> mayWrite;  // none: always
   uint64_t fileBytes = 0;  // the file's size as far as this process knows it
   uint64_t fileLimit = kDefaultFileLimit;
   bool fileRefused = false;  // told once that the file cannot be used
@@ -97,11 +98,19 @@ std::string Printable(std::string_view text) {
 
 void Write(LogLevel level, std::string_view message) {
   auto& s = S();
+  // Asked before the log's lock is taken: the answer may need a lock of its own, under which the
+  // one who holds it may log.
+  std::function<bool()> mayWrite;
+  {
+    std::lock_guard lock(s.mutex);
+    mayWrite = s.mayWrite;
+  }
+  const bool toFile = !mayWrite || mayWrite();
   std::lock_guard lock(s.mutex);
   std::string line = std::string("[") + Name(level) + "] " + Printable(message);
   for (auto* c : s.captures) c->lines.push_back(line);
   if (level >= s.stderrLevel) std::fprintf(stderr, "%s\n", line.c_str());
-  if (!s.file.empty()) {
+  if (!s.file.empty() && toFile) {
     // Past its limit the file becomes "<file>.1" (replacing the one before) and a new one starts:
     // the newest lines are kept and the two together stay within twice the limit.
     if (s.fileBytes + line.size() + 1 > s.fileLimit && s.fileBytes > 0) {
@@ -122,9 +131,10 @@ void SetStderrLevel(LogLevel level) {
   S().stderrLevel = level;
 }
 
-void SetFile(const std::string& path) {
+void SetFile(const std::string& path, std::function<bool()> mayWrite) {
   std::lock_guard lock(S().mutex);
   S().file = path;
+  S().mayWrite = std::move(mayWrite);
   S().fileRefused = false;
   std::error_code ec;
   const auto size = path.empty() ? 0 : std::filesystem::file_size(path, ec);

@@ -2,6 +2,7 @@
 // The debug log: levels, to standard error and to a log file in the data directory. Tests capture
 // the lines with Log::Capture.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,11 @@ inline void Error(std::string_view m) { Write(LogLevel::Error, m); }
 // Lines at or above this level go to standard error (default Warning; CW_LOG_LEVEL=debug|info|...).
 void SetStderrLevel(LogLevel level);
 // Appends every line (Debug and up) to this file; empty turns the file off. A file grown past
-// its limit is moved to "<file>.1" (replacing the older one) and a new one started.
-void SetFile(const std::string& path);
+// its limit is moved to "<file>.1" (replacing the older one) and a new one started. Where
+// `mayWrite` is given, a line goes to the file only while it says yes (the data folder holding the
+// file is still the game's), and to standard error alone otherwise; it is asked with no lock of
+// the log's held.
+void SetFile(const std::string& path, std::function<bool()> mayWrite = {});
 constexpr uint64_t kDefaultFileLimit = 4u << 20;
 void SetFileLimit(uint64_t bytes);
 // The text with each byte that is not part of a printable UTF-8 character (controls, invalid

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <string_view>
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
@@ -333,8 +334,39 @@ int RunWindow(Runtime& rt, const WindowOptions& options) {
   return exitCode;
 }
 
+namespace {
+// The box does not wrap its lines and grows with the longest: lines longer than this many
+// characters, which fit the box on a 1024-pixel screen, are broken at a space, or in a path after a
+// "/", and a run of no such place is cut where the line is full.
+constexpr size_t kBoxColumns = 72;
+
+std::string WrapForBox(const std::string& text) {
+  std::string out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + start, end - start);
+    while (line.size() > kBoxColumns) {
+      size_t cut = line.find_last_of(" /", kBoxColumns - 1);
+      cut = cut == std::string_view::npos || cut == 0 ? kBoxColumns : cut + 1;
+      std::string_view head = line.substr(0, cut);
+      while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
+      out.append(head).push_back('\n');
+      line.remove_prefix(cut);
+    }
+    out.append(line);
+    if (end == text.size()) break;
+    out.push_back('\n');
+    start = end + 1;
+  }
+  return out;
+}
+}  // namespace
+
 bool ShowErrorBox(const std::string& title, const std::string& text) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0) return true;
+  const std::string lines = WrapForBox(text);
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), lines.c_str(), nullptr) == 0) return true;
   Log::Warning(std::string("No message box can be shown: ") + SDL_GetError());
   return false;
 }

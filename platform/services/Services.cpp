@@ -375,7 +375,15 @@ bool DataDir::SafeName(const std::string& name) {
   return true;
 }
 
-LocalDataDir::LocalDataDir(std::string root) : root_(std::move(root)) {
+struct LocalDataDir::Life {
+  // Recursive: an Admit asked through it may log, and the log asks Held through it too.
+  std::recursive_mutex mutex;
+  LocalDataDir* dir;
+};
+
+LocalDataDir::LocalDataDir(std::string root)
+    : root_(std::move(root)), life_(std::make_shared<Life>()) {
+  life_->dir = this;
   while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
   std::error_code ec;
   fs::create_directories(root_, ec);
@@ -383,12 +391,19 @@ LocalDataDir::LocalDataDir(std::string root) : root_(std::move(root)) {
 }
 
 LocalDataDir::~LocalDataDir() {
+  {
+    std::lock_guard guard(life_->mutex);
+    life_->dir = nullptr;
+  }
   for (int fd : {lockFd_, folderFd_})
     if (fd >= 0) ::close(fd);
 }
 
 namespace {
 constexpr const char* kLockFile = "/chipwright.lock";
+constexpr const char* kLogFile = "/chipwright.log";
+constexpr const char* kAnalyticsFile = "/analytics.jsonl";
+constexpr const char* kTaken = "another Chipwright took the data folder";
 
 // Whether `fd` is still the file or folder found at `path`.
 bool StillAt(int fd, const std::string& path) {
@@ -423,27 +438,202 @@ std::string InTheWay(const std::string& path) {
   if (S_ISSOCK(st.st_mode)) return "a socket";
   return "a device";
 }
+
+// A run's mark: "run " and 32 hexadecimal digits, random (the system's source, not the game's
+// generator, whose draws stay as they are).
+std::string NewMark() {
+  unsigned char bytes[16] = {};
+  std::ifstream("/dev/urandom", std::ios::binary).read(reinterpret_cast<char*>(bytes), sizeof bytes);
+  // Where the source gives nothing, the process and the moment still tell two runs apart.
+  const uint64_t now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  for (size_t i = 0; i < sizeof bytes; ++i)
+    bytes[i] ^= static_cast<unsigned char>((i < 8 ? now : static_cast<uint64_t>(::getpid())) >> (8 * (i % 8)));
+  std::string mark = "run ";
+  for (unsigned char b : bytes) {
+    const char* digits = "0123456789abcdef";
+    mark += digits[b >> 4];
+    mark += digits[b & 15];
+  }
+  return mark + "\n";
+}
+
+// The digest of a text given in pieces, the same however it is cut: eight bytes at a time.
+class Digest {
+ public:
+  void Add(std::string_view s) {
+    size_ += s.size();
+    size_t i = 0;
+    while (held_ > 0 && held_ < 8 && i < s.size()) tail_[held_++] = static_cast<unsigned char>(s[i++]);
+    if (held_ == 8) {
+      Mix(Word(tail_));
+      held_ = 0;
+    }
+    for (; i + 8 <= s.size(); i += 8) Mix(Word(reinterpret_cast<const unsigned char*>(s.data()) + i));
+    while (i < s.size()) tail_[held_++] = static_cast<unsigned char>(s[i++]);
+  }
+  std::pair<uint64_t, uint64_t> Done() {
+    uint64_t last = 0;
+    std::memcpy(&last, tail_, held_);
+    Mix(last ^ (uint64_t{held_} << 56));
+    return {size_, hash_};
+  }
+
+ private:
+  static uint64_t Word(const unsigned char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+  }
+  void Mix(uint64_t w) {
+    hash_ = (hash_ ^ w) * 0x9FB21C651E98DF25ull;
+    hash_ ^= hash_ >> 29;
+  }
+  uint64_t size_ = 0, hash_ = 0x243F6A8885A308D3ull;
+  unsigned char tail_[8] = {};
+  size_t held_ = 0;
+};
+
+// The digest of a plain file's text, read a block at a time; none when it cannot be read.
+std::optional<std::pair<uint64_t, uint64_t>> FileDigest(const std::string& path) {
+  std::string why;
+  const int fd = OpenPlainFile(path, O_RDONLY | O_NOFOLLOW, true, why);
+  if (fd < 0) return std::nullopt;
+  Digest d;
+  std::string block(1 << 16, '\0');
+  for (;;) {
+    const ssize_t n = ::read(fd, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    d.Add(std::string_view(block.data(), static_cast<size_t>(n)));
+  }
+  ::close(fd);
+  return d.Done();
+}
+
+int64_t ChangedAt(const struct stat& st) { return int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec; }
+
+// Files of the folder that no folder put back is judged by: the records the game appends to (a
+// copy of the folder carries an older part of them), the spares that each hold the text before
+// the last write (a copy made while one was written holds half of one) and temporary files.
+bool NotAskedAbout(const std::string& name) {
+  for (const char* record : {kLogFile, kAnalyticsFile})
+    if (name == record || name == std::string(record) + ".1") return true;
+  const auto endsWith = [&](std::string_view end) {
+    return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+  };
+  return endsWith(kSpareSuffix) || IsLeftoverTemp(name);
+}
 }  // namespace
 
-bool LocalDataDir::Lock(std::string& error, std::string* remedy) {
-  std::lock_guard guard(lockMutex_);
+bool LocalDataDir::MarkedOurs(const std::string& path) const {
+  if (mark_.empty()) return false;
+  std::string why;
+  const int fd = OpenPlainFile(path, O_RDONLY | O_NOFOLLOW, true, why);
+  if (fd < 0) return false;
+  std::string text(mark_.size() + 1, '\0');
+  const ssize_t n = ::pread(fd, text.data(), text.size(), 0);
+  ::close(fd);
+  return n == static_cast<ssize_t>(mark_.size()) && text.compare(0, mark_.size(), mark_) == 0;
+}
+
+void LocalDataDir::WriteMark(int fd) const {
+  if (fd < 0 || (::fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDWR) return;  // a read-only folder: nothing is written
+  if (::ftruncate(fd, 0) == 0) {
+    const ssize_t n = ::pwrite(fd, mark_.data(), mark_.size(), 0);
+    (void)n;  // without its mark the folder is still held; only a copy of it is not taken for ours
+  }
+}
+
+void LocalDataDir::NoteFound() {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(root_, ec)) {
+    struct stat st {};
+    const std::string name = "/" + entry.path().filename().string();
+    if (name == kLockFile || NotAskedAbout(name) || ::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+      continue;
+    found_.insert({static_cast<uint64_t>(st.st_size), ChangedAt(st)});
+  }
+}
+
+bool LocalDataDir::OnlyOurs(std::string& whose) const {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(root_, ec)) {
+    const std::string file = entry.path().filename().string(), name = "/" + file;
+    struct stat st {};
+    if (::lstat(entry.path().c_str(), &st) != 0) continue;  // gone meanwhile
+    if (name == kLockFile && S_ISREG(st.st_mode)) {
+      struct stat held {};
+      const bool same = lockFd_ >= 0 && ::fstat(lockFd_, &held) == 0 && held.st_dev == st.st_dev && held.st_ino == st.st_ino;
+      if (same || MarkedOurs(entry.path().string())) continue;
+      whose = "its chipwright.lock is another game's";
+      return false;
+    }
+    // Something else in the lock file's place holds no lock: the folder's own lock holds the folder.
+    if (name == kLockFile) continue;
+    if (NotAskedAbout(name)) continue;
+    if (!S_ISREG(st.st_mode)) {
+      whose = "it holds " + file + ", which this game did not make";
+      return false;
+    }
+    const auto size = static_cast<uint64_t>(st.st_size);
+    if (found_.count({size, ChangedAt(st)})) continue;
+    const auto text = wrote_.lower_bound({size, 0});
+    if (text != wrote_.end() && text->first == size) {
+      const auto digest = FileDigest(entry.path().string());
+      if (digest && wrote_.count(*digest)) continue;
+    }
+    whose = "its " + file + " is none that this game wrote";
+    return false;
+  }
+  if (ec) {
+    whose = "it cannot be read (" + ec.message() + ")";
+    return false;
+  }
+  return true;
+}
+
+bool LocalDataDir::Lock(std::string& error, LockRefusal* refusal) {
+  bool tell = false;  // a lock another game holds is the caller's to tell
+  bool taken = false;
+  LockRefusal told;
+  {
+    std::lock_guard guard(lockMutex_);
+    taken = LockLocked(error, told, tell);
+  }
+  if (tell) Log::Error(error);
+  if (!taken && refusal) *refusal = told;
+  return taken;
+}
+
+bool LocalDataDir::LockLocked(std::string& error, LockRefusal& refusal, bool& tell) {
   if (taken_) return true;
+  refusal.path = root_;
   const std::string cannot = "the data folder " + root_ + " cannot be locked";
   const std::string another = "another Chipwright is running on the data folder " + root_;
+  const auto refuse = [&](const std::string& why) {
+    error = why.empty() ? another : cannot + " (" + why + ")";
+    refusal.what = why.empty() ? "another Chipwright is running on its data folder"
+                               : "its data folder cannot be locked (" + why + ")";
+  };
+  mark_ = NewMark();
   // The folder itself first: every game locks it, whether it can write there or not, so two games
   // on one folder always meet there.
   const int folder = OpenFolder(root_);
   if (folder < 0) {
     if (errno != ENOENT && errno != ENOTDIR) {
-      error = cannot + " (" + std::strerror(errno) + ")";
-      Log::Error(error);
+      refuse(std::strerror(errno));
+      tell = true;
       return false;
     }
     taken_ = true;  // none could be made (the constructor said why): the first write that makes it takes it
     return true;
   }
   if (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
-    error = errno == EWOULDBLOCK ? another : cannot + " (" + std::strerror(errno) + ")";
+    refuse(errno == EWOULDBLOCK ? "" : std::strerror(errno));
     ::close(folder);
     return false;
   }
@@ -455,16 +645,17 @@ bool LocalDataDir::Lock(std::string& error, std::string* remedy) {
     // Without it a game of an earlier version could start on the folder: refused as for a lock held.
     if (const std::string thing = InTheWay(path); !thing.empty()) {
       error = "in the data folder " + root_ + ", chipwright.lock is " + thing + ", not a lock file";
-      if (remedy) *remedy = "Remove " + path + " and start the game again; the game then makes a new one.";
+      refusal = {"chipwright.lock in its data folder is " + thing + ", not a lock file", path,
+                 "Remove it and start the game again; the game then makes a new one."};
     } else {
-      error = cannot + " (" + path + ": " + why + ")";
+      refuse("chipwright.lock: " + why);
     }
-    Log::Error(error);
+    tell = true;
     ::close(folder);
     return false;
   }
   if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    error = errno == EWOULDBLOCK ? another : cannot + " (" + path + ": " + std::strerror(errno) + ")";
+    refuse(errno == EWOULDBLOCK ? "" : std::string("chipwright.lock: ") + std::strerror(errno));
     ::close(fd);
     ::close(folder);
     return false;
@@ -472,72 +663,132 @@ bool LocalDataDir::Lock(std::string& error, std::string* remedy) {
   taken_ = true;
   folderFd_ = folder;
   lockFd_ = fd;
+  WriteMark(lockFd_);
   RemoveLeftoverTemps(root_);
+  NoteFound();
   return true;
 }
 
 bool LocalDataDir::KeepFolder() {
-  std::lock_guard guard(lockMutex_);
+  std::vector<std::string> said;
+  bool kept = false;
+  {
+    std::lock_guard guard(lockMutex_);
+    kept = KeepFolderLocked(said);
+  }
+  for (const std::string& line : said) Log::Error(line);
+  return kept;
+}
+
+bool LocalDataDir::KeepFolderLocked(std::vector<std::string>& said) {
   if (!taken_) return true;  // never taken: nothing to keep
-  constexpr const char* kTaken = "another Chipwright took the data folder";
   if (lost_) {
     t_lastWriteError = kTaken;
     return false;
   }
   const std::string path = root_ + kLockFile;
   const bool folderHeld = StillAt(folderFd_, root_);
-  if (folderHeld && StillAt(lockFd_, path)) return true;
-  const auto refuse = [&](int err) {
-    if (err != EWOULDBLOCK) {
-      t_lastWriteError = std::strerror(err);
-      Log::Error("The data folder " + root_ + " cannot be locked again (" + t_lastWriteError + "); nothing is written there");
-      return false;
-    }
-    // The folder holds another game's saves now. Were it taken back once that game ends, this
-    // game's next save would write over them: it keeps nothing there for the rest of its run, and
-    // lets go of what it still holds, so that the folder is free for the next game.
+  // A hard-link snapshot of the folder put back holds the very lock file this game holds.
+  const bool lockHeld = StillAt(lockFd_, path);
+  if (folderHeld && lockHeld) return true;
+  // The folder holds another game's saves now. Were it taken back, even once that game has ended,
+  // this game's next save would write over them: it keeps nothing there for the rest of its run,
+  // and lets go of what it still holds, so that the folder is free for the next game.
+  int folder = -1;
+  bool made = false;
+  const auto lose = [&](const std::string& why) {
     lost_ = true;
-    for (int* fd : {&folderFd_, &lockFd_}) {
+    for (int* fd : {&folderFd_, &lockFd_, &folder}) {
       if (*fd >= 0) ::close(*fd);
       *fd = -1;
     }
     t_lastWriteError = kTaken;
-    Log::Error("The data folder " + root_ + " cannot be locked again (" + t_lastWriteError +
-               "); nothing is written there while this game runs");
+    said.push_back("The data folder " + root_ + " is another game's now (" + why +
+                   "); nothing is written there while this game runs");
+    return false;
+  };
+  const auto cannot = [&](int err) {
+    if (folder >= 0) ::close(folder);
+    t_lastWriteError = std::strerror(err);
+    said.push_back("The data folder " + root_ + " cannot be locked again (" + t_lastWriteError +
+                   "); nothing is written there");
     return false;
   };
   if (!folderHeld) {
-    // The folder was removed while the game ran (or could not be made when it started): the write
-    // makes it, so it is taken first, or a second game could start on it.
+    // The folder was removed while the game ran (or could not be made when it started), or another
+    // stands in its place: the write makes it where there is none, so it is taken first, or a
+    // second game could start on it.
     std::error_code ec;
-    fs::create_directories(root_, ec);
-    const int folder = OpenFolder(root_);
+    made = fs::create_directories(root_, ec);
+    folder = OpenFolder(root_);
     if (folder < 0) return true;  // nothing can be written there either: the write itself says why
     if (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
       const int err = errno;
+      // Unless it is this game's own folder, shown under another number, whose lock it holds.
+      if (err != EWOULDBLOCK) return cannot(err);
       ::close(folder);
-      return refuse(err);
+      folder = -1;
+      if (!MarkedOurs(path)) return lose("another game holds it");
     }
+  }
+  std::string whose;
+  if (!OnlyOurs(whose)) return lose(whose);
+  if (!lockHeld) {
+    // The lock file, made (again) where the folder allows it now.
+    std::string why;
+    const int fd = OpenPlainFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, true, why);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int err = errno;
+      ::close(fd);
+      if (err != EWOULDBLOCK) return cannot(err);
+      if (!MarkedOurs(path)) return lose("another game holds its chipwright.lock");
+    } else if (fd >= 0) {
+      if (!MarkedOurs(path)) WriteMark(fd);
+      if (lockFd_ >= 0) ::close(lockFd_);
+      lockFd_ = fd;
+    }  // else none can be made: the folder's own lock holds it
+  }
+  if (folder >= 0) {
     if (folderFd_ >= 0) {
-      Log::Warning("The data folder " + root_ + " was removed while the game ran; it is made again and locked");
+      said.push_back("The data folder " + root_ +
+                     (made ? " was removed while the game ran; it is made again and locked"
+                           : " was replaced while the game ran by one that holds only this game's files; it is locked "
+                             "again"));
       ::close(folderFd_);
     } else {
-      Log::Info("The data folder " + root_ + " is made and locked");
+      said.push_back("The data folder " + root_ + " is made and locked");
     }
     folderFd_ = folder;
   }
-  // The lock file, made (again) where the folder allows it now.
-  std::string why;
-  const int fd = OpenPlainFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, true, why);
-  if (fd < 0) return true;  // the folder's own lock holds it
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return refuse(err);
-  }
-  if (lockFd_ >= 0) ::close(lockFd_);
-  lockFd_ = fd;
   return true;
+}
+
+bool LocalDataDir::Admit(std::string_view text) {
+  if (!KeepFolder()) return false;
+  Digest d;
+  d.Add(text);
+  std::lock_guard guard(lockMutex_);
+  wrote_.insert(d.Done());
+  return true;
+}
+
+bool LocalDataDir::Held() {
+  std::lock_guard guard(lockMutex_);
+  return !lost_ && StillAt(folderFd_, root_) && (lockFd_ < 0 || StillAt(lockFd_, root_ + kLockFile));
+}
+
+std::function<bool()> LocalDataDir::HeldAsker() {
+  return [life = life_] {
+    std::lock_guard guard(life->mutex);
+    return life->dir && life->dir->Held();
+  };
+}
+
+std::function<bool(std::string_view)> LocalDataDir::Admitter() {
+  return [life = life_](std::string_view text) {
+    std::lock_guard guard(life->mutex);
+    return life->dir && life->dir->Admit(text);
+  };
 }
 
 std::string LocalDataDir::DefaultRoot() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
@@ -580,6 +831,8 @@ size_t LocalDataDir::AddTo(FileBatch& batch, const std::string& name, const std:
       return false;
     }, after);
   }
+  Digest text;
+  for (std::string_view p : pieces) text.Add(p);
   if (!KeepFolder()) {
     std::string why = t_lastWriteError;
     return batch.AddStep([why] {
@@ -587,19 +840,18 @@ size_t LocalDataDir::AddTo(FileBatch& batch, const std::string& name, const std:
       return false;
     }, after);
   }
+  {
+    std::lock_guard guard(lockMutex_);
+    wrote_.insert(text.Done());
+  }
   FileBatch::Options options;
   options.after = after;
   options.beforeRename = beforeRename;
   return batch.Add(Full(WithSlash(name)), pieces, std::move(options));
 }
 
-bool LocalDataDir::Lost() {
-  std::lock_guard guard(lockMutex_);
-  return lost_;
-}
-
 bool LocalDataDir::Delete(const std::string& name) {
-  if (!SafeName(name) || Lost()) return false;
+  if (!SafeName(name) || !KeepFolder()) return false;
   std::error_code ec;
   const std::string path = Full(WithSlash(name));
   fs::remove(path + kSpareSuffix, ec);  // the text before it goes with it
@@ -607,7 +859,7 @@ bool LocalDataDir::Delete(const std::string& name) {
 }
 
 bool LocalDataDir::Rename(const std::string& from, const std::string& to) {
-  if (!SafeName(from) || !SafeName(to) || Lost()) return false;
+  if (!SafeName(from) || !SafeName(to) || !KeepFolder()) return false;
   std::error_code ec;
   fs::rename(Full(WithSlash(from)), Full(WithSlash(to)), ec);
   if (ec) {
@@ -692,12 +944,20 @@ PreparedFlush JsonPreferences::PrepareSave() {
   }
   if (!written_) written_ = std::make_shared<Written>();
   PreparedFlush flush;
-  flush.addTo = [text = text_, file = file_, written = written_, number = ++prepared_](FileBatch& batch, size_t after) {
+  flush.addTo = [text = text_, file = file_, written = written_, number = ++prepared_, admit = admit](FileBatch& batch,
+                                                                                                  size_t after) {
     {
       std::lock_guard lock(written->mutex);
       std::error_code ec;
       if (written->text == text && fs::exists(file, ec))
         return batch.AddStep([] { return true; }, after);  // on disk as it stands
+    }
+    if (admit && !admit(*text)) {
+      const std::string why = DataDir::LastWriteError();
+      return batch.AddStep([why] {
+        DataDir::SetLastWriteError(why);
+        return false;
+      }, after);
     }
     FileBatch::Options options;
     options.after = after;
@@ -747,14 +1007,15 @@ std::optional<BootReading> SystemClock::SinceBoot() const {
 
 // --- analytics -----------------------------------------------------------------------------------
 
-FileAnalytics::FileAnalytics(std::string path, uint64_t limit) : path_(std::move(path)), limit_(limit) {
+FileAnalytics::FileAnalytics(std::string path, uint64_t limit, std::function<bool()> mayAppend)
+    : path_(std::move(path)), limit_(limit), mayAppend_(std::move(mayAppend)) {
   std::error_code ec;
   if (!path_.empty()) bytes_ = fs::file_size(path_, ec);
   if (ec) bytes_ = 0;
 }
 
 void FileAnalytics::Append(const std::string& line) {
-  if (path_.empty()) return;
+  if (path_.empty() || (mayAppend_ && !mayAppend_())) return;
   std::lock_guard lock(mutex_);
   if (bytes_ > 0 && bytes_ + line.size() + 1 > limit_) {
     std::error_code ec;
@@ -881,10 +1142,12 @@ std::optional<std::string> Resources::LoadText(const std::string& relative) cons
 // --- the real set ----------------------------------------------------------------------------------
 
 std::string Services::StartRefusal() const {
-  if (!dataLockRemedy.empty()) return "Chipwright did not start: " + dataLockError + ".\n" + dataLockRemedy;
-  return "Chipwright did not start: " + dataLockError +
-         ".\nIt starts only on a data folder that no other game holds, so that two games never write over "
-         "each other's saves.";
+  const LockRefusal& r = dataLockRefusal;
+  const std::string why = r.what.empty() ? dataLockError + "." : r.what + ":\n" + r.path;
+  return "Chipwright did not start: " + why + "\n" +
+         (r.remedy.empty() ? "It starts only on a data folder that no other game holds, so that two games never "
+                             "write over each other's saves."
+                           : r.remedy);
 }
 
 Services Services::Real(const std::string& dataDir, const std::string& assetsDir) {
@@ -892,17 +1155,23 @@ Services Services::Real(const std::string& dataDir, const std::string& assetsDir
   std::string root = dataDir.empty() ? LocalDataDir::DefaultRoot() : dataDir;
   auto local = std::make_unique<LocalDataDir>(root);
   std::string lockError;
-  if (!local->Lock(lockError, &s.dataLockRemedy)) s.dataLockError = lockError;
-  s.data = std::move(local);
+  if (!local->Lock(lockError, &s.dataLockRefusal)) s.dataLockError = lockError;
+  // What the game appends to the folder stops when the folder is no longer the one it holds (another
+  // game's, or none yet): the log then goes to standard error alone.
+  const std::function<bool()> held = local->HeldAsker();
   // The log first, so what the preferences say of a damaged file reaches it.
-  Log::SetFile(s.data->Root() + "/chipwright.log");
+  Log::SetFile(local->Root() + kLogFile, held);
   // Under a file-size limit a write fails with EFBIG instead of ending the game.
   std::signal(SIGXFSZ, SIG_IGN);
   s.backgroundWrites = true;
-  s.prefs = std::make_unique<JsonPreferences>(dataDir.empty() ? JsonPreferences::DefaultFile()
-                                                              : s.data->Root() + "/prefs.json");
+  auto prefs = std::make_unique<JsonPreferences>(dataDir.empty() ? JsonPreferences::DefaultFile()
+                                                                 : local->Root() + "/prefs.json");
+  // In the data folder, the preferences are one of its files: never written into another game's.
+  if (!dataDir.empty()) prefs->admit = local->Admitter();
+  s.prefs = std::move(prefs);
+  s.analytics = std::make_unique<FileAnalytics>(local->Root() + kAnalyticsFile, FileAnalytics::kDefaultLimit, held);
+  s.data = std::move(local);
   s.clock = std::make_unique<SystemClock>();
-  s.analytics = std::make_unique<FileAnalytics>(s.data->Root() + "/analytics.jsonl");
   s.urls = std::make_unique<SpawnUrlOpener>();
   s.net = std::make_unique<RouteReachability>();
   s.resources = std::make_unique<Resources>(assetsDir.empty() ? Resources::DefaultRoot() : assetsDir);

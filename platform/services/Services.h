@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -125,6 +126,13 @@ class DataDir {
   static void SetLastWriteError(std::string error);
 };
 
+// Why a data folder could not be taken, as the player is told it (Services::StartRefusal): what
+// stands in the way, with no path in it, the path it is about (the folder, or what stands in the
+// lock file's place), and what to do about it where there is something to do.
+struct LockRefusal {
+  std::string what, path, remedy;
+};
+
 class LocalDataDir : public DataDir {
  public:
   explicit LocalDataDir(std::string root);
@@ -148,30 +156,65 @@ class LocalDataDir : public DataDir {
   // Takes the folder for this process until it ends: a lock on the folder itself and one on
   // "chipwright.lock" inside it (the file a game of an earlier version locks alone), each through
   // a descriptor opened for reading where the game cannot write, so that a read-only folder is held
-  // as well. False, with the reason in `error`, when another process holds either, or when the
-  // lock file cannot be used; where that is because something else stands in its place (a
-  // folder, a pipe, a symbolic link, which is never followed), `remedy` says what to do. A folder
+  // as well. False, with the reason in `error` (and in `refusal`, as the player is told it), when
+  // another process holds either, or when the lock file cannot be used; where that is because
+  // something else stands in its place (a folder, a pipe, a symbolic link, which is never
+  // followed), the refusal's remedy says what to do. A folder
   // that is missing and cannot be made counts as taken: nothing can be written there, and the
   // first write that can make it takes it. Once taken, temporary files that a killed game left
   // behind are removed (never one that a live process may still write).
-  bool Lock(std::string& error, std::string* remedy = nullptr);
-  // Before every write of a taken folder: when the folder was removed (or not made yet), makes it
-  // and takes it again; the lock file too, where it can be made. False (the write is refused) when
-  // another game took either, and from then on for as long as this object lives: the folder holds
-  // that game's saves, and this one lets go of it for good.
+  // The lock file then holds a mark of this run ("run" and random digits), which a copy of the
+  // folder carries along.
+  bool Lock(std::string& error, LockRefusal* refusal = nullptr);
+  // Before every write, removal or renaming in a taken folder. While the folder and its lock file
+  // are the ones this game holds, nothing more is done. Otherwise the folder found there (or none,
+  // which is made) is locked and taken back only where it holds nothing but this game's own files:
+  // a lock file with this run's mark (or the very file it holds), and files whose text this game
+  // wrote or that were there when it took the folder; its appended records (the log, the analytics)
+  // and its spares and temporary files are not asked about. A folder made again by hand, or a copy
+  // or a hard-link snapshot of the game's own folder put back, is so taken back. False (the write
+  // is refused) when another game holds the folder, or the folder holds another game's files (its
+  // lock file, its saves), and from then on for as long as this object lives: the folder is that
+  // game's, and this one lets go of it for good.
   bool KeepFolder();
+  // KeepFolder for a file of the folder that is written some other way (the preferences with
+  // --data-dir), noting `text` as one this game wrote there.
+  bool Admit(std::string_view text);
+  // Whether the folder is still, as it stands, the one this game holds: what the game appends
+  // there (the log, the analytics record) goes to it only then. Asks nothing of the files inside.
+  bool Held();
+  // Held and Admit as functions that may outlive this object (they answer no once it is gone), for
+  // the log, the analytics record and the preferences to ask.
+  std::function<bool()> HeldAsker();
+  std::function<bool(std::string_view text)> Admitter();
   ~LocalDataDir() override;
 
  private:
   std::string Full(const std::string& name) const { return root_ + name; }
-  // Whether another game took the folder (KeepFolder): then nothing there is removed or renamed either.
-  bool Lost();
+  // KeepFolder under lockMutex_; what it would log goes into `said` (the log asks Held, which
+  // takes the mutex).
+  bool KeepFolderLocked(std::vector<std::string>& said);
+  bool LockLocked(std::string& error, LockRefusal& refusal, bool& tell);
+  // Whether everything the folder holds now is this game's own; else `whose` names what is not.
+  bool OnlyOurs(std::string& whose) const;
+  // Whether the file at `path` is chipwright.lock with this run's mark.
+  bool MarkedOurs(const std::string& path) const;
+  void WriteMark(int fd) const;
+  void NoteFound();
   std::string root_;
   std::mutex lockMutex_;
   bool taken_ = false;  // Lock succeeded
   bool lost_ = false;   // another game took the folder since: nothing more is written there
   int folderFd_ = -1;   // the folder's own descriptor, locked
   int lockFd_ = -1;     // chipwright.lock's, locked; none where it cannot be made
+  std::string mark_;    // what this run writes into chipwright.lock
+  // The texts this game wrote into the folder (their length and digest), and the files that were
+  // there when it took the folder (their length and time of last change): what a folder put back
+  // may hold.
+  std::set<std::pair<uint64_t, uint64_t>> wrote_;
+  std::set<std::pair<uint64_t, int64_t>> found_;
+  struct Life;
+  std::shared_ptr<Life> life_;
 };
 
 // The platform's small preference store for integers and strings, separate from the game store.
@@ -209,6 +252,9 @@ class JsonPreferences : public Preferences {
   // The file's entry of a batch; none when the same text is on disk already.
   PreparedFlush PrepareSave() override;
   const std::string& file() const { return file_; }
+  // Asked before each write, with the text: false refuses it, and the preferences stay as they are
+  // in memory (the file lies in a data folder that another game took: LocalDataDir::Admit).
+  std::function<bool(std::string_view text)> admit;
 
  private:
   std::string file_;
@@ -263,7 +309,9 @@ class Analytics {
 class FileAnalytics : public Analytics {
  public:
   static constexpr uint64_t kDefaultLimit = 4u << 20;
-  explicit FileAnalytics(std::string path, uint64_t limit = kDefaultLimit);
+  // Where `mayAppend` is given, a line is written only while it says yes (the data folder is still
+  // the game's: LocalDataDir::Held), and dropped otherwise.
+  explicit FileAnalytics(std::string path, uint64_t limit = kDefaultLimit, std::function<bool()> mayAppend = {});
   void Event(const std::string& name, const std::string& param, const std::string& value) override;
   void SetUserProperty(const std::string& name, const std::string& value) override;
 
@@ -271,6 +319,7 @@ class FileAnalytics : public Analytics {
   void Append(const std::string& line);
   std::string path_;
   uint64_t limit_;
+  std::function<bool()> mayAppend_;
   uint64_t bytes_ = 0;
   bool refused_ = false;  // told once that the record cannot be written
   std::mutex mutex_;
@@ -372,13 +421,12 @@ struct Services {
   // a second thread, so with them (false) every save is written before Save returns.
   bool backgroundWrites = false;
   // Set by Real() when the data folder cannot be taken (another process holds it, or it cannot be
-  // locked): the game says so and stops. `dataLockRemedy`, where there is one, is what the player
-  // can do about it.
+  // locked): the game says so and stops. `dataLockRefusal` is that as the player is told it.
   std::string dataLockError;
-  std::string dataLockRemedy;
-  // What the player is told then: what happened, and what to do about it where something is in
-  // the way (or else why the game does not start). In English, as no language is known before the
-  // game's files are read.
+  LockRefusal dataLockRefusal;
+  // What the player is told then: what happened, the path on a line of its own, and what to do
+  // about it where something is in the way (or else why the game does not start). In English, as
+  // no language is known before the game's files are read.
   std::string StartRefusal() const;
 
   // The real services: data in `dataDir` (default: the XDG data folder), preferences in the XDG

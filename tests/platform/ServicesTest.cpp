@@ -278,9 +278,11 @@ TEST(DataFilesTest, ALockFileThatCannotBeOpenedRefusesTheGame) {
     const bool outside = fs::exists(lock + ".outside");
     SCOPED_TRACE(std::string(what) + (outside ? " to a file" : ""));
     LocalDataDir d(root);
-    std::string error, remedy;
+    std::string error;
+    LockRefusal refusal;
     Log::Capture cap;
-    EXPECT_FALSE(d.Lock(error, &remedy));
+    EXPECT_FALSE(d.Lock(error, &refusal));
+    EXPECT_EQ(refusal.path, lock);
     EXPECT_EQ(error, "in the data folder " + root + ", chipwright.lock is " + what + ", not a lock file");
     EXPECT_TRUE(cap.Contains(error));
     if (outside) {
@@ -292,8 +294,9 @@ TEST(DataFilesTest, ALockFileThatCannotBeOpenedRefusesTheGame) {
     Services s = Services::Real(root);
     Log::SetFile("");
     EXPECT_EQ(s.dataLockError, error);
-    EXPECT_EQ(s.StartRefusal(), "Chipwright did not start: " + error + ".\nRemove " + lock +
-                                    " and start the game again; the game then makes a new one.");
+    EXPECT_EQ(s.StartRefusal(), std::string("Chipwright did not start: chipwright.lock in its data folder is ") + what +
+                                    ", not a lock file:\n" + lock +
+                                    "\nRemove it and start the game again; the game then makes a new one.");
   }
   // A running game whose folder is made again with a dangling link in it: the save is written, and
   // nothing is made where the link points.
@@ -342,6 +345,76 @@ TEST(DataDirTest, AFolderRemovedWhileRunningIsTakenAgainByItsNextWrite) {
   EXPECT_EQ(ReadAll(root + "/save.txt"), "three");
   LocalDataDir fourth(root);
   EXPECT_TRUE(fourth.Lock(error)) << error;
+}
+
+// A folder found in place of the one the game holds is taken back only where it holds nothing but
+// the game's own files; then the saves go on and the folder is held again, so a second game is
+// refused. One that holds another game's files (its lock file, a save the game never wrote) is that
+// game's: the write is refused, and so is every later one.
+TEST(DataDirTest, AFolderPutBackIsTakenBackOnlyWhereItHoldsNothingButTheGamesOwnFiles) {
+  namespace fs = std::filesystem;
+  const auto sh = [](const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; };
+  // Another game takes the folder's path once it is removed, and ends.
+  const auto anotherGame = [](const std::string& d, bool saves) {
+    fs::remove_all(d);
+    LocalDataDir other(d);
+    std::string error;
+    ASSERT_TRUE(other.Lock(error)) << error;
+    if (saves) ASSERT_TRUE(other.Write("/save.txt", "other"));
+  };
+  struct Case {
+    const char* what;
+    // Turns the game's folder D (which holds "one" in save.txt and autosave.txt) into another.
+    std::function<void(const std::string& d)> change;
+    bool ours;
+  };
+  const Case cases[] = {
+      {"a hard-link snapshot put back", [&](const std::string& d) { sh("cp -al " + d + " " + d + ".snap && rm -rf " + d + " && mv " + d + ".snap " + d); }, true},
+      {"moved aside, a hard-link snapshot of it in its place", [&](const std::string& d) { sh("mv " + d + " " + d + ".old && cp -al " + d + ".old " + d); }, true},
+      {"a copy put back", [&](const std::string& d) { sh("cp -a " + d + " " + d + ".copy && rm -rf " + d + " && mv " + d + ".copy " + d); }, true},
+      {"a copy made before the game's first save, put back after it",
+       [&](const std::string& d) { sh("cp -a " + d + ".before " + d + ".copy && rm -rf " + d + " && mv " + d + ".copy " + d); }, true},
+      {"made again by hand", [](const std::string& d) { fs::remove_all(d); fs::create_directory(d); }, true},
+      {"made again by hand, its save copied in", [&](const std::string& d) { sh("cp " + d + "/save.txt " + d + ".save && rm -rf " + d + " && mkdir " + d + " && mv " + d + ".save " + d + "/save.txt"); }, true},
+      {"another game's, that game ended", [&](const std::string& d) { anotherGame(d, true); }, false},
+      {"another game's that never saved, that game ended", [&](const std::string& d) { anotherGame(d, false); }, false},
+      {"a save this game never wrote, and no lock file",
+       [](const std::string& d) { fs::remove_all(d); fs::create_directory(d); std::ofstream(d + "/save.txt") << "elsewhere"; }, false},
+      {"its own files with an earlier version's empty lock file",
+       [&](const std::string& d) { sh("cp -a " + d + " " + d + ".copy && rm -rf " + d + " && mv " + d + ".copy " + d); std::ofstream(d + "/chipwright.lock").close(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    const std::string d = dir / "data";
+    fs::create_directory(d);
+    std::ofstream(d + "/backup.txt") << "from an earlier run";
+    LocalDataDir game(d);
+    std::string error;
+    ASSERT_TRUE(game.Lock(error)) << error;
+    sh("cp -a " + d + " " + d + ".before");
+    ASSERT_TRUE(game.Write("/save.txt", "one"));
+    ASSERT_TRUE(game.Write("/autosave.txt", "one"));
+    c.change(d);
+    const bool otherSave = fs::exists(d + "/save.txt") && ReadAll(d + "/save.txt") == "other";
+    EXPECT_EQ(game.Write("/save.txt", "two"), c.ours) << DataDir::LastWriteError();
+    if (c.ours) {
+      EXPECT_EQ(ReadAll(d + "/save.txt"), "two");
+      LocalDataDir second(d);
+      EXPECT_FALSE(second.Lock(error));
+      EXPECT_EQ(error, "another Chipwright is running on the data folder " + d);
+      EXPECT_TRUE(game.Write("/save.txt", "three"));
+      EXPECT_TRUE(game.Held());
+    } else {
+      EXPECT_EQ(DataDir::LastWriteError(), "another Chipwright took the data folder");
+      EXPECT_EQ(otherSave, fs::exists(d + "/save.txt") && ReadAll(d + "/save.txt") == "other");
+      EXPECT_NE(ReadAll(d + "/save.txt"), "two");
+      EXPECT_FALSE(game.Write("/autosave.txt", "two"));
+      EXPECT_FALSE(game.Held());
+      LocalDataDir next(d);  // the game let go of it
+      EXPECT_TRUE(next.Lock(error)) << error;
+    }
+  }
 }
 
 // A folder that cannot be made (its path runs through a file) does not keep the game from starting;

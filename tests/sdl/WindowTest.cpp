@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <thread>
 
 #include "platform/core/Runtime.h"
@@ -149,8 +150,9 @@ class VirtualScreen {
     ::waitpid(pid_, nullptr, 0);
   }
   const std::string& display() const { return display_; }
-  // The pixels of the screen that are not black.
-  long LitPixels() const {
+  // The pixels of the screen that are not black; with `edge`, only those within `edge` columns of
+  // its left or right side.
+  long LitPixels(int edge = 0) const {
     std::ifstream f(file_, std::ios::binary);
     const std::string d((std::istreambuf_iterator<char>(f)), {});
     if (d.size() < 100) return 0;
@@ -158,11 +160,15 @@ class VirtualScreen {
       const auto* b = reinterpret_cast<const unsigned char*>(d.data()) + 4 * i;
       return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
     };
-    // An XWD picture: its header's size, then a colour map of 12-byte entries, then 32-bit pixels.
-    const size_t pixels = field(0) + size_t{field(19)} * 12;
+    // An XWD picture: its header's size, then a colour map of 12-byte entries, then 32-bit pixels,
+    // rows of bytes_per_line.
+    const size_t pixels = field(0) + size_t{field(19)} * 12, width = field(4), row = field(12);
     long lit = 0;
-    for (size_t at = pixels; at + 4 <= d.size(); at += 4)
+    for (size_t at = pixels; at + 4 <= d.size(); at += 4) {
+      const size_t x = (at - pixels) % row / 4;
+      if (edge > 0 && x >= static_cast<size_t>(edge) && x + edge < width) continue;
       if ((d[at] | d[at + 1] | d[at + 2]) != 0) ++lit;
+    }
     return lit;
   }
 
@@ -171,43 +177,61 @@ class VirtualScreen {
   pid_t pid_ = -1;
 };
 
-// A start refused (here another game holds the data folder) is told on standard error and, for a
-// player who started the game from a launcher, in a message box on the screen, which stays until
-// it is closed.
-TEST(WindowTest, ARefusedStartIsToldInAMessageBox) {
-  test::TempDir dir;
-  LocalDataDir held(dir / "data");
-  std::string error;
-  ASSERT_TRUE(held.Lock(error)) << error;
-  std::filesystem::create_directory(dir / "screen");
-  VirtualScreen screen(dir / "screen");
-  ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
-  EXPECT_EQ(screen.LitPixels(), 0);
-  const std::string cmd = std::string(CW_GAME_BIN) + " --data-dir " + (dir / "data") + " > " + (dir / "out.txt") + " 2>&1";
-  const pid_t game = ::fork();
-  if (game == 0) {
-    ::setpgid(0, 0);  // the game and the box it starts end together
-    ::setenv("DISPLAY", screen.display().c_str(), 1);
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
+// A start refused is told on standard error and, for a player who started the game from a launcher,
+// in a message box on the screen, which stays until it is closed. The box fits a 1024-pixel
+// screen however long the data folder's path, which stands on a line of its own: here another game
+// holds the folder, or a link stands in the lock file's place deep down a long path.
+TEST(WindowTest, ARefusedStartIsToldInAMessageBoxThatFitsTheScreen) {
+  namespace fs = std::filesystem;
+  for (const bool deep : {false, true}) {
+    SCOPED_TRACE(deep ? "a link in place of the lock file, down a long path" : "another game holds the folder");
+    test::TempDir dir;
+    std::string folder = dir / "data";
+    std::unique_ptr<LocalDataDir> held;
+    if (deep) {
+      for (int i = 0; i < 6; ++i) folder += "/a-folder-of-the-players-own-with-a-long-name-" + std::to_string(i);
+      fs::create_directories(folder);
+      fs::create_symlink(folder + "/elsewhere", folder + "/chipwright.lock");
+    } else {
+      held = std::make_unique<LocalDataDir>(folder);
+      std::string error;
+      ASSERT_TRUE(held->Lock(error)) << error;
+    }
+    fs::create_directory(dir / "screen");
+    VirtualScreen screen(dir / "screen");
+    ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
+    EXPECT_EQ(screen.LitPixels(), 0);
+    const std::string cmd = std::string(CW_GAME_BIN) + " --data-dir " + folder + " > " + (dir / "out.txt") + " 2>&1";
+    const pid_t game = ::fork();
+    if (game == 0) {
+      ::setpgid(0, 0);  // the game and the box it starts end together
+      ::setenv("DISPLAY", screen.display().c_str(), 1);
+      ::unsetenv("WAYLAND_DISPLAY");
+      ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    long lit = 0;
+    bool ended = false;  // the game waits for its box to be closed
+    for (int i = 0; i < 300 && !ended && (lit = screen.LitPixels()) < 20000; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      ended = ::waitpid(game, nullptr, WNOHANG) == game;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the box drawn whole
+    const long atTheSides = screen.LitPixels(8);
+    ::kill(-game, SIGKILL);
+    if (!ended) ::waitpid(game, nullptr, 0);
+    std::ifstream f(dir / "out.txt");
+    const std::string said((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_GE(lit, 20000) << said;  // a box of about 800 by 120 pixels
+    EXPECT_EQ(atTheSides, 0) << "the box runs off the screen";
+    EXPECT_FALSE(ended) << said;
+    EXPECT_NE(said.find(deep ? "chipwright: Chipwright did not start: chipwright.lock in its data folder is a symbolic "
+                               "link, not a lock file:\n" + folder + "/chipwright.lock\n"
+                             : "chipwright: Chipwright did not start: another Chipwright is running on its data "
+                               "folder:\n" + folder + "\n"),
+              std::string::npos)
+        << said;
   }
-  long lit = 0;
-  bool ended = false;  // the game waits for its box to be closed
-  for (int i = 0; i < 300 && !ended && (lit = screen.LitPixels()) < 20000; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ended = ::waitpid(game, nullptr, WNOHANG) == game;
-  }
-  ::kill(-game, SIGKILL);
-  if (!ended) ::waitpid(game, nullptr, 0);
-  std::ifstream f(dir / "out.txt");
-  const std::string said((std::istreambuf_iterator<char>(f)), {});
-  EXPECT_GE(lit, 20000) << said;  // a box of about 800 by 120 pixels
-  EXPECT_FALSE(ended) << said;
-  EXPECT_NE(said.find("chipwright: Chipwright did not start: another Chipwright is running on the data folder " +
-                      dir / "data"),
-            std::string::npos)
-      << said;
 }
 
 }  // namespace

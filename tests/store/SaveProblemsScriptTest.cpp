@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <vector>
 #include <iterator>
 #include <sstream>
@@ -273,7 +274,7 @@ void ExpectASecondGameRefused(FILE* first, const std::string& folder, const std:
   fputs("quit\n", first);
   EXPECT_EQ(pclose(first), 0);
   EXPECT_NE(rc, 0);
-  EXPECT_NE(said.find("Chipwright did not start: another Chipwright is running on the data folder " + folder),
+  EXPECT_NE(said.find("Chipwright did not start: another Chipwright is running on its data folder:\n" + folder + "\n"),
             std::string::npos)
       << said;
 }
@@ -329,9 +330,9 @@ TEST(SaveProblemsScript, SomethingInPlaceOfTheLockFileIsNamedAndTheGameDoesNotSt
     char buf[256];
     while (fgets(buf, sizeof buf, game)) said += buf;
     EXPECT_EQ(WEXITSTATUS(pclose(game)), 1);
-    EXPECT_NE(said.find("chipwright-headless: Chipwright did not start: in the data folder " + folder +
-                        ", chipwright.lock is " + what + ", not a lock file.\nRemove " + lock +
-                        " and start the game again; the game then makes a new one.\n"),
+    EXPECT_NE(said.find(std::string("chipwright-headless: Chipwright did not start: chipwright.lock in its data folder is ") +
+                        what + ", not a lock file:\n" + lock +
+                        "\nRemove it and start the game again; the game then makes a new one.\n"),
               std::string::npos)
         << said;
     EXPECT_FALSE(fs::exists(lock + ".outside"));
@@ -345,6 +346,18 @@ bool Appears(const std::string& path) {
   return std::filesystem::exists(path);
 }
 
+// A driver on `folder` in a process of its own that reads its script as it is told it, writing what
+// it says to `out`.
+FILE* StartDriver(const std::string& folder, const std::string& out) {
+  return popen((std::string(CW_HEADLESS_BIN) + " --data-dir " + folder + " > " + out + " 2>&1").c_str(), "w");
+}
+void Tell(FILE* game, const std::string& script) {
+  fputs(script.c_str(), game);
+  fflush(game);
+}
+// Two autosaves and a backup, written.
+const std::string kSaves = "call StateStore.AutoSave\nseconds 2\ncall StateStore.AutoSave\ncall StateStore.Backup\nwait-saves\n";
+
 // Alpha's folder is removed under it and Bravo, started on the same path, makes it and plays
 // there. Alpha's saves are refused, and the player is told; once Bravo has quit, Alpha's saves,
 // its backup and its own end still write nothing there, so Bravo's game is in every file.
@@ -352,27 +365,20 @@ TEST(SaveProblemsScript, AGameThatLostItsFolderNeverWritesOverTheGameThatTookIt)
   namespace fs = std::filesystem;
   test::TempDir dir;
   const std::string folder = dir / "data";
-  const auto start = [&](const char* name) {
-    return popen((std::string(CW_HEADLESS_BIN) + " --data-dir " + folder + " > " + (dir / name) + " 2>&1").c_str(), "w");
-  };
-  const auto tell = [](FILE* game, const std::string& script) {
-    fputs(script.c_str(), game);
-    fflush(game);
-  };
+  const auto start = [&](const char* name) { return StartDriver(folder, dir / name); };
   const auto said = [&](const char* name) { return ReadFile(dir / name); };
-  const std::string saves = "call StateStore.AutoSave\nseconds 2\ncall StateStore.AutoSave\ncall StateStore.Backup\nwait-saves\n";
   FILE* alpha = start("alpha.txt");
   ASSERT_NE(alpha, nullptr);
-  tell(alpha, test::NewGameScript("Alpha", 2) + "wait-saves\ndump-store " + (dir / "alpha1.json") + "\n");
+  Tell(alpha, test::NewGameScript("Alpha", 2) + "wait-saves\ndump-store " + (dir / "alpha1.json") + "\n");
   ASSERT_TRUE(Appears(dir / "alpha1.json")) << said("alpha.txt");
   ASSERT_NE(ReadFile(folder + "/save.txt").find("Alpha"), std::string::npos);
   fs::remove_all(folder);
 
   FILE* bravo = start("bravo.txt");
   ASSERT_NE(bravo, nullptr);
-  tell(bravo, test::NewGameScript("Bravo", 2) + "seconds 4\n" + saves + "dump-store " + (dir / "bravo1.json") + "\n");
+  Tell(bravo, test::NewGameScript("Bravo", 2) + "seconds 4\n" + kSaves + "dump-store " + (dir / "bravo1.json") + "\n");
   ASSERT_TRUE(Appears(dir / "bravo1.json")) << said("bravo.txt");
-  tell(alpha, "seconds 2\n" + saves +
+  Tell(alpha, "seconds 2\n" + kSaves +
                   "expect-active DataFolderPanel yes\n"
                   "expect-text DataFolderText \"Your game cannot be saved in " + folder +
                   " (another Chipwright took the data folder). You can play on, but nothing will be kept when the "
@@ -380,7 +386,7 @@ TEST(SaveProblemsScript, AGameThatLostItsFolderNeverWritesOverTheGameThatTookIt)
                   "call StateStore.CloseDataFolderPanel\n"
                   "dump-store " + (dir / "alpha2.json") + "\n");
   ASSERT_TRUE(Appears(dir / "alpha2.json")) << said("alpha.txt");
-  tell(bravo, "quit\n");
+  Tell(bravo, "quit\n");
   EXPECT_EQ(pclose(bravo), 0) << said("bravo.txt");
 
   // Every file Alpha would write, as Bravo left it (its autosave's spare only where Bravo made one).
@@ -391,7 +397,7 @@ TEST(SaveProblemsScript, AGameThatLostItsFolderNeverWritesOverTheGameThatTookIt)
     if (kept.size() < std::size(files) || !kept.back().empty())
       EXPECT_NE(kept.back().find("\"Bravo\""), std::string::npos) << f;
   }
-  tell(alpha, "seconds 2\n" + saves + "quit\n");
+  Tell(alpha, "seconds 2\n" + kSaves + "quit\n");
   EXPECT_EQ(pclose(alpha), 0) << said("alpha.txt");
   for (size_t i = 0; i < std::size(files); ++i) {
     const std::string now = ReadFile(folder + "/" + files[i]);
@@ -401,6 +407,97 @@ TEST(SaveProblemsScript, AGameThatLostItsFolderNeverWritesOverTheGameThatTookIt)
   LocalDataDir next(folder);
   std::string error;
   EXPECT_TRUE(next.Lock(error)) << error;
+}
+
+// Every file of a folder, by name, with its bytes.
+std::map<std::string, std::string> FolderFiles(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) files[e.path().filename()] = ReadFile(e.path());
+  return files;
+}
+
+// Alpha lost its folder without a save noticing: it stood idle while the folder was removed, or the
+// folder could not be made when Alpha and Bravo started. Bravo then made the folder, played there
+// and quit, with nobody holding the folder any more. Alpha's next day and saves are refused and it
+// writes nothing there (no save, spare, preferences, log or analytics line), so Bravo's folder
+// stays as Bravo left it, byte for byte; and it leaves the folder free for the next game.
+TEST(SaveProblemsScript, AGameThatLostItsFolderUnawaresLeavesTheOtherGamesFolderAsItWas) {
+  namespace fs = std::filesystem;
+  for (const bool unmade : {false, true}) {
+    SCOPED_TRACE(unmade ? "the folder could not be made when both started" : "the folder removed while Alpha stood idle");
+    test::TempDir dir;
+    const std::string folder = unmade ? dir / "blocker/data" : dir / "data";
+    if (unmade) std::ofstream(dir / "blocker") << "";
+    const auto start = [&](const char* name) { return StartDriver(folder, dir / name); };
+    const auto said = [&](const char* name) { return ReadFile(dir / name); };
+    FILE* alpha = start("alpha.txt");
+    ASSERT_NE(alpha, nullptr);
+    Tell(alpha, test::NewGameScript("Alpha", 2) + "wait-saves\n" + (unmade ? "click CloseDataFolderButton\nseconds 3\n" : "") +
+                    "click DailyRewardCloseButton\n" + test::QuietEventsScript() + "dump-store " + (dir / "alpha1.json") + "\n");
+    ASSERT_TRUE(Appears(dir / "alpha1.json")) << said("alpha.txt");
+    FILE* bravo = nullptr;
+    if (unmade) {
+      bravo = start("bravo.txt");
+      ASSERT_NE(bravo, nullptr);
+      Tell(bravo, "scene 0\nseconds 1\ndump-store " + (dir / "bravo0.json") + "\n");
+      ASSERT_TRUE(Appears(dir / "bravo0.json")) << said("bravo.txt");
+      fs::remove(dir / "blocker");
+    } else {
+      ASSERT_NE(ReadFile(folder + "/save.txt").find("\"Alpha\""), std::string::npos);
+      fs::remove_all(folder);
+      bravo = start("bravo.txt");
+      ASSERT_NE(bravo, nullptr);
+    }
+    Tell(bravo, test::NewGameScript("Bravo", 2) + "seconds 4\n" + kSaves + "quit\n");
+    EXPECT_EQ(pclose(bravo), 0) << said("bravo.txt");
+    const auto bravos = FolderFiles(folder);
+    ASSERT_NE(bravos.count("save.txt"), 0u);
+    ASSERT_NE(bravos.at("save.txt").find("\"Bravo\""), std::string::npos);
+    ASSERT_NE(bravos.count("prefs.json"), 0u);
+
+    Tell(alpha, "click NormalSpeedButton\ndays 1\n" + kSaves + "dump-store " + (dir / "alpha2.json") + "\n");
+    ASSERT_TRUE(Appears(dir / "alpha2.json")) << said("alpha.txt");
+    if (!unmade)  // (where the folder could not be made, the panel told of that already)
+      Tell(alpha, "expect-active DataFolderPanel yes\n"
+                  "expect-text DataFolderText \"Your game cannot be saved in " + folder +
+                  " (another Chipwright took the data folder). You can play on, but nothing will be kept when the "
+                  "game closes.\"\n");
+    Tell(alpha, "call StateStore.CloseDataFolderPanel\n" + kSaves + "quit\n");
+    EXPECT_EQ(pclose(alpha), 0) << said("alpha.txt");
+    const auto after = FolderFiles(folder);
+    for (const auto& [name, text] : after) {
+      const auto was = bravos.find(name);
+      EXPECT_TRUE(was != bravos.end() && was->second == text)
+          << name << (was == bravos.end() ? " is new" : text.find("Alpha") != std::string::npos ? " holds Alpha's game" : " changed");
+    }
+    EXPECT_EQ(after.size(), bravos.size());
+    EXPECT_NE(said("alpha.txt").find("is another game's now"), std::string::npos) << said("alpha.txt");
+    LocalDataDir next(folder);
+    std::string error;
+    EXPECT_TRUE(next.Lock(error)) << error;
+  }
+}
+
+// A snapshot of the folder made of hard links, put back while the game runs, holds the very lock
+// file the game holds: it is the game's own, the saves go on with no panel, and a second game is
+// still refused.
+TEST(SaveProblemsScript, AHardLinkSnapshotOfTheFolderPutBackKeepsTheSavesGoing) {
+  test::TempDir dir;
+  const std::string folder = dir / "data";
+  FILE* game = StartDriver(folder, dir / "game.txt");
+  ASSERT_NE(game, nullptr);
+  const auto tell = [&](const std::string& script) { Tell(game, script); };
+  tell(test::QuietNewGameScript("Alpha", 2) + "wait-saves\ndump-store " + (dir / "one.json") + "\n");
+  ASSERT_TRUE(Appears(dir / "one.json")) << ReadFile(dir / "game.txt");
+  const std::string first = ReadFile(folder + "/save.txt");
+  ASSERT_EQ(std::system(("cp -al " + folder + " " + folder + ".snap && rm -rf " + folder + " && mv " + folder + ".snap " + folder).c_str()), 0);
+  tell("click NormalSpeedButton\ndays 2\ncall StateStore.AutoSave\ncall StateStore.Backup\nwait-saves\nexpect-active DataFolderPanel no\n"
+       "dump-store " + (dir / "two.json") + "\n");
+  ASSERT_TRUE(Appears(dir / "two.json")) << ReadFile(dir / "game.txt");
+  EXPECT_NE(ReadFile(folder + "/save.txt"), first);
+  EXPECT_NE(ReadFile(folder + "/backup.txt").find("\"Alpha\""), std::string::npos);
+  ExpectASecondGameRefused(game, folder);
+  EXPECT_EQ(ReadFile(dir / "game.txt").find("another game's now"), std::string::npos) << ReadFile(dir / "game.txt");
 }
 
 // A data folder the game cannot write, with or without the lock file it locked before: the game
