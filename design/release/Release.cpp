@@ -302,7 +302,10 @@ void Release::UpdatePopularity() {
   }
   const int duration = store->Get(keys::MarketingDuration, 0);
   if (duration == 1 && store->Get(keys::NotifyMarketing, 0) == 1) {
-    if (store->Get(keys::PausePanels, false) && timeController) timeController->StopForNotice();
+    // A notice that lets the clock run leaves the speed buttons at hand.
+    const bool stops = store->Get(keys::PausePanels, false);
+    if (stops && timeController) timeController->StopForNotice();
+    Show(MarketingNotifyBarCover, stops);
     Show(MarketingNotifyPanel, true);
   }
   // Held within the longest campaign the marketing app sells, so a bought week is never lost.

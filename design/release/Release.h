@@ -98,6 +98,7 @@ class Release {
   // The cell choice's line about a batch cut to what the balance still covers.
   cw::Handle<cw::ui::Text> ChooseCellNote;
   cw::Handle<cw::GameObject> MarketingNotifyPanel;
+  cw::Handle<cw::GameObject> MarketingNotifyBarCover;  // its dim over the top bar, shown only while the clock stops
 
   // The rating panel: four rows (price, technology, modernity, total) and the footer.
   cw::Handle<cw::GameObject> RatingPanel;
@@ -163,6 +164,7 @@ class Release {
     r.Add("FactoryText", &Release::FactoryText);
     r.Add("ChooseCellNote", &Release::ChooseCellNote);
     r.Add("MarketingNotifyPanel", &Release::MarketingNotifyPanel);
+    r.Add("MarketingNotifyBarCover", &Release::MarketingNotifyBarCover);
     r.Add("RatingPanel", &Release::RatingPanel);
     r.Add("RatingTitle", &Release::RatingTitle);
     r.Add("RatingBGs", &Release::RatingBGs);

@@ -94,6 +94,8 @@ void BuildReleasePanels(Kit& k, Component& studio, Release& release, TimeControl
   BuildCopiesDialog(k, studio, release, clock);
   BuildChooseCell(k, release);
   BuildRatingPanel(k, studio, release);
-  release.MarketingNotifyPanel = k.Message(kMarketingNotify).panel.object;
+  MessageNode marketing = k.Message(kMarketingNotify);
+  release.MarketingNotifyPanel = marketing.panel.object;
+  release.MarketingNotifyBarCover = k.BarCover(marketing).object;
   if (!release.ClickSound) release.ClickSound = k.Sound(k.canvas, "CreationClickSound", "Sounds/click");
 }

@@ -58,4 +58,34 @@ TEST(SoldOutNoticeScript, ANoticeThatStopsTheClockCoversTheSpeedButtonsUntilClos
   ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out, 7), 0) << out;
 }
 
+// The other panels that let the clock run when the setting is off do the same: the notice that a
+// marketing campaign has ended (the offer to raise an employee's skill lies below the top bar).
+TEST(SoldOutNoticeScript, EveryPanelThatLetsTheClockRunLeavesTheSpeedButtonsWithinReach) {
+  const struct {
+    const char* panel;
+    const char* upTo;  // from a new company at normal speed, with the setting off, to the panel up
+  } cases[] = {
+      {"MarketingNotifyPanel", "store set int MarketingDuration 1\nstore set int NotifyMarketing 1\ndays 8\n"},
+      {"SkillUpgradePanel", "store set int CpuEmployeeXP0 100000\ndays 2\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    cw::test::TempDir dir;
+    std::string out;
+    const std::string script = cw::test::QuietNewGameScript("Run On", 0) +
+                               "store set bool PausePanels 0\n"
+                               "call TimeController.TimeScaleButton 1\n" +
+                               c.upTo + "expect-active " + c.panel + " yes\n"
+                               "click PauseButton\n"
+                               "dump-store " + (dir / "paused.json") + "\n"
+                               "seconds 10\n"
+                               "dump-store " + (dir / "later.json") + "\n"
+                               "click NormalSpeedButton\n"
+                               "expect-active " + c.panel + " yes\n";
+    ASSERT_EQ(cw::test::RunDriverScript(dir.path, script, out, 7), 0) << out;
+    cw::test::DumpedStore paused(dir / "paused.json"), later(dir / "later.json");
+    EXPECT_EQ(paused.store.GetInt("TotalDays", -1), later.store.GetInt("TotalDays", -2));  // the pause held
+  }
+}
+
 }  // namespace
