@@ -5,7 +5,6 @@
 #include "platform/ui/Bind.h"
 #include "rewards/Achievements.h"
 #include "rewards/QuestsFixture.h"
-#include "store/SaveFormat.h"
 #include "technology/Learning.h"
 
 namespace {
@@ -114,34 +113,6 @@ TEST_F(Quests, TheStartsFetchStartsANewQuestDayWhenTheDateMoved) {
   EXPECT_EQ(store->GetInt("DailyDaysPlayed", -1), -1);
   EXPECT_EQ(store->GetInt("QuestResetDay", 0), 6);
 }
-
-// With no time site the quests run on the machine's clock, here the test's.
-struct MachineQuests : QuestsFixture {
-  void SetUp() override {
-    QuestsFixture::SetUp();
-    rt->services().serverTime = std::make_unique<cw::MachineTime>([clock = ts.clock] { return clock->unix; });
-  }
-  void At(int64_t t) { ts.clock->unix = t; }
-  // The machine's clock shows `t` while its boot clock of start `boot` reads `uptime` seconds.
-  void At(int64_t t, const char* boot, int64_t uptime) {
-    At(t);
-    ts.clock->boot = cw::BootReading{boot, uptime};
-  }
-  // Enough fixed steps for the clock to read the machine once more.
-  void NextMinute() { FixedSteps(DailyQuests::kStepsPerMinute); }
-  // The game quits and starts again on its saved store.
-  void Restart() {
-    const std::string text = store->SaveText();
-    rt->NewEmptyScene();
-    Enter([&](StateStore& s) {
-      StateStore::SaveObject record;
-      std::string error;
-      ASSERT_TRUE(savefile::Read(text, record, error)) << error;
-      s.FillMaps(record);
-    });
-    Frame();
-  }
-};
 
 TEST_F(MachineQuests, ADayRollsOverOnTheMachinesClockAndASetBackClockStartsNoDayTwice) {
   At(Utc(2026, 3, 5, 23, 59, 30));
