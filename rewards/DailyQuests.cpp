@@ -1,6 +1,7 @@
 #include "rewards/DailyQuests.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 #include "platform/core/Runtime.h"
@@ -19,6 +20,83 @@ constexpr int64_t kDay = 86400;
 int64_t DayOf(int64_t s) { return s >= 0 ? s / kDay : (s - kDay + 1) / kDay; }
 // Seconds from `s` to the next midnight: 1 to a whole day.
 int64_t ToMidnight(int64_t s) { return kDay - (s - DayOf(s) * kDay); }
+int64_t IntoDay(int64_t s) { return s - DayOf(s) * kDay; }
+
+// The times of day on the boot clock at which the clock settings read in one start of the machine
+// reach their midnights. Settings within the allowance of one another share a span, which counts as
+// though every setting in it had been read: that can only make a quest day later, never earlier.
+struct Midnights {
+  struct Span {
+    int64_t first = 0, width = 0;  // seconds into the boot clock's day; the span is [first, first + width]
+  };
+  static constexpr size_t kMost = 24;  // more, and the two closest spans become one
+  std::vector<Span> spans;
+
+  // Adds the setting that shows `machineNow` at boot clock `at`.
+  void Add(int64_t machineNow, int64_t at, int64_t allowance) {
+    const int64_t q = IntoDay(at - machineNow);
+    for (const Span& s : spans)
+      if (IntoDay(q - s.first) <= s.width) return;
+    for (Span& s : spans) {
+      if (const int64_t after = IntoDay(q - s.first); after <= allowance) {
+        s.width = after;
+        return;
+      }
+      if (const int64_t before = IntoDay(s.first + s.width - q); before <= allowance) {
+        s = {q, before};
+        return;
+      }
+    }
+    spans.push_back({q, 0});
+    if (spans.size() > kMost) MergeClosest();
+  }
+  void MergeClosest() {
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.first < b.first; });
+    const size_t n = spans.size();
+    size_t best = 0;
+    int64_t gap = kDay;
+    for (size_t i = 0; i < n; ++i) {
+      const Span& a = spans[i];
+      const int64_t g = IntoDay(spans[(i + 1) % n].first - a.first - a.width);
+      if (g < gap) gap = g, best = i;
+    }
+    const size_t next = (best + 1) % n;
+    const Span merged{spans[best].first, std::min(kDay - 1, spans[best].width + gap + spans[next].width)};
+    spans[best] = merged;
+    spans.erase(spans.begin() + static_cast<std::ptrdiff_t>(next));
+  }
+  // The first moment after boot clock `t` by which every setting has reached a midnight: within a
+  // span, a day after `t`; otherwise the span's last midnight.
+  int64_t Next(int64_t t) const {
+    int64_t due = t;
+    for (const Span& s : spans)
+      due = std::max(due, IntoDay(t - s.first) <= s.width ? t + kDay : t + IntoDay(s.first + s.width - t));
+    return due;
+  }
+  std::string Text() const {
+    std::string text;
+    for (const Span& s : spans) text += (text.empty() ? "" : " ") + std::to_string(s.first) + "+" + std::to_string(s.width);
+    return text;
+  }
+  // Nothing unless every span is whole and within the day.
+  static std::optional<Midnights> Parse(const std::string& text) {
+    Midnights m;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+      Span s;
+      auto r = std::from_chars(p, end, s.first);
+      if (r.ec != std::errc() || r.ptr == end || *r.ptr != '+') return std::nullopt;
+      r = std::from_chars(r.ptr + 1, end, s.width);
+      if (r.ec != std::errc() || s.first < 0 || s.first >= kDay || s.width < 0 || s.width >= kDay) return std::nullopt;
+      m.spans.push_back(s);
+      p = r.ptr;
+      if (p < end && *p++ != ' ') return std::nullopt;
+    }
+    if (m.spans.empty() || m.spans.size() > kMost) return std::nullopt;
+    return m;
+  }
+};
 
 void Show(const cw::Handle<cw::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
@@ -190,107 +268,114 @@ bool DailyQuests::MachineClock() const {
   return site && site->MachineClock();
 }
 
+bool DailyQuests::BootTimed() const { return bootTimed_ && MachineClock(); }
+
+struct DailyQuests::BootRecord {
+  int64_t start = 0, due = 0, ahead = 0;
+  Midnights midnights;
+};
+
 int64_t DailyQuests::Guarded(int64_t machineNow) {
-  // The latest time the quests have taken from the machine: a clock set back holds there, so the
-  // days it goes back over are not started a second time. Moving the clock about while it is held
-  // starts nothing. The hold must also end, or a clock that was ahead once (a wrong time zone, a
-  // test) would stop the quests until real time caught up with what it showed.
-  const int64_t seen = store->Get(keys::QuestClockSeen, int64_t{0});
-  const int64_t behind = store->Get(keys::QuestClockBehind, int64_t{0});
   auto& clock = runtime().services().clock;
   const std::optional<cw::BootReading> boot = clock ? clock->SinceBoot() : std::nullopt;
-  // In the machine's start the hold began in, its boot clock (which nobody sets) tells when the
-  // hold ends. A record that does not fit this start's clock is not trusted.
-  const std::string heldIn = store->Get(keys::QuestClockHoldBoot, std::string{});
-  const int64_t until = store->Get(keys::QuestClockHoldUntil, int64_t{0});
-  const bool timed =
-      boot && !heldIn.empty() && heldIn == boot->id && until > 0 && until - boot->seconds <= kDay;
-  if (timed && boot->seconds >= until) return EndHold(machineNow, *boot, until);
-  if (machineNow >= seen) {
-    if (timed && DayOf(machineNow) == DayOf(seen)) {
-      // Back at the held time on its own date, by the clock's running or by a move: that starts no
-      // day, so the boot clock's end of the hold is still due and starts one.
-      store->Set(keys::QuestClockBehind, int64_t{0});
-      return TakeMachineTime(machineNow, boot, false);
-    }
-    return TakeMachineTime(machineNow, boot, behind != 0 || !heldIn.empty());
-  }
-  if (behind == 0) {
-    Hold(machineNow, seen, boot);
+  bootTimed_ = boot.has_value();
+  if (boot) return ByBootClock(machineNow, *boot);
+  nextDayIn_.reset();
+  return ClockAlone(machineNow);
+}
+
+int64_t DailyQuests::ClockAlone(int64_t machineNow) {
+  // The latest time the quests have taken from the machine: a clock set back holds there, so the
+  // days it goes back over are not started a second time, and moving it about while it is held
+  // starts nothing. The hold ends once the clock shows a date after the one it was found behind
+  // on, so a clock that was ahead once (a wrong time zone, a test) does not stop the quests until
+  // real time has caught up with what it showed.
+  const int64_t seen = store->Get(keys::QuestClockSeen, int64_t{0});
+  const int64_t behind = store->Get(keys::QuestClockBehind, int64_t{0});
+  if (machineNow < seen && (behind == 0 || machineNow < behind)) {
+    store->Set(keys::QuestClockBehind, machineNow);  // set back (again): held from here
     return seen;
   }
-  if (timed) return seen;
-  // Across a restart of the machine (or with no record of the hold) only the machine's clock is
-  // left: the hold ends at its next midnight after it was found behind.
-  if (machineNow < behind) {
-    Hold(machineNow, seen, boot);  // set back again: held from here
-    return seen;
-  }
-  if (DayOf(machineNow) == DayOf(behind)) return seen;
-  return TakeMachineTime(machineNow, boot, true);
-}
-
-void DailyQuests::Hold(int64_t machineNow, int64_t seen, const std::optional<cw::BootReading>& boot) {
-  store->Set(keys::QuestClockBehind, machineNow);
-  if (!boot) {
-    store->DeleteKey(keys::QuestClockHoldBoot);
-    store->DeleteKey(keys::QuestClockHoldUntil);
-    return;
-  }
-  // Either clock may be the right one: the set-back one (the other was ahead) or the held one (this
-  // one was set back). The hold ends once the boot clock shows that the next midnight of both has
-  // come, so a new real day has begun whichever it was, and at most a day from now. The held time's
-  // midnight counts from when it was taken, if that was in this run and this start of the machine.
-  const bool seenHere = seenBoot_ == boot->id && seenUptime_ >= 0 && seenUptime_ <= boot->seconds;
-  const int64_t seenAt = seenHere ? seenUptime_ : boot->seconds;
-  store->Set(keys::QuestClockHoldBoot, boot->id);
-  store->Set(keys::QuestClockHoldUntil,
-             std::max(boot->seconds + ToMidnight(machineNow), seenAt + ToMidnight(seen)));
-}
-
-int64_t DailyQuests::EndHold(int64_t machineNow, const cw::BootReading& boot, int64_t until) {
-  // A new real day has begun whichever clock was right: it starts one quest day, whatever date the
-  // clock shows (it may be the held day's own, or one before it), and the clock's dates go on from
-  // there. Had the held time been right, its midnights fall a day apart from the hold's end; if the
-  // clock's next midnight comes before the next of those, its date would start a second quest day
-  // within one real day, so the day started now counts for that date too.
-  dayDue_ = true;
-  const int64_t nextRealMidnight = boot.seconds - (boot.seconds - until) % kDay + kDay;
-  if (boot.seconds + ToMidnight(machineNow) + kMidnightSlack < nextRealMidnight)
-    store->Set(keys::QuestClockAlsoCovers, (DayOf(machineNow) + 1) * kDay);
-  else
-    store->DeleteKey(keys::QuestClockAlsoCovers);
-  return TakeMachineTime(machineNow, boot, true);
-}
-
-bool DailyQuests::TakeCoveredDate(int64_t t) {
-  const int64_t covered = store->Get(keys::QuestClockAlsoCovers, int64_t{0});
-  if (covered == 0 || DayOf(t) == DayOf(covered) - 1) return false;  // none, or still the day it began on
-  store->DeleteKey(keys::QuestClockAlsoCovers);
-  if (DayOf(t) != DayOf(covered)) return false;
-  const cw::UtcFields f = cw::UtcFromSeconds(t);
-  store->SetInt(resetDay_, f.day);
-  store->SetInt(resetMonth_, f.month);
-  return true;
-}
-
-int64_t DailyQuests::TakeMachineTime(int64_t machineNow, const std::optional<cw::BootReading>& boot, bool held) {
-  if (held) {
-    store->Set(keys::QuestClockBehind, int64_t{0});
-    store->DeleteKey(keys::QuestClockHoldBoot);
-    store->DeleteKey(keys::QuestClockHoldUntil);
-  }
+  if (machineNow < seen && DayOf(machineNow) == DayOf(behind)) return seen;
+  if (behind != 0) store->Set(keys::QuestClockBehind, int64_t{0});
   store->Set(keys::QuestClockSeen, machineNow);
-  seenBoot_ = boot ? boot->id : std::string{};
-  seenUptime_ = boot ? boot->seconds : -1;
   return machineNow;
 }
 
-void DailyQuests::TakeServerTime(std::optional<int64_t> t) {
-  if (t && MachineClock()) {
-    t = Guarded(*t);
-    TakeCoveredDate(*t);
+int64_t DailyQuests::ByBootClock(int64_t machineNow, const cw::BootReading& boot) {
+  // Within one start of the machine each clock setting the game has read is the boot clock plus an
+  // offset, and any of them may be the right one. After a quest day's start the next is due at the
+  // first moment by which every setting has reached a midnight: a new day has begun then whichever
+  // was right, and no setting's day gets two. That is at most a day later, so none is skipped
+  // either. A setting first read after the start defers it further if its midnight comes later.
+  readBoot_ = boot.id;
+  readAt_ = boot.seconds;
+  const int64_t at = boot.seconds, setting = machineNow - at;
+  BootRecord r;
+  if (LoadRecord(boot, r)) {
+    // A jump forward, past every setting read here by more than the allowance and onto a later date
+    // than the most ahead of them shows, starts one quest day, as any new date did before anyone
+    // moved the clock. Moving back to a setting read before is no jump.
+    if (setting > r.ahead + kClockAllowance && DayOf(machineNow) > DayOf(at + r.ahead)) dayDue_ = true;
+    r.ahead = std::max(r.ahead, setting);
+    r.midnights.Add(machineNow, at, kClockAllowance);
+    r.due = std::max(r.due, r.midnights.Next(r.start));
+    if (at >= r.due) dayDue_ = true;
+  } else {
+    // The first reading in this start of the machine, or a record that does not fit it: how long the
+    // game was away the boot clock cannot tell. The machine's clock alone decides now (a date other
+    // than the last quest day's starts one, unless the clock is behind the time last taken) and then
+    // its next date that is not the last quest day's; settings read later defer that as above.
+    const cw::UtcFields taken = cw::UtcFromSeconds(ClockAlone(machineNow));
+    const int day = store->GetInt(resetDay_, 0), month = store->GetInt(resetMonth_, 0);
+    if (taken.day != day || taken.month != month) dayDue_ = true;
+    r.start = at;
+    r.due = at + ToMidnight(machineNow);
+    const cw::UtcFields next = cw::UtcFromSeconds(machineNow + ToMidnight(machineNow));
+    if (next.day == day && next.month == month) r.due += kDay;
+    r.ahead = setting;
+    r.midnights.Add(machineNow, at, kClockAllowance);
   }
+  SaveRecord(r);
+  // Where the boot clock is lost (a restart of the machine), the clock alone goes on from here.
+  if (store->Get(keys::QuestClockBehind, int64_t{0}) != 0) store->Set(keys::QuestClockBehind, int64_t{0});
+  store->Set(keys::QuestClockSeen, machineNow);
+  nextDayIn_ = r.due - at;
+  return machineNow;
+}
+
+bool DailyQuests::LoadRecord(const cw::BootReading& boot, BootRecord& r) const {
+  if (boot.id.empty() || store->Get(keys::QuestClockBoot, std::string{}) != boot.id) return false;
+  constexpr int64_t kNone = std::numeric_limits<int64_t>::min();
+  r.start = store->Get(keys::QuestClockStart, kNone);
+  r.due = store->Get(keys::QuestClockDue, kNone);
+  r.ahead = store->Get(keys::QuestClockAhead, kNone);
+  const std::optional<Midnights> m = Midnights::Parse(store->Get(keys::QuestClockMidnights, std::string{}));
+  if (!m || r.ahead == kNone || r.start < 0 || r.start > boot.seconds || r.due <= r.start || r.due > r.start + 2 * kDay)
+    return false;
+  r.midnights = *m;
+  return true;
+}
+
+void DailyQuests::SaveRecord(const BootRecord& r) {
+  store->Set(keys::QuestClockBoot, readBoot_);
+  store->Set(keys::QuestClockStart, r.start);
+  store->Set(keys::QuestClockDue, r.due);
+  store->Set(keys::QuestClockAhead, r.ahead);
+  store->Set(keys::QuestClockMidnights, r.midnights.Text());
+}
+
+void DailyQuests::RecordStart() {
+  BootRecord r;
+  if (!BootTimed() || !LoadRecord({readBoot_, readAt_}, r)) return;
+  r.start = readAt_;
+  r.due = r.midnights.Next(r.start);
+  SaveRecord(r);
+  nextDayIn_ = r.due - readAt_;
+}
+
+void DailyQuests::TakeServerTime(std::optional<int64_t> t) {
+  if (t && MachineClock()) t = Guarded(*t);
   dateTime = t;
   if (t) {
     backoff_ = 0;
@@ -304,7 +389,7 @@ void DailyQuests::TakeServerTime(std::optional<int64_t> t) {
   const bool opening = std::exchange(appOpening_, false);
   if (first && dateTime) {
     const cw::UtcFields f = cw::UtcFromSeconds(*dateTime);
-    if (dayDue_ || f.day != store->GetInt("QuestResetDay", 0) || f.month != store->GetInt("QuestResetMonth", 0))
+    if (dayDue_ || (!BootTimed() && (f.day != store->GetInt(resetDay_, 0) || f.month != store->GetInt(resetMonth_, 0))))
       ResetDailyQuests();
   }
   if (opening && dateTime && Online()) {
@@ -345,7 +430,8 @@ void DailyQuests::FixedUpdate() {
 
 void DailyQuests::MachineMinute() {
   // The machine's clock is read again every minute rather than counted on: it keeps the time
-  // while the game sleeps. A new date starts one quest day, however many days the clock jumped.
+  // while the game sleeps. A quest day starts when the boot clock says one is due, or without one,
+  // on a new date, however many days the clock jumped; the gift calendars go by the dates.
   if (fetching_) return;  // the frame takes that answer up
   auto& site = runtime().services().serverTime;
   site->Request();
@@ -353,10 +439,9 @@ void DailyQuests::MachineMinute() {
   if (!answer || !*answer) return;
   const int64_t was = *dateTime, now = Guarded(**answer);
   dateTime = now;
-  if (dayDue_ || (DayOf(now) != DayOf(was) && !TakeCoveredDate(now))) {
-    ResetDailyQuests();
-    CheckNewYear();
-  }
+  const bool newDate = DayOf(now) != DayOf(was);
+  if (dayDue_ || (!BootTimed() && newDate)) ResetDailyQuests();
+  if (dayDue_ || newDate) CheckNewYear();
   WriteCountdown();
 }
 
@@ -366,7 +451,9 @@ std::string DailyQuests::CountdownText() const {
     const cw::UtcFields f = cw::UtcFromSeconds(*dateTime);
     minuteOfDay = 60 * f.hour + f.minute;
   }
-  const int left = 1440 - minuteOfDay;
+  int left = 1440 - minuteOfDay;
+  // By the boot clock the next quest day need not come at the clock's midnight.
+  if (BootTimed() && nextDayIn_) left = static_cast<int>(std::clamp<int64_t>((*nextDayIn_ + 59) / 60, 0, 2 * 1440));
   return LanguageController::GetString("next_update") + ": " + std::to_string(left / 60) +
          LanguageController::GetString("h") + " " + std::to_string(left % 60) + LanguageController::GetString("m");
 }
@@ -384,12 +471,14 @@ void DailyQuests::CheckResetting() {
     return;  // the answer runs this check again
   }
   const cw::UtcFields f = cw::UtcFromSeconds(*dateTime);
-  if (dayDue_ || f.day != store->GetInt(resetDay_, 0) || f.month != store->GetInt(resetMonth_, 0)) ResetDailyQuests();
+  if (dayDue_ || (!BootTimed() && (f.day != store->GetInt(resetDay_, 0) || f.month != store->GetInt(resetMonth_, 0))))
+    ResetDailyQuests();
 }
 
 void DailyQuests::ResetDailyQuests() {
   if (!store) return;
   dayDue_ = false;
+  RecordStart();
   for (int i = 0; i < QuestCount(); ++i) {
     store->DeleteKey(Keys[static_cast<size_t>(i)]);
     store->DeleteKey(keys::Indexed("RewardCollected", i));
@@ -440,9 +529,9 @@ void DailyQuests::ScheduleNotification() {
   notes->CancelAll();
   notes->RegisterChannel("QuestsChannel", strings[4], strings[5], 3);
   const int64_t clock = *dateTime;
-  const int64_t nextMidnight = (clock - ((clock % kDay) + kDay) % kDay) + kDay;
+  const int64_t fireIn = BootTimed() && nextDayIn_ ? *nextDayIn_ : ToMidnight(clock);
   const int64_t deviceNow = runtime().services().clock ? runtime().services().clock->UnixSeconds() : clock;
-  notes->Schedule({"QuestsChannel", strings[4], strings[5], "icon_small", "icon_big", nextMidnight + (deviceNow - clock)});
+  notes->Schedule({"QuestsChannel", strings[4], strings[5], "icon_small", "icon_big", deviceNow + fireIn});
 }
 
 std::string DailyQuests::RowTitle(int i) const {

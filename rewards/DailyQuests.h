@@ -7,12 +7,13 @@
 // site, then advanced here one minute per 3,001 fixed steps, and fetched again when it passes
 // 23:59. Fetches run away from the main thread; their answer is taken up on a later frame, and
 // after a failed one the clock waits a while before it asks again. With no site set the clock is
-// the machine's, read again every minute and held at the latest time it took (`QuestClockSeen`),
-// so that a clock set back starts no day twice and a jump forward starts one new day. The hold
-// ends once the machine's boot clock shows that the next midnight of both the held time and the
-// set-back clock has come (across a restart of the machine: at the machine's next midnight), so a
-// clock that was ahead once does not stop the quests. The end of a hold by the boot clock starts
-// one quest day, whatever date the clock shows then, and the clock's dates go on from there.
+// the machine's, read again every minute. A player can set that clock, so within one start of the
+// machine the quests go by its boot clock, which nobody sets: every clock setting read there may be
+// the right one, and the next quest day starts once a new day has begun whichever it was (or at
+// once on a jump forward past every setting read, onto a later date). Across a restart of the
+// machine, or where it tells no boot clock, the machine's clock alone decides: a new date starts a
+// quest day, and a clock set back holds at the latest time taken (`QuestClockSeen`) until it shows
+// a date after the one it was set back to.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -101,6 +102,12 @@ class DailyQuests : public cw::Component, public AdsListener {
   CW_COMPONENT(DailyQuests)
  public:
   static constexpr int kStepsPerMinute = 3001;
+  // How far apart the machine's clock and its boot clock may drift without anyone setting them
+  // (seconds): they step by seconds, and are read a moment apart in whole seconds. It only ever
+  // defers a quest day: settings this close share their midnights (the later counts), and a move
+  // forward by no more is no jump. Below ten minutes, so that a clock moved on ten minutes a day,
+  // as the whole-game soak moves the one it gives the quests, jumps forward at each new date.
+  static constexpr int64_t kClockAllowance = 300;
 
   cw::Handle<cw::Component> appsController;  // a GemButtonHost; left empty, the one on this object
   cw::Handle<cw::GameObject> DailyRewardPanel;
@@ -292,13 +299,21 @@ class DailyQuests : public cw::Component, public AdsListener {
  private:
   void TakeServerTime(std::optional<int64_t> t);
   bool MachineClock() const;
+  // Whether the last reading of the machine's clock went by its boot clock: quest days then start
+  // when `dayDue_` says, not on a new date.
+  bool BootTimed() const;
   int64_t Guarded(int64_t machineNow);
-  void Hold(int64_t machineNow, int64_t seen, const std::optional<cw::BootReading>& boot);
-  int64_t EndHold(int64_t machineNow, const cw::BootReading& boot, int64_t until);
-  // Whether the clock's date at `t` is the one the current quest day counts for too: it then becomes
-  // the quest day's date and starts nothing. Any other date than the day's own ends that.
-  bool TakeCoveredDate(int64_t t);
-  int64_t TakeMachineTime(int64_t machineNow, const std::optional<cw::BootReading>& boot, bool held);
+  // The machine's clock alone: the time the quests take from it, held at the latest taken while the
+  // clock is behind it.
+  int64_t ClockAlone(int64_t machineNow);
+  int64_t ByBootClock(int64_t machineNow, const cw::BootReading& boot);
+  // The quests' record of this start of the machine (the QuestClock* keys); false when there is
+  // none that fits it.
+  struct BootRecord;
+  bool LoadRecord(const cw::BootReading& boot, BootRecord& r) const;
+  void SaveRecord(const BootRecord& r);
+  // A quest day starts: the boot clock's next due from the reading it started at.
+  void RecordStart();
   void MachineMinute();
   void WriteCountdown();
   void UpdateGemButton();
@@ -316,14 +331,14 @@ class DailyQuests : public cw::Component, public AdsListener {
   void StartLottery();
   void OpenGift(const GiftDef& gift, const std::string& key);
 
-  // The machine's start and its boot clock when the quests last took the machine's time (empty,
-  // -1: not in this run, or the machine does not tell).
-  std::string seenBoot_;
-  int64_t seenUptime_ = -1;
-  // A hold has ended by the boot clock: the next reset check starts a quest day, whatever the date.
+  // A new day has begun whichever clock setting was right (or the clock jumped forward): the next
+  // reset check starts a quest day, whatever the date.
   bool dayDue_ = false;
-  // How far the machine's clock and its boot clock may drift apart in a day.
-  static constexpr int64_t kMidnightSlack = 600;
+  bool bootTimed_ = false;
+  // The machine's start and its boot clock at the last reading of the machine's clock.
+  std::string readBoot_;
+  int64_t readAt_ = 0;
+  std::optional<int64_t> nextDayIn_;  // by the boot clock: seconds from that reading to the next quest day
   bool fetching_ = false;
   bool firstFetch_ = true;  // the scene start's fetch: its answer runs the start's reset check
   bool appOpening_ = false;

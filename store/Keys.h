@@ -389,16 +389,19 @@ inline constexpr IntKey Gems{"Gems"}, AchievementGems{"AchievementGems"}, Comple
     Lottery{"Lottery"}, SlotMachine{"SlotMachine"}, DailyOfficeUpgrades{"DailyOfficeUpgrades"}, SandboxUsed{"SandboxUsed"};
 // The daily quests: the latest time their clock took from the machine (Unix seconds).
 inline constexpr LongKey QuestClockSeen{"QuestClockSeen"};
-// The machine's time when its clock was found behind `QuestClockSeen` (0: it is not), and the hold
-// at the seen time: the start of the machine it began in (its boot id) and the boot clock's reading
-// at which it ends, kept once the clock is back at the seen time on its date, when that end still
-// starts a quest day. Across a restart of the machine the hold ends at the machine's next midnight
-// after `QuestClockBehind`.
-inline constexpr LongKey QuestClockBehind{"QuestClockBehind"}, QuestClockHoldUntil{"QuestClockHoldUntil"};
-inline constexpr StringKey QuestClockHoldBoot{"QuestClockHoldBoot"};
-// The midnight (Unix seconds) that begins the machine clock's date the quest day begun at the end of
-// a hold counts for too, so that date starts no second quest day within one real day (0: none).
-inline constexpr LongKey QuestClockAlsoCovers{"QuestClockAlsoCovers"};
+// The machine's time when its clock was found behind `QuestClockSeen` (0: it is not): where the boot
+// clock tells nothing (a restart of the machine, or none), the quests hold at the seen time until the
+// clock shows a date after this one.
+inline constexpr LongKey QuestClockBehind{"QuestClockBehind"};
+// The quests' clock in one start of the machine, whose boot id `QuestClockBoot` holds: the boot
+// clock's reading at the last quest day's start (or at the first reading in that start) and when
+// the next is due, the most any clock setting read there has been ahead of the boot clock (machine
+// clock minus boot clock, seconds), and the boot clock's times of day at which the settings read
+// there reach their midnights: spans "FIRST+WIDTH" (seconds into the day), one for the settings
+// within the drift allowance of one another, apart by spaces.
+inline constexpr StringKey QuestClockBoot{"QuestClockBoot"}, QuestClockMidnights{"QuestClockMidnights"};
+inline constexpr LongKey QuestClockStart{"QuestClockStart"}, QuestClockDue{"QuestClockDue"},
+    QuestClockAhead{"QuestClockAhead"};
 // The settings kept in the game's state.
 inline constexpr IntKey AnimSpeed{"AnimSpeed"}, OfficeAnim{"OfficeAnim"}, Theme{"Theme"}, Music{"Music"}, Sounds{"Sounds"},
     Language{"Language"}, AutosaveIcon{"AutosaveIcon"}, AutosaveInterval{"AutosaveInterval"}, AutoResuming{"AutoResuming"},

@@ -5,7 +5,6 @@
 #include "platform/ui/Bind.h"
 #include "rewards/Achievements.h"
 #include "rewards/QuestsFixture.h"
-#include "store/SaveFormat.h"
 #include "technology/Learning.h"
 
 namespace {
@@ -115,34 +114,6 @@ TEST_F(Quests, TheStartsFetchStartsANewQuestDayWhenTheDateMoved) {
   EXPECT_EQ(store->GetInt("QuestResetDay", 0), 6);
 }
 
-// With no time site the quests run on the machine's clock, here the test's.
-struct MachineQuests : QuestsFixture {
-  void SetUp() override {
-    QuestsFixture::SetUp();
-    rt->services().serverTime = std::make_unique<cw::MachineTime>([clock = ts.clock] { return clock->unix; });
-  }
-  void At(int64_t t) { ts.clock->unix = t; }
-  // The machine's clock shows `t` while its boot clock of start `boot` reads `uptime` seconds.
-  void At(int64_t t, const char* boot, int64_t uptime) {
-    At(t);
-    ts.clock->boot = cw::BootReading{boot, uptime};
-  }
-  // Enough fixed steps for the clock to read the machine once more.
-  void NextMinute() { FixedSteps(DailyQuests::kStepsPerMinute); }
-  // The game quits and starts again on its saved store.
-  void Restart() {
-    const std::string text = store->SaveText();
-    rt->NewEmptyScene();
-    Enter([&](StateStore& s) {
-      StateStore::SaveObject record;
-      std::string error;
-      ASSERT_TRUE(savefile::Read(text, record, error)) << error;
-      s.FillMaps(record);
-    });
-    Frame();
-  }
-};
-
 TEST_F(MachineQuests, ADayRollsOverOnTheMachinesClockAndASetBackClockStartsNoDayTwice) {
   At(Utc(2026, 3, 5, 23, 59, 30));
   Enter([](StateStore& s) {
@@ -215,11 +186,12 @@ TEST_F(MachineQuests, AGameStartedOnAClockSetBackKeepsItsQuestDay) {
 
 // Clock sequences as a player makes them, each step a reading of the machine's clock at a real
 // time (minutes from 5 March 10:00, which the boot clock counts), in one start of the machine
-// unless it says otherwise. The player collects every login reward offered. A clock set back
-// holds the quests until a real day has begun whichever of the two clocks was right, so moving it
-// about starts nothing; a clock that was ahead once starts the next real day once it is right. A
-// clock left behind starts a quest day when the hold ends, whatever its date, and then goes by its
-// own midnights, but none within the real day that began then.
+// unless it says otherwise; the quest day of 5 March has begun before. The player collects every
+// login reward offered. Any clock setting read may be the right one, so a quest day starts once a
+// new day has begun whichever it was: moving the clock back and forth starts nothing, a clock left
+// behind by hours keeps the real midnights, and a clock that was ahead once starts the next real
+// day once it is right again. The random sequences of QuestClockRulesTest.cpp check the rules at
+// large; these rows are the cases the README names.
 TEST_F(MachineQuests, ClockSequencesStartAQuestDayOnlyOnANewRealDay) {
   struct Step {
     int64_t real;  // minutes
@@ -259,13 +231,14 @@ TEST_F(MachineQuests, ClockSequencesStartAQuestDayOnlyOnANewRealDay) {
         {2, Utc(2026, 3, 4, 10, 2), "boot-2", true},
         {3, Utc(2026, 3, 5, 10, 3), "boot-2"}},
        {2, 3}},
-      {"left set back over the real midnight, then put right: that midnight, then the jump forward",
+      {"left set back over the real midnight, then put right: that midnight only, putting it right is no jump",
        {{0, Utc(2026, 3, 5, 10, 0)},
         {1, Utc(2026, 3, 3, 10, 1)},
         {839, Utc(2026, 3, 3, 23, 59)},
         {841, Utc(2026, 3, 4, 0, 1)},
-        {842, Utc(2026, 3, 6, 0, 2)}},
-       {841, 842}},
+        {842, Utc(2026, 3, 6, 0, 2)},
+        {2281, Utc(2026, 3, 7, 0, 1)}},
+       {841, 2281}},
       {"ten days ahead, then right again: the next real midnight",
        {{0, Utc(2026, 3, 5, 10, 0)},
         {1, Utc(2026, 3, 15, 10, 1)},
@@ -291,8 +264,7 @@ TEST_F(MachineQuests, ClockSequencesStartAQuestDayOnlyOnANewRealDay) {
         {2279, Utc(2026, 3, 5, 23, 59)},
         {2280, Utc(2026, 3, 6, 0, 0)}},
        {840, 2280}},
-      {"left five hours behind over its midnight: the real midnight, then the clock's own at 05:00 real, "
-       "the first of these counted in that day",
+      {"left five hours behind over its midnight: the real midnights, 19:00 on the clock, either may be right",
        {{0, Utc(2026, 3, 5, 10, 0)},
         {840, Utc(2026, 3, 6, 0, 0)},
         {960, Utc(2026, 3, 6, 2, 0)},
@@ -303,7 +275,7 @@ TEST_F(MachineQuests, ClockSequencesStartAQuestDayOnlyOnANewRealDay) {
         {2580, Utc(2026, 3, 7, 0, 0)},
         {3720, Utc(2026, 3, 7, 19, 0)},
         {4020, Utc(2026, 3, 8, 0, 0)}},
-       {840, 2280, 4020}},
+       {840, 2280, 3720}},
       {"left five hours behind over its midnight until the real one, then put right: that midnight only",
        {{0, Utc(2026, 3, 5, 10, 0)},
         {960, Utc(2026, 3, 6, 2, 0)},
@@ -312,12 +284,52 @@ TEST_F(MachineQuests, ClockSequencesStartAQuestDayOnlyOnANewRealDay) {
         {2281, Utc(2026, 3, 7, 0, 1)},
         {3720, Utc(2026, 3, 8, 0, 0)}},
        {960, 2280, 3720}},
+      {"moved five hours forward at 10:00: the real midnights, 05:00 on the clock, either may be right",
+       {{0, Utc(2026, 3, 5, 10, 0)},
+        {1, Utc(2026, 3, 5, 15, 1)},
+        {540, Utc(2026, 3, 6, 0, 0)},
+        {840, Utc(2026, 3, 6, 5, 0)},
+        {1980, Utc(2026, 3, 7, 0, 0)},
+        {2280, Utc(2026, 3, 7, 5, 0)}},
+       {840, 2280}},
+      {"left 23 h 55 min behind: its midnights pass, five minutes before the real ones, and start nothing",
+       {{0, Utc(2026, 3, 5, 10, 0)},
+        {1, Utc(2026, 3, 4, 10, 6)},
+        {836, Utc(2026, 3, 5, 0, 1)},
+        {841, Utc(2026, 3, 5, 0, 6)},
+        {2276, Utc(2026, 3, 6, 0, 1)},
+        {2281, Utc(2026, 3, 6, 0, 6)}},
+       {841, 2281}},
       {"left two days behind, the game not run the next day: the day after once it runs, past the held time",
        {{0, Utc(2026, 3, 5, 10, 0)},
         {1, Utc(2026, 3, 3, 10, 1)},
         {2940, Utc(2026, 3, 5, 11, 0), "boot-1", true},
         {3720, Utc(2026, 3, 6, 0, 0)}},
        {2940, 3720}},
+      {"a day ahead, quit at 10:00, put right and started at 11:00: every real midnight",
+       {{0, Utc(2026, 3, 5, 10, 0)},
+        {1, Utc(2026, 3, 6, 10, 1)},
+        {840, Utc(2026, 3, 7, 0, 0)},
+        {1440, Utc(2026, 3, 7, 10, 0)},
+        {1500, Utc(2026, 3, 6, 11, 0), "boot-1", true},
+        {2280, Utc(2026, 3, 7, 0, 0)},
+        {2340, Utc(2026, 3, 7, 1, 0)},
+        {3720, Utc(2026, 3, 8, 0, 0)},
+        {3780, Utc(2026, 3, 8, 1, 0)},
+        {5160, Utc(2026, 3, 9, 0, 0)}},
+       {1, 840, 2280, 3720, 5160}},
+      {"set back a day while closed, a quarter of an hour after the last reading: every real midnight",
+       {{0, Utc(2026, 3, 5, 10, 0)},
+        {15, Utc(2026, 3, 4, 10, 15), "boot-1", true},
+        {840, Utc(2026, 3, 5, 0, 0)},
+        {855, Utc(2026, 3, 5, 0, 15)},
+        {900, Utc(2026, 3, 5, 1, 0)},
+        {2280, Utc(2026, 3, 6, 0, 0)},
+        {2295, Utc(2026, 3, 6, 0, 15)},
+        {2340, Utc(2026, 3, 6, 1, 0)},
+        {3720, Utc(2026, 3, 7, 0, 0)},
+        {3780, Utc(2026, 3, 7, 1, 0)}},
+       {840, 2280, 3720}},
   };
   for (const Sequence& seq : sequences) {
     SCOPED_TRACE(seq.name);
@@ -354,26 +366,36 @@ TEST_F(MachineQuests, ClockSequencesStartAQuestDayOnlyOnANewRealDay) {
   }
 }
 
-// What the store keeps of a hold is trusted only where it fits this start of the machine: anything
-// else falls back on the machine's clock alone, here a day after the one it was set back to.
-TEST_F(MachineQuests, AHoldsRecordIsTrustedOnlyWhereItFitsThisStartOfTheMachine) {
+// What the store keeps of this start of the machine is trusted only where it fits it: anything else
+// starts a record afresh from the machine's clock alone, which here holds at the seen time.
+TEST_F(MachineQuests, TheBootClocksRecordIsTrustedOnlyWhereItFitsThisStartOfTheMachine) {
+  const int64_t now = Utc(2026, 3, 4, 10, 0), setting = now - 40'000;
   struct Record {
     const char* name;
-    std::optional<std::string> boot;   // the hold's start of the machine (none: not kept)
-    std::optional<int64_t> until;      // the boot clock's reading at which it ends
+    std::optional<std::string> boot = "boot-1";  // the start of the machine (none: not kept)
+    std::optional<int64_t> start = 30'000, due = 43'600;
+    std::optional<int64_t> ahead = 0;  // beside the setting read now
+    std::string midnights = "4000+0";  // this setting's: 00:00 on the clock at boot clock 4,000
     bool bootClock = true;             // the machine tells its boot clock now
-    bool held;
+    bool started = false;
+    int64_t recordStart = 40'000;  // the record's start after the reading
   };
-  for (const Record& r : {Record{"kept, ending in an hour", "boot-1", 43'600, true, true},
-                          Record{"kept, ended a while ago", "boot-1", 39'000, true, false},
-                          Record{"none (a save of an earlier version)", std::nullopt, std::nullopt, true, false},
-                          Record{"another start of the machine", "boot-0", 43'600, true, false},
-                          Record{"no end", "boot-1", std::nullopt, true, false},
-                          Record{"an end below zero", "boot-1", -5, true, false},
-                          Record{"an end more than a day away", "boot-1", 40'000 + 2 * 86'400, true, false},
-                          Record{"a machine that no longer tells its boot clock", "boot-1", 43'600, false, false}}) {
+  const std::vector<Record> records{
+      Record{.name = "kept, not yet due", .recordStart = 30'000},
+      Record{.name = "kept, due since this setting's midnight", .start = 3'000, .due = 4'000, .started = true},
+      Record{.name = "kept, and the clock now a day ahead of every setting read", .ahead = -86'400, .started = true},
+      Record{.name = "none (a save of an earlier version)", .boot = std::nullopt},
+      Record{.name = "another start of the machine", .boot = "boot-0"},
+      Record{.name = "a start after the boot clock's reading", .start = 41'000, .due = 43'600},
+      Record{.name = "due before its start", .due = 29'000},
+      Record{.name = "due more than two days after its start", .due = 30'000 + 2 * 86'400 + 1},
+      Record{.name = "damaged midnights", .midnights = "4000+"},
+      Record{.name = "no most ahead setting", .ahead = std::nullopt},
+      Record{.name = "a machine that no longer tells its boot clock", .bootClock = false, .recordStart = 30'000},
+  };
+  for (const Record& r : records) {
     SCOPED_TRACE(r.name);
-    At(Utc(2026, 3, 4, 10, 0), "boot-1", 40'000);
+    At(now, "boot-1", 40'000);
     if (!r.bootClock) ts.clock->boot.reset();
     rt->NewEmptyScene();
     Enter([&](StateStore& s) {
@@ -381,15 +403,44 @@ TEST_F(MachineQuests, AHoldsRecordIsTrustedOnlyWhereItFitsThisStartOfTheMachine)
       s.SetInt("QuestResetMonth", 3);
       s.SetInt("DailyRewardsCollected", 1);
       s.SetLong("QuestClockSeen", Utc(2026, 3, 5, 10, 0));
-      s.SetLong("QuestClockBehind", Utc(2026, 3, 3, 10, 0));
-      if (r.boot) s.SetString("QuestClockHoldBoot", *r.boot);
-      if (r.until) s.SetLong("QuestClockHoldUntil", *r.until);
+      if (r.boot) s.SetString("QuestClockBoot", *r.boot);
+      if (r.start) s.SetLong("QuestClockStart", *r.start);
+      if (r.due) s.SetLong("QuestClockDue", *r.due);
+      if (r.ahead) s.SetLong("QuestClockAhead", setting + *r.ahead);
+      s.SetString("QuestClockMidnights", r.midnights);
     });
     Frame();
-    EXPECT_EQ(quests->dateTime, r.held ? Utc(2026, 3, 5, 10, 0) : Utc(2026, 3, 4, 10, 0));
-    EXPECT_EQ(store->GetInt("QuestResetDay", 0), r.held ? 5 : 4);
-    EXPECT_EQ(store->GetLong("QuestClockBehind", -1), r.held ? Utc(2026, 3, 3, 10, 0) : 0);
+    EXPECT_EQ(store->GetInt("QuestResetDay", 0), r.started ? 4 : 5);
+    EXPECT_EQ(store->GetLong("QuestClockStart", 0), r.recordStart);
+    // Where the boot clock tells nothing, the machine's clock alone holds at the seen time.
+    EXPECT_EQ(quests->dateTime, r.bootClock ? now : Utc(2026, 3, 5, 10, 0));
+    EXPECT_EQ(store->GetLong("QuestClockBehind", 0), r.bootClock ? 0 : now);
   }
+}
+
+// By the boot clock the next quest day need not come at the clock's midnight: the countdown and the
+// desktop notification point at the moment it does.
+TEST_F(MachineQuests, TheCountdownAndTheNotificationPointAtTheNextQuestDay) {
+  At(Utc(2026, 3, 5, 0, 0, 30), "boot-1", 10'000);  // a quest day starts just after midnight
+  Enter([](StateStore& s) {
+    s.SetInt("QuestResetDay", 4);
+    s.SetInt("QuestResetMonth", 3);
+    s.SetInt("DailyRewardsCollected", 1);
+  });
+  Frame();
+  EXPECT_EQ(quests->TimeToUpdateText->text, "Next update: 24h 0m");
+  // Set back five hours at 10:00: either clock may be right, so the next quest day comes at the
+  // real midnight, 19:00 on this clock, and not at its own midnight five hours later.
+  At(Utc(2026, 3, 5, 5, 0, 30), "boot-1", 10'000 + 10 * 3600);
+  ReadNow();
+  EXPECT_EQ(quests->TimeToUpdateText->text, "Next update: 14h 0m");
+  const int days = ts.notifications->cancels;
+  At(Utc(2026, 3, 5, 19, 0, 30), "boot-1", 10'000 + 24 * 3600);
+  ReadNow();
+  EXPECT_EQ(ts.notifications->cancels, days + 1);
+  EXPECT_EQ(quests->TimeToUpdateText->text, "Next update: 24h 0m");
+  ASSERT_EQ(ts.notifications->scheduled.size(), 1u);
+  EXPECT_EQ(ts.notifications->scheduled[0].fireAt, Utc(2026, 3, 6, 19, 0));
 }
 
 // Across runs: a run a century ahead, then a run on the right clock that found it behind, then

@@ -12,6 +12,7 @@
 #include "rewards/DailyQuests.h"
 #include "simulation/FinanceControlller.h"
 #include "store/LanguageController.h"
+#include "store/SaveFormat.h"
 #include "store/StateStore.h"
 
 class CountingGemButton : public cw::Component, public GemButtonHost {
@@ -122,3 +123,36 @@ struct QuestsFixture : ::testing::Test {
 inline int64_t Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
   return cw::DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
 }
+
+// With no time site the quests run on the machine's clock, here the test's.
+struct MachineQuests : QuestsFixture {
+  void SetUp() override {
+    QuestsFixture::SetUp();
+    rt->services().serverTime = std::make_unique<cw::MachineTime>([clock = ts.clock] { return clock->unix; });
+  }
+  void At(int64_t t) { ts.clock->unix = t; }
+  // The machine's clock shows `t` while its boot clock of start `boot` reads `uptime` seconds.
+  void At(int64_t t, const char* boot, int64_t uptime) {
+    At(t);
+    ts.clock->boot = cw::BootReading{boot, uptime};
+  }
+  // Enough fixed steps for the clock to read the machine once more.
+  void NextMinute() { FixedSteps(DailyQuests::kStepsPerMinute); }
+  // The clock reads the machine at the next fixed step, as when its minute is up.
+  void ReadNow() {
+    quests->timer = DailyQuests::kStepsPerMinute - 1;
+    FixedSteps(1);
+  }
+  // The game quits and starts again on its saved store.
+  void Restart() {
+    const std::string text = store->SaveText();
+    rt->NewEmptyScene();
+    Enter([&](StateStore& s) {
+      StateStore::SaveObject record;
+      std::string error;
+      ASSERT_TRUE(savefile::Read(text, record, error)) << error;
+      s.FillMaps(record);
+    });
+    Frame();
+  }
+};
