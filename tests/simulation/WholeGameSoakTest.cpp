@@ -51,8 +51,6 @@ const std::set<std::string> kReadNeverWritten{
     "int LotteryPlays", "int SlotMachinePlays",  // the reward games
     "int SandboxUsed",             // the developer sandbox
     "long QuestClockBehind",       // the machine's clock set back behind the quests' latest time
-    "string QuestClockHoldBoot", "long QuestClockHoldUntil",  // the hold of a clock set back, and
-    "long QuestClockAlsoCovers",   // the date a hold's end covers: written only when the clock goes back
     // Read below a characteristic's first level (a step down from level 0): the default refuses it.
     "int <stem>Value-#",
     // Nothing writes these: the release's panel pause stays off, and a tutorial is told by the
