@@ -18,9 +18,10 @@ namespace {
 constexpr int64_t kDay = 86400;
 
 int64_t DayOf(int64_t s) { return s >= 0 ? s / kDay : (s - kDay + 1) / kDay; }
-// Seconds from `s` to the next midnight: 1 to a whole day.
-int64_t ToMidnight(int64_t s) { return kDay - (s - DayOf(s) * kDay); }
+// Seconds since the last midnight: 0 to a day less a second.
 int64_t IntoDay(int64_t s) { return s - DayOf(s) * kDay; }
+// Seconds from `s` to the next midnight: 1 to a whole day.
+int64_t ToMidnight(int64_t s) { return kDay - IntoDay(s); }
 
 // The times of day on the boot clock at which the clock settings read in one start of the machine
 // reach their midnights. Settings within the allowance of one another share a span, which counts as
