@@ -10,13 +10,17 @@
 
 #include "platform/core/PlainFile.h"
 
+#include <stdio.h>
+#include <unistd.h>
+
 namespace cw::Log {
 namespace {
 struct State {
   std::mutex mutex;
   LogLevel stderrLevel = LogLevel::Warning;
   std::string file;
-  std::function<bool()> mayWrite;  // none: always
+  std::string name;  // the file's name in its folder, where the folder is lent
+  std::function<int()> folder;  // none: the file is reached by its path
   uint64_t fileBytes = 0;  // the file's size as far as this process knows it
   uint64_t fileLimit = kDefaultFileLimit;
   bool fileRefused = false;  // told once that the file cannot be used
@@ -61,11 +65,13 @@ size_t PrintableAt(std::string_view s) {
   if (c == 0xC2 && b(1) < 0xA0) return 0;  // the C1 controls
   return n;
 }
-// Appends one line to the log file. Something other than a plain file in its place (a pipe, a
-// link to elsewhere) is not written to; that is said once, on standard error and to the captures.
-void AppendToFile(State& s, const std::string& line) {
+// Appends one line to the log file, inside `folder` where one is lent. Something other than a plain
+// file in its place (a pipe, a link to elsewhere) is not written to; that is said once, on standard
+// error and to the captures.
+void AppendToFile(State& s, int folder, const std::string& line) {
   std::string why;
-  const long written = AppendToPlainFile(s.file, line + '\n', why);
+  const long written = folder >= 0 ? AppendToPlainFileAt(folder, s.name, line + '\n', why)
+                                   : AppendToPlainFile(s.file, line + '\n', why);
   if (written >= 0) {
     s.fileBytes += static_cast<uint64_t>(written);
     return;
@@ -100,12 +106,13 @@ void Write(LogLevel level, std::string_view message) {
   auto& s = S();
   // Asked before the log's lock is taken: the answer may need a lock of its own, under which the
   // one who holds it may log.
-  std::function<bool()> mayWrite;
+  std::function<int()> lend;
   {
     std::lock_guard lock(s.mutex);
-    mayWrite = s.mayWrite;
+    lend = s.folder;
   }
-  const bool toFile = !mayWrite || mayWrite();
+  const int folder = lend ? lend() : -1;
+  const bool toFile = !lend || folder >= 0;
   std::lock_guard lock(s.mutex);
   std::string line = std::string("[") + Name(level) + "] " + Printable(message);
   for (auto* c : s.captures) c->lines.push_back(line);
@@ -114,11 +121,13 @@ void Write(LogLevel level, std::string_view message) {
     // Past its limit the file becomes "<file>.1" (replacing the one before) and a new one starts:
     // the newest lines are kept and the two together stay within twice the limit.
     if (s.fileBytes + line.size() + 1 > s.fileLimit && s.fileBytes > 0) {
-      std::rename(s.file.c_str(), (s.file + ".1").c_str());
+      if (folder >= 0) ::renameat(folder, s.name.c_str(), folder, (s.name + ".1").c_str());
+      else std::rename(s.file.c_str(), (s.file + ".1").c_str());
       s.fileBytes = 0;
     }
-    AppendToFile(s, line);
+    AppendToFile(s, folder, line);
   }
+  if (folder >= 0) ::close(folder);
 }
 
 void SetFileLimit(uint64_t bytes) {
@@ -131,10 +140,11 @@ void SetStderrLevel(LogLevel level) {
   S().stderrLevel = level;
 }
 
-void SetFile(const std::string& path, std::function<bool()> mayWrite) {
+void SetFile(const std::string& path, std::function<int()> folder) {
   std::lock_guard lock(S().mutex);
   S().file = path;
-  S().mayWrite = std::move(mayWrite);
+  S().name = std::filesystem::path(path).filename().string();
+  S().folder = std::move(folder);
   S().fileRefused = false;
   std::error_code ec;
   const auto size = path.empty() ? 0 : std::filesystem::file_size(path, ec);

@@ -22,10 +22,12 @@ inline void Error(std::string_view m) { Write(LogLevel::Error, m); }
 void SetStderrLevel(LogLevel level);
 // Appends every line (Debug and up) to this file; empty turns the file off. A file grown past
 // its limit is moved to "<file>.1" (replacing the older one) and a new one started. Where
-// `mayWrite` is given, a line goes to the file only while it says yes (the data folder holding the
-// file is still the game's), and to standard error alone otherwise; it is asked with no lock of
-// the log's held.
-void SetFile(const std::string& path, std::function<bool()> mayWrite = {});
+// `folder` is given, each line is written through the folder it lends: a descriptor of the folder
+// that holds the file (the data folder the game holds), which the log closes after the line, so
+// the line reaches that folder whatever stands at its path by then. Where it lends none (-1: the
+// folder is not the game's any more, or not yet), the line goes to standard error alone. It is
+// asked with no lock of the log's held.
+void SetFile(const std::string& path, std::function<int()> folder = {});
 constexpr uint64_t kDefaultFileLimit = 4u << 20;
 void SetFileLimit(uint64_t bytes);
 // The text with each byte that is not part of a printable UTF-8 character (controls, invalid

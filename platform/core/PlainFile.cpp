@@ -10,9 +10,13 @@
 namespace cw {
 
 int OpenPlainFile(const std::string& path, int flags, bool followLinks, std::string& why, int mode) {
+  return OpenPlainFileAt(AT_FDCWD, path, flags, followLinks, why, mode);
+}
+
+int OpenPlainFileAt(int folder, const std::string& name, int flags, bool followLinks, std::string& why, int mode) {
   flags |= O_NONBLOCK | O_CLOEXEC;
   if (!followLinks) flags |= O_NOFOLLOW;
-  const int fd = ::open(path.c_str(), flags, mode);
+  const int fd = ::openat(folder, name.c_str(), flags, mode);
   if (fd < 0) {
     const int err = errno;
     if (err == ELOOP && !followLinks) why = "a symbolic link";
@@ -36,7 +40,11 @@ int OpenPlainFile(const std::string& path, int flags, bool followLinks, std::str
 bool OwnPlainFile(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_nlink == 1; }
 
 long AppendToPlainFile(const std::string& path, std::string_view text, std::string& why) {
-  const int fd = OpenPlainFile(path, O_WRONLY | O_APPEND | O_CREAT, false, why);
+  return AppendToPlainFileAt(AT_FDCWD, path, text, why);
+}
+
+long AppendToPlainFileAt(int folder, const std::string& name, std::string_view text, std::string& why) {
+  const int fd = OpenPlainFileAt(folder, name, O_WRONLY | O_APPEND | O_CREAT, false, why);
   if (fd < 0) return -1;
   size_t done = 0;
   while (done < text.size()) {

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -107,9 +108,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path, bool* tooLarge
 thread_local std::string t_lastWriteError;
 
 // Flushes a folder's entries, so a rename in it survives a power loss (the old name cannot be
-// left pointing at nothing).
-void SyncFolder(const std::string& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// left pointing at nothing): `name`'s folder inside the folder open at `at` (AT_FDCWD: a path).
+void SyncFolder(int at, const std::string& folder) {
+  const int fd = folder.empty() && at != AT_FDCWD ? ::fcntl(at, F_DUPFD_CLOEXEC, 0)
+                                                   : ::openat(at, folder.empty() ? "." : folder.c_str(),
+                                                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   if (::fsync(fd) != 0 && errno != EINVAL) Log::Warning("Cannot flush the folder " + folder + ": " + std::strerror(errno));
   ::close(fd);
@@ -117,18 +120,18 @@ void SyncFolder(const std::string& folder) {
 
 constexpr const char* kSpareSuffix = ".spare";
 
-// Opens the spare of `path` for writing, locked, or returns -1 when it cannot serve (it is no
-// plain file of its own). Another writer may swap it in while this one waits for the lock: the
-// name then holds another file, which is opened again.
-int OpenSpare(const std::string& spare, off_t& size) {
+// Opens the spare `spare` inside the folder open at `at` for writing, locked, or returns -1 when it
+// cannot serve (it is no plain file of its own). Another writer may swap it in while this one waits
+// for the lock: the name then holds another file, which is opened again.
+int OpenSpare(int at, const std::string& spare, off_t& size) {
   for (int attempt = 0; attempt < 8; ++attempt) {
     std::string why;
-    int fd = OpenPlainFile(spare, O_WRONLY | O_CREAT, false, why);
+    int fd = OpenPlainFileAt(at, spare, O_WRONLY | O_CREAT, false, why);
     if (fd < 0) return -1;
     ::flock(fd, LOCK_EX);
     struct stat held {}, named {};
-    if (::fstat(fd, &held) == 0 && ::lstat(spare.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-        held.st_ino == named.st_ino) {
+    if (::fstat(fd, &held) == 0 && ::fstatat(at, spare.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
       if (!OwnPlainFile(held)) {
         ::close(fd);
         return -1;
@@ -140,47 +143,85 @@ int OpenSpare(const std::string& spare, off_t& size) {
   }
   return -1;
 }
+
+// A temporary file of its own beside `name` inside the folder open at `at`: "<name>.tmp." and six
+// characters, opened for writing; -1 with errno set where none can be made.
+int MakeTemp(int at, const std::string& name, std::string& temp) {
+  static std::atomic<uint64_t> made{0};
+  const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    uint64_t n = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                 (static_cast<uint64_t>(::getpid()) << 40) ^ (made.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+    temp = name + ".tmp.";
+    for (int i = 0; i < 6; ++i, n /= 62) temp += letters[n % 62];
+    const int fd = ::openat(at, temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
 }  // namespace
 
 struct FileBatch::File {
-  std::string path, temp, error;
+  std::string path;  // as the log names it
+  std::string name;  // the file inside `dir`, or its path where there is none
+  std::string temp, error;
   Options options;
   std::function<bool()> step;  // set for a write done some other way
+  int dir = AT_FDCWD;  // the folder written through, its own descriptor
   int fd = -1;
   bool spare = false;    // `temp` is the file's spare (swapped), not a temporary file (renamed)
   bool pending = false;  // its text is written and waits for Commit
   bool written = false;
 
+  ~File() {
+    if (dir != AT_FDCWD) ::close(dir);
+  }
   void Fail(const char* what, int err) {
     error = std::strerror(err);
     Log::Error(what + path + ": " + error);
     // A spare the failed text tore holds nothing worth keeping, only room on a disk that may be
     // full: it goes (the next write makes it again).
-    if (spare && fd >= 0 && !temp.empty()) ::unlink(temp.c_str());
+    if (spare && fd >= 0 && !temp.empty()) ::unlinkat(dir, temp.c_str(), 0);
     Drop();
   }
   // Closes the file; a temporary file goes with it, a spare stays for the next write.
   void Drop() {
     if (fd >= 0) ::close(fd);
     fd = -1;
-    if (!spare && !temp.empty()) ::unlink(temp.c_str());
+    if (!spare && !temp.empty()) ::unlinkat(dir, temp.c_str(), 0);
     pending = false;
   }
+  // The folder that holds the file, inside `dir` (empty: `dir` itself).
+  std::string Folder() const { return fs::path(name).parent_path().string(); }
+  // Makes the folders on the way to the file.
+  void MakeFolders() const;
   bool Write(const std::vector<std::string_view>& pieces);
   bool Swap() const;
 };
 
+void FileBatch::File::MakeFolders() const {
+  std::error_code ec;
+  if (dir == AT_FDCWD) {
+    fs::create_directories(fs::path(name).parent_path(), ec);
+    return;
+  }
+  std::string made;
+  for (const auto& part : fs::path(name).parent_path()) {
+    made += (made.empty() ? "" : "/") + part.string();
+    ::mkdirat(dir, made.c_str(), 0755);
+  }
+}
+
 // Writes the pieces into the spare (or a temporary file), resumed where a short write stopped.
 bool FileBatch::File::Write(const std::vector<std::string_view>& pieces) {
-  std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
+  MakeFolders();
   off_t old = 0;
-  temp = path + kSpareSuffix;
-  fd = OpenSpare(temp, old);
+  temp = name + kSpareSuffix;
+  fd = OpenSpare(dir, temp, old);
   spare = fd >= 0;
   if (!spare) {
-    temp = path + ".tmp.XXXXXX";
-    fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    fd = MakeTemp(dir, name, temp);
     if (fd < 0) {
       temp.clear();
       Fail("Cannot write ", errno);
@@ -230,9 +271,9 @@ bool FileBatch::File::Write(const std::vector<std::string_view>& pieces) {
 // a temporary file, it is renamed over the file.
 bool FileBatch::File::Swap() const {
 #if defined(__linux__) && defined(RENAME_EXCHANGE)
-  if (spare && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) return true;
+  if (spare && ::renameat2(dir, temp.c_str(), dir, name.c_str(), RENAME_EXCHANGE) == 0) return true;
 #endif
-  return ::rename(temp.c_str(), path.c_str()) == 0;
+  return ::renameat(dir, temp.c_str(), dir, name.c_str()) == 0;
 }
 
 FileBatch::FileBatch() = default;
@@ -243,9 +284,16 @@ FileBatch::~FileBatch() {
 
 size_t FileBatch::Add(const std::string& path, const std::vector<std::string_view>& pieces, Options options) {
   auto f = std::make_unique<File>();
-  f->path = path;
+  f->name = path;
+  f->path = options.folder >= 0 && !options.shownPath.empty() ? options.shownPath : path;
+  const int folder = options.folder >= 0 ? ::fcntl(options.folder, F_DUPFD_CLOEXEC, 0) : AT_FDCWD;
   f->options = std::move(options);
-  f->Write(pieces);
+  if (folder == -1) {  // no copy of the folder's descriptor could be had
+    f->Fail("Cannot write ", errno);
+  } else {
+    f->dir = folder;
+    f->Write(pieces);
+  }
   files_.push_back(std::move(f));
   return files_.size() - 1;
 }
@@ -262,7 +310,7 @@ size_t FileBatch::AddStep(std::function<bool()> write, size_t after) {
 void FileBatch::Commit() {
   for (auto& f : files_)
     if (f->pending && !f->step && ::fsync(f->fd) != 0) f->Fail("Cannot flush ", errno);
-  std::vector<std::string> folders;
+  std::vector<const File*> folders;  // one file of each folder swapped into
   for (size_t i = 0; i < files_.size(); ++i) {
     File& f = *files_[i];
     if (!f.pending) continue;
@@ -278,7 +326,8 @@ void FileBatch::Commit() {
       if (!f.written) f.error = DataDir::LastWriteError();
       continue;
     }
-    if (f.options.beforeRename && !f.options.beforeRename(f.temp)) {
+    const auto shownTemp = [&f] { return f.path.substr(0, f.path.size() - std::min(f.path.size(), f.name.size())) + f.temp; };
+    if (f.options.beforeRename && !f.options.beforeRename(shownTemp())) {
       ::close(f.fd);  // left as a killed game leaves it
       f.fd = -1;
       f.pending = false;
@@ -294,10 +343,10 @@ void FileBatch::Commit() {
     f.fd = -1;
     f.pending = false;
     f.written = true;
-    const std::string folder = fs::path(f.path).parent_path().string();
-    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    const auto same = [&f](const File* g) { return g->dir == f.dir && g->Folder() == f.Folder(); };
+    if (std::find_if(folders.begin(), folders.end(), same) == folders.end()) folders.push_back(&f);
   }
-  for (const auto& folder : folders) SyncFolder(folder);
+  for (const File* f : folders) SyncFolder(f->dir, f->Folder());
 }
 
 bool FileBatch::Written(size_t i) const { return i < files_.size() && files_[i]->written; }
@@ -315,31 +364,6 @@ bool PreparedFlush::operator()() const {
   DataDir::SetLastWriteError(batch.Error(at));
   return batch.Written(at);
 }
-
-namespace {
-// A temporary file of a FileBatch: "<name>.tmp." and six more characters.
-bool IsLeftoverTemp(const std::string& name) {
-  size_t at = name.rfind(".tmp.");
-  return at != std::string::npos && at > 0 && name.size() - at == 11;
-}
-
-// Removes the temporary files a killed game left in `folder`. One that a live process still
-// writes is locked by it, and one made in the last minute may be about to be: both stay.
-void RemoveLeftoverTemps(const std::string& folder) {
-  std::error_code ec;
-  const auto recent = fs::file_time_type::clock::now() - std::chrono::minutes(1);
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (!IsLeftoverTemp(name) || !entry.is_regular_file(ec)) continue;
-    auto when = fs::last_write_time(entry.path(), ec);
-    if (ec || when > recent) continue;
-    int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) fs::remove(entry.path(), ec);
-    ::close(fd);
-  }
-}
-}  // namespace
 
 // --- data directory ------------------------------------------------------------------------------
 
@@ -375,420 +399,66 @@ bool DataDir::SafeName(const std::string& name) {
   return true;
 }
 
-struct LocalDataDir::Life {
-  // Recursive: an Admit asked through it may log, and the log asks Held through it too.
-  std::recursive_mutex mutex;
-  LocalDataDir* dir;
-};
-
-LocalDataDir::LocalDataDir(std::string root)
-    : root_(std::move(root)), life_(std::make_shared<Life>()) {
-  life_->dir = this;
+LocalDataDir::LocalDataDir(std::string root) : root_(std::move(root)) {
   while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+  guard_ = std::make_shared<FolderGuard>(root_, OwnNames());
   std::error_code ec;
   fs::create_directories(root_, ec);
   if (ec) Log::Error("Cannot create the data folder " + root_ + ": " + ec.message());
 }
 
-LocalDataDir::~LocalDataDir() {
-  {
-    std::lock_guard guard(life_->mutex);
-    life_->dir = nullptr;
-  }
-  for (int fd : {lockFd_, folderFd_})
-    if (fd >= 0) ::close(fd);
-}
+// The guard may outlive the folder's owner in the log's and the preferences' hands: it lends
+// nothing from here on.
+LocalDataDir::~LocalDataDir() { guard_->Release(); }
 
 namespace {
-constexpr const char* kLockFile = "/chipwright.lock";
 constexpr const char* kLogFile = "/chipwright.log";
 constexpr const char* kAnalyticsFile = "/analytics.jsonl";
-constexpr const char* kTaken = "another Chipwright took the data folder";
-
-// Whether `fd` is still the file or folder found at `path`.
-bool StillAt(int fd, const std::string& path) {
-  struct stat held {}, now {};
-  return fd >= 0 && ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
-         held.st_ino == now.st_ino;
-}
-
-// The folder's own descriptor, opened for reading (which a folder the game cannot write allows),
-// or -1 with errno set.
-int OpenFolder(const std::string& root) { return ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
-
-// The lock file's descriptor: made where it can be, opened for reading where the folder or the
-// file is read-only, or -1 with `why` set. -1 with errno ENOENT: there is none and none can be made.
-// A symbolic link in its place is never followed, so no file outside the folder is locked or made;
-// a second name of the file (a snapshot of the folder made of hard links) locks it all the same.
-int OpenLockFile(const std::string& path, std::string& why) {
-  int fd = OpenPlainFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, true, why);
-  if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM))
-    fd = OpenPlainFile(path, O_RDONLY | O_NOFOLLOW, true, why);
-  return fd;
-}
-
-// What stands at `path` where the lock file belongs, when that is no file at all ("a folder", "a
-// named pipe", "a symbolic link", ...); empty when it is a file or nothing.
-std::string InTheWay(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
-  if (S_ISDIR(st.st_mode)) return "a folder";
-  if (S_ISFIFO(st.st_mode)) return "a named pipe";
-  if (S_ISLNK(st.st_mode)) return "a symbolic link";
-  if (S_ISSOCK(st.st_mode)) return "a socket";
-  return "a device";
-}
-
-// A run's mark: "run " and 32 hexadecimal digits, random (the system's source, not the game's
-// generator, whose draws stay as they are).
-std::string NewMark() {
-  unsigned char bytes[16] = {};
-  std::ifstream("/dev/urandom", std::ios::binary).read(reinterpret_cast<char*>(bytes), sizeof bytes);
-  // Where the source gives nothing, the process and the moment still tell two runs apart.
-  const uint64_t now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  for (size_t i = 0; i < sizeof bytes; ++i)
-    bytes[i] ^= static_cast<unsigned char>((i < 8 ? now : static_cast<uint64_t>(::getpid())) >> (8 * (i % 8)));
-  std::string mark = "run ";
-  for (unsigned char b : bytes) {
-    const char* digits = "0123456789abcdef";
-    mark += digits[b >> 4];
-    mark += digits[b & 15];
-  }
-  return mark + "\n";
-}
-
-// The digest of a text given in pieces, the same however it is cut: eight bytes at a time.
-class Digest {
- public:
-  void Add(std::string_view s) {
-    size_ += s.size();
-    size_t i = 0;
-    while (held_ > 0 && held_ < 8 && i < s.size()) tail_[held_++] = static_cast<unsigned char>(s[i++]);
-    if (held_ == 8) {
-      Mix(Word(tail_));
-      held_ = 0;
-    }
-    for (; i + 8 <= s.size(); i += 8) Mix(Word(reinterpret_cast<const unsigned char*>(s.data()) + i));
-    while (i < s.size()) tail_[held_++] = static_cast<unsigned char>(s[i++]);
-  }
-  std::pair<uint64_t, uint64_t> Done() {
-    uint64_t last = 0;
-    std::memcpy(&last, tail_, held_);
-    Mix(last ^ (uint64_t{held_} << 56));
-    return {size_, hash_};
-  }
-
- private:
-  static uint64_t Word(const unsigned char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-  }
-  void Mix(uint64_t w) {
-    hash_ = (hash_ ^ w) * 0x9FB21C651E98DF25ull;
-    hash_ ^= hash_ >> 29;
-  }
-  uint64_t size_ = 0, hash_ = 0x243F6A8885A308D3ull;
-  unsigned char tail_[8] = {};
-  size_t held_ = 0;
-};
-
-// The digest of a plain file's text, read a block at a time; none when it cannot be read.
-std::optional<std::pair<uint64_t, uint64_t>> FileDigest(const std::string& path) {
-  std::string why;
-  const int fd = OpenPlainFile(path, O_RDONLY | O_NOFOLLOW, true, why);
-  if (fd < 0) return std::nullopt;
-  Digest d;
-  std::string block(1 << 16, '\0');
-  for (;;) {
-    const ssize_t n = ::read(fd, block.data(), block.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    d.Add(std::string_view(block.data(), static_cast<size_t>(n)));
-  }
-  ::close(fd);
-  return d.Done();
-}
-
-int64_t ChangedAt(const struct stat& st) { return int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec; }
-
-// Files of the folder that no folder put back is judged by: the records the game appends to (a
-// copy of the folder carries an older part of them), the spares that each hold the text before
-// the last write (a copy made while one was written holds half of one) and temporary files.
-bool NotAskedAbout(const std::string& name) {
-  for (const char* record : {kLogFile, kAnalyticsFile})
-    if (name == record || name == std::string(record) + ".1") return true;
-  const auto endsWith = [&](std::string_view end) {
-    return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
-  };
-  return endsWith(kSpareSuffix) || IsLeftoverTemp(name);
-}
 }  // namespace
 
-bool LocalDataDir::MarkedOurs(const std::string& path) const {
-  if (mark_.empty()) return false;
-  std::string why;
-  const int fd = OpenPlainFile(path, O_RDONLY | O_NOFOLLOW, true, why);
-  if (fd < 0) return false;
-  std::string text(mark_.size() + 1, '\0');
-  const ssize_t n = ::pread(fd, text.data(), text.size(), 0);
-  ::close(fd);
-  return n == static_cast<ssize_t>(mark_.size()) && text.compare(0, mark_.size(), mark_) == 0;
-}
-
-void LocalDataDir::WriteMark(int fd) const {
-  if (fd < 0 || (::fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDWR) return;  // a read-only folder: nothing is written
-  if (::ftruncate(fd, 0) == 0) {
-    const ssize_t n = ::pwrite(fd, mark_.data(), mark_.size(), 0);
-    (void)n;  // without its mark the folder is still held; only a copy of it is not taken for ours
-  }
-}
-
-void LocalDataDir::NoteFound() {
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(root_, ec)) {
-    struct stat st {};
-    const std::string name = "/" + entry.path().filename().string();
-    if (name == kLockFile || NotAskedAbout(name) || ::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-      continue;
-    found_.insert({static_cast<uint64_t>(st.st_size), ChangedAt(st)});
-  }
-}
-
-bool LocalDataDir::OnlyOurs(std::string& whose) const {
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(root_, ec)) {
-    const std::string file = entry.path().filename().string(), name = "/" + file;
-    struct stat st {};
-    if (::lstat(entry.path().c_str(), &st) != 0) continue;  // gone meanwhile
-    if (name == kLockFile && S_ISREG(st.st_mode)) {
-      struct stat held {};
-      const bool same = lockFd_ >= 0 && ::fstat(lockFd_, &held) == 0 && held.st_dev == st.st_dev && held.st_ino == st.st_ino;
-      if (same || MarkedOurs(entry.path().string())) continue;
-      whose = "its chipwright.lock is another game's";
-      return false;
-    }
-    // Something else in the lock file's place holds no lock: the folder's own lock holds the folder.
-    if (name == kLockFile) continue;
-    if (NotAskedAbout(name)) continue;
-    if (!S_ISREG(st.st_mode)) {
-      whose = "it holds " + file + ", which this game did not make";
-      return false;
-    }
-    const auto size = static_cast<uint64_t>(st.st_size);
-    if (found_.count({size, ChangedAt(st)})) continue;
-    const auto text = wrote_.lower_bound({size, 0});
-    if (text != wrote_.end() && text->first == size) {
-      const auto digest = FileDigest(entry.path().string());
-      if (digest && wrote_.count(*digest)) continue;
-    }
-    whose = "its " + file + " is none that this game wrote";
-    return false;
-  }
-  if (ec) {
-    whose = "it cannot be read (" + ec.message() + ")";
-    return false;
-  }
-  return true;
+const std::vector<std::string>& LocalDataDir::OwnNames() {
+  static const std::vector<std::string> names{"save.txt", "autosave.txt", "backup.txt", "prefs.json"};
+  return names;
 }
 
 bool LocalDataDir::Lock(std::string& error, LockRefusal* refusal) {
   bool tell = false;  // a lock another game holds is the caller's to tell
-  bool taken = false;
   LockRefusal told;
-  {
-    std::lock_guard guard(lockMutex_);
-    taken = LockLocked(error, told, tell);
-  }
+  const bool taken = guard_->Take(error, told, tell);
   if (tell) Log::Error(error);
   if (!taken && refusal) *refusal = told;
   return taken;
 }
 
-bool LocalDataDir::LockLocked(std::string& error, LockRefusal& refusal, bool& tell) {
-  if (taken_) return true;
-  refusal.path = root_;
-  const std::string cannot = "the data folder " + root_ + " cannot be locked";
-  const std::string another = "another Chipwright is running on the data folder " + root_;
-  const auto refuse = [&](const std::string& why) {
-    error = why.empty() ? another : cannot + " (" + why + ")";
-    refusal.what = why.empty() ? "another Chipwright is running on its data folder"
-                               : "its data folder cannot be locked (" + why + ")";
-  };
-  mark_ = NewMark();
-  // The folder itself first: every game locks it, whether it can write there or not, so two games
-  // on one folder always meet there.
-  const int folder = OpenFolder(root_);
-  if (folder < 0) {
-    if (errno != ENOENT && errno != ENOTDIR) {
-      refuse(std::strerror(errno));
-      tell = true;
-      return false;
-    }
-    taken_ = true;  // none could be made (the constructor said why): the first write that makes it takes it
-    return true;
-  }
-  if (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
-    refuse(errno == EWOULDBLOCK ? "" : std::strerror(errno));
-    ::close(folder);
-    return false;
-  }
-  // Then the lock file, which a game of an earlier version locks alone.
-  const std::string path = root_ + kLockFile;
-  std::string why;
-  const int fd = OpenLockFile(path, why);
-  if (fd < 0 && errno != ENOENT) {
-    // Without it a game of an earlier version could start on the folder: refused as for a lock held.
-    if (const std::string thing = InTheWay(path); !thing.empty()) {
-      error = "in the data folder " + root_ + ", chipwright.lock is " + thing + ", not a lock file";
-      refusal = {"chipwright.lock in its data folder is " + thing + ", not a lock file", path,
-                 "Remove it and start the game again; the game then makes a new one."};
-    } else {
-      refuse("chipwright.lock: " + why);
-    }
-    tell = true;
-    ::close(folder);
-    return false;
-  }
-  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    refuse(errno == EWOULDBLOCK ? "" : std::string("chipwright.lock: ") + std::strerror(errno));
-    ::close(fd);
-    ::close(folder);
-    return false;
-  }
-  taken_ = true;
-  folderFd_ = folder;
-  lockFd_ = fd;
-  WriteMark(lockFd_);
-  RemoveLeftoverTemps(root_);
-  NoteFound();
-  return true;
-}
+Verdict LocalDataDir::KeepFolder(FolderLease* lease) { return guard_->Keep(lease); }
 
-bool LocalDataDir::KeepFolder() {
-  std::vector<std::string> said;
-  bool kept = false;
-  {
-    std::lock_guard guard(lockMutex_);
-    kept = KeepFolderLocked(said);
+namespace {
+// A text about to be written into the folder some other way: the lease to write it through, or none
+// (refused, with the reason told).
+std::optional<FolderLease> AdmitTo(FolderGuard& guard, std::string_view text) {
+  FolderLease lease;
+  const Verdict v = guard.Keep(&lease);
+  if (!v.Kept()) {
+    t_lastWriteError = v.Told();
+    return std::nullopt;
   }
-  for (const std::string& line : said) Log::Error(line);
-  return kept;
-}
-
-bool LocalDataDir::KeepFolderLocked(std::vector<std::string>& said) {
-  if (!taken_) return true;  // never taken: nothing to keep
-  if (lost_) {
-    t_lastWriteError = kTaken;
-    return false;
-  }
-  const std::string path = root_ + kLockFile;
-  const bool folderHeld = StillAt(folderFd_, root_);
-  // A hard-link snapshot of the folder put back holds the very lock file this game holds.
-  const bool lockHeld = StillAt(lockFd_, path);
-  if (folderHeld && lockHeld) return true;
-  // The folder holds another game's saves now. Were it taken back, even once that game has ended,
-  // this game's next save would write over them: it keeps nothing there for the rest of its run,
-  // and lets go of what it still holds, so that the folder is free for the next game.
-  int folder = -1;
-  bool made = false;
-  const auto lose = [&](const std::string& why) {
-    lost_ = true;
-    for (int* fd : {&folderFd_, &lockFd_, &folder}) {
-      if (*fd >= 0) ::close(*fd);
-      *fd = -1;
-    }
-    t_lastWriteError = kTaken;
-    said.push_back("The data folder " + root_ + " is another game's now (" + why +
-                   "); nothing is written there while this game runs");
-    return false;
-  };
-  const auto cannot = [&](int err) {
-    if (folder >= 0) ::close(folder);
-    t_lastWriteError = std::strerror(err);
-    said.push_back("The data folder " + root_ + " cannot be locked again (" + t_lastWriteError +
-                   "); nothing is written there");
-    return false;
-  };
-  if (!folderHeld) {
-    // The folder was removed while the game ran (or could not be made when it started), or another
-    // stands in its place: the write makes it where there is none, so it is taken first, or a
-    // second game could start on it.
-    std::error_code ec;
-    made = fs::create_directories(root_, ec);
-    folder = OpenFolder(root_);
-    if (folder < 0) return true;  // nothing can be written there either: the write itself says why
-    if (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
-      const int err = errno;
-      // Unless it is this game's own folder, shown under another number, whose lock it holds.
-      if (err != EWOULDBLOCK) return cannot(err);
-      ::close(folder);
-      folder = -1;
-      if (!MarkedOurs(path)) return lose("another game holds it");
-    }
-  }
-  std::string whose;
-  if (!OnlyOurs(whose)) return lose(whose);
-  if (!lockHeld) {
-    // The lock file, made (again) where the folder allows it now.
-    std::string why;
-    const int fd = OpenPlainFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, true, why);
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      const int err = errno;
-      ::close(fd);
-      if (err != EWOULDBLOCK) return cannot(err);
-      if (!MarkedOurs(path)) return lose("another game holds its chipwright.lock");
-    } else if (fd >= 0) {
-      if (!MarkedOurs(path)) WriteMark(fd);
-      if (lockFd_ >= 0) ::close(lockFd_);
-      lockFd_ = fd;
-    }  // else none can be made: the folder's own lock holds it
-  }
-  if (folder >= 0) {
-    if (folderFd_ >= 0) {
-      said.push_back("The data folder " + root_ +
-                     (made ? " was removed while the game ran; it is made again and locked"
-                           : " was replaced while the game ran by one that holds only this game's files; it is locked "
-                             "again"));
-      ::close(folderFd_);
-    } else {
-      said.push_back("The data folder " + root_ + " is made and locked");
-    }
-    folderFd_ = folder;
-  }
-  return true;
-}
-
-bool LocalDataDir::Admit(std::string_view text) {
-  if (!KeepFolder()) return false;
-  Digest d;
+  TextDigest d;
   d.Add(text);
-  std::lock_guard guard(lockMutex_);
-  wrote_.insert(d.Done());
-  return true;
+  guard.Wrote(d.Done());
+  return lease;
+}
+}  // namespace
+
+std::optional<FolderLease> LocalDataDir::Admit(std::string_view text) { return AdmitTo(*guard_, text); }
+
+bool LocalDataDir::Held() { return guard_->Held(); }
+
+std::function<int()> LocalDataDir::FolderLender() {
+  return [guard = guard_] { return guard->Lend().Release(); };
 }
 
-bool LocalDataDir::Held() {
-  std::lock_guard guard(lockMutex_);
-  return !lost_ && StillAt(folderFd_, root_) && (lockFd_ < 0 || StillAt(lockFd_, root_ + kLockFile));
-}
-
-std::function<bool()> LocalDataDir::HeldAsker() {
-  return [life = life_] {
-    std::lock_guard guard(life->mutex);
-    return life->dir && life->dir->Held();
-  };
-}
-
-std::function<bool(std::string_view)> LocalDataDir::Admitter() {
-  return [life = life_](std::string_view text) {
-    std::lock_guard guard(life->mutex);
-    return life->dir && life->dir->Admit(text);
-  };
+std::function<std::optional<FolderLease>(std::string_view)> LocalDataDir::Admitter() {
+  return [guard = guard_](std::string_view text) { return AdmitTo(*guard, text); };
 }
 
 std::string LocalDataDir::DefaultRoot() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
@@ -831,42 +501,64 @@ size_t LocalDataDir::AddTo(FileBatch& batch, const std::string& name, const std:
       return false;
     }, after);
   }
-  Digest text;
+  TextDigest text;
   for (std::string_view p : pieces) text.Add(p);
-  if (!KeepFolder()) {
-    std::string why = t_lastWriteError;
-    return batch.AddStep([why] {
+  FolderLease folder;
+  if (const Verdict v = guard_->Keep(&folder); !v.Kept()) {
+    return batch.AddStep([why = v.Told()] {
       t_lastWriteError = why;
       return false;
     }, after);
   }
-  {
-    std::lock_guard guard(lockMutex_);
-    wrote_.insert(text.Done());
-  }
+  guard_->Wrote(text.Done());
   FileBatch::Options options;
   options.after = after;
   options.beforeRename = beforeRename;
-  return batch.Add(Full(WithSlash(name)), pieces, std::move(options));
+  const std::string path = Full(WithSlash(name));
+  if (folder.fd() < 0) return batch.Add(path, pieces, std::move(options));
+  // Through the folder the guard judged, so that the folder checked is the folder written.
+  options.folder = folder.fd();
+  options.shownPath = path;
+  return batch.Add(WithSlash(name).substr(1), pieces, std::move(options));
 }
 
+namespace {
+// Where a file of the data folder is reached: inside the folder the game holds (its descriptor and
+// the name there), or by its path where it holds none.
+struct Reach {
+  int at;
+  std::string name;
+};
+Reach ReachOf(const FolderLease& folder, const std::string& root, const std::string& name) {
+  return folder.fd() >= 0 ? Reach{folder.fd(), name.substr(1)} : Reach{AT_FDCWD, root + name};
+}
+}  // namespace
+
 bool LocalDataDir::Delete(const std::string& name) {
-  if (!SafeName(name) || !KeepFolder()) return false;
-  std::error_code ec;
-  const std::string path = Full(WithSlash(name));
-  fs::remove(path + kSpareSuffix, ec);  // the text before it goes with it
-  return fs::remove(path, ec);
+  if (!SafeName(name)) return false;
+  FolderLease folder;
+  if (const Verdict v = guard_->Keep(&folder); !v.Kept()) {
+    t_lastWriteError = v.Told();
+    return false;
+  }
+  const Reach file = ReachOf(folder, root_, WithSlash(name));
+  ::unlinkat(file.at, (file.name + kSpareSuffix).c_str(), 0);  // the text before it goes with it
+  return ::unlinkat(file.at, file.name.c_str(), 0) == 0;
 }
 
 bool LocalDataDir::Rename(const std::string& from, const std::string& to) {
-  if (!SafeName(from) || !SafeName(to) || !KeepFolder()) return false;
-  std::error_code ec;
-  fs::rename(Full(WithSlash(from)), Full(WithSlash(to)), ec);
-  if (ec) {
-    Log::Error("Cannot rename " + from + " to " + to + ": " + ec.message());
+  if (!SafeName(from) || !SafeName(to)) return false;
+  FolderLease folder;
+  if (const Verdict v = guard_->Keep(&folder); !v.Kept()) {
+    t_lastWriteError = v.Told();
     return false;
   }
-  SyncFolder(fs::path(Full(WithSlash(to))).parent_path().string());
+  const Reach a = ReachOf(folder, root_, WithSlash(from)), b = ReachOf(folder, root_, WithSlash(to));
+  if (::renameat(a.at, a.name.c_str(), b.at, b.name.c_str()) != 0) {
+    Log::Error("Cannot rename " + from + " to " + to + ": " + std::strerror(errno));
+    return false;
+  }
+  SyncFolder(b.at, fs::path(b.name).parent_path().string());
   return true;
 }
 
@@ -952,7 +644,8 @@ PreparedFlush JsonPreferences::PrepareSave() {
       if (written->text == text && fs::exists(file, ec))
         return batch.AddStep([] { return true; }, after);  // on disk as it stands
     }
-    if (admit && !admit(*text)) {
+    std::optional<FolderLease> folder;
+    if (admit && !(folder = admit(*text))) {
       const std::string why = DataDir::LastWriteError();
       return batch.AddStep([why] {
         DataDir::SetLastWriteError(why);
@@ -969,7 +662,10 @@ PreparedFlush JsonPreferences::PrepareSave() {
       written->text = text;
       return true;
     };
-    return batch.Add(file, {*text}, std::move(options));
+    if (!folder || folder->fd() < 0) return batch.Add(file, {*text}, std::move(options));
+    options.folder = folder->fd();  // the data folder it was admitted to
+    options.shownPath = file;
+    return batch.Add(fs::path(file).filename().string(), {*text}, std::move(options));
   };
   return flush;
 }
@@ -1007,24 +703,28 @@ std::optional<BootReading> SystemClock::SinceBoot() const {
 
 // --- analytics -----------------------------------------------------------------------------------
 
-FileAnalytics::FileAnalytics(std::string path, uint64_t limit, std::function<bool()> mayAppend)
-    : path_(std::move(path)), limit_(limit), mayAppend_(std::move(mayAppend)) {
+FileAnalytics::FileAnalytics(std::string path, uint64_t limit, std::function<int()> folder)
+    : path_(std::move(path)), limit_(limit), folder_(std::move(folder)), name_(fs::path(path_).filename().string()) {
   std::error_code ec;
   if (!path_.empty()) bytes_ = fs::file_size(path_, ec);
   if (ec) bytes_ = 0;
 }
 
 void FileAnalytics::Append(const std::string& line) {
-  if (path_.empty() || (mayAppend_ && !mayAppend_())) return;
+  if (path_.empty()) return;
+  const FolderLease folder(folder_ ? folder_() : -1);
+  if (folder_ && folder.fd() < 0) return;
   std::lock_guard lock(mutex_);
   if (bytes_ > 0 && bytes_ + line.size() + 1 > limit_) {
     std::error_code ec;
-    fs::rename(path_, path_ + ".1", ec);
+    if (folder.fd() >= 0) ::renameat(folder.fd(), name_.c_str(), folder.fd(), (name_ + ".1").c_str());
+    else fs::rename(path_, path_ + ".1", ec);
     bytes_ = 0;
   }
   // Appended only to a plain file of its own: a link is not followed, a pipe not waited on.
   std::string why;
-  const long written = AppendToPlainFile(path_, line + '\n', why);
+  const long written = folder.fd() >= 0 ? AppendToPlainFileAt(folder.fd(), name_, line + '\n', why)
+                                        : AppendToPlainFile(path_, line + '\n', why);
   if (written >= 0) bytes_ += static_cast<uint64_t>(written);
   else if (!std::exchange(refused_, true)) Log::Warning("The analytics record " + path_ + " cannot be written (" + why + ")");
 }
@@ -1156,9 +856,10 @@ Services Services::Real(const std::string& dataDir, const std::string& assetsDir
   auto local = std::make_unique<LocalDataDir>(root);
   std::string lockError;
   if (!local->Lock(lockError, &s.dataLockRefusal)) s.dataLockError = lockError;
-  // What the game appends to the folder stops when the folder is no longer the one it holds (another
-  // game's, or none yet): the log then goes to standard error alone.
-  const std::function<bool()> held = local->HeldAsker();
+  // What the game appends to the folder goes through the folder it holds, and stops when the folder
+  // is no longer the one it holds (another game's, or none yet): the log then goes to standard
+  // error alone.
+  const std::function<int()> held = local->FolderLender();
   // The log first, so what the preferences say of a damaged file reaches it.
   Log::SetFile(local->Root() + kLogFile, held);
   // Under a file-size limit a write fails with EFBIG instead of ending the game.

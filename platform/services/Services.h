@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/services/FolderGuard.h"
 #include "platform/services/Mail.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/ServerTime.h"
@@ -50,14 +51,20 @@ class FileBatch {
     // it when the file need not change (a newer text is on disk already). Lets an owner hold its
     // own lock across the swap.
     std::function<bool(const std::function<bool()>& swap)> replace;
+    // Where given, the entry is written through this folder (a descriptor the entry takes a copy
+    // of): the path passed to Add is then the file's name inside it ("save.txt"), and every open,
+    // swap and removal happens in that folder, whatever stands at its path meanwhile.
+    int folder = -1;
+    // The path that the log and beforeRename name the file by, where the folder is given.
+    std::string shownPath;
   };
   FileBatch();
   FileBatch(const FileBatch&) = delete;
   FileBatch& operator=(const FileBatch&) = delete;
   ~FileBatch();  // entries never committed leave their files as they were
 
-  // A file (full path) to replace with `pieces`, written out at once (the pieces need not outlive
-  // the call); returns its index.
+  // A file (full path, or a name inside Options::folder) to replace with `pieces`, written out at
+  // once (the pieces need not outlive the call); returns its index.
   size_t Add(const std::string& path, const std::vector<std::string_view>& pieces, Options options);
   size_t Add(const std::string& path, const std::vector<std::string_view>& pieces) { return Add(path, pieces, Options{}); }
   // A write done some other way (a folder in memory, preferences that are no file), run in its
@@ -166,55 +173,41 @@ class LocalDataDir : public DataDir {
   // The lock file then holds a mark of this run ("run" and random digits), which a copy of the
   // folder carries along.
   bool Lock(std::string& error, LockRefusal* refusal = nullptr);
-  // Before every write, removal or renaming in a taken folder. While the folder and its lock file
-  // are the ones this game holds, nothing more is done. Otherwise the folder found there (or none,
-  // which is made) is locked and taken back only where it holds nothing but this game's own files:
-  // a lock file with this run's mark (or the very file it holds), and files whose text this game
-  // wrote or that were there when it took the folder; its appended records (the log, the analytics)
-  // and its spares and temporary files are not asked about. A folder made again by hand, or a copy
-  // or a hard-link snapshot of the game's own folder put back, is so taken back. False (the write
-  // is refused) when another game holds the folder, or the folder holds another game's files (its
-  // lock file, its saves), and from then on for as long as this object lives: the folder is that
-  // game's, and this one lets go of it for good.
-  bool KeepFolder();
+  // Before every write, removal or renaming in a taken folder (FolderGuard::Keep). While the folder
+  // and its lock file are the ones this game holds, nothing more is done. Otherwise the folder
+  // found there (or none, which is made) is locked and taken back where nothing in it says it is
+  // another's: its chipwright.lock is the one this game holds or carries this run's mark (or the one
+  // it found when it took the folder), and each save, copy and preferences file in it holds a text
+  // this game wrote there or found there when it took the folder, whatever its times; no other file
+  // is asked about. A folder made again by hand, or a copy or a hard-link snapshot of the game's own
+  // folder put back, is so taken back. The write is refused when another game holds the folder or
+  // its lock file is another game's, or when it holds saves this game did not write, and from then
+  // on for as long as this object lives: the folder is that game's (or what the player put back),
+  // and this one lets go of it for good. The verdict says why, for the log and for the player.
+  Verdict KeepFolder(FolderLease* lease = nullptr);
   // KeepFolder for a file of the folder that is written some other way (the preferences with
-  // --data-dir), noting `text` as one this game wrote there.
-  bool Admit(std::string_view text);
+  // --data-dir), noting `text` as one this game wrote there: the lease to write it through, none
+  // where the write is refused (LastWriteError says why).
+  std::optional<FolderLease> Admit(std::string_view text);
   // Whether the folder is still, as it stands, the one this game holds: what the game appends
-  // there (the log, the analytics record) goes to it only then. Asks nothing of the files inside.
+  // there (the log, the analytics record) goes to it only then. Reads nothing of the files inside.
   bool Held();
-  // Held and Admit as functions that may outlive this object (they answer no once it is gone), for
-  // the log, the analytics record and the preferences to ask.
-  std::function<bool()> HeldAsker();
-  std::function<bool(std::string_view text)> Admitter();
+  // Lenders of the folder and Admit as functions that may outlive this object (they lend and admit
+  // nothing once it is gone), for the log, the analytics record and the preferences: a descriptor
+  // of the folder held, which the caller closes, or -1.
+  std::function<int()> FolderLender();
+  std::function<std::optional<FolderLease>(std::string_view text)> Admitter();
+  // The files whose texts say whose a folder is, besides chipwright.lock: the saves, their copies,
+  // the preferences.
+  static const std::vector<std::string>& OwnNames();
+  // Test seams of the guard (FolderGuard::seen, FolderGuard::judging).
+  FolderGuard& guard() { return *guard_; }
   ~LocalDataDir() override;
 
  private:
   std::string Full(const std::string& name) const { return root_ + name; }
-  // KeepFolder under lockMutex_; what it would log goes into `said` (the log asks Held, which
-  // takes the mutex).
-  bool KeepFolderLocked(std::vector<std::string>& said);
-  bool LockLocked(std::string& error, LockRefusal& refusal, bool& tell);
-  // Whether everything the folder holds now is this game's own; else `whose` names what is not.
-  bool OnlyOurs(std::string& whose) const;
-  // Whether the file at `path` is chipwright.lock with this run's mark.
-  bool MarkedOurs(const std::string& path) const;
-  void WriteMark(int fd) const;
-  void NoteFound();
   std::string root_;
-  std::mutex lockMutex_;
-  bool taken_ = false;  // Lock succeeded
-  bool lost_ = false;   // another game took the folder since: nothing more is written there
-  int folderFd_ = -1;   // the folder's own descriptor, locked
-  int lockFd_ = -1;     // chipwright.lock's, locked; none where it cannot be made
-  std::string mark_;    // what this run writes into chipwright.lock
-  // The texts this game wrote into the folder (their length and digest), and the files that were
-  // there when it took the folder (their length and time of last change): what a folder put back
-  // may hold.
-  std::set<std::pair<uint64_t, uint64_t>> wrote_;
-  std::set<std::pair<uint64_t, int64_t>> found_;
-  struct Life;
-  std::shared_ptr<Life> life_;
+  std::shared_ptr<FolderGuard> guard_;
 };
 
 // The platform's small preference store for integers and strings, separate from the game store.
@@ -252,9 +245,10 @@ class JsonPreferences : public Preferences {
   // The file's entry of a batch; none when the same text is on disk already.
   PreparedFlush PrepareSave() override;
   const std::string& file() const { return file_; }
-  // Asked before each write, with the text: false refuses it, and the preferences stay as they are
-  // in memory (the file lies in a data folder that another game took: LocalDataDir::Admit).
-  std::function<bool(std::string_view text)> admit;
+  // Asked before each write, with the text: none refuses it, and the preferences stay as they are
+  // in memory (the file lies in a data folder that another game took: LocalDataDir::Admit); a lease
+  // of a folder writes the file through it, by its name.
+  std::function<std::optional<FolderLease>(std::string_view text)> admit;
 
  private:
   std::string file_;
@@ -272,7 +266,8 @@ struct LocalDateTime {
   int year = 2012, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
 
-// The machine's clock since it started, which nobody can set, and the id of that start.
+// The machine's clock since it started, and the id of that start. No setting of the clock moves it,
+// though a process may be started with one of its own (a time namespace).
 struct BootReading {
   std::string id;
   int64_t seconds = 0;
@@ -309,9 +304,9 @@ class Analytics {
 class FileAnalytics : public Analytics {
  public:
   static constexpr uint64_t kDefaultLimit = 4u << 20;
-  // Where `mayAppend` is given, a line is written only while it says yes (the data folder is still
-  // the game's: LocalDataDir::Held), and dropped otherwise.
-  explicit FileAnalytics(std::string path, uint64_t limit = kDefaultLimit, std::function<bool()> mayAppend = {});
+  // Where `folder` is given, each line is written through the folder it lends (the data folder the
+  // game holds: LocalDataDir::FolderLender), and dropped where it lends none.
+  explicit FileAnalytics(std::string path, uint64_t limit = kDefaultLimit, std::function<int()> folder = {});
   void Event(const std::string& name, const std::string& param, const std::string& value) override;
   void SetUserProperty(const std::string& name, const std::string& value) override;
 
@@ -319,7 +314,8 @@ class FileAnalytics : public Analytics {
   void Append(const std::string& line);
   std::string path_;
   uint64_t limit_;
-  std::function<bool()> mayAppend_;
+  std::function<int()> folder_;
+  std::string name_;  // the file's name in its folder
   uint64_t bytes_ = 0;
   bool refused_ = false;  // told once that the record cannot be written
   std::mutex mutex_;

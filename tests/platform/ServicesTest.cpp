@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -347,11 +349,13 @@ TEST(DataDirTest, AFolderRemovedWhileRunningIsTakenAgainByItsNextWrite) {
   EXPECT_TRUE(fourth.Lock(error)) << error;
 }
 
-// A folder found in place of the one the game holds is taken back only where it holds nothing but
-// the game's own files; then the saves go on and the folder is held again, so a second game is
-// refused. One that holds another game's files (its lock file, a save the game never wrote) is that
-// game's: the write is refused, and so is every later one.
-TEST(DataDirTest, AFolderPutBackIsTakenBackOnlyWhereItHoldsNothingButTheGamesOwnFiles) {
+// A folder found in place of the one the game holds is taken back where nothing in it says it is
+// another's: its lock file is the game's, and its saves, copies and preferences hold texts the game
+// wrote or found there, whatever their times and whatever else lies beside them. Then the saves go
+// on, the folder is held again (a second game is refused), and the log warns of it. Another game's
+// lock file, or a save the game never wrote, gives the folder up: the write is refused with the true
+// reason, every later one too, the folder stays as it was, and the next game may take it.
+TEST(DataDirTest, AFolderPutBackIsTakenBackWhereNothingInItIsAnothersAndRefusedWithTheTrueReason) {
   namespace fs = std::filesystem;
   const auto sh = [](const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; };
   // Another game takes the folder's path once it is removed, and ends.
@@ -362,59 +366,174 @@ TEST(DataDirTest, AFolderPutBackIsTakenBackOnlyWhereItHoldsNothingButTheGamesOwn
     ASSERT_TRUE(other.Lock(error)) << error;
     if (saves) ASSERT_TRUE(other.Write("/save.txt", "other"));
   };
+  const auto putBack = [&](const std::string& copy, const std::string& d) { sh("rm -rf " + d + " && mv " + copy + " " + d); };
+  // What lies in a folder that no game reads: a file browser's, an editor's, a mount's.
+  const auto strays = [&](const std::string& d) {
+    for (const char* f : {"Thumbs.db", ".DS_Store", "desktop.ini", "save.txt~"}) std::ofstream(d + "/" + f) << f;
+    fs::create_directory(d + "/lost+found");
+  };
+  const std::string kTaken = "another Chipwright took the data folder";
+  const auto notOurs = [](const char* file) {
+    return std::string("the data folder was replaced by one that holds saves this game did not write, ") + file +
+           " among them; they are kept as they are, and starting the game again plays them";
+  };
   struct Case {
     const char* what;
     // Turns the game's folder D (which holds "one" in save.txt and autosave.txt) into another.
     std::function<void(const std::string& d)> change;
-    bool ours;
+    std::string refused;  // empty: taken back
   };
   const Case cases[] = {
-      {"a hard-link snapshot put back", [&](const std::string& d) { sh("cp -al " + d + " " + d + ".snap && rm -rf " + d + " && mv " + d + ".snap " + d); }, true},
-      {"moved aside, a hard-link snapshot of it in its place", [&](const std::string& d) { sh("mv " + d + " " + d + ".old && cp -al " + d + ".old " + d); }, true},
-      {"a copy put back", [&](const std::string& d) { sh("cp -a " + d + " " + d + ".copy && rm -rf " + d + " && mv " + d + ".copy " + d); }, true},
+      {"a hard-link snapshot put back", [&](const std::string& d) { sh("cp -al " + d + " " + d + ".snap"); putBack(d + ".snap", d); }, ""},
+      {"moved aside, a hard-link snapshot of it in its place", [&](const std::string& d) { sh("mv " + d + " " + d + ".old && cp -al " + d + ".old " + d); }, ""},
+      {"a copy put back", [&](const std::string& d) { sh("cp -a " + d + " " + d + ".copy"); putBack(d + ".copy", d); }, ""},
+      {"a copy that kept no times put back, with strays beside it",
+       [&](const std::string& d) { sh("cp -r " + d + " " + d + ".copy && touch -d '2001-01-01 00:00:00' " + d + ".copy/*"); putBack(d + ".copy", d); strays(d); }, ""},
+      {"a tar of it put back",
+       [&](const std::string& d) { sh("tar -C " + d + " -cf " + d + ".tar . && rm -rf " + d + " && mkdir " + d + " && tar -C " + d + " -xf " + d + ".tar"); strays(d); }, ""},
       {"a copy made before the game's first save, put back after it",
-       [&](const std::string& d) { sh("cp -a " + d + ".before " + d + ".copy && rm -rf " + d + " && mv " + d + ".copy " + d); }, true},
-      {"made again by hand", [](const std::string& d) { fs::remove_all(d); fs::create_directory(d); }, true},
-      {"made again by hand, its save copied in", [&](const std::string& d) { sh("cp " + d + "/save.txt " + d + ".save && rm -rf " + d + " && mkdir " + d + " && mv " + d + ".save " + d + "/save.txt"); }, true},
-      {"another game's, that game ended", [&](const std::string& d) { anotherGame(d, true); }, false},
-      {"another game's that never saved, that game ended", [&](const std::string& d) { anotherGame(d, false); }, false},
-      {"a save this game never wrote, and no lock file",
-       [](const std::string& d) { fs::remove_all(d); fs::create_directory(d); std::ofstream(d + "/save.txt") << "elsewhere"; }, false},
+       [&](const std::string& d) { sh("cp -a " + d + ".before " + d + ".copy"); putBack(d + ".copy", d); }, ""},
+      {"a copy made at the end of the run before, put back", [&](const std::string& d) { sh("cp -r " + d + ".lastrun " + d + ".copy"); putBack(d + ".copy", d); }, ""},
+      {"made again by hand", [](const std::string& d) { fs::remove_all(d); fs::create_directory(d); }, ""},
+      {"made again by hand, its save copied in", [&](const std::string& d) { sh("cp " + d + "/save.txt " + d + ".save && rm -rf " + d + " && mkdir " + d + " && mv " + d + ".save " + d + "/save.txt"); }, ""},
+      {"another game's, that game ended", [&](const std::string& d) { anotherGame(d, true); }, kTaken},
+      {"another game's that never saved, that game ended", [&](const std::string& d) { anotherGame(d, false); }, kTaken},
       {"its own files with an earlier version's empty lock file",
-       [&](const std::string& d) { sh("cp -a " + d + " " + d + ".copy && rm -rf " + d + " && mv " + d + ".copy " + d); std::ofstream(d + "/chipwright.lock").close(); }, false},
+       [&](const std::string& d) { sh("cp -a " + d + " " + d + ".copy"); putBack(d + ".copy", d); std::ofstream(d + "/chipwright.lock").close(); }, kTaken},
+      {"a save this game never wrote, and no lock file",
+       [](const std::string& d) { fs::remove_all(d); fs::create_directory(d); std::ofstream(d + "/save.txt") << "elsewhere"; }, notOurs("save.txt")},
+      {"a copy from the middle of the run before, put back", [&](const std::string& d) { sh("cp -a " + d + ".yesterday " + d + ".copy"); putBack(d + ".copy", d); }, notOurs("save.txt")},
+      // It holds only texts this game wrote, if older ones: the game's own.
+      {"an older copy made in this run, put back", [&](const std::string& d) { sh("cp -a " + d + ".early " + d + ".copy"); putBack(d + ".copy", d); }, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::TempDir dir;
     const std::string d = dir / "data";
-    fs::create_directory(d);
-    std::ofstream(d + "/backup.txt") << "from an earlier run";
+    {
+      LocalDataDir earlier(d);  // the run before, with a copy made halfway and one at its end
+      std::string error;
+      ASSERT_TRUE(earlier.Lock(error)) << error;
+      ASSERT_TRUE(earlier.Write("/save.txt", "zero"));
+      sh("cp -a " + d + " " + d + ".yesterday");
+      ASSERT_TRUE(earlier.Write("/save.txt", "from an earlier run"));
+      ASSERT_TRUE(earlier.Write("/backup.txt", "from an earlier run"));
+    }
+    sh("cp -a " + d + " " + d + ".lastrun");
     LocalDataDir game(d);
     std::string error;
     ASSERT_TRUE(game.Lock(error)) << error;
     sh("cp -a " + d + " " + d + ".before");
+    ASSERT_TRUE(game.Write("/autosave.txt", "early"));
+    sh("cp -a " + d + " " + d + ".early");
     ASSERT_TRUE(game.Write("/save.txt", "one"));
     ASSERT_TRUE(game.Write("/autosave.txt", "one"));
     c.change(d);
-    const bool otherSave = fs::exists(d + "/save.txt") && ReadAll(d + "/save.txt") == "other";
-    EXPECT_EQ(game.Write("/save.txt", "two"), c.ours) << DataDir::LastWriteError();
-    if (c.ours) {
+    std::map<std::string, std::string> found;
+    for (const auto& e : fs::directory_iterator(d))
+      if (e.is_regular_file()) found[e.path().filename()] = ReadAll(e.path());
+    Log::Capture cap;
+    EXPECT_EQ(game.Write("/save.txt", "two"), c.refused.empty()) << DataDir::LastWriteError();
+    if (c.refused.empty()) {
       EXPECT_EQ(ReadAll(d + "/save.txt"), "two");
+      EXPECT_EQ(cap.Count("[error]"), 0);
+      EXPECT_EQ(cap.Count("[warning] The data folder " + d), 1);
       LocalDataDir second(d);
       EXPECT_FALSE(second.Lock(error));
       EXPECT_EQ(error, "another Chipwright is running on the data folder " + d);
       EXPECT_TRUE(game.Write("/save.txt", "three"));
       EXPECT_TRUE(game.Held());
-    } else {
-      EXPECT_EQ(DataDir::LastWriteError(), "another Chipwright took the data folder");
-      EXPECT_EQ(otherSave, fs::exists(d + "/save.txt") && ReadAll(d + "/save.txt") == "other");
-      EXPECT_NE(ReadAll(d + "/save.txt"), "two");
-      EXPECT_FALSE(game.Write("/autosave.txt", "two"));
-      EXPECT_FALSE(game.Held());
-      LocalDataDir next(d);  // the game let go of it
-      EXPECT_TRUE(next.Lock(error)) << error;
+      continue;
     }
+    EXPECT_EQ(DataDir::LastWriteError(), c.refused);
+    EXPECT_EQ(cap.Count("[error] The data folder " + d), 1);
+    EXPECT_FALSE(game.Write("/autosave.txt", "two"));
+    EXPECT_FALSE(game.Delete("/backup.txt"));
+    EXPECT_EQ(DataDir::LastWriteError(), c.refused);
+    EXPECT_EQ(cap.Count("[error] The data folder " + d), 1);  // said once
+    EXPECT_FALSE(game.Held());
+    std::map<std::string, std::string> after;
+    for (const auto& e : fs::directory_iterator(d))
+      if (e.is_regular_file()) after[e.path().filename()] = ReadAll(e.path());
+    EXPECT_EQ(after, found);
+    LocalDataDir next(d);  // the game let go of it
+    EXPECT_TRUE(next.Lock(error)) << error;
   }
+}
+
+// Where the file system gives the folder and its lock file a new number at every look (some network
+// and FUSE file systems), the game knows its own folder by the lock it holds on it: the saves go on
+// without the folder being read back, the log and the analytics record keep their lines, a stray
+// file changes nothing, and a second game is still refused.
+TEST(DataDirTest, AFolderWhoseNumbersChangeAtEveryLookIsStillTheOneHeld) {
+  test::TempDir dir;
+  const std::string d = dir / "data";
+  LocalDataDir game(d);
+  std::string error;
+  ASSERT_TRUE(game.Lock(error)) << error;
+  uint64_t looks = 0;
+  game.guard().seen = [&looks](struct stat& st) { st.st_ino += ++looks; };
+  int judged = 0;
+  game.guard().judging = [&judged] { ++judged; };
+  Log::SetFile(d + "/chipwright.log", game.FolderLender());
+  FileAnalytics analytics(d + "/analytics.jsonl", FileAnalytics::kDefaultLimit, game.FolderLender());
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(game.Write("/save.txt", "save " + std::to_string(i))) << DataDir::LastWriteError();
+    std::ofstream(d + "/Thumbs.db") << i;
+    EXPECT_TRUE(game.Held());
+    Log::Info("day " + std::to_string(i));
+    analytics.Event("day", "n", std::to_string(i));
+  }
+  Log::SetFile("");
+  EXPECT_GT(looks, 0u);
+  EXPECT_EQ(judged, 0);
+  EXPECT_EQ(ReadAll(d + "/save.txt"), "save 2");
+  EXPECT_NE(ReadAll(d + "/chipwright.log").find("day 2"), std::string::npos);
+  EXPECT_NE(ReadAll(d + "/analytics.jsonl").find("\"2\""), std::string::npos);
+  LocalDataDir second(d);
+  EXPECT_FALSE(second.Lock(error));
+}
+
+// A write goes into the folder that was judged, through its descriptor: a folder put in its place
+// between the check and the swap (here a copy of it, whose spare would be swapped over its save)
+// is left as it was, and the next write judges it. While a folder is judged, the log, which asks
+// whether the folder is held at every line, waits for nothing.
+TEST(DataDirTest, TheFolderJudgedIsTheFolderWrittenAndTheLogNeverWaitsForAJudgement) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  const std::string d = dir / "data";
+  LocalDataDir game(d);
+  std::string error;
+  ASSERT_TRUE(game.Lock(error)) << error;
+  ASSERT_TRUE(game.Write("/save.txt", "one"));
+  ASSERT_TRUE(game.Write("/save.txt", "two"));  // the spare now holds "one"
+  game.beforeRename = [&](const std::string& spare) {
+    EXPECT_EQ(spare, d + "/save.txt.spare");
+    EXPECT_EQ(std::system(("cp -a " + d + " " + d + ".copy && mv " + d + " " + d + ".old && mv " + d + ".copy " + d).c_str()), 0);
+    return true;
+  };
+  ASSERT_TRUE(game.Write("/save.txt", "three"));
+  game.beforeRename = nullptr;
+  EXPECT_EQ(ReadAll(d + ".old/save.txt"), "three");
+  EXPECT_EQ(ReadAll(d + "/save.txt"), "two");
+
+  std::atomic<bool> answered{false};
+  std::thread asker;
+  game.guard().judging = [&] {
+    asker = std::thread([&] {
+      Log::Info("a line while the folder is judged");
+      game.Held();
+      answered = true;
+    });
+    for (int i = 0; i < 500 && !answered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(answered) << "the log waited for the judgement";
+  };
+  Log::SetFile(d + "/chipwright.log", game.FolderLender());
+  ASSERT_TRUE(game.Write("/save.txt", "four"));  // the copy holds only the game's texts
+  Log::SetFile("");
+  asker.join();
+  EXPECT_EQ(ReadAll(d + "/save.txt"), "four");
+  EXPECT_TRUE(game.Held());
 }
 
 // A folder that cannot be made (its path runs through a file) does not keep the game from starting;

@@ -500,6 +500,86 @@ TEST(SaveProblemsScript, AHardLinkSnapshotOfTheFolderPutBackKeepsTheSavesGoing) 
   EXPECT_EQ(ReadFile(dir / "game.txt").find("another game's now"), std::string::npos) << ReadFile(dir / "game.txt");
 }
 
+// From the start menu into the game the folder's save holds.
+const std::string kContinue = "scene 0\nseconds 3\ncall Initialization.OnPlayClick\nseconds 3\nexpect-active DateText yes\n";
+
+// A game played and saved in one run, then continued by a driver that is still running when this
+// returns, with a day played and its autosave written; `midway`, where given, runs halfway through
+// the first run, before its last saves.
+FILE* ContinuedGame(test::TempDir& dir, const std::string& folder, const std::function<void()>& midway = {}) {
+  FILE* first = StartDriver(folder, dir / "first.txt");
+  if (!first) return nullptr;
+  Tell(first, test::QuietNewGameScript("Alpha", 2) + kSaves + "dump-store " + (dir / "first1.json") + "\n");
+  EXPECT_TRUE(Appears(dir / "first1.json")) << ReadFile(dir / "first.txt");
+  if (midway) midway();
+  Tell(first, "click NormalSpeedButton\ndays 1\n" + kSaves + "quit\n");
+  EXPECT_EQ(pclose(first), 0) << ReadFile(dir / "first.txt");
+  FILE* game = StartDriver(folder, dir / "game.txt");
+  if (!game) return nullptr;
+  Tell(game, kContinue + "click DailyRewardCloseButton\n" + test::QuietEventsScript() + "click NormalSpeedButton\ndays 1\nwait-saves\ndump-store " +
+                 (dir / "one.json") + "\n");
+  EXPECT_TRUE(Appears(dir / "one.json")) << ReadFile(dir / "game.txt");
+  return game;
+}
+
+// A copy of the game's own folder made while it runs by a tool that keeps no exact times (cp -r,
+// tar), with a file browser's and a mount's leftovers added, put back: its saves, copies and
+// preferences hold texts the game wrote or found when it started, so it is the game's own. The saves
+// go on with no panel, the backup from the run before included, and a second game is refused.
+TEST(SaveProblemsScript, AGamesOwnFolderCopiedWithoutItsTimesAndPutBackKeepsTheSavesGoing) {
+  for (const char* tool : {"cp -r", "tar"}) {
+    SCOPED_TRACE(tool);
+    test::TempDir dir;
+    const std::string folder = dir / "data";
+    FILE* game = ContinuedGame(dir, folder);
+    ASSERT_NE(game, nullptr);
+    const std::string copied = std::string(tool) == "tar"
+                                   // (a line the game logs meanwhile is a file changed as tar read it: no error)
+                                   ? "{ tar -C " + dir.path + " --warning=no-file-changed -cf " + folder + ".tar data || [ $? = 1 ]; } && rm -rf " +
+                                         folder + " && tar -C " + dir.path + " -xf " + folder + ".tar"
+                                   : "cp -r " + folder + " " + folder + ".c && rm -rf " + folder + " && mv " + folder + ".c " + folder;
+    ASSERT_EQ(std::system((copied + " && touch " + folder + "/Thumbs.db && mkdir " + folder + "/lost+found").c_str()), 0);
+    const std::string before = ReadFile(folder + "/save.txt");
+    Tell(game, "days 1\n" + kSaves + "expect-active DataFolderPanel no\ndump-store " + (dir / "two.json") + "\n");
+    ASSERT_TRUE(Appears(dir / "two.json")) << ReadFile(dir / "game.txt");
+    EXPECT_NE(ReadFile(folder + "/save.txt"), before);
+    EXPECT_NE(ReadFile(folder + "/backup.txt").find("\"Alpha\""), std::string::npos);
+    ExpectASecondGameRefused(game, folder);
+    const std::string said = ReadFile(dir / "game.txt");
+    EXPECT_EQ(said.find("[error] The data folder"), std::string::npos) << said;
+  }
+}
+
+// A copy of the folder from the middle of the run before, put back while the game runs, holds saves
+// this game never wrote: the player is told so (not that another game took the folder), the copy
+// stays byte for byte as it was put back, and the next start plays it.
+TEST(SaveProblemsScript, AnOlderCopyOfTheFolderPutBackIsToldTrulyAndKept) {
+  test::TempDir dir;
+  const std::string folder = dir / "data";
+  FILE* game = ContinuedGame(dir, folder, [&] {
+    ASSERT_EQ(std::system(("cp -a " + folder + " " + folder + ".yesterday").c_str()), 0);
+  });
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(std::system(("rm -rf " + folder + " && mv " + folder + ".yesterday " + folder).c_str()), 0);
+  const auto restored = FolderFiles(folder);
+  Tell(game, "days 1\n" + kSaves +
+                 "expect-active DataFolderPanel yes\n"
+                 "expect-text DataFolderText \"Your game cannot be saved in " + folder +
+                 " (the data folder was replaced by one that holds saves this game did not write, save.txt among them; "
+                 "they are kept as they are, and starting the game again plays them). You can play on, but nothing "
+                 "will be kept when the game closes.\"\n"
+                 "call StateStore.CloseDataFolderPanel\n" + kSaves + "quit\n");
+  EXPECT_EQ(pclose(game), 0) << ReadFile(dir / "game.txt");
+  EXPECT_EQ(FolderFiles(folder), restored);
+  EXPECT_NE(ReadFile(dir / "game.txt").find("its save.txt is none that this game wrote"), std::string::npos)
+      << ReadFile(dir / "game.txt");
+  std::string out;
+  EXPECT_EQ(test::RunDriverScript(folder, kContinue + "dump-store " + (dir / "next.json") + "\n", out), 0) << out;
+  const int day = test::DumpedStore(dir / "first1.json").store.GetInt("day", -1);
+  EXPECT_EQ(test::DumpedStore(dir / "next.json").store.GetInt("day", -1), day);
+  EXPECT_NE(test::DumpedStore(dir / "one.json").store.GetInt("day", -1), day);  // the game that was refused
+}
+
 // A data folder the game cannot write, with or without the lock file it locked before: the game
 // starts all the same, its data-folder panel says that nothing will be kept, and it holds the
 // folder, so a second game is refused, one that can write there (and would make the lock file
@@ -543,6 +623,35 @@ TEST(SaveProblemsScript, AReadOnlyFolderStartsTheGameAndIsStillHeld) {
     EXPECT_FALSE(fs::exists(folder + "/save.txt"));
     fs::permissions(folder, fs::perms::owner_all);  // for the folder's removal
   }
+}
+
+// The folder replaced while the game runs by one it cannot write, with a mount's lost+found in it
+// and no lock file: nothing in it is another's, so it is taken, and the player is told the system's
+// reason the save failed.
+TEST(SaveProblemsScript, AFolderPutInPlaceThatCannotBeWrittenIsToldItsSystemReason) {
+  namespace fs = std::filesystem;
+  const std::string asPlayer = ::geteuid() == 0 ? "setpriv --inh-caps=-dac_override,-dac_read_search "
+                                                  "--bounding-set=-dac_override,-dac_read_search "
+                                                : "";
+  test::TempDir dir;
+  const std::string folder = dir / "data";
+  FILE* game = popen((asPlayer + CW_HEADLESS_BIN + " --data-dir " + folder + " > " + (dir / "game.txt") + " 2>&1").c_str(), "w");
+  ASSERT_NE(game, nullptr);
+  Tell(game, test::QuietNewGameScript("Hiper X", 2) + "wait-saves\ndump-store " + (dir / "one.json") + "\n");
+  ASSERT_TRUE(Appears(dir / "one.json")) << ReadFile(dir / "game.txt");
+  fs::remove_all(folder);
+  fs::create_directories(folder + "/lost+found");
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  Tell(game, "call StateStore.AutoSave\nwait-saves\n"
+             "expect-active DataFolderPanel yes\n"
+             "expect-text DataFolderText \"Your game cannot be saved in " + folder +
+             " (Permission denied). You can play on, but nothing will be kept when the game closes.\"\n"
+             "dump-store " + (dir / "two.json") + "\n");
+  ASSERT_TRUE(Appears(dir / "two.json")) << ReadFile(dir / "game.txt");
+  ExpectASecondGameRefused(game, folder);
+  EXPECT_EQ(ReadFile(dir / "game.txt").find("another game's now"), std::string::npos) << ReadFile(dir / "game.txt");
+  fs::permissions(folder, fs::perms::owner_all);  // for the folder's removal
 }
 
 }  // namespace

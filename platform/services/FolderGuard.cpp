@@ -1,0 +1,519 @@
+#include "platform/services/FolderGuard.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/core/PlainFile.h"
+#include "platform/services/Services.h"
+
+namespace cw {
+namespace fs = std::filesystem;
+
+FolderLease& FolderLease::operator=(FolderLease&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+FolderLease::~FolderLease() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+// Eight bytes at a time, so that the pieces' cuts do not matter.
+void TextDigest::Add(std::string_view s) {
+  const auto word = [](const unsigned char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+  };
+  size_ += s.size();
+  size_t i = 0;
+  while (held_ > 0 && held_ < 8 && i < s.size()) tail_[held_++] = static_cast<unsigned char>(s[i++]);
+  if (held_ == 8) {
+    Mix(word(tail_));
+    held_ = 0;
+  }
+  for (; i + 8 <= s.size(); i += 8) Mix(word(reinterpret_cast<const unsigned char*>(s.data()) + i));
+  while (i < s.size()) tail_[held_++] = static_cast<unsigned char>(s[i++]);
+}
+
+TextDigest::Value TextDigest::Done() {
+  uint64_t last = 0;
+  std::memcpy(&last, tail_, held_);
+  Mix(last ^ (uint64_t{held_} << 56));
+  return {size_, hash_};
+}
+
+void TextDigest::Mix(uint64_t w) {
+  hash_ = (hash_ ^ w) * 0x9FB21C651E98DF25ull;
+  hash_ ^= hash_ >> 29;
+}
+
+bool OwnTexts::MayHold(uint64_t size) const {
+  const auto text = texts_.lower_bound({size, 0});
+  return text != texts_.end() && text->first == size;
+}
+
+std::optional<TextDigest::Value> FileDigestAt(int folder, const std::string& name) {
+  std::string why;
+  const int fd = OpenPlainFileAt(folder, name, O_RDONLY, true, why);
+  if (fd < 0) return std::nullopt;
+  TextDigest d;
+  std::string block(1 << 16, '\0');
+  for (;;) {
+    const ssize_t n = ::read(fd, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    d.Add(std::string_view(block.data(), static_cast<size_t>(n)));
+  }
+  ::close(fd);
+  return d.Done();
+}
+
+// --- the verdict ---------------------------------------------------------------------------------
+
+std::optional<LogLevel> Verdict::Level() const {
+  switch (kind) {
+    case Kind::Held:
+    case Kind::None: return std::nullopt;
+    case Kind::Locked:
+    case Kind::Made:
+    case Kind::TakenBack: return LogLevel::Warning;
+    default: return LogLevel::Error;
+  }
+}
+
+std::string Verdict::LogLine(const std::string& root) const {
+  const std::string folder = "The data folder " + root;
+  switch (kind) {
+    case Kind::Held:
+    case Kind::None: return "";
+    case Kind::Locked: return folder + " is made and locked";
+    case Kind::Made: return folder + " was removed while the game ran; it is made again and locked";
+    case Kind::TakenBack:
+      return folder + " was replaced while the game ran by one that holds only this game's files; it is locked again";
+    case Kind::Another:
+      return folder + " is another game's now (" + detail + "); nothing is written there while this game runs";
+    case Kind::NotOurs:
+      return folder + " was replaced while the game ran by one that holds saves this game did not write (its " +
+             detail + " is none that this game wrote); they are kept as they are, nothing is written there while "
+             "this game runs, and starting the game again plays them";
+    case Kind::Cannot: return folder + " cannot be locked again (" + detail + "); nothing is written there";
+  }
+  return "";
+}
+
+std::string Verdict::Told() const {
+  switch (kind) {
+    case Kind::Another: return "another Chipwright took the data folder";
+    case Kind::NotOurs:
+      return "the data folder was replaced by one that holds saves this game did not write, " + detail +
+             " among them; they are kept as they are, and starting the game again plays them";
+    case Kind::Cannot: return detail;
+    default: return "";
+  }
+}
+
+// --- taking the folder ---------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kLockName = "chipwright.lock";
+
+// A temporary file of a FileBatch: "<name>.tmp." and six more characters.
+bool IsLeftoverTemp(const std::string& name) {
+  size_t at = name.rfind(".tmp.");
+  return at != std::string::npos && at > 0 && name.size() - at == 11;
+}
+
+// Removes the temporary files a killed game left in `folder`. One that a live process still
+// writes is locked by it, and one made in the last minute may be about to be: both stay.
+void RemoveLeftoverTemps(const std::string& folder) {
+  std::error_code ec;
+  const auto recent = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!IsLeftoverTemp(name) || !entry.is_regular_file(ec)) continue;
+    auto when = fs::last_write_time(entry.path(), ec);
+    if (ec || when > recent) continue;
+    int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) fs::remove(entry.path(), ec);
+    ::close(fd);
+  }
+}
+
+// The folder's own descriptor, opened for reading (which a folder the game cannot write allows),
+// or -1 with errno set.
+int OpenFolder(const std::string& root) { return ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+// The lock file's descriptor inside `folder`: made where it can be, opened for reading where the
+// folder or the file is read-only, or -1 with `why` set. -1 with errno ENOENT: there is none and
+// none can be made. A symbolic link in its place is never followed, so no file outside the folder
+// is locked or made; a second name of the file (a snapshot of the folder made of hard links) locks
+// it all the same.
+int OpenLockFile(int folder, std::string& why) {
+  int fd = OpenPlainFileAt(folder, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW, true, why);
+  if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM))
+    fd = OpenPlainFileAt(folder, kLockName, O_RDONLY | O_NOFOLLOW, true, why);
+  return fd;
+}
+
+// What stands at `path` where the lock file belongs, when that is no file at all ("a folder", "a
+// named pipe", "a symbolic link", ...); empty when it is a file or nothing.
+std::string InTheWay(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+  if (S_ISDIR(st.st_mode)) return "a folder";
+  if (S_ISFIFO(st.st_mode)) return "a named pipe";
+  if (S_ISLNK(st.st_mode)) return "a symbolic link";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return "a device";
+}
+
+// A run's mark: "run " and 32 hexadecimal digits, random (the system's source, not the game's
+// generator, whose draws stay as they are).
+std::string NewMark() {
+  unsigned char bytes[16] = {};
+  std::ifstream("/dev/urandom", std::ios::binary).read(reinterpret_cast<char*>(bytes), sizeof bytes);
+  // Where the source gives nothing, the process and the moment still tell two runs apart.
+  const uint64_t now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  for (size_t i = 0; i < sizeof bytes; ++i)
+    bytes[i] ^= static_cast<unsigned char>((i < 8 ? now : static_cast<uint64_t>(::getpid())) >> (8 * (i % 8)));
+  std::string mark = "run ";
+  for (unsigned char b : bytes) {
+    const char* digits = "0123456789abcdef";
+    mark += digits[b >> 4];
+    mark += digits[b & 15];
+  }
+  return mark + "\n";
+}
+
+// The start of the file open at `fd`: as much as a mark and a byte more.
+std::string MarkIn(int fd) {
+  std::string text(64, '\0');
+  const ssize_t n = ::pread(fd, text.data(), text.size(), 0);
+  text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return text;
+}
+
+// The lock file inside `folder`, opened only where it is a plain file (never through a link), for
+// writing where it can be; -1 otherwise, with errno ENOENT where there is none.
+int OpenFoundLockFile(int folder) {
+  std::string why;
+  const int fd = OpenPlainFileAt(folder, kLockName, O_RDWR | O_NOFOLLOW, true, why);
+  if (fd >= 0 || (errno != EROFS && errno != EACCES && errno != EPERM)) return fd;
+  return OpenPlainFileAt(folder, kLockName, O_RDONLY | O_NOFOLLOW, true, why);
+}
+}  // namespace
+
+FolderGuard::FolderGuard(std::string root, std::vector<std::string> judged)
+    : root_(std::move(root)), judged_(std::move(judged)) {}
+
+FolderGuard::~FolderGuard() { Release(); }
+
+void FolderGuard::Release() {
+  std::lock_guard one(judging_);
+  std::lock_guard state(state_);
+  released_ = true;
+  for (int* fd : {&lockFd_, &folderFd_}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
+}
+
+// Whether `fd` is still the file found under `name` in the folder open at `at` (AT_FDCWD: a path).
+bool FolderGuard::SameFile(int fd, int at, const std::string& name) {
+  struct stat held {}, now {};
+  if (fd < 0 || ::fstat(fd, &held) != 0 || ::fstatat(at, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (seen) {
+    seen(held);
+    seen(now);
+  }
+  return held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+}
+
+bool FolderGuard::MarkedOurs(int folder) const {
+  const int fd = OpenFoundLockFile(folder);
+  if (fd < 0) return false;
+  const bool ours = MarkIn(fd) == mark_;
+  ::close(fd);
+  return ours;
+}
+
+// Whether the folder at the path is the one this game holds, told by the lock on it rather than by
+// its number (which some file systems change from one look to the next): it carries this run's
+// mark and cannot be locked, since this game holds it.
+bool FolderGuard::OursByOwnLock(int folder) {
+  if (!MarkedOurs(folder)) return false;
+  // A lock taken here would be on a copy that carries the mark: closing the descriptor lets go of it.
+  return ::flock(folder, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+bool FolderGuard::HeldLocked() {
+  if (folderFd_ < 0) return false;
+  if (!SameFile(folderFd_, AT_FDCWD, root_)) {
+    const int folder = OpenFolder(root_);
+    const bool ours = folder >= 0 && OursByOwnLock(folder);
+    if (folder >= 0) ::close(folder);
+    if (!ours) return false;
+  }
+  if (lockFd_ < 0 || SameFile(lockFd_, folderFd_, kLockName)) return true;
+  // The lock file under another number: this game's where it carries the mark and is locked.
+  const int fd = OpenFoundLockFile(folderFd_);
+  const bool ours = fd >= 0 && MarkIn(fd) == mark_ && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  if (fd >= 0) ::close(fd);
+  return ours;
+}
+
+FolderLease FolderGuard::Lend() {
+  std::lock_guard state(state_);
+  if (released_ || lost_ || !HeldLocked()) return FolderLease();
+  return FolderLease(::fcntl(folderFd_, F_DUPFD_CLOEXEC, 0));
+}
+
+void FolderGuard::Wrote(TextDigest::Value text) {
+  std::lock_guard state(state_);
+  own_.Note(text);
+}
+
+void FolderGuard::WriteMark(int fd) const {
+  if (fd < 0 || (::fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDWR) return;  // a read-only folder: nothing is written
+  if (::ftruncate(fd, 0) == 0) {
+    const ssize_t n = ::pwrite(fd, mark_.data(), mark_.size(), 0);
+    (void)n;  // without its mark the folder is still held; only a copy of it is not taken for ours
+  }
+}
+
+// The texts of the files that say whose the folder is, as the game found them: a copy of the folder
+// made before its next write holds them.
+void FolderGuard::NoteFound() {
+  OwnTexts found;
+  for (const std::string& name : judged_)
+    if (const auto text = FileDigestAt(AT_FDCWD, root_ + "/" + name)) found.Note(*text);
+  std::lock_guard state(state_);
+  own_.Add(found);
+}
+
+bool FolderGuard::Take(std::string& error, LockRefusal& refusal, bool& tell) {
+  std::lock_guard one(judging_);
+  {
+    std::lock_guard state(state_);
+    if (taken_) return true;
+    refusal.path = root_;
+    const std::string cannot = "the data folder " + root_ + " cannot be locked";
+    const std::string another = "another Chipwright is running on the data folder " + root_;
+    const auto refuse = [&](const std::string& why) {
+      error = why.empty() ? another : cannot + " (" + why + ")";
+      refusal.what = why.empty() ? "another Chipwright is running on its data folder"
+                                 : "its data folder cannot be locked (" + why + ")";
+      return false;
+    };
+    mark_ = NewMark();
+    // The folder itself first: every game locks it, whether it can write there or not, so two games
+    // on one folder always meet there.
+    const int folder = OpenFolder(root_);
+    if (folder < 0) {
+      if (errno != ENOENT && errno != ENOTDIR) {
+        tell = true;
+        return refuse(std::strerror(errno));
+      }
+      taken_ = true;  // none could be made (the constructor said why): the first write that makes it takes it
+      return true;
+    }
+    if (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+      const int err = errno;
+      ::close(folder);
+      return refuse(err == EWOULDBLOCK ? "" : std::strerror(err));
+    }
+    // Then the lock file, which a game of an earlier version locks alone.
+    const std::string path = root_ + "/" + kLockName;
+    std::string why;
+    const int fd = OpenLockFile(folder, why);
+    if (fd < 0 && errno != ENOENT) {
+      // Without it a game of an earlier version could start on the folder: refused as for a lock held.
+      tell = true;
+      ::close(folder);
+      if (const std::string thing = InTheWay(path); !thing.empty()) {
+        error = "in the data folder " + root_ + ", chipwright.lock is " + thing + ", not a lock file";
+        refusal = {"chipwright.lock in its data folder is " + thing + ", not a lock file", path,
+                   "Remove it and start the game again; the game then makes a new one."};
+        return false;
+      }
+      return refuse("chipwright.lock: " + why);
+    }
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int err = errno;
+      ::close(fd);
+      ::close(folder);
+      return refuse(err == EWOULDBLOCK ? "" : std::string("chipwright.lock: ") + std::strerror(err));
+    }
+    taken_ = true;
+    folderFd_ = folder;
+    lockFd_ = fd;
+    if (fd >= 0) foundMark_ = MarkIn(fd);
+    WriteMark(lockFd_);
+  }
+  RemoveLeftoverTemps(root_);
+  NoteFound();
+  return true;
+}
+
+// --- judging a folder ----------------------------------------------------------------------------
+
+Verdict FolderGuard::Keep(FolderLease* lease) {
+  const auto quick = [&]() -> std::optional<Verdict> {
+    std::lock_guard state(state_);
+    if (released_) return Verdict{Verdict::Kind::Cannot, "the data folder is closed"};
+    if (lost_) return *lost_;
+    if (!taken_) return Verdict{Verdict::Kind::None, ""};
+    if (!HeldLocked()) return std::nullopt;
+    if (lease) *lease = FolderLease(::fcntl(folderFd_, F_DUPFD_CLOEXEC, 0));
+    return Verdict{};
+  };
+  if (auto v = quick()) return *v;
+  Verdict v;
+  {
+    std::lock_guard one(judging_);
+    if (auto again = quick()) return *again;  // judged meanwhile on another thread
+    if (judging) judging();
+    v = Judge();
+    std::lock_guard state(state_);
+    if (v.Lost()) {
+      // The folder holds another game's saves now, or what the player put back. Were it taken back,
+      // even once that game has ended, this game's next save would write over them: it keeps
+      // nothing there for the rest of its run, and lets go of what it still holds, so that the
+      // folder is free for the next game.
+      lost_ = v;
+      for (int* fd : {&lockFd_, &folderFd_}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+      }
+    }
+    // Where none can be made, the write goes by the path and fails there for its own reason: never
+    // into a folder the game held before, which may be gone from the path.
+    if (v.Kept() && v.kind != Verdict::Kind::None && lease) *lease = FolderLease(::fcntl(folderFd_, F_DUPFD_CLOEXEC, 0));
+  }
+  if (const auto level = v.Level()) Log::Write(*level, v.LogLine(root_));
+  return v;
+}
+
+// The first file of `folder` that bears one of the game's own names and holds a text this game
+// neither wrote nor found; none where there is none. Nothing else in the folder is asked about.
+std::optional<std::string> FolderGuard::NotOursIn(int folder) {
+  for (const std::string& name : judged_) {
+    struct stat st {};
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    {
+      std::lock_guard state(state_);
+      if (!own_.MayHold(static_cast<uint64_t>(st.st_size))) return name;
+    }
+    const auto text = FileDigestAt(folder, name);
+    if (!text) continue;  // gone meanwhile, or unreadable: nothing to write over there
+    std::lock_guard state(state_);
+    if (!own_.Holds(*text)) return name;
+  }
+  return std::nullopt;
+}
+
+Verdict FolderGuard::Judge() {
+  using Kind = Verdict::Kind;
+  // Only this thread changes the descriptors while it judges (under judging_); it takes state_ to
+  // change them, for Lend's sake.
+  int folder = -1;
+  bool made = false;
+  const bool folderHeld = folderFd_ >= 0 && [&] {
+    if (SameFile(folderFd_, AT_FDCWD, root_)) return true;
+    const int found = OpenFolder(root_);
+    const bool ours = found >= 0 && OursByOwnLock(found);
+    if (found >= 0) ::close(found);
+    return ours;
+  }();
+  if (folderHeld) {
+    folder = folderFd_;
+  } else {
+    // The folder was removed while the game ran (or could not be made when it started), or another
+    // stands in its place: the write makes it where there is none, so it is taken first, or a
+    // second game could start on it.
+    std::error_code ec;
+    made = fs::create_directories(root_, ec);
+    folder = OpenFolder(root_);
+    if (folder < 0) return {Kind::None, ""};  // nothing can be written there either: the write says why
+    if (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+      const int err = errno;
+      ::close(folder);
+      return err == EWOULDBLOCK ? Verdict{Kind::Another, "another game holds it"} : Verdict{Kind::Cannot, std::strerror(err)};
+    }
+  }
+  const auto refuse = [&](Verdict v) {
+    if (folder != folderFd_) ::close(folder);
+    return v;
+  };
+  // Its lock file: the one this game holds, one that carries this run's mark (a copy) or the mark the
+  // game found when it took the folder (a copy made before), or, in the folder the game holds, any
+  // that can be locked. Another game's lock file, or one locked by another, gives the folder up.
+  int lockFd = OpenFoundLockFile(folder);
+  bool keepHeldLock = false;
+  if (lockFd >= 0) {
+    const bool same = lockFd_ >= 0 && SameFile(lockFd_, folder, kLockName);
+    const std::string text = MarkIn(lockFd);
+    const bool marked = text == mark_ || (!foundMark_.empty() && text == foundMark_);
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+      const int err = errno;
+      ::close(lockFd);
+      lockFd = -1;
+      if (err != EWOULDBLOCK) return refuse({Kind::Cannot, std::strerror(err)});
+      // Locked: by this game (the very file, or its own under another number), or by another.
+      if (!same && text != mark_) return refuse({Kind::Another, "another game holds its chipwright.lock"});
+      keepHeldLock = true;
+    } else if (!folderHeld && !marked) {
+      ::close(lockFd);
+      return refuse({Kind::Another, "its chipwright.lock is another game's"});
+    }
+  }
+  if (!folderHeld) {
+    if (auto name = NotOursIn(folder)) {
+      if (lockFd >= 0) ::close(lockFd);
+      return refuse({Kind::NotOurs, *name});
+    }
+  }
+  if (lockFd < 0 && !keepHeldLock) {
+    // None there (or something else in its place, which holds no lock: the folder's own lock holds
+    // the folder): made where the folder allows it now.
+    std::string why;
+    lockFd = OpenPlainFileAt(folder, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW, true, why);
+    if (lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+      const int err = errno;
+      ::close(lockFd);
+      return refuse(err == EWOULDBLOCK ? Verdict{Kind::Another, "another game holds its chipwright.lock"}
+                                       : Verdict{Kind::Cannot, std::strerror(err)});
+    }
+  }
+  if (lockFd >= 0 && MarkIn(lockFd) != mark_) WriteMark(lockFd);
+  std::lock_guard state(state_);
+  if (!keepHeldLock) {
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = lockFd;
+  }
+  if (folderHeld) return {};
+  const bool first = folderFd_ < 0;
+  if (folderFd_ >= 0) ::close(folderFd_);
+  folderFd_ = folder;
+  return {first ? Kind::Locked : made ? Kind::Made : Kind::TakenBack, ""};
+}
+
+}  // namespace cw

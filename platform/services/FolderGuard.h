@@ -1,0 +1,161 @@
+#pragma once
+// The guard of the data folder: which folder the game holds, and whether the folder that stands at
+// its path before a write is still that one, or one the game may take back, or another game's.
+// LocalDataDir asks it before every write, removal or renaming, and writes through the folder it
+// lends, so the folder judged is the folder written.
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace cw {
+
+struct LockRefusal;
+
+// A descriptor of the data folder the game holds, its own (closed with it), through which one write
+// reaches that folder whatever stands at its path by then; -1 where the game holds no folder (one
+// that could not be made), and the file is then reached by its path.
+class FolderLease {
+ public:
+  FolderLease() = default;
+  explicit FolderLease(int fd) : fd_(fd) {}
+  FolderLease(FolderLease&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FolderLease& operator=(FolderLease&& other) noexcept;
+  FolderLease(const FolderLease&) = delete;
+  FolderLease& operator=(const FolderLease&) = delete;
+  ~FolderLease();
+  int fd() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_ = -1;
+};
+
+// The digest of a text given in pieces, the same however it is cut: its length and 64 bits.
+class TextDigest {
+ public:
+  using Value = std::pair<uint64_t, uint64_t>;
+  void Add(std::string_view s);
+  Value Done();
+
+ private:
+  void Mix(uint64_t w);
+  uint64_t size_ = 0, hash_ = 0x243F6A8885A308D3ull;
+  unsigned char tail_[8] = {};
+  size_t held_ = 0;
+};
+
+// What shows that a file of the data folder is this game's own: its text is one the game wrote
+// there, or one it found there when it took the folder. Only the texts count, not the files' times
+// or numbers, so a copy of the folder made by any tool is recognised.
+class OwnTexts {
+ public:
+  void Note(TextDigest::Value text) { texts_.insert(text); }
+  // Whether a text of `size` bytes may be one of them (then the file is read for its digest).
+  bool MayHold(uint64_t size) const;
+  bool Holds(TextDigest::Value text) const { return texts_.count(text) > 0; }
+  void Add(const OwnTexts& other) { texts_.insert(other.texts_.begin(), other.texts_.end()); }
+
+ private:
+  std::set<TextDigest::Value> texts_;
+};
+
+// The digest of the plain file `name` inside the folder open at `folder` (AT_FDCWD: a path), read a
+// block at a time; none when it cannot be read.
+std::optional<TextDigest::Value> FileDigestAt(int folder, const std::string& name);
+
+// What the guard found at the data folder's path before a write, and what follows from it: whether
+// the write goes on, the log's line and its level, and the reason the player is told.
+struct Verdict {
+  enum class Kind {
+    Held,       // the folder the game holds: the write goes on, nothing is said
+    None,       // no folder is held, and none can be made: the write goes on and fails for its reason
+    Locked,     // none could be made when the game started; made now and locked
+    Made,       // removed while the game ran; made again and locked
+    TakenBack,  // replaced by one that holds only this game's files; locked again
+    Another,    // another game holds it, or its chipwright.lock is another game's
+    NotOurs,    // it holds saves this game did not write
+    Cannot,     // it cannot be locked (the system's reason)
+  };
+  Kind kind = Kind::Held;
+  std::string detail;  // what was found ("its chipwright.lock is another game's"), a file's name, or the system's reason
+
+  // Whether the write may go on.
+  bool Kept() const { return kind <= Kind::TakenBack; }
+  // Whether the folder is another game's for good: nothing more is written there.
+  bool Lost() const { return kind == Kind::Another || kind == Kind::NotOurs; }
+  // The level of the log's line; none where nothing is said.
+  std::optional<LogLevel> Level() const;
+  std::string LogLine(const std::string& root) const;
+  // Why a write was refused, as the player is told it (DataDir::LastWriteError); empty when kept.
+  std::string Told() const;
+};
+
+class FolderGuard {
+ public:
+  // `judged` names the files that say whose a folder is besides chipwright.lock (the saves, their
+  // copies, the preferences: "save.txt"), in the order a refusal names them; no other file is asked
+  // about.
+  FolderGuard(std::string root, std::vector<std::string> judged);
+  ~FolderGuard();
+  FolderGuard(const FolderGuard&) = delete;
+  FolderGuard& operator=(const FolderGuard&) = delete;
+
+  // Takes the folder for this process (LocalDataDir::Lock says how); false with the reason.
+  bool Take(std::string& error, LockRefusal& refusal, bool& tell);
+  // Before a write: judges the folder at the path where it is not the one held, takes it back or
+  // gives it up, and logs what it found. Where the write may go on, `lease` (if given) gets the
+  // folder to write through.
+  Verdict Keep(FolderLease* lease = nullptr);
+  // Whether the folder at the path is still the one held, and a lease of it where it is; asks nothing
+  // of the files inside and reads none, so the log may ask it at every line.
+  FolderLease Lend();
+  bool Held() { return Lend().fd() >= 0; }
+  // A text about to be written into the folder.
+  void Wrote(TextDigest::Value text);
+  // Lets go of the folder: nothing more is lent or kept (the folder's owner is gone).
+  void Release();
+
+  // Test seams: `seen` sees every identity the guard reads of the folder and of its lock file (to play
+  // a file system whose numbers change); `judging` runs while a folder is judged.
+  std::function<void(struct stat&)> seen;
+  std::function<void()> judging;
+
+ private:
+  bool SameFile(int fd, int at, const std::string& name);
+  bool MarkedOurs(int folder) const;
+  bool OursByOwnLock(int folder);
+  // Whether the folder and the lock file at the path are the ones held; under state_.
+  bool HeldLocked();
+  // Judges the folder at the path, which is not (all) the one held, and takes it where it is the
+  // game's own; under judging_.
+  Verdict Judge();
+  std::optional<std::string> NotOursIn(int folder);
+  void WriteMark(int fd) const;
+  void NoteFound();
+
+  const std::string root_;
+  const std::vector<std::string> judged_;
+  std::mutex judging_;  // one judgement at a time; never asked by Lend, so the log waits for none
+  std::mutex state_;    // what follows, held only for moments
+  bool taken_ = false;
+  bool released_ = false;
+  std::optional<Verdict> lost_;  // the folder is another game's: every later write is refused so
+  int folderFd_ = -1;            // the folder's own descriptor, locked
+  int lockFd_ = -1;              // chipwright.lock's, locked; none where it cannot be made
+  std::string mark_;             // what this run writes into chipwright.lock
+  std::string foundMark_;        // what chipwright.lock held when the game took the folder
+  OwnTexts own_;
+};
+
+}  // namespace cw
