@@ -1,11 +1,11 @@
 #include "rewards/DailyQuests.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 #include "platform/core/Runtime.h"
 #include "rewards/Achievements.h"
+#include "rewards/QuestMidnights.h"
 #include "simulation/FinanceControlller.h"
 #include "store/CustomMath.h"
 #include "store/Keys.h"
@@ -15,89 +15,10 @@
 
 namespace {
 
-constexpr int64_t kDay = 86400;
-
-int64_t DayOf(int64_t s) { return s >= 0 ? s / kDay : (s - kDay + 1) / kDay; }
-// Seconds since the last midnight: 0 to a day less a second.
-int64_t IntoDay(int64_t s) { return s - DayOf(s) * kDay; }
-// Seconds from `s` to the next midnight: 1 to a whole day.
-int64_t ToMidnight(int64_t s) { return kDay - IntoDay(s); }
-
-// The times of day on the boot clock at which the clock settings read in one start of the machine
-// reach their midnights. Settings within the allowance of one another share a span, which counts as
-// though every setting in it had been read: that can only make a quest day later, never earlier.
-struct Midnights {
-  struct Span {
-    int64_t first = 0, width = 0;  // seconds into the boot clock's day; the span is [first, first + width]
-  };
-  static constexpr size_t kMost = 24;  // more, and the two closest spans become one
-  std::vector<Span> spans;
-
-  // Adds the setting that shows `machineNow` at boot clock `at`.
-  void Add(int64_t machineNow, int64_t at, int64_t allowance) {
-    const int64_t q = IntoDay(at - machineNow);
-    for (const Span& s : spans)
-      if (IntoDay(q - s.first) <= s.width) return;
-    for (Span& s : spans) {
-      if (const int64_t after = IntoDay(q - s.first); after <= allowance) {
-        s.width = after;
-        return;
-      }
-      if (const int64_t before = IntoDay(s.first + s.width - q); before <= allowance) {
-        s = {q, before};
-        return;
-      }
-    }
-    spans.push_back({q, 0});
-    if (spans.size() > kMost) MergeClosest();
-  }
-  void MergeClosest() {
-    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.first < b.first; });
-    const size_t n = spans.size();
-    size_t best = 0;
-    int64_t gap = kDay;
-    for (size_t i = 0; i < n; ++i) {
-      const Span& a = spans[i];
-      const int64_t g = IntoDay(spans[(i + 1) % n].first - a.first - a.width);
-      if (g < gap) gap = g, best = i;
-    }
-    const size_t next = (best + 1) % n;
-    const Span merged{spans[best].first, std::min(kDay - 1, spans[best].width + gap + spans[next].width)};
-    spans[best] = merged;
-    spans.erase(spans.begin() + static_cast<std::ptrdiff_t>(next));
-  }
-  // The first moment after boot clock `t` by which every setting has reached a midnight: within a
-  // span, a day after `t`; otherwise the span's last midnight.
-  int64_t Next(int64_t t) const {
-    int64_t due = t;
-    for (const Span& s : spans)
-      due = std::max(due, IntoDay(t - s.first) <= s.width ? t + kDay : t + IntoDay(s.first + s.width - t));
-    return due;
-  }
-  std::string Text() const {
-    std::string text;
-    for (const Span& s : spans) text += (text.empty() ? "" : " ") + std::to_string(s.first) + "+" + std::to_string(s.width);
-    return text;
-  }
-  // Nothing unless every span is whole and within the day.
-  static std::optional<Midnights> Parse(const std::string& text) {
-    Midnights m;
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-      Span s;
-      auto r = std::from_chars(p, end, s.first);
-      if (r.ec != std::errc() || r.ptr == end || *r.ptr != '+') return std::nullopt;
-      r = std::from_chars(r.ptr + 1, end, s.width);
-      if (r.ec != std::errc() || s.first < 0 || s.first >= kDay || s.width < 0 || s.width >= kDay) return std::nullopt;
-      m.spans.push_back(s);
-      p = r.ptr;
-      if (p < end && *p++ != ' ') return std::nullopt;
-    }
-    if (m.spans.empty() || m.spans.size() > kMost) return std::nullopt;
-    return m;
-  }
-};
+using quests::DayOf;
+using quests::kDay;
+using quests::Midnights;
+using quests::ToMidnight;
 
 void Show(const cw::Handle<cw::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
