@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/core/Numbers.h"
 #include "platform/core/Runtime.h"
 #include "rewards/Achievements.h"
 #include "rewards/QuestMidnights.h"
@@ -30,6 +31,10 @@ void Show(const cw::Handle<C>& c, bool on) {
 
 // k of n, where a target of 0 or less counts as reached.
 float Fill(int k, int n) { return n <= 0 ? 1.0f : static_cast<float>(k) / static_cast<float>(n); }
+
+// Within DailyQuests::kClockReach: a boot clock from 0 on, a clock setting either side of 1970.
+bool UptimeInReach(int64_t s) { return s >= 0 && s <= DailyQuests::kClockReach; }
+bool SettingInReach(int64_t s) { return s >= -DailyQuests::kClockReach && s <= DailyQuests::kClockReach; }
 
 std::string ReplacePlaceholder(std::string text, const std::string& value) {
   const auto at = text.find("{0}");
@@ -200,8 +205,8 @@ struct DailyQuests::BootRecord {
 int64_t DailyQuests::Guarded(int64_t machineNow) {
   auto& clock = runtime().services().clock;
   const std::optional<cw::BootReading> boot = clock ? clock->SinceBoot() : std::nullopt;
-  bootTimed_ = boot.has_value();
-  if (boot) return ByBootClock(machineNow, *boot);
+  bootTimed_ = boot && UptimeInReach(boot->seconds) && SettingInReach(cw::num::SaturatingAdd(machineNow, -boot->seconds));
+  if (bootTimed_) return ByBootClock(machineNow, *boot);
   nextDayIn_.reset();
   return ClockAlone(machineNow);
 }
@@ -267,13 +272,18 @@ int64_t DailyQuests::ByBootClock(int64_t machineNow, const cw::BootReading& boot
 }
 
 bool DailyQuests::LoadRecord(const cw::BootReading& boot, BootRecord& r) const {
+  // Every field is checked here, for what the record can hold and for the sums made with it: it is
+  // of this start of the machine and was begun at a reading of its boot clock no later than this
+  // one (a reading in reach); its next quest day is due after its start and at most two days on
+  // (the first reading's comes within two, any later one within a day); its most ahead setting is
+  // one that a reading in reach has; and its midnights read whole. An absent number fails too.
   if (boot.id.empty() || store->Get(keys::QuestClockBoot, std::string{}) != boot.id) return false;
-  constexpr int64_t kNone = std::numeric_limits<int64_t>::min();
-  r.start = store->Get(keys::QuestClockStart, kNone);
-  r.due = store->Get(keys::QuestClockDue, kNone);
-  r.ahead = store->Get(keys::QuestClockAhead, kNone);
+  r.start = store->Get(keys::QuestClockStart, int64_t{-1});
+  r.due = store->Get(keys::QuestClockDue, int64_t{-1});
+  r.ahead = store->Get(keys::QuestClockAhead, std::numeric_limits<int64_t>::min());
   const std::optional<Midnights> m = Midnights::Parse(store->Get(keys::QuestClockMidnights, std::string{}));
-  if (!m || r.ahead == kNone || r.start < 0 || r.start > boot.seconds || r.due <= r.start || r.due > r.start + 2 * kDay)
+  if (!m || !UptimeInReach(boot.seconds) || r.start < 0 || r.start > boot.seconds || r.due <= r.start ||
+      r.due - r.start > 2 * kDay || !SettingInReach(r.ahead))
     return false;
   r.midnights = *m;
   return true;
@@ -453,7 +463,9 @@ void DailyQuests::ScheduleNotification() {
   const int64_t clock = *dateTime;
   const int64_t fireIn = BootTimed() && nextDayIn_ ? *nextDayIn_ : ToMidnight(clock);
   const int64_t deviceNow = runtime().services().clock ? runtime().services().clock->UnixSeconds() : clock;
-  notes->Schedule({"QuestsChannel", strings[4], strings[5], "icon_small", "icon_big", deviceNow + fireIn});
+  // Whatever the device's clock shows, at its ends too.
+  const int64_t fireAt = cw::num::SaturatingAdd(deviceNow, fireIn);
+  notes->Schedule({"QuestsChannel", strings[4], strings[5], "icon_small", "icon_big", fireAt});
 }
 
 std::string DailyQuests::RowTitle(int i) const {
