@@ -1,11 +1,12 @@
 #include "rewards/DailyQuests.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
+#include "platform/core/Numbers.h"
 #include "platform/core/Runtime.h"
 #include "rewards/Achievements.h"
+#include "rewards/QuestMidnights.h"
 #include "simulation/FinanceControlller.h"
 #include "store/CustomMath.h"
 #include "store/Keys.h"
@@ -15,89 +16,10 @@
 
 namespace {
 
-constexpr int64_t kDay = 86400;
-
-int64_t DayOf(int64_t s) { return s >= 0 ? s / kDay : (s - kDay + 1) / kDay; }
-// Seconds since the last midnight: 0 to a day less a second.
-int64_t IntoDay(int64_t s) { return s - DayOf(s) * kDay; }
-// Seconds from `s` to the next midnight: 1 to a whole day.
-int64_t ToMidnight(int64_t s) { return kDay - IntoDay(s); }
-
-// The times of day on the boot clock at which the clock settings read in one start of the machine
-// reach their midnights. Settings within the allowance of one another share a span, which counts as
-// though every setting in it had been read: that can only make a quest day later, never earlier.
-struct Midnights {
-  struct Span {
-    int64_t first = 0, width = 0;  // seconds into the boot clock's day; the span is [first, first + width]
-  };
-  static constexpr size_t kMost = 24;  // more, and the two closest spans become one
-  std::vector<Span> spans;
-
-  // Adds the setting that shows `machineNow` at boot clock `at`.
-  void Add(int64_t machineNow, int64_t at, int64_t allowance) {
-    const int64_t q = IntoDay(at - machineNow);
-    for (const Span& s : spans)
-      if (IntoDay(q - s.first) <= s.width) return;
-    for (Span& s : spans) {
-      if (const int64_t after = IntoDay(q - s.first); after <= allowance) {
-        s.width = after;
-        return;
-      }
-      if (const int64_t before = IntoDay(s.first + s.width - q); before <= allowance) {
-        s = {q, before};
-        return;
-      }
-    }
-    spans.push_back({q, 0});
-    if (spans.size() > kMost) MergeClosest();
-  }
-  void MergeClosest() {
-    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.first < b.first; });
-    const size_t n = spans.size();
-    size_t best = 0;
-    int64_t gap = kDay;
-    for (size_t i = 0; i < n; ++i) {
-      const Span& a = spans[i];
-      const int64_t g = IntoDay(spans[(i + 1) % n].first - a.first - a.width);
-      if (g < gap) gap = g, best = i;
-    }
-    const size_t next = (best + 1) % n;
-    const Span merged{spans[best].first, std::min(kDay - 1, spans[best].width + gap + spans[next].width)};
-    spans[best] = merged;
-    spans.erase(spans.begin() + static_cast<std::ptrdiff_t>(next));
-  }
-  // The first moment after boot clock `t` by which every setting has reached a midnight: within a
-  // span, a day after `t`; otherwise the span's last midnight.
-  int64_t Next(int64_t t) const {
-    int64_t due = t;
-    for (const Span& s : spans)
-      due = std::max(due, IntoDay(t - s.first) <= s.width ? t + kDay : t + IntoDay(s.first + s.width - t));
-    return due;
-  }
-  std::string Text() const {
-    std::string text;
-    for (const Span& s : spans) text += (text.empty() ? "" : " ") + std::to_string(s.first) + "+" + std::to_string(s.width);
-    return text;
-  }
-  // Nothing unless every span is whole and within the day.
-  static std::optional<Midnights> Parse(const std::string& text) {
-    Midnights m;
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-      Span s;
-      auto r = std::from_chars(p, end, s.first);
-      if (r.ec != std::errc() || r.ptr == end || *r.ptr != '+') return std::nullopt;
-      r = std::from_chars(r.ptr + 1, end, s.width);
-      if (r.ec != std::errc() || s.first < 0 || s.first >= kDay || s.width < 0 || s.width >= kDay) return std::nullopt;
-      m.spans.push_back(s);
-      p = r.ptr;
-      if (p < end && *p++ != ' ') return std::nullopt;
-    }
-    if (m.spans.empty() || m.spans.size() > kMost) return std::nullopt;
-    return m;
-  }
-};
+using quests::DayOf;
+using quests::kDay;
+using quests::Midnights;
+using quests::ToMidnight;
 
 void Show(const cw::Handle<cw::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
@@ -109,6 +31,10 @@ void Show(const cw::Handle<C>& c, bool on) {
 
 // k of n, where a target of 0 or less counts as reached.
 float Fill(int k, int n) { return n <= 0 ? 1.0f : static_cast<float>(k) / static_cast<float>(n); }
+
+// Within DailyQuests::kClockReach: a boot clock from 0 on, a clock setting either side of 1970.
+bool UptimeInReach(int64_t s) { return s >= 0 && s <= DailyQuests::kClockReach; }
+bool SettingInReach(int64_t s) { return s >= -DailyQuests::kClockReach && s <= DailyQuests::kClockReach; }
 
 std::string ReplacePlaceholder(std::string text, const std::string& value) {
   const auto at = text.find("{0}");
@@ -279,8 +205,8 @@ struct DailyQuests::BootRecord {
 int64_t DailyQuests::Guarded(int64_t machineNow) {
   auto& clock = runtime().services().clock;
   const std::optional<cw::BootReading> boot = clock ? clock->SinceBoot() : std::nullopt;
-  bootTimed_ = boot.has_value();
-  if (boot) return ByBootClock(machineNow, *boot);
+  bootTimed_ = boot && UptimeInReach(boot->seconds) && SettingInReach(cw::num::SaturatingAdd(machineNow, -boot->seconds));
+  if (bootTimed_) return ByBootClock(machineNow, *boot);
   nextDayIn_.reset();
   return ClockAlone(machineNow);
 }
@@ -346,13 +272,18 @@ int64_t DailyQuests::ByBootClock(int64_t machineNow, const cw::BootReading& boot
 }
 
 bool DailyQuests::LoadRecord(const cw::BootReading& boot, BootRecord& r) const {
+  // Every field is checked here, for what the record can hold and for the sums made with it: it is
+  // of this start of the machine and was begun at a reading of its boot clock no later than this
+  // one (a reading in reach); its next quest day is due after its start and at most two days on
+  // (the first reading's comes within two, any later one within a day); its most ahead setting is
+  // one that a reading in reach has; and its midnights read whole. An absent number fails too.
   if (boot.id.empty() || store->Get(keys::QuestClockBoot, std::string{}) != boot.id) return false;
-  constexpr int64_t kNone = std::numeric_limits<int64_t>::min();
-  r.start = store->Get(keys::QuestClockStart, kNone);
-  r.due = store->Get(keys::QuestClockDue, kNone);
-  r.ahead = store->Get(keys::QuestClockAhead, kNone);
+  r.start = store->Get(keys::QuestClockStart, int64_t{-1});
+  r.due = store->Get(keys::QuestClockDue, int64_t{-1});
+  r.ahead = store->Get(keys::QuestClockAhead, std::numeric_limits<int64_t>::min());
   const std::optional<Midnights> m = Midnights::Parse(store->Get(keys::QuestClockMidnights, std::string{}));
-  if (!m || r.ahead == kNone || r.start < 0 || r.start > boot.seconds || r.due <= r.start || r.due > r.start + 2 * kDay)
+  if (!m || !UptimeInReach(boot.seconds) || r.start < 0 || r.start > boot.seconds || r.due <= r.start ||
+      r.due - r.start > 2 * kDay || !SettingInReach(r.ahead))
     return false;
   r.midnights = *m;
   return true;
@@ -532,7 +463,9 @@ void DailyQuests::ScheduleNotification() {
   const int64_t clock = *dateTime;
   const int64_t fireIn = BootTimed() && nextDayIn_ ? *nextDayIn_ : ToMidnight(clock);
   const int64_t deviceNow = runtime().services().clock ? runtime().services().clock->UnixSeconds() : clock;
-  notes->Schedule({"QuestsChannel", strings[4], strings[5], "icon_small", "icon_big", deviceNow + fireIn});
+  // Whatever the device's clock shows, at its ends too.
+  const int64_t fireAt = cw::num::SaturatingAdd(deviceNow, fireIn);
+  notes->Schedule({"QuestsChannel", strings[4], strings[5], "icon_small", "icon_big", fireAt});
 }
 
 std::string DailyQuests::RowTitle(int i) const {

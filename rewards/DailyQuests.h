@@ -7,13 +7,15 @@
 // site, then advanced here one minute per 3,001 fixed steps, and fetched again when it passes
 // 23:59. Fetches run away from the main thread; their answer is taken up on a later frame, and
 // after a failed one the clock waits a while before it asks again. With no site set the clock is
-// the machine's, read again every minute. A player can set that clock, so within one start of the
-// machine the quests go by its boot clock, which nobody sets: every clock setting read there may be
-// the right one, and the next quest day starts once a new day has begun whichever it was (or at
-// once on a jump forward past every setting read, onto a later date). Across a restart of the
-// machine, or where it tells no boot clock, the machine's clock alone decides: a new date starts a
-// quest day, and a clock set back holds at the latest time taken (`QuestClockSeen`) until it shows
-// a date after the one it was set back to.
+// the machine's (in UTC too), read again every minute. A player can set that clock, so within one
+// start of the machine the quests go by its boot clock, which setting the clock does not move (a
+// process started in a time namespace has a boot clock of its own, though: put far enough ahead, it
+// starts a quest day at once, as a jump forward does): every clock setting read there may be the
+// right one, and the next quest day starts once a new day has begun whichever it was (or at once on
+// a jump forward past every setting read, onto a later date). Across a restart of the machine, or
+// where it tells no boot clock, or where the record kept of this start does not fit it, the
+// machine's clock alone decides: a new date starts a quest day, and a clock set back holds at the
+// latest time taken (`QuestClockSeen`) until it shows a date after the one it was set back to.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -108,6 +110,13 @@ class DailyQuests : public cw::Component, public AdsListener {
   // forward by no more is no jump. Below ten minutes, so that a clock moved on ten minutes a day,
   // as the whole-game soak moves the one it gives the quests, jumps forward at each new date.
   static constexpr int64_t kClockAllowance = 300;
+  // How far a reading that the quests take by the boot clock may reach: its boot clock from 0 to
+  // this many seconds, its setting (the machine's clock less its boot clock, the time the clock
+  // showed when the machine started) as far either side of 1970. 2^40 s is some 34,800 years, far
+  // past any machine's uptime or any date a clock is set to, and near enough that no sum of the
+  // two leaves the range. A reading beyond it is taken by the machine's clock alone, and a record
+  // whose most ahead setting lies beyond it does not fit.
+  static constexpr int64_t kClockReach = int64_t{1} << 40;
 
   cw::Handle<cw::Component> appsController;  // a GemButtonHost; left empty, the one on this object
   cw::Handle<cw::GameObject> DailyRewardPanel;

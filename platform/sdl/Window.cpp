@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UiSystem.h"
 
 namespace cw::sdl {
@@ -335,10 +336,12 @@ int RunWindow(Runtime& rt, const WindowOptions& options) {
 }
 
 namespace {
-// The box does not wrap its lines and grows with the longest: lines longer than this many
-// characters, which fit the box on a 1024-pixel screen, are broken at a space, or in a path after a
-// "/", and a run of no such place is cut where the line is full.
+// The box does not wrap its lines and grows with the longest: lines longer than this many bytes,
+// which fit the box on a 1024-pixel screen, are broken at a space, or in a path after a "/", and a
+// run of no such place is cut where the line is full, before the character that would not fit
+// whole (a path's name can be in any script).
 constexpr size_t kBoxColumns = 72;
+}  // namespace
 
 std::string WrapForBox(const std::string& text) {
   std::string out;
@@ -349,7 +352,14 @@ std::string WrapForBox(const std::string& text) {
     std::string_view line(text.data() + start, end - start);
     while (line.size() > kBoxColumns) {
       size_t cut = line.find_last_of(" /", kBoxColumns - 1);
-      cut = cut == std::string_view::npos || cut == 0 ? kBoxColumns : cut + 1;
+      if (cut == std::string_view::npos || cut == 0) {
+        // As many whole characters as fit; a byte that starts none counts as one of its own.
+        const auto at = static_cast<size_t>(line.data() - text.data());
+        cut = 0;
+        for (size_t n; cut + (n = ui::Utf8CharLen(text, at + cut)) <= kBoxColumns;) cut += n;
+      } else {
+        ++cut;
+      }
       std::string_view head = line.substr(0, cut);
       while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
       out.append(head).push_back('\n');
@@ -362,7 +372,6 @@ std::string WrapForBox(const std::string& text) {
   }
   return out;
 }
-}  // namespace
 
 bool ShowErrorBox(const std::string& title, const std::string& text) {
   const std::string lines = WrapForBox(text);

@@ -59,5 +59,8 @@ int RunWindow(Runtime& rt, const WindowOptions& options);
 // from a desktop launcher sees no standard error), and waits until it is closed. False, with the
 // reason logged, when SDL finds no way to show one.
 bool ShowErrorBox(const std::string& title, const std::string& text);
+// The text as ShowErrorBox shows it: a line too long for the box broken at a space, after a "/" or,
+// where there is neither, between two characters.
+std::string WrapForBox(const std::string& text);
 
 }  // namespace cw::sdl

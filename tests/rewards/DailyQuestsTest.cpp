@@ -1,7 +1,10 @@
 // The gem wallet, the quest days and their clock, the main prize and the login rewards.
 #include <climits>
+#include <limits>
+#include <numeric>
 
 #include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
 #include "platform/ui/Bind.h"
 #include "rewards/Achievements.h"
 #include "rewards/QuestsFixture.h"
@@ -231,6 +234,14 @@ TEST_F(MachineQuests, ClockSequencesStartAQuestDayOnlyOnANewRealDay) {
         {2, Utc(2026, 3, 4, 10, 2), "boot-2", true},
         {3, Utc(2026, 3, 5, 10, 3), "boot-2"}},
        {2, 3}},
+      {"the machine restarted with the clock set back a day, behind the last quest day's date: held, "
+       "then the clock's next date that is not that one",
+       {{0, Utc(2026, 3, 5, 10, 0)},
+        {60, Utc(2026, 3, 4, 11, 0), "boot-2", true},
+        {840, Utc(2026, 3, 5, 0, 0), "boot-2"},
+        {2279, Utc(2026, 3, 5, 23, 59), "boot-2"},
+        {2280, Utc(2026, 3, 6, 0, 0), "boot-2"}},
+       {2280}},
       {"left set back over the real midnight, then put right: that midnight only, putting it right is no jump",
        {{0, Utc(2026, 3, 5, 10, 0)},
         {1, Utc(2026, 3, 3, 10, 1)},
@@ -415,6 +426,147 @@ TEST_F(MachineQuests, TheBootClocksRecordIsTrustedOnlyWhereItFitsThisStartOfTheM
     // Where the boot clock tells nothing, the machine's clock alone holds at the seen time.
     EXPECT_EQ(quests->dateTime, r.bootClock ? now : Utc(2026, 3, 5, 10, 0));
     EXPECT_EQ(store->GetLong("QuestClockBehind", 0), r.bootClock ? 0 : now);
+  }
+}
+
+// A record of this start of the machine, read at 5 March 10:00 on the clock, boot clock 40,000: as
+// it stands it is kept, nothing is due and nothing jumped, while the clock alone would start a quest
+// day at once, the last one being of 4 March. Each play reads the clock there and then five times
+// more a minute apart.
+struct DamagedRecords : MachineQuests {
+  static constexpr int64_t kAt = 40'000;
+  static constexpr int64_t kReach = DailyQuests::kClockReach;
+  const int64_t now = Utc(2026, 3, 5, 10, 0);
+  struct Record {
+    int64_t start = 30'000, due = 43'600;
+    std::optional<int64_t> ahead = std::nullopt;  // none: the setting read now
+    std::string midnights = "0+0";
+  };
+  struct Play {
+    std::vector<int> days;  // the quest days started at each reading
+    bool kept = false;      // the record was kept (or left alone), not begun afresh
+  };
+  // The clock shows `shows` and the boot clock reads `uptime`; with no `bootClock` the machine
+  // tells none, and the clock alone decides.
+  Play Read(const Record& r, int64_t shows, int64_t uptime, bool bootClock = true) {
+    Play play;
+    for (int k = 0; k <= 5; ++k) {
+      At(cw::num::SaturatingAdd(shows, 60 * k), "boot-1", cw::num::SaturatingAdd(uptime, 60 * k));
+      if (!bootClock) ts.clock->boot.reset();
+      const int cancels = ts.notifications->cancels;
+      if (k == 0) {
+        ts.notifications->scheduled.clear();
+        rt->NewEmptyScene();
+        Enter([&](StateStore& s) {
+          s.SetInt("QuestResetDay", 4);
+          s.SetInt("QuestResetMonth", 3);
+          s.SetInt("DailyRewardsCollected", 1);
+          s.SetString("QuestClockBoot", "boot-1");
+          s.SetLong("QuestClockStart", r.start);
+          s.SetLong("QuestClockDue", r.due);
+          s.SetLong("QuestClockAhead", r.ahead.value_or(now - kAt));
+          s.SetString("QuestClockMidnights", r.midnights);
+        });
+        Frame();
+        play.kept = store->GetString("QuestClockMidnights", "") != "4000+0";  // afresh: this setting's alone
+      } else {
+        ReadNow();
+      }
+      play.days.push_back(ts.notifications->cancels - cancels);
+      // The notification never points before the device's time, whatever its clock shows.
+      for (const cw::Notification& n : ts.notifications->scheduled) EXPECT_GE(n.fireAt, ts.clock->unix);
+    }
+    return play;
+  }
+  // A damaged field starts no more quest days than the clock alone would: one at once at most, and
+  // none a minute later.
+  void Check(const Play& play, const Play& alone, int days, bool kept) {
+    EXPECT_EQ(play.days, (std::vector<int>{days, 0, 0, 0, 0, 0}));
+    EXPECT_LE(std::accumulate(play.days.begin(), play.days.end(), 0), std::accumulate(alone.days.begin(), alone.days.end(), 0));
+    EXPECT_EQ(play.kept, kept);
+  }
+};
+
+// Every field of the record at its ends and either side of its bounds: one that does not fit drops
+// the record, and the clock alone starts the quest day; none starts one every minute.
+TEST_F(DamagedRecords, ARecordThatDoesNotFitIsBegunAfreshFromTheClockAlone) {
+  constexpr int64_t lo = std::numeric_limits<int64_t>::min(), hi = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kTwoDays = 2 * 86'400;
+  std::string most, tooMany;
+  for (int i = 0; i < 25; ++i) (i < 24 ? most : tooMany) += (i == 0 ? "" : " ") + std::to_string(1000 * i) + "+0";
+  tooMany = most + tooMany;
+  struct Case {
+    const char* name;
+    Record record;
+    int days;  // at the first reading
+    bool kept;
+  };
+  const std::vector<Case> cases{
+      {"as it stands", {}, 0, true},
+      {"start at the lowest", {.start = lo}, 1, false},
+      {"start at the highest", {.start = hi}, 1, false},
+      {"start -1", {.start = -1}, 1, false},
+      {"start 0", {.start = 0}, 0, true},
+      {"start at this reading", {.start = kAt}, 0, true},
+      {"start after this reading", {.start = kAt + 1}, 1, false},
+      {"due at the lowest", {.due = lo}, 1, false},
+      {"due at the highest", {.due = hi}, 1, false},
+      {"due -1", {.due = -1}, 1, false},
+      {"due 0", {.due = 0}, 1, false},
+      {"due at its start", {.due = 30'000}, 1, false},
+      {"due a second after its start", {.due = 30'001}, 0, true},
+      {"due two days after its start", {.due = 30'000 + kTwoDays}, 0, true},
+      {"due two days and a second after its start", {.due = 30'000 + kTwoDays + 1}, 1, false},
+      {"most ahead at the lowest", {.ahead = lo}, 1, false},
+      {"most ahead at the highest", {.ahead = hi}, 1, false},
+      {"most ahead -1: the clock has jumped forward since", {.ahead = -1}, 1, true},
+      {"most ahead 0: the clock has jumped forward since", {.ahead = 0}, 1, true},
+      {"most ahead at the reach before 1970: a jump forward", {.ahead = -kReach}, 1, true},
+      {"most ahead past the reach before 1970", {.ahead = -kReach - 1}, 1, false},
+      {"most ahead at the reach after 1970", {.ahead = kReach}, 0, true},
+      {"most ahead past the reach after 1970", {.ahead = kReach + 1}, 1, false},
+      {"no midnights", {.midnights = ""}, 1, false},
+      {"midnights cut short", {.midnights = "0+"}, 1, false},
+      {"midnights with a space after", {.midnights = "0+0 "}, 1, false},
+      {"midnights past the day", {.midnights = "86400+0"}, 1, false},
+      {"midnights past any number", {.midnights = "99999999999999999999+0"}, 1, false},
+      {"the most midnights", {.midnights = most}, 0, true},
+      {"a midnight too many", {.midnights = tooMany}, 1, false},
+  };
+  const Play alone = Read({}, now, kAt, false);
+  ASSERT_EQ(alone.days, (std::vector<int>{1, 0, 0, 0, 0, 0}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Check(Read(c.record, now, kAt), alone, c.days, c.kept);
+  }
+}
+
+// A reading of the clocks at their ends, or either side of the reach, takes no sum out of range:
+// beyond the reach the clock alone decides and the record is left as it is.
+TEST_F(DamagedRecords, AReadingBeyondTheReachGoesByTheClockAlone) {
+  constexpr int64_t lo = std::numeric_limits<int64_t>::min(), hi = std::numeric_limits<int64_t>::max();
+  struct Case {
+    const char* name;
+    int64_t shows, uptime;
+    int days;
+  };
+  const std::vector<Case> cases{
+      {"the clock at the lowest", lo, kAt, 1},
+      {"the clock at the highest", hi, kAt, 1},
+      {"a setting at the reach after 1970: a jump forward", kAt + kReach, kAt, 1},
+      {"a setting past the reach after 1970", kAt + kReach + 1, kAt, 1},
+      {"a setting at the reach before 1970: set back, nothing due", kAt - kReach, kAt, 0},
+      {"a setting past the reach before 1970", kAt - kReach - 1, kAt, 1},
+      {"the boot clock at the lowest", now, lo, 1},
+      {"the boot clock at -1", now, -1, 1},
+      {"the boot clock at the reach: the record's quest day is due", now, kReach, 1},
+      {"the boot clock past the reach", now, kReach + 1, 1},
+      {"the boot clock at the highest", now, hi, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Play alone = Read({}, c.shows, c.uptime, false);
+    Check(Read({}, c.shows, c.uptime), alone, c.days, true);
   }
 }
 

@@ -234,4 +234,32 @@ TEST(WindowTest, ARefusedStartIsToldInAMessageBoxThatFitsTheScreen) {
   }
 }
 
+// A line with no space or "/" within the box's width is cut where it is full, before a character
+// that would not fit whole: a path in any script keeps every character.
+TEST(WindowTest, TheMessageBoxBreaksALongLineBetweenCharacters) {
+  const auto times = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::string text, wrapped;
+  };
+  const std::vector<Case> cases{
+      {"one byte a character", times("x", 80), times("x", 72) + "\n" + times("x", 8)},
+      {"two, the 72nd byte starting one", times("é", 40), times("é", 36) + "\n" + times("é", 4)},
+      {"two, the 72nd byte within one", "a" + times("é", 40), "a" + times("é", 35) + "\n" + times("é", 5)},
+      {"three", "ab" + times("€", 30), "ab" + times("€", 23) + "\n" + times("€", 7)},
+      {"four", "abc" + times("😀", 20), "abc" + times("😀", 17) + "\n" + times("😀", 3)},
+      {"after a slash, then between characters", "/home/a" + times("é", 40),
+       "/home/\na" + times("é", 35) + "\n" + times("é", 5)},
+      {"bytes that start no character: one each", times("\x80", 80), times("\x80", 72) + "\n" + times("\x80", 8)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(sdl::WrapForBox(c.text), c.wrapped);
+  }
+}
+
 }  // namespace
