@@ -230,11 +230,17 @@ void FolderGuard::Release() {
   std::lock_guard one(judging_);
   std::lock_guard state(state_);
   released_ = true;
+  LetGo();
+}
+
+void FolderGuard::LetGo() {
   for (int* fd : {&lockFd_, &folderFd_}) {
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
   }
 }
+
+FolderLease FolderGuard::LeaseLocked() const { return FolderLease(::fcntl(folderFd_, F_DUPFD_CLOEXEC, 0)); }
 
 // Whether `fd` is still the file found under `name` in the folder open at `at` (AT_FDCWD: a path).
 bool FolderGuard::SameFile(int fd, int at, const std::string& name) {
@@ -264,14 +270,17 @@ bool FolderGuard::OursByOwnLock(int folder) {
   return ::flock(folder, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-bool FolderGuard::HeldLocked() {
+bool FolderGuard::FolderHeld() {
   if (folderFd_ < 0) return false;
-  if (!SameFile(folderFd_, AT_FDCWD, root_)) {
-    const int folder = OpenFolder(root_);
-    const bool ours = folder >= 0 && OursByOwnLock(folder);
-    if (folder >= 0) ::close(folder);
-    if (!ours) return false;
-  }
+  if (SameFile(folderFd_, AT_FDCWD, root_)) return true;
+  const int folder = OpenFolder(root_);
+  const bool ours = folder >= 0 && OursByOwnLock(folder);
+  if (folder >= 0) ::close(folder);
+  return ours;
+}
+
+bool FolderGuard::HeldLocked() {
+  if (!FolderHeld()) return false;
   if (lockFd_ < 0 || SameFile(lockFd_, folderFd_, kLockName)) return true;
   // The lock file under another number: this game's where it carries the mark and is locked.
   const int fd = OpenFoundLockFile(folderFd_);
@@ -283,7 +292,7 @@ bool FolderGuard::HeldLocked() {
 FolderLease FolderGuard::Lend() {
   std::lock_guard state(state_);
   if (released_ || lost_ || !HeldLocked()) return FolderLease();
-  return FolderLease(::fcntl(folderFd_, F_DUPFD_CLOEXEC, 0));
+  return LeaseLocked();
 }
 
 void FolderGuard::Wrote(TextDigest::Value text) {
@@ -382,7 +391,7 @@ Verdict FolderGuard::Keep(FolderLease* lease) {
     if (lost_) return *lost_;
     if (!taken_) return Verdict{Verdict::Kind::None, ""};
     if (!HeldLocked()) return std::nullopt;
-    if (lease) *lease = FolderLease(::fcntl(folderFd_, F_DUPFD_CLOEXEC, 0));
+    if (lease) *lease = LeaseLocked();
     return Verdict{};
   };
   if (auto v = quick()) return *v;
@@ -399,14 +408,11 @@ Verdict FolderGuard::Keep(FolderLease* lease) {
       // nothing there for the rest of its run, and lets go of what it still holds, so that the
       // folder is free for the next game.
       lost_ = v;
-      for (int* fd : {&lockFd_, &folderFd_}) {
-        if (*fd >= 0) ::close(*fd);
-        *fd = -1;
-      }
+      LetGo();
     }
     // Where none can be made, the write goes by the path and fails there for its own reason: never
     // into a folder the game held before, which may be gone from the path.
-    if (v.Kept() && v.kind != Verdict::Kind::None && lease) *lease = FolderLease(::fcntl(folderFd_, F_DUPFD_CLOEXEC, 0));
+    if (v.Kept() && v.kind != Verdict::Kind::None && lease) *lease = LeaseLocked();
   }
   if (const auto level = v.Level()) Log::Write(*level, v.LogLine(root_));
   return v;
@@ -436,13 +442,7 @@ Verdict FolderGuard::Judge() {
   // change them, for Lend's sake.
   int folder = -1;
   bool made = false;
-  const bool folderHeld = folderFd_ >= 0 && [&] {
-    if (SameFile(folderFd_, AT_FDCWD, root_)) return true;
-    const int found = OpenFolder(root_);
-    const bool ours = found >= 0 && OursByOwnLock(found);
-    if (found >= 0) ::close(found);
-    return ours;
-  }();
+  const bool folderHeld = FolderHeld();
   if (folderHeld) {
     folder = folderFd_;
   } else {

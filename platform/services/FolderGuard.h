@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -135,8 +134,14 @@ class FolderGuard {
   bool SameFile(int fd, int at, const std::string& name);
   bool MarkedOurs(int folder) const;
   bool OursByOwnLock(int folder);
-  // Whether the folder and the lock file at the path are the ones held; under state_.
+  // Whether the folder at the path is the one held, and whether its lock file is too; under state_
+  // (or judging_, which alone changes them).
+  bool FolderHeld();
   bool HeldLocked();
+  // A lease of the folder held; under state_.
+  FolderLease LeaseLocked() const;
+  // Closes the descriptors held: the locks go with them.
+  void LetGo();
   // Judges the folder at the path, which is not (all) the one held, and takes it where it is the
   // game's own; under judging_.
   Verdict Judge();

@@ -433,15 +433,19 @@ bool LocalDataDir::Lock(std::string& error, LockRefusal* refusal) {
 Verdict LocalDataDir::KeepFolder(FolderLease* lease) { return guard_->Keep(lease); }
 
 namespace {
+// Asks the guard before a write: false, with the reason the player is told as the write's error,
+// where it is refused; otherwise `lease` holds the folder to write through.
+bool Kept(FolderGuard& guard, FolderLease& lease) {
+  const Verdict v = guard.Keep(&lease);
+  if (!v.Kept()) t_lastWriteError = v.Told();
+  return v.Kept();
+}
+
 // A text about to be written into the folder some other way: the lease to write it through, or none
 // (refused, with the reason told).
 std::optional<FolderLease> AdmitTo(FolderGuard& guard, std::string_view text) {
   FolderLease lease;
-  const Verdict v = guard.Keep(&lease);
-  if (!v.Kept()) {
-    t_lastWriteError = v.Told();
-    return std::nullopt;
-  }
+  if (!Kept(guard, lease)) return std::nullopt;
   TextDigest d;
   d.Add(text);
   guard.Wrote(d.Done());
@@ -492,36 +496,6 @@ bool LocalDataDir::WritePieces(const std::string& name, const std::vector<std::s
   return batch.Written(at);
 }
 
-size_t LocalDataDir::AddTo(FileBatch& batch, const std::string& name, const std::vector<std::string_view>& pieces,
-                           size_t after) {
-  if (!SafeName(name)) {
-    Log::Error("Refused to write outside the data folder: " + name);
-    return batch.AddStep([] {
-      t_lastWriteError = "not a name inside the data folder";
-      return false;
-    }, after);
-  }
-  TextDigest text;
-  for (std::string_view p : pieces) text.Add(p);
-  FolderLease folder;
-  if (const Verdict v = guard_->Keep(&folder); !v.Kept()) {
-    return batch.AddStep([why = v.Told()] {
-      t_lastWriteError = why;
-      return false;
-    }, after);
-  }
-  guard_->Wrote(text.Done());
-  FileBatch::Options options;
-  options.after = after;
-  options.beforeRename = beforeRename;
-  const std::string path = Full(WithSlash(name));
-  if (folder.fd() < 0) return batch.Add(path, pieces, std::move(options));
-  // Through the folder the guard judged, so that the folder checked is the folder written.
-  options.folder = folder.fd();
-  options.shownPath = path;
-  return batch.Add(WithSlash(name).substr(1), pieces, std::move(options));
-}
-
 namespace {
 // Where a file of the data folder is reached: inside the folder the game holds (its descriptor and
 // the name there), or by its path where it holds none.
@@ -534,13 +508,38 @@ Reach ReachOf(const FolderLease& folder, const std::string& root, const std::str
 }
 }  // namespace
 
+size_t LocalDataDir::AddTo(FileBatch& batch, const std::string& name, const std::vector<std::string_view>& pieces,
+                           size_t after) {
+  if (!SafeName(name)) {
+    Log::Error("Refused to write outside the data folder: " + name);
+    return batch.AddStep([] {
+      t_lastWriteError = "not a name inside the data folder";
+      return false;
+    }, after);
+  }
+  TextDigest text;
+  for (std::string_view p : pieces) text.Add(p);
+  FolderLease folder;
+  if (!Kept(*guard_, folder)) {
+    return batch.AddStep([why = t_lastWriteError] {
+      t_lastWriteError = why;
+      return false;
+    }, after);
+  }
+  guard_->Wrote(text.Done());
+  FileBatch::Options options;
+  options.after = after;
+  options.beforeRename = beforeRename;
+  // Through the folder the guard judged, so that the folder checked is the folder written.
+  options.folder = folder.fd();
+  options.shownPath = Full(WithSlash(name));
+  return batch.Add(ReachOf(folder, root_, WithSlash(name)).name, pieces, std::move(options));
+}
+
 bool LocalDataDir::Delete(const std::string& name) {
   if (!SafeName(name)) return false;
   FolderLease folder;
-  if (const Verdict v = guard_->Keep(&folder); !v.Kept()) {
-    t_lastWriteError = v.Told();
-    return false;
-  }
+  if (!Kept(*guard_, folder)) return false;
   const Reach file = ReachOf(folder, root_, WithSlash(name));
   ::unlinkat(file.at, (file.name + kSpareSuffix).c_str(), 0);  // the text before it goes with it
   return ::unlinkat(file.at, file.name.c_str(), 0) == 0;
@@ -549,10 +548,7 @@ bool LocalDataDir::Delete(const std::string& name) {
 bool LocalDataDir::Rename(const std::string& from, const std::string& to) {
   if (!SafeName(from) || !SafeName(to)) return false;
   FolderLease folder;
-  if (const Verdict v = guard_->Keep(&folder); !v.Kept()) {
-    t_lastWriteError = v.Told();
-    return false;
-  }
+  if (!Kept(*guard_, folder)) return false;
   const Reach a = ReachOf(folder, root_, WithSlash(from)), b = ReachOf(folder, root_, WithSlash(to));
   if (::renameat(a.at, a.name.c_str(), b.at, b.name.c_str()) != 0) {
     Log::Error("Cannot rename " + from + " to " + to + ": " + std::strerror(errno));
