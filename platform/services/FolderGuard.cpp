@@ -8,12 +8,15 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
 #include "platform/core/PlainFile.h"
-#include "platform/services/Services.h"
+#include "platform/services/DataFolder.h"
 
 namespace cw {
 namespace fs = std::filesystem;
@@ -58,6 +61,10 @@ TextDigest::Value TextDigest::Done() {
 void TextDigest::Mix(uint64_t w) {
   hash_ = (hash_ ^ w) * 0x9FB21C651E98DF25ull;
   hash_ ^= hash_ >> 29;
+}
+
+FileIdentity FileIdentity::Of(const struct stat& st) {
+  return {st.st_dev, st.st_ino, st.st_size, int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 bool OwnTexts::MayHold(uint64_t size) const {
@@ -110,9 +117,10 @@ std::string Verdict::LogLine(const std::string& root) const {
     case Kind::Another:
       return folder + " is another game's now (" + detail + "); nothing is written there while this game runs";
     case Kind::NotOurs:
-      return folder + " was replaced while the game ran by one that holds saves this game did not write (its " +
-             detail + " is none that this game wrote); they are kept as they are, nothing is written there while "
-             "this game runs, and starting the game again plays them";
+      return folder + " holds a " + detail + " that this game did not write (" +
+             (writtenOver ? "it is the one the game found there when it started, and has written over since"
+                          : "its " + detail + " is none that this game wrote") +
+             "); " + Told() + ", and nothing is written there while this game runs";
     case Kind::Cannot: return folder + " cannot be locked again (" + detail + "); nothing is written there";
   }
   return "";
@@ -120,10 +128,8 @@ std::string Verdict::LogLine(const std::string& root) const {
 
 std::string Verdict::Told() const {
   switch (kind) {
-    case Kind::Another: return "another Chipwright took the data folder";
-    case Kind::NotOurs:
-      return "the data folder was replaced by one that holds saves this game did not write, " + detail +
-             " among them; they are kept as they are, and starting the game again plays them";
+    case Kind::Another: return ToldText(FolderReason::Taken);
+    case Kind::NotOurs: return ToldText(reason, detail);
     case Kind::Cannot: return detail;
     default: return "";
   }
@@ -140,21 +146,29 @@ bool IsLeftoverTemp(const std::string& name) {
   return at != std::string::npos && at > 0 && name.size() - at == 11;
 }
 
-// Removes the temporary files a killed game left in `folder`. One that a live process still
-// writes is locked by it, and one made in the last minute may be about to be: both stay.
-void RemoveLeftoverTemps(const std::string& folder) {
-  std::error_code ec;
-  const auto recent = fs::file_time_type::clock::now() - std::chrono::minutes(1);
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (!IsLeftoverTemp(name) || !entry.is_regular_file(ec)) continue;
-    auto when = fs::last_write_time(entry.path(), ec);
-    if (ec || when > recent) continue;
-    int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+// Removes the temporary files a killed game left in the folder open at `folder`. One that a live
+// process still writes is locked by it, and one made in the last minute may be about to be: both
+// stay.
+void RemoveLeftoverTemps(int folder) {
+  const int listed = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (!dir) {
+    if (listed >= 0) ::close(listed);
+    return;
+  }
+  const int64_t recent = static_cast<int64_t>(std::time(nullptr)) - 60;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    struct stat st {};
+    if (!IsLeftoverTemp(name) || ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode) || st.st_mtim.tv_sec > recent)
+      continue;
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) fs::remove(entry.path(), ec);
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlinkat(folder, name.c_str(), 0);
     ::close(fd);
   }
+  ::closedir(dir);
 }
 
 // The folder's own descriptor, opened for reading (which a folder the game cannot write allows),
@@ -211,6 +225,64 @@ std::string MarkIn(int fd) {
   return text;
 }
 
+// The marks a lock file keeps, its own first, then those of the runs before it.
+constexpr size_t kMarksKept = 256;
+constexpr size_t kMarkSize = 37;  // "run ", 32 digits and the line's end
+
+// Whether `line` is a mark: "run ", 32 hexadecimal digits and the line's end.
+bool IsMark(std::string_view line) {
+  return line.size() == kMarkSize && line.substr(0, 4) == "run " && line.back() == '\n' &&
+         std::all_of(line.begin() + 4, line.end() - 1, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The marks in `text`, in order: the lines that are marks (anything else in the file, an earlier
+// version's empty file included, is no mark).
+std::vector<std::string> MarksIn(const std::string& text) {
+  std::vector<std::string> marks;
+  for (size_t at = 0; at < text.size() && marks.size() < kMarksKept;) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) break;
+    const std::string_view line(text.data() + at, end + 1 - at);
+    if (IsMark(line)) marks.emplace_back(line);
+    at = end + 1;
+  }
+  return marks;
+}
+
+// The mark a lock file carries (its first line, where that is a mark); empty where it carries none.
+std::string CurrentMark(int fd) {
+  const std::string start = MarkIn(fd);
+  const std::string_view first = std::string_view(start).substr(0, kMarkSize);
+  return IsMark(first) ? std::string(first) : "";
+}
+
+// The whole text of the lock file open at `fd`, as much of it as holds the marks kept.
+std::string LockTextIn(int fd) {
+  std::string text(kMarksKept * kMarkSize + 1, '\0');
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::pread(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  text.resize(done);
+  return text;
+}
+
+// Whether the folders open at `a` and `b` are one.
+bool SameFolder(int a, int b) {
+  struct stat x {}, y {};
+  return ::fstat(a, &x) == 0 && ::fstat(b, &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+// What the player is told of a judged file that holds a text this game may not write over.
+FolderReason ReasonFor(const std::string& name, const struct stat& st, bool readable) {
+  if (name == "prefs.json") return FolderReason::Preferences;
+  if (st.st_size == 0 || !readable) return FolderReason::Unreadable;
+  return name == "save.txt" ? FolderReason::Saves : FolderReason::Copies;
+}
+
 // The lock file inside `folder`, opened only where it is a plain file (never through a link), for
 // writing where it can be; -1 otherwise, with errno ENOENT where there is none.
 int OpenFoundLockFile(int folder) {
@@ -221,8 +293,9 @@ int OpenFoundLockFile(int folder) {
 }
 }  // namespace
 
-FolderGuard::FolderGuard(std::string root, std::vector<std::string> judged)
-    : root_(std::move(root)), judged_(std::move(judged)) {}
+FolderGuard::FolderGuard(std::string root, std::vector<std::string> judged) : root_(std::move(root)) {
+  for (std::string& name : judged) named_.push_back({std::move(name), std::nullopt, std::nullopt, std::nullopt});
+}
 
 FolderGuard::~FolderGuard() { Release(); }
 
@@ -242,10 +315,19 @@ void FolderGuard::LetGo() {
 
 FolderLease FolderGuard::LeaseLocked() const { return FolderLease(::fcntl(folderFd_, F_DUPFD_CLOEXEC, 0)); }
 
-// Whether `fd` is still the file found under `name` in the folder open at `at` (AT_FDCWD: a path).
-bool FolderGuard::SameFile(int fd, int at, const std::string& name) {
+int FolderGuard::LockOn(int fd) const {
+  if (lockError)
+    if (const int err = lockError()) return err;
+  return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+}
+
+// Whether `fd` is still the file found under `name` in the folder open at `at` (AT_FDCWD: a path):
+// through a symbolic link where `followLink` (the data folder, which a player may keep elsewhere
+// behind one), never for a file inside it.
+bool FolderGuard::SameFile(int fd, int at, const std::string& name, bool followLink) {
   struct stat held {}, now {};
-  if (fd < 0 || ::fstat(fd, &held) != 0 || ::fstatat(at, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (fd < 0 || ::fstat(fd, &held) != 0 || ::fstatat(at, name.c_str(), &now, followLink ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
+    return false;
   if (seen) {
     seen(held);
     seen(now);
@@ -256,10 +338,12 @@ bool FolderGuard::SameFile(int fd, int at, const std::string& name) {
 bool FolderGuard::MarkedOurs(int folder) const {
   const int fd = OpenFoundLockFile(folder);
   if (fd < 0) return false;
-  const bool ours = MarkIn(fd) == mark_;
+  const bool ours = MarkIn(fd).rfind(mark_, 0) == 0;
   ::close(fd);
   return ours;
 }
+
+bool FolderGuard::Known(const std::string& mark) const { return mark.empty() || mark == mark_ || marks_.count(mark) > 0; }
 
 // Whether the folder at the path is the one this game holds, told by the lock on it rather than by
 // its number (which some file systems change from one look to the next): it carries this run's
@@ -272,7 +356,7 @@ bool FolderGuard::OursByOwnLock(int folder) {
 
 bool FolderGuard::FolderHeld() {
   if (folderFd_ < 0) return false;
-  if (SameFile(folderFd_, AT_FDCWD, root_)) return true;
+  if (SameFile(folderFd_, AT_FDCWD, root_, true)) return true;
   const int folder = OpenFolder(root_);
   const bool ours = folder >= 0 && OursByOwnLock(folder);
   if (folder >= 0) ::close(folder);
@@ -281,12 +365,25 @@ bool FolderGuard::FolderHeld() {
 
 bool FolderGuard::HeldLocked() {
   if (!FolderHeld()) return false;
-  if (lockFd_ < 0 || SameFile(lockFd_, folderFd_, kLockName)) return true;
+  if (lockFd_ < 0 || SameFile(lockFd_, folderFd_, kLockName, false)) return true;
   // The lock file under another number: this game's where it carries the mark and is locked.
   const int fd = OpenFoundLockFile(folderFd_);
-  const bool ours = fd >= 0 && MarkIn(fd) == mark_ && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  const bool ours = fd >= 0 && MarkIn(fd).rfind(mark_, 0) == 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 &&
+                    errno == EWOULDBLOCK;
   if (fd >= 0) ::close(fd);
   return ours;
+}
+
+bool FolderGuard::FilesAsSeen() {
+  for (Named& n : named_) {
+    struct stat st {};
+    if (::fstatat(folderFd_, n.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) {
+      n.seen.reset();  // gone, or no file: nothing there to write over
+      continue;
+    }
+    if (n.seen != FileIdentity::Of(st)) return false;
+  }
+  return true;
 }
 
 FolderLease FolderGuard::Lend() {
@@ -297,25 +394,44 @@ FolderLease FolderGuard::Lend() {
 
 void FolderGuard::Wrote(TextDigest::Value text) {
   std::lock_guard state(state_);
-  own_.Note(text);
+  wrote_.Note(text);
+}
+
+void FolderGuard::Placed(const std::string& name, TextDigest::Value text, const struct stat& st) {
+  std::lock_guard state(state_);
+  for (Named& n : named_)
+    if (n.name == name) {
+      n.last = text;
+      n.seen = FileIdentity::Of(st);
+    }
 }
 
 void FolderGuard::WriteMark(int fd) const {
   if (fd < 0 || (::fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDWR) return;  // a read-only folder: nothing is written
   if (::ftruncate(fd, 0) == 0) {
-    const ssize_t n = ::pwrite(fd, mark_.data(), mark_.size(), 0);
+    const ssize_t n = ::pwrite(fd, lockText_.data(), lockText_.size(), 0);
     (void)n;  // without its mark the folder is still held; only a copy of it is not taken for ours
   }
 }
 
-// The texts of the files that say whose the folder is, as the game found them: a copy of the folder
-// made before its next write holds them.
+// The judged files as the game found them: their texts (which a copy of the folder made before
+// the game's next write holds) and what each file is.
 void FolderGuard::NoteFound() {
-  OwnTexts found;
-  for (const std::string& name : judged_)
-    if (const auto text = FileDigestAt(AT_FDCWD, root_ + "/" + name)) found.Note(*text);
+  std::vector<std::pair<std::optional<FileIdentity>, std::optional<TextDigest::Value>>> found;
+  for (const Named& n : named_) {
+    struct stat st {};
+    const bool file = ::fstatat(folderFd_, n.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+    found.emplace_back(file ? std::optional(FileIdentity::Of(st)) : std::nullopt,
+                       file ? FileDigestAt(folderFd_, n.name) : std::nullopt);
+  }
   std::lock_guard state(state_);
-  own_.Add(found);
+  for (size_t i = 0; i < named_.size(); ++i) {
+    auto& [seen, text] = found[i];
+    if (!text) continue;
+    found_.Note(*text);
+    named_[i].found = named_[i].last = text;
+    named_[i].seen = seen;
+  }
 }
 
 bool FolderGuard::Take(std::string& error, LockRefusal& refusal, bool& tell) {
@@ -330,9 +446,14 @@ bool FolderGuard::Take(std::string& error, LockRefusal& refusal, bool& tell) {
       error = why.empty() ? another : cannot + " (" + why + ")";
       refusal.what = why.empty() ? "another Chipwright is running on its data folder"
                                  : "its data folder cannot be locked (" + why + ")";
+      refusal.remedy = why.empty() ? "It starts only on a data folder that no other game holds, so that two games "
+                                     "never write over each other's saves. Close the other Chipwright and start "
+                                     "this one again, or start it with --data-dir on another folder."
+                                   : "Start it with --data-dir on another folder.";
       return false;
     };
     mark_ = NewMark();
+    lockText_ = mark_;
     // The folder itself first: every game locks it, whether it can write there or not, so two games
     // on one folder always meet there.
     const int folder = OpenFolder(root_);
@@ -374,10 +495,14 @@ bool FolderGuard::Take(std::string& error, LockRefusal& refusal, bool& tell) {
     taken_ = true;
     folderFd_ = folder;
     lockFd_ = fd;
-    if (fd >= 0) foundMark_ = MarkIn(fd);
+    // The runs that held the folder before, newest first: a copy of it from any of them is this
+    // game's folder as it was, never another game's.
+    if (fd >= 0)
+      for (const std::string& mark : MarksIn(LockTextIn(fd)))
+        if (marks_.insert(mark).second && marks_.size() < kMarksKept) lockText_ += mark;
     WriteMark(lockFd_);
   }
-  RemoveLeftoverTemps(root_);
+  RemoveLeftoverTemps(folderFd_);
   NoteFound();
   return true;
 }
@@ -390,7 +515,7 @@ Verdict FolderGuard::Keep(FolderLease* lease) {
     if (released_) return Verdict{Verdict::Kind::Cannot, "the data folder is closed"};
     if (lost_) return *lost_;
     if (!taken_) return Verdict{Verdict::Kind::None, ""};
-    if (!HeldLocked()) return std::nullopt;
+    if (!HeldLocked() || !FilesAsSeen()) return std::nullopt;
     if (lease) *lease = LeaseLocked();
     return Verdict{};
   };
@@ -418,21 +543,47 @@ Verdict FolderGuard::Keep(FolderLease* lease) {
   return v;
 }
 
-// The first file of `folder` that bears one of the game's own names and holds a text this game
-// neither wrote nor found; none where there is none. Nothing else in the folder is asked about.
-std::optional<std::string> FolderGuard::NotOursIn(int folder) {
-  for (const std::string& name : judged_) {
+std::optional<Verdict> FolderGuard::NotOursIn(int folder, bool held, std::vector<SeenText>* texts) {
+  const auto notOurs = [](const Named& n, const struct stat& st, bool readable, bool writtenOver) {
+    Verdict v{Verdict::Kind::NotOurs, n.name};
+    v.reason = ReasonFor(n.name, st, readable);
+    v.writtenOver = writtenOver;
+    return v;
+  };
+  bool anyNew = false;  // a text this run wrote and did not find
+  std::optional<Verdict> writtenOver;
+  for (Named& n : named_) {
     struct stat st {};
-    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::fstatat(folder, n.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    const FileIdentity seen = FileIdentity::Of(st);
     {
       std::lock_guard state(state_);
-      if (!own_.MayHold(static_cast<uint64_t>(st.st_size))) return name;
+      if (held && n.seen == seen) continue;
+      if (!found_.MayHold(static_cast<uint64_t>(st.st_size)) && !wrote_.MayHold(static_cast<uint64_t>(st.st_size)))
+        return notOurs(n, st, true, false);
     }
-    const auto text = FileDigestAt(folder, name);
-    if (!text) continue;  // gone meanwhile, or unreadable: nothing to write over there
+    const auto text = FileDigestAt(folder, n.name);
+    if (!text) {
+      if (::fstatat(folder, n.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
+      return notOurs(n, st, false, false);
+    }
     std::lock_guard state(state_);
-    if (!own_.Holds(*text)) return name;
+    const bool wrote = wrote_.Holds(*text);
+    if (held) {
+      // In the folder held: what the game last placed there or found there, or a text it wrote.
+      if (n.last != *text && !wrote) return notOurs(n, st, true, n.found == *text);
+      n.seen = seen;
+      n.last = *text;
+      continue;
+    }
+    if (!wrote && !found_.Holds(*text)) return notOurs(n, st, true, false);
+    anyNew = anyNew || (wrote && !found_.Holds(*text));
+    if (!writtenOver && n.last != n.found && *text != n.last) writtenOver = notOurs(n, st, true, true);
+    if (texts) (*texts)[static_cast<size_t>(&n - named_.data())] = {seen, *text};
   }
+  // A folder that holds only texts the game found, some of which it has written over since, is the
+  // folder as it was before this run (a backup put back): what it holds is kept.
+  if (!anyNew && writtenOver) return writtenOver;
   return std::nullopt;
 }
 
@@ -442,7 +593,7 @@ Verdict FolderGuard::Judge() {
   // change them, for Lend's sake.
   int folder = -1;
   bool made = false;
-  const bool folderHeld = FolderHeld();
+  bool folderHeld = FolderHeld();
   if (folderHeld) {
     folder = folderFd_;
   } else {
@@ -453,57 +604,59 @@ Verdict FolderGuard::Judge() {
     made = fs::create_directories(root_, ec);
     folder = OpenFolder(root_);
     if (folder < 0) return {Kind::None, ""};  // nothing can be written there either: the write says why
-    if (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
-      const int err = errno;
+    if (const int err = LockOn(folder)) {
+      // A lock refused because this game holds it is this game's folder.
+      const bool ours = err == EWOULDBLOCK && folderFd_ >= 0 && SameFolder(folder, folderFd_);
       ::close(folder);
-      return err == EWOULDBLOCK ? Verdict{Kind::Another, "another game holds it"} : Verdict{Kind::Cannot, std::strerror(err)};
+      if (!ours)
+        return err == EWOULDBLOCK ? Verdict{Kind::Another, "another game holds it"} : Verdict{Kind::Cannot, std::strerror(err)};
+      folderHeld = true;
+      folder = folderFd_;
     }
   }
   const auto refuse = [&](Verdict v) {
     if (folder != folderFd_) ::close(folder);
     return v;
   };
-  // Its lock file: the one this game holds, one that carries this run's mark (a copy) or the mark the
-  // game found when it took the folder (a copy made before), or, in the folder the game holds, any
-  // that can be locked. Another game's lock file, or one locked by another, gives the folder up.
+  // Its lock file: the one this game holds, or one that carries no mark, this run's or that of a
+  // run that held the folder before (a copy of the folder, a lock file a sync brought back). One
+  // another game holds, or that carries another game's mark, gives the folder up.
   int lockFd = OpenFoundLockFile(folder);
   bool keepHeldLock = false;
   if (lockFd >= 0) {
-    const bool same = lockFd_ >= 0 && SameFile(lockFd_, folder, kLockName);
-    const std::string text = MarkIn(lockFd);
-    const bool marked = text == mark_ || (!foundMark_.empty() && text == foundMark_);
-    if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
-      const int err = errno;
+    const bool same = lockFd_ >= 0 && SameFile(lockFd_, folder, kLockName, false);
+    const std::string mark = CurrentMark(lockFd);
+    if (const int err = LockOn(lockFd)) {
       ::close(lockFd);
       lockFd = -1;
       if (err != EWOULDBLOCK) return refuse({Kind::Cannot, std::strerror(err)});
       // Locked: by this game (the very file, or its own under another number), or by another.
-      if (!same && text != mark_) return refuse({Kind::Another, "another game holds its chipwright.lock"});
+      if (!same && mark != mark_) return refuse({Kind::Another, "another game holds its chipwright.lock"});
       keepHeldLock = true;
-    } else if (!folderHeld && !marked) {
+    } else if (!same && !Known(mark)) {
       ::close(lockFd);
       return refuse({Kind::Another, "its chipwright.lock is another game's"});
     }
   }
-  if (!folderHeld) {
-    if (auto name = NotOursIn(folder)) {
-      if (lockFd >= 0) ::close(lockFd);
-      return refuse({Kind::NotOurs, *name});
-    }
+  std::vector<SeenText> texts(named_.size());
+  if (auto v = NotOursIn(folder, folderHeld, &texts)) {
+    if (lockFd >= 0) ::close(lockFd);
+    return refuse(*v);
   }
   if (lockFd < 0 && !keepHeldLock) {
     // None there (or something else in its place, which holds no lock: the folder's own lock holds
     // the folder): made where the folder allows it now.
     std::string why;
     lockFd = OpenPlainFileAt(folder, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW, true, why);
-    if (lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
-      const int err = errno;
-      ::close(lockFd);
-      return refuse(err == EWOULDBLOCK ? Verdict{Kind::Another, "another game holds its chipwright.lock"}
-                                       : Verdict{Kind::Cannot, std::strerror(err)});
+    if (lockFd >= 0) {
+      if (const int err = LockOn(lockFd)) {
+        ::close(lockFd);
+        return refuse(err == EWOULDBLOCK ? Verdict{Kind::Another, "another game holds its chipwright.lock"}
+                                         : Verdict{Kind::Cannot, std::strerror(err)});
+      }
     }
   }
-  if (lockFd >= 0 && MarkIn(lockFd) != mark_) WriteMark(lockFd);
+  if (lockFd >= 0 && CurrentMark(lockFd) != mark_) WriteMark(lockFd);
   std::lock_guard state(state_);
   if (!keepHeldLock) {
     if (lockFd_ >= 0) ::close(lockFd_);
@@ -513,6 +666,12 @@ Verdict FolderGuard::Judge() {
   const bool first = folderFd_ < 0;
   if (folderFd_ >= 0) ::close(folderFd_);
   folderFd_ = folder;
+  // The files of the folder taken back hold texts this game wrote or found: the next look at them
+  // asks nothing more of them.
+  for (size_t i = 0; i < named_.size(); ++i) {
+    named_[i].seen = texts[i].first;
+    if (texts[i].first) named_[i].last = texts[i].second;
+  }
   return {first ? Kind::Locked : made ? Kind::Made : Kind::TakenBack, ""};
 }
 

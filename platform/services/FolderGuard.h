@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/services/WriteReason.h"
 
 namespace cw {
 
@@ -54,19 +55,29 @@ class TextDigest {
   size_t held_ = 0;
 };
 
-// What shows that a file of the data folder is this game's own: its text is one the game wrote
-// there, or one it found there when it took the folder. Only the texts count, not the files' times
-// or numbers, so a copy of the folder made by any tool is recognised.
+// Texts of the data folder's files, by their digests: those the game wrote there, or those it found
+// there when it took the folder. Only the texts count, not the files' times or numbers, so a copy
+// of the folder made by any tool is recognised.
 class OwnTexts {
  public:
   void Note(TextDigest::Value text) { texts_.insert(text); }
   // Whether a text of `size` bytes may be one of them (then the file is read for its digest).
   bool MayHold(uint64_t size) const;
   bool Holds(TextDigest::Value text) const { return texts_.count(text) > 0; }
-  void Add(const OwnTexts& other) { texts_.insert(other.texts_.begin(), other.texts_.end()); }
 
  private:
   std::set<TextDigest::Value> texts_;
+};
+
+// What a file is, as a look at it tells without reading it: where a file under a name still has
+// the same, it holds the text it held.
+struct FileIdentity {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  int64_t modified = 0;  // nanoseconds
+  static FileIdentity Of(const struct stat& st);
+  bool operator==(const FileIdentity&) const = default;
 };
 
 // The digest of the plain file `name` inside the folder open at `folder` (AT_FDCWD: a path), read a
@@ -88,6 +99,10 @@ struct Verdict {
   };
   Kind kind = Kind::Held;
   std::string detail;  // what was found ("its chipwright.lock is another game's"), a file's name, or the system's reason
+  // For NotOurs: what the file named holds, as the player is told it; and whether it is a text the
+  // game found there and has written over since (the folder as the game found it, put back).
+  FolderReason reason = FolderReason::Saves;
+  bool writtenOver = false;
 
   // Whether the write may go on.
   bool Kept() const { return kind <= Kind::TakenBack; }
@@ -104,7 +119,7 @@ class FolderGuard {
  public:
   // `judged` names the files that say whose a folder is besides chipwright.lock (the saves, their
   // copies, the preferences: "save.txt"), in the order a refusal names them; no other file is asked
-  // about.
+  // about. chipwright.lock holds this run's mark and those of the runs before it.
   FolderGuard(std::string root, std::vector<std::string> judged);
   ~FolderGuard();
   FolderGuard(const FolderGuard&) = delete;
@@ -122,6 +137,9 @@ class FolderGuard {
   bool Held() { return Lend().fd() >= 0; }
   // A text about to be written into the folder.
   void Wrote(TextDigest::Value text);
+  // The text that now stands under `name` (one of the judged files), written by this game, and
+  // what the file is: the next look that finds it so asks nothing more of it.
+  void Placed(const std::string& name, TextDigest::Value text, const struct stat& st);
   // Lets go of the folder: nothing more is lent or kept (the folder's owner is gone).
   void Release();
 
@@ -129,15 +147,28 @@ class FolderGuard {
   // a file system whose numbers change); `judging` runs while a folder is judged.
   std::function<void(struct stat&)> seen;
   std::function<void()> judging;
+  // Where set and not 0, every lock the guard takes while it judges a folder fails with this error
+  // (a file system that has no locks to give).
+  std::function<int()> lockError;
 
  private:
-  bool SameFile(int fd, int at, const std::string& name);
+  // What the game knows of one of the judged files: what it was when the game last looked, the text
+  // it found there when it took the folder, and the text it last placed there.
+  struct Named {
+    std::string name;
+    std::optional<FileIdentity> seen;
+    std::optional<TextDigest::Value> found, last;
+  };
+
+  bool SameFile(int fd, int at, const std::string& name, bool followLink);
   bool MarkedOurs(int folder) const;
   bool OursByOwnLock(int folder);
   // Whether the folder at the path is the one held, and whether its lock file is too; under state_
   // (or judging_, which alone changes them).
   bool FolderHeld();
   bool HeldLocked();
+  // Whether each judged file of the folder held is as the game last saw it; under state_.
+  bool FilesAsSeen();
   // A lease of the folder held; under state_.
   FolderLease LeaseLocked() const;
   // Closes the descriptors held: the locks go with them.
@@ -145,12 +176,21 @@ class FolderGuard {
   // Judges the folder at the path, which is not (all) the one held, and takes it where it is the
   // game's own; under judging_.
   Verdict Judge();
-  std::optional<std::string> NotOursIn(int folder);
+  // The first judged file in `folder` that holds a text the game may not write over, as a NotOurs
+  // verdict: in the folder held (`held`), any the game neither placed there last nor wrote; in a
+  // folder put in its place, any that is none the game wrote or found, or else, where the folder
+  // is the one the game found (it holds no text this run wrote), any the game has written over.
+  // What each judged file of a folder taken back is and holds (none where there is none).
+  using SeenText = std::pair<std::optional<FileIdentity>, TextDigest::Value>;
+  std::optional<Verdict> NotOursIn(int folder, bool held, std::vector<SeenText>* texts);
+  // A lock on `fd` (flock, never waiting): 0, or the error.
+  int LockOn(int fd) const;
+  bool Known(const std::string& mark) const;
   void WriteMark(int fd) const;
   void NoteFound();
 
   const std::string root_;
-  const std::vector<std::string> judged_;
+  std::vector<Named> named_;
   std::mutex judging_;  // one judgement at a time; never asked by Lend, so the log waits for none
   std::mutex state_;    // what follows, held only for moments
   bool taken_ = false;
@@ -158,9 +198,10 @@ class FolderGuard {
   std::optional<Verdict> lost_;  // the folder is another game's: every later write is refused so
   int folderFd_ = -1;            // the folder's own descriptor, locked
   int lockFd_ = -1;              // chipwright.lock's, locked; none where it cannot be made
-  std::string mark_;             // what this run writes into chipwright.lock
-  std::string foundMark_;        // what chipwright.lock held when the game took the folder
-  OwnTexts own_;
+  std::string mark_;             // this run's mark, the first line of chipwright.lock
+  std::string lockText_;         // what this run writes into chipwright.lock: its mark, then earlier runs'
+  std::set<std::string> marks_;  // the marks of the runs that held the folder before, as the lock file told them
+  OwnTexts found_, wrote_;
 };
 
 }  // namespace cw

@@ -1,16 +1,16 @@
-// Files replaced together: the spare that takes turns with each file, the entries that wait for
-// the first, and a read that a writer waits for.
+// Files replaced together: a new file for every write with the one before kept as the spare, the
+// entries that wait for the first, and a reader that never sees a text torn.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
@@ -30,27 +30,31 @@ ino_t Inode(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-// The file and its spare trade places at every write, so after the first two writes no new file is
-// made: the file is always one of the same two, holding the new text, and the spare the one
-// before, cut to its length when the new text is shorter.
-TEST(FileBatchTest, TheFileAndItsSpareTakeTurns) {
+// Every write makes a new file that takes the name, and the file it replaces becomes the spare: no
+// file that stood under the name is written again (each, held open, keeps its text), and none is
+// left over beside them.
+TEST(FileBatchTest, EveryWriteIsANewFileAndTheOneBeforeBecomesTheSpare) {
   test::TempDir dir;
   LocalDataDir d(dir.path);
   const std::string file = dir / "save.txt", spare = file + ".spare";
-  ASSERT_TRUE(d.Write("/save.txt", std::string(9000, 'a')));
-  ASSERT_TRUE(d.Write("/save.txt", std::string(9000, 'b')));
-  const ino_t first = Inode(spare), second = Inode(file);
-  ASSERT_NE(first, 0u);
-  ASSERT_NE(first, second);
-  const char* texts[] = {"short", "a longer text than the one before", "x"};
-  std::string before = std::string(9000, 'b');
-  for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(d.Write("/save.txt", texts[i]));
-    EXPECT_EQ(Text(file), texts[i]);
-    EXPECT_EQ(Text(spare), before);
-    EXPECT_EQ(Inode(file), i % 2 == 0 ? first : second);
-    before = texts[i];
+  std::vector<std::pair<int, std::string>> stood;  // each file that stood under the name, open, with its text
+  std::string before;
+  for (const std::string& text : {std::string(9000, 'a'), std::string("short"), std::string(20000, 'c'), std::string("x")}) {
+    ASSERT_TRUE(d.Write("/save.txt", text));
+    EXPECT_EQ(Text(file), text);
+    if (!before.empty()) EXPECT_EQ(Text(spare), before);
+    stood.emplace_back(::open(file.c_str(), O_RDONLY), text);
+    before = text;
   }
+  for (const auto& [fd, text] : stood) {
+    std::string now(30000, '\0');
+    now.resize(static_cast<size_t>(std::max<ssize_t>(0, ::pread(fd, now.data(), now.size(), 0))));
+    EXPECT_TRUE(now == text) << "a file that stood under the name was written again";
+    ::close(fd);
+  }
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path)) files += e.path().filename() != "chipwright.lock";
+  EXPECT_EQ(files, 2u);  // the file and its spare
 }
 
 // The entries that follow the first (the save's copies, the preferences) are replaced only when it
@@ -96,28 +100,22 @@ TEST(FileBatchTest, EntriesWaitForTheOneTheyFollow) {
   }
 }
 
-// A reader still reading a file when the next write makes it the spare: the write after that waits
-// for the read to end before writing over it.
-TEST(FileBatchTest, AWriteWaitsForAReadOfItsSpare) {
+// A reader that holds a file open (a backup, a sync client, a copy to a slow disk) while the game
+// writes it again and again reads the one whole text it opened, however slowly it reads.
+TEST(FileBatchTest, AReaderHoldingAFileOpenReadsOneWholeTextAcrossWrites) {
   test::TempDir dir;
   LocalDataDir d(dir.path);
-  ASSERT_TRUE(d.Write("/save.txt", "one"));
-  int reader = ::open((dir / "save.txt").c_str(), O_RDONLY);  // "one", as a read opens it
-  ASSERT_EQ(::flock(reader, LOCK_SH), 0);
-  ASSERT_TRUE(d.Write("/save.txt", "two"));  // "one" is the spare now
-  std::atomic<bool> done{false};
-  std::thread writer([&] {
-    EXPECT_TRUE(d.Write("/save.txt", "three"));
-    done = true;
-  });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_FALSE(done);
-  char text[8] = {};
-  EXPECT_EQ(::pread(reader, text, sizeof text, 0), 3);
-  EXPECT_STREQ(text, "one");
+  const std::string first(100000, 'a');
+  ASSERT_TRUE(d.Write("/save.txt", first));
+  const int reader = ::open((dir / "save.txt").c_str(), O_RDONLY);
+  ASSERT_GE(reader, 0);
+  std::string read(first.size(), '\0');
+  ASSERT_EQ(::read(reader, read.data(), first.size() / 2), static_cast<ssize_t>(first.size() / 2));
+  for (char c : {'b', 'c', 'd'}) ASSERT_TRUE(d.Write("/save.txt", std::string(first.size(), c)));
+  ASSERT_EQ(::read(reader, read.data() + first.size() / 2, first.size()), static_cast<ssize_t>(first.size() / 2));
   ::close(reader);
-  writer.join();
-  EXPECT_EQ(d.Read("/save.txt").value_or(""), "three");
+  EXPECT_TRUE(read == first) << "the text read is torn";
+  EXPECT_EQ(d.Read("/save.txt").value_or(""), std::string(first.size(), 'd'));
 }
 
 // The preferences are written when they changed, and again when their file went missing; an

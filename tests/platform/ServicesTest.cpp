@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -350,11 +351,13 @@ TEST(DataDirTest, AFolderRemovedWhileRunningIsTakenAgainByItsNextWrite) {
 }
 
 // A folder found in place of the one the game holds is taken back where nothing in it says it is
-// another's: its lock file is the game's, and its saves, copies and preferences hold texts the game
-// wrote or found there, whatever their times and whatever else lies beside them. Then the saves go
-// on, the folder is held again (a second game is refused), and the log warns of it. Another game's
-// lock file, or a save the game never wrote, gives the folder up: the write is refused with the true
-// reason, every later one too, the folder stays as it was, and the next game may take it.
+// another's: its lock file is the game's, carries no mark, or the mark of a run that held the folder
+// before, and its saves, copies and preferences hold texts the game wrote or found there, whatever
+// their times and whatever else lies beside them, unless they are only texts it found, some of which
+// it has written over since (the folder as it was before this run, put back). Then the saves go on,
+// the folder is held again (a second game is refused), and the log warns of it. Another game's lock
+// file, or a file the game may not write over, gives the folder up: the write is refused with the
+// true reason, every later one too, the folder stays as it was, and the next game may take it.
 TEST(DataDirTest, AFolderPutBackIsTakenBackWhereNothingInItIsAnothersAndRefusedWithTheTrueReason) {
   namespace fs = std::filesystem;
   const auto sh = [](const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; };
@@ -372,10 +375,22 @@ TEST(DataDirTest, AFolderPutBackIsTakenBackWhereNothingInItIsAnothersAndRefusedW
     for (const char* f : {"Thumbs.db", ".DS_Store", "desktop.ini", "save.txt~"}) std::ofstream(d + "/" + f) << f;
     fs::create_directory(d + "/lost+found");
   };
-  const std::string kTaken = "another Chipwright took the data folder";
-  const auto notOurs = [](const char* file) {
-    return std::string("the data folder was replaced by one that holds saves this game did not write, ") + file +
-           " among them; they are kept as they are, and starting the game again plays them";
+  const std::string kTaken = ToldText(FolderReason::Taken);
+  const std::string kSaves = ToldText(FolderReason::Saves, "save.txt");
+  // Another game started on a copy of this folder: its lock file keeps this folder's marks after its own.
+  const auto anotherGamesCopy = [&](const std::string& d) {
+    sh("cp -a " + d + " " + d + ".other");
+    {
+      LocalDataDir other(d + ".other");
+      std::string error;
+      ASSERT_TRUE(other.Lock(error)) << error;
+    }
+    putBack(d + ".other", d);
+  };
+  const auto handMade = [](const std::string& d, const char* file, const char* text) {
+    fs::remove_all(d);
+    fs::create_directory(d);
+    std::ofstream(d + "/" + file) << text;
   };
   struct Case {
     const char* what;
@@ -391,18 +406,28 @@ TEST(DataDirTest, AFolderPutBackIsTakenBackWhereNothingInItIsAnothersAndRefusedW
        [&](const std::string& d) { sh("cp -r " + d + " " + d + ".copy && touch -d '2001-01-01 00:00:00' " + d + ".copy/*"); putBack(d + ".copy", d); strays(d); }, ""},
       {"a tar of it put back",
        [&](const std::string& d) { sh("tar -C " + d + " -cf " + d + ".tar . && rm -rf " + d + " && mkdir " + d + " && tar -C " + d + " -xf " + d + ".tar"); strays(d); }, ""},
+      // The folder as the game found it, which it has written over since: the player's backup, restored.
       {"a copy made before the game's first save, put back after it",
-       [&](const std::string& d) { sh("cp -a " + d + ".before " + d + ".copy"); putBack(d + ".copy", d); }, ""},
-      {"a copy made at the end of the run before, put back", [&](const std::string& d) { sh("cp -r " + d + ".lastrun " + d + ".copy"); putBack(d + ".copy", d); }, ""},
+       [&](const std::string& d) { sh("cp -a " + d + ".before " + d + ".copy"); putBack(d + ".copy", d); }, kSaves},
+      {"a copy made at the end of the run before, put back", [&](const std::string& d) { sh("cp -r " + d + ".lastrun " + d + ".copy"); putBack(d + ".copy", d); }, kSaves},
+      {"a copy from two runs back, put back", [&](const std::string& d) { sh("cp -a " + d + ".tworuns " + d + ".copy"); putBack(d + ".copy", d); }, kSaves},
       {"made again by hand", [](const std::string& d) { fs::remove_all(d); fs::create_directory(d); }, ""},
       {"made again by hand, its save copied in", [&](const std::string& d) { sh("cp " + d + "/save.txt " + d + ".save && rm -rf " + d + " && mkdir " + d + " && mv " + d + ".save " + d + "/save.txt"); }, ""},
       {"another game's, that game ended", [&](const std::string& d) { anotherGame(d, true); }, kTaken},
       {"another game's that never saved, that game ended", [&](const std::string& d) { anotherGame(d, false); }, kTaken},
+      {"another game's, started on a copy of this folder", anotherGamesCopy, kTaken},
+      // An earlier version's lock file carries no mark: the folder is judged by its saves.
       {"its own files with an earlier version's empty lock file",
-       [&](const std::string& d) { sh("cp -a " + d + " " + d + ".copy"); putBack(d + ".copy", d); std::ofstream(d + "/chipwright.lock").close(); }, kTaken},
-      {"a save this game never wrote, and no lock file",
-       [](const std::string& d) { fs::remove_all(d); fs::create_directory(d); std::ofstream(d + "/save.txt") << "elsewhere"; }, notOurs("save.txt")},
-      {"a copy from the middle of the run before, put back", [&](const std::string& d) { sh("cp -a " + d + ".yesterday " + d + ".copy"); putBack(d + ".copy", d); }, notOurs("save.txt")},
+       [&](const std::string& d) { sh("cp -a " + d + " " + d + ".copy"); putBack(d + ".copy", d); std::ofstream(d + "/chipwright.lock").close(); }, ""},
+      {"a save this game never wrote, and no lock file", [&](const std::string& d) { handMade(d, "save.txt", "elsewhere"); }, kSaves},
+      {"a save of the length of the game's, with another text", [&](const std::string& d) { handMade(d, "save.txt", "eno"); }, kSaves},
+      {"an empty save this game never wrote", [&](const std::string& d) { handMade(d, "save.txt", ""); },
+       ToldText(FolderReason::Unreadable, "save.txt")},
+      {"a copy this game never wrote", [&](const std::string& d) { handMade(d, "autosave.txt", "elsewhere"); },
+       ToldText(FolderReason::Copies, "autosave.txt")},
+      {"preferences this game never wrote", [&](const std::string& d) { handMade(d, "prefs.json", "{}"); },
+       ToldText(FolderReason::Preferences, "prefs.json")},
+      {"a copy from the middle of the run before, put back", [&](const std::string& d) { sh("cp -a " + d + ".yesterday " + d + ".copy"); putBack(d + ".copy", d); }, kSaves},
       // It holds only texts this game wrote, if older ones: the game's own.
       {"an older copy made in this run, put back", [&](const std::string& d) { sh("cp -a " + d + ".early " + d + ".copy"); putBack(d + ".copy", d); }, ""},
   };
@@ -410,6 +435,13 @@ TEST(DataDirTest, AFolderPutBackIsTakenBackWhereNothingInItIsAnothersAndRefusedW
     SCOPED_TRACE(c.what);
     test::TempDir dir;
     const std::string d = dir / "data";
+    {
+      LocalDataDir earliest(d);  // two runs back
+      std::string error;
+      ASSERT_TRUE(earliest.Lock(error)) << error;
+      ASSERT_TRUE(earliest.Write("/save.txt", "from two runs back"));
+    }
+    sh("cp -a " + d + " " + d + ".tworuns");
     {
       LocalDataDir earlier(d);  // the run before, with a copy made halfway and one at its end
       std::string error;
@@ -494,9 +526,122 @@ TEST(DataDirTest, AFolderWhoseNumbersChangeAtEveryLookIsStillTheOneHeld) {
   EXPECT_FALSE(second.Lock(error));
 }
 
+// Files that arrive in the folder the game holds (another machine's saves that a sync client wrote
+// under a temporary name and renamed, a save edited where it stands, another game's lock file) are
+// kept: the write is refused with the true reason and the folder stays as it was. The game's own
+// texts put back, a lock file removed, one of an earlier run or an earlier version's empty one are
+// the game's own, and the saves go on.
+TEST(DataDirTest, FilesArrivingInTheFolderHeldAreWrittenOverOnlyWhereTheyAreTheGamesOwn) {
+  namespace fs = std::filesystem;
+  // `text` into `file` the way a sync client writes: a file of its own, renamed over the name.
+  const auto synced = [](const std::string& d, const std::string& file, const std::string& text) {
+    std::ofstream(d + "/.sync.tmp") << text;
+    fs::rename(d + "/.sync.tmp", d + "/" + file);
+  };
+  const std::string kSaves = ToldText(FolderReason::Saves, "save.txt");
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& d)> change;
+    std::string refused;  // empty: written
+  };
+  const Case cases[] = {
+      {"another machine's saves", [&](const std::string& d) {
+         for (const char* f : {"save.txt", "autosave.txt", "backup.txt"}) synced(d, f, "machine B's five days");
+       }, kSaves},
+      {"another machine's backup alone", [&](const std::string& d) { synced(d, "backup.txt", "B"); },
+       ToldText(FolderReason::Copies, "backup.txt")},
+      {"the save edited where it stands", [](const std::string& d) { std::ofstream(d + "/save.txt", std::ios::app) << " edited"; }, kSaves},
+      {"the save as the game found it, put back", [&](const std::string& d) { synced(d, "save.txt", "found"); }, kSaves},
+      {"another game's lock file", [&](const std::string& d) { synced(d, "chipwright.lock", "run 0123456789abcdef0123456789abcdef\n"); },
+       ToldText(FolderReason::Taken)},
+      {"the game's own save copied back", [&](const std::string& d) { synced(d, "save.txt", "one"); }, ""},
+      {"an older save of this run", [&](const std::string& d) { synced(d, "save.txt", "early"); }, ""},
+      {"the lock file removed", [](const std::string& d) { fs::remove(d + "/chipwright.lock"); }, ""},
+      {"an earlier version's empty lock file", [&](const std::string& d) { synced(d, "chipwright.lock", ""); }, ""},
+      {"the lock file of the run before", [&](const std::string& d) { fs::copy_file(d + ".lock", d + "/chipwright.lock", fs::copy_options::overwrite_existing); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    const std::string d = dir / "data";
+    {
+      LocalDataDir before(d);
+      std::string error;
+      ASSERT_TRUE(before.Lock(error)) << error;
+      ASSERT_TRUE(before.Write("/save.txt", "found"));
+    }
+    fs::copy_file(d + "/chipwright.lock", d + ".lock");
+    LocalDataDir game(d);
+    std::string error;
+    ASSERT_TRUE(game.Lock(error)) << error;
+    ASSERT_TRUE(game.Write("/save.txt", "early"));
+    ASSERT_TRUE(game.Write("/save.txt", "one"));
+    ASSERT_TRUE(game.Write("/autosave.txt", "one"));
+    c.change(d);
+    std::map<std::string, std::string> found;
+    for (const auto& e : fs::directory_iterator(d)) found[e.path().filename()] = ReadAll(e.path());
+    Log::Capture cap;
+    EXPECT_EQ(game.Write("/save.txt", "two"), c.refused.empty()) << DataDir::LastWriteError();
+    if (c.refused.empty()) {
+      EXPECT_EQ(ReadAll(d + "/save.txt"), "two");
+      EXPECT_EQ(cap.Count("[error]"), 0);
+      EXPECT_TRUE(game.Held());
+      LocalDataDir second(d);
+      EXPECT_FALSE(second.Lock(error));
+      continue;
+    }
+    EXPECT_EQ(DataDir::LastWriteError(), c.refused);
+    EXPECT_FALSE(game.Write("/autosave.txt", "two"));
+    EXPECT_EQ(cap.Count("[error] The data folder " + d), 1);
+    EXPECT_FALSE(game.Held());
+    std::map<std::string, std::string> after;
+    for (const auto& e : fs::directory_iterator(d)) after[e.path().filename()] = ReadAll(e.path());
+    EXPECT_EQ(after, found);
+  }
+}
+
+// A data folder kept elsewhere behind a symbolic link is the folder the link leads to: its lock
+// file removed, the saves go on, the log keeps its lines, and a second game is still refused. A
+// folder that cannot be locked (a file system with no locks to give) refuses the write with the
+// system's reason, and the next write that can lock it goes on.
+TEST(DataDirTest, AFolderBehindALinkIsTheOneHeldAndOneThatCannotBeLockedIsToldWhy) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  const std::string d = dir / "disk/data", link = dir / "data";
+  fs::create_directories(d);
+  fs::create_directory_symlink(d, link);
+  LocalDataDir game(link);
+  std::string error;
+  ASSERT_TRUE(game.Lock(error)) << error;
+  ASSERT_TRUE(game.Write("/save.txt", "one"));
+  fs::remove(d + "/chipwright.lock");
+  Log::SetFile(link + "/chipwright.log", game.FolderLender());
+  Log::Capture cap;
+  EXPECT_TRUE(game.Write("/save.txt", "two")) << DataDir::LastWriteError();
+  Log::Info("a day");
+  Log::SetFile("");
+  EXPECT_EQ(cap.Count("[error]"), 0);
+  EXPECT_TRUE(game.Held());
+  EXPECT_EQ(ReadAll(d + "/save.txt"), "two");
+  EXPECT_NE(ReadAll(d + "/chipwright.log").find("a day"), std::string::npos);
+  LocalDataDir second(link);
+  EXPECT_FALSE(second.Lock(error));
+
+  fs::remove_all(d);  // the disk taken away and put back
+  fs::create_directory(d);
+  game.guard().lockError = [] { return ENOLCK; };
+  EXPECT_FALSE(game.Write("/save.txt", "three"));
+  EXPECT_EQ(DataDir::LastWriteError(), std::strerror(ENOLCK));
+  EXPECT_EQ(cap.Count("[error] The data folder " + link + " cannot be locked again (" + std::strerror(ENOLCK) + ")"), 1);
+  EXPECT_FALSE(fs::exists(d + "/save.txt"));
+  game.guard().lockError = nullptr;
+  EXPECT_TRUE(game.Write("/save.txt", "four")) << DataDir::LastWriteError();
+  EXPECT_EQ(ReadAll(d + "/save.txt"), "four");
+}
+
 // A write goes into the folder that was judged, through its descriptor: a folder put in its place
-// between the check and the swap (here a copy of it, whose spare would be swapped over its save)
-// is left as it was, and the next write judges it. While a folder is judged, the log, which asks
+// between the check and the swap (here a copy of it, the new file's copy in it too) is left as it
+// was, and the next write judges it. While a folder is judged, the log, which asks
 // whether the folder is held at every line, waits for nothing.
 TEST(DataDirTest, TheFolderJudgedIsTheFolderWrittenAndTheLogNeverWaitsForAJudgement) {
   namespace fs = std::filesystem;
@@ -508,7 +653,7 @@ TEST(DataDirTest, TheFolderJudgedIsTheFolderWrittenAndTheLogNeverWaitsForAJudgem
   ASSERT_TRUE(game.Write("/save.txt", "one"));
   ASSERT_TRUE(game.Write("/save.txt", "two"));  // the spare now holds "one"
   game.beforeRename = [&](const std::string& spare) {
-    EXPECT_EQ(spare, d + "/save.txt.spare");
+    EXPECT_EQ(spare.rfind(d + "/save.txt.tmp.", 0), 0u) << spare;
     EXPECT_EQ(std::system(("cp -a " + d + " " + d + ".copy && mv " + d + " " + d + ".old && mv " + d + ".copy " + d).c_str()), 0);
     return true;
   };
@@ -562,8 +707,8 @@ TEST(DataDirTest, AFolderThatCannotBeMadeIsTakenByTheWriteThatMakesIt) {
   EXPECT_EQ(ReadAll(root + "/save.txt"), "two");
 }
 
-// Two writers of one file at once take turns with its spare, so the file is always one whole
-// text, never a mix or an empty one.
+// Two writers of one file at once each write a file of their own that takes the name, so the file is
+// always one whole text, never a mix or an empty one.
 TEST(DataDirTest, ConcurrentWritersNeverMixTheirTexts) {
   test::TempDir dir;
   LocalDataDir d(dir.path);
@@ -641,7 +786,7 @@ TEST(DataDirTest, WritesReplaceWholeFilesAndStayInsideTheFolder) {
     EXPECT_FALSE(d.Write(bad, "x")) << bad;
     EXPECT_FALSE(d.Read(bad).has_value()) << bad;
   }
-  EXPECT_TRUE(std::filesystem::exists(dir / "save.txt.spare"));  // "one", to be written over next
+  EXPECT_TRUE(std::filesystem::exists(dir / "save.txt.spare"));  // "one", the text before
   EXPECT_TRUE(d.Delete("/save.txt"));
   EXPECT_FALSE(d.Exists("/save.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir / "save.txt.spare"));  // the older text goes with it

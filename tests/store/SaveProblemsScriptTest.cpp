@@ -277,6 +277,11 @@ void ExpectASecondGameRefused(FILE* first, const std::string& folder, const std:
   EXPECT_NE(said.find("Chipwright did not start: another Chipwright is running on its data folder:\n" + folder + "\n"),
             std::string::npos)
       << said;
+  // and what to do about it
+  EXPECT_NE(said.find("Close the other Chipwright and start this one again, or start it with --data-dir on another "
+                      "folder.\n"),
+            std::string::npos)
+      << said;
 }
 
 // Two games on one folder would write over each other's saves: the second one says so and stops.
@@ -565,7 +570,7 @@ TEST(SaveProblemsScript, AnOlderCopyOfTheFolderPutBackIsToldTrulyAndKept) {
   Tell(game, "days 1\n" + kSaves +
                  "expect-active DataFolderPanel yes\n"
                  "expect-text DataFolderText \"Your game cannot be saved in " + folder +
-                 " (the data folder was replaced by one that holds saves this game did not write, save.txt among them; "
+                 " (the data folder holds saves this game did not write, save.txt among them; "
                  "they are kept as they are, and starting the game again plays them). You can play on, but nothing "
                  "will be kept when the game closes.\"\n"
                  "call StateStore.CloseDataFolderPanel\n" + kSaves + "quit\n");
