@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/ImageHeader.h"
+#include "platform/services/WriteReason.h"
 #include "store/Counts.h"
 #include "store/LanguageController.h"
 #include "store/SaveFormat.h"
@@ -486,6 +487,32 @@ void StateStore::SettleWrites() {
   }
 }
 
+namespace {
+// The data-folder panel's text for a failed write: the key's sentence with `place` for "{0}" and
+// the reason for "{1}", in the player's language where the game has words for the reason (with
+// the file it names), as the system gave it otherwise. Each text is filled in one pass, so a
+// path or a file name that holds "{1}" is shown as it is.
+std::string ProblemText(const char* key, const std::string& place, const std::string& error) {
+  const auto fill = [](const std::string& text, std::initializer_list<std::string> values) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const bool mark = text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}';
+      const size_t n = mark ? size_t(text[i + 1] - '0') : values.size();
+      if (n < values.size()) {
+        out += values.begin()[n];
+        i += 2;
+      } else {
+        out += text[i];
+      }
+    }
+    return out;
+  };
+  std::string reason = error.empty() ? "?" : error;
+  if (auto told = cw::ReasonKeyOf(error)) reason = fill(LanguageController::GetString(told->key), {told->file});
+  return fill(LanguageController::GetString(key), {place, reason});
+}
+}  // namespace
+
 void StateStore::ReportWriteProblem(const std::string& error, cw::Routine next) {
   if (next.valid()) {
     // The next scene reads the state from memory: the game goes on, only not on disk.
@@ -494,15 +521,7 @@ void StateStore::ReportWriteProblem(const std::string& error, cw::Routine next) 
   }
   if (!problemShown_ && DataFolderPanel) {
     problemShown_ = true;
-    if (DataFolderText) {
-      std::string text = LanguageController::GetString("data_folder_text");
-      auto put = [&text](const std::string& mark, const std::string& value) {
-        if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
-      };
-      put("{0}", runtime().services().data->Root());
-      put("{1}", error.empty() ? "?" : error);
-      DataFolderText->text = text;
-    }
+    if (DataFolderText) DataFolderText->text = ProblemText("data_folder_text", runtime().services().data->Root(), error);
     DataFolderPanel->SetActive(true);
     if (next.valid()) afterProblem_ = std::move(next);
     return;
@@ -519,15 +538,7 @@ void StateStore::ReportWriteProblem(const std::string& error, cw::Routine next) 
 void StateStore::ReportCopyProblem(const std::string& path, const std::string& error) {
   if (copyProblemShown_ || !DataFolderPanel || DataFolderPanel->activeSelf()) return;
   copyProblemShown_ = true;
-  if (DataFolderText) {
-    std::string text = LanguageController::GetString("copy_failed_text");
-    auto put = [&text](const std::string& mark, const std::string& value) {
-      if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
-    };
-    put("{0}", path);
-    put("{1}", error.empty() ? "?" : error);
-    DataFolderText->text = text;
-  }
+  if (DataFolderText) DataFolderText->text = ProblemText("copy_failed_text", path, error);
   DataFolderPanel->SetActive(true);
 }
 
