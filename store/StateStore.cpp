@@ -224,21 +224,21 @@ void StateStore::Initialize() {
     std::optional<std::string> text = file ? data.Read(kSaveFile) : std::nullopt;
     std::string error;
     if (!file) {
-      cw::Log::Error(std::string("The save ") + kSaveFile +
+      cw::Log::Error("The save " + data.Root() + kSaveFile +
                      " is not a file (a folder, a named pipe or a device stands in its place); it is kept aside "
                      "and the game starts empty");
       MoveDamagedSaveAside("", false);
     } else if (!text) {
-      cw::Log::Error(std::string("The save file ") + kSaveFile + " cannot be read; the game starts empty");
+      cw::Log::Error("The save file " + data.Root() + kSaveFile + " cannot be read; the game starts empty");
       MoveDamagedSaveAside("", false);
     } else if (!savefile::ReadSave(*text, save, error)) {
-      cw::Log::Error(std::string("The save file ") + kSaveFile + " is damaged (" + error +
+      cw::Log::Error("The save file " + data.Root() + kSaveFile + " is damaged (" + error +
                      "); it is kept aside and the game starts empty");
       MoveDamagedSaveAside(*text, true);
     } else {
       seedText = std::move(*text);
       if (prefs.GetInt("JsonCreated", 0) == 0) {
-        cw::Log::Warning(std::string("The preferences carry no mark of the save ") + kSaveFile +
+        cw::Log::Warning("The preferences carry no mark of the save " + data.Root() + kSaveFile +
                          " (they were lost, reset or damaged, or the game stopped before writing them): the save "
                          "is loaded and the settings kept in the preferences start from their defaults");
         prefs.SetInt("JsonCreated", 1);
@@ -275,11 +275,11 @@ void StateStore::MoveDamagedSaveAside(const std::string& text, bool haveText) {
   std::string target = kDamagedFile;
   for (int n = 2; data.Occupied(target) && n < 1000; ++n) target = std::string(kDamagedFile) + "." + std::to_string(n);
   if (data.Rename(kSaveFile, target) || (haveText && data.Write(target, text))) {
-    cw::Log::Error(std::string("The unreadable save was moved to ") + target);
+    cw::Log::Error("The unreadable save was moved to " + data.Root() + target);
     runtime().services().prefs->SetString(kDamagedNoticePref, target.substr(1));
     return;
   }
-  cw::Log::Error(std::string("The unreadable save could not be moved aside; ") + kSaveFile +
+  cw::Log::Error("The unreadable save could not be moved aside; " + data.Root() + kSaveFile +
                  " will be replaced by the next save");
 }
 
@@ -464,7 +464,7 @@ void StateStore::SettleWrites() {
                      o.error + "); the previous save is kept");
     } else {
       for (auto& f : o.failedFiles)
-        cw::Log::Error("The copy " + f + " could not be written (" + o.error + "); the previous copy is kept");
+        cw::Log::Error("The copy " + services.data->Root() + f + " could not be written (" + o.error + "); the previous copy is kept");
       if (!o.afterWriteOk) cw::Log::Error("The preferences could not be written after saving the game");
     }
     while (!pending_.empty() && pending_.front().ticket <= o.ticket) {

@@ -210,6 +210,7 @@ TEST_F(SaveSlots, ACopyThatCannotBeWrittenIsToldOnce) {
             "The backup copy mem:/autosave.txt cannot be written (no space is left on the disk). Your game itself is "
             "saved; the copy keeps its previous state until it can be written again.");
   EXPECT_EQ(cap.Count("could not be written"), 1);
+  EXPECT_TRUE(cap.Contains("The copy mem:/autosave.txt could not be written (No space left on device)"));
   Store().CloseDataFolderPanel();
   Store().Backup();
   Store().AutoSave();
