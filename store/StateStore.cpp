@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/ImageHeader.h"
+#include "platform/services/WriteReason.h"
 #include "store/Counts.h"
 #include "store/LanguageController.h"
 #include "store/SaveFormat.h"
@@ -223,21 +224,21 @@ void StateStore::Initialize() {
     std::optional<std::string> text = file ? data.Read(kSaveFile) : std::nullopt;
     std::string error;
     if (!file) {
-      cw::Log::Error(std::string("The save ") + kSaveFile +
+      cw::Log::Error("The save " + data.Root() + kSaveFile +
                      " is not a file (a folder, a named pipe or a device stands in its place); it is kept aside "
                      "and the game starts empty");
       MoveDamagedSaveAside("", false);
     } else if (!text) {
-      cw::Log::Error(std::string("The save file ") + kSaveFile + " cannot be read; the game starts empty");
+      cw::Log::Error("The save file " + data.Root() + kSaveFile + " cannot be read; the game starts empty");
       MoveDamagedSaveAside("", false);
     } else if (!savefile::ReadSave(*text, save, error)) {
-      cw::Log::Error(std::string("The save file ") + kSaveFile + " is damaged (" + error +
+      cw::Log::Error("The save file " + data.Root() + kSaveFile + " is damaged (" + error +
                      "); it is kept aside and the game starts empty");
       MoveDamagedSaveAside(*text, true);
     } else {
       seedText = std::move(*text);
       if (prefs.GetInt("JsonCreated", 0) == 0) {
-        cw::Log::Warning(std::string("The preferences carry no mark of the save ") + kSaveFile +
+        cw::Log::Warning("The preferences carry no mark of the save " + data.Root() + kSaveFile +
                          " (they were lost, reset or damaged, or the game stopped before writing them): the save "
                          "is loaded and the settings kept in the preferences start from their defaults");
         prefs.SetInt("JsonCreated", 1);
@@ -274,11 +275,11 @@ void StateStore::MoveDamagedSaveAside(const std::string& text, bool haveText) {
   std::string target = kDamagedFile;
   for (int n = 2; data.Occupied(target) && n < 1000; ++n) target = std::string(kDamagedFile) + "." + std::to_string(n);
   if (data.Rename(kSaveFile, target) || (haveText && data.Write(target, text))) {
-    cw::Log::Error(std::string("The unreadable save was moved to ") + target);
+    cw::Log::Error("The unreadable save was moved to " + data.Root() + target);
     runtime().services().prefs->SetString(kDamagedNoticePref, target.substr(1));
     return;
   }
-  cw::Log::Error(std::string("The unreadable save could not be moved aside; ") + kSaveFile +
+  cw::Log::Error("The unreadable save could not be moved aside; " + data.Root() + kSaveFile +
                  " will be replaced by the next save");
 }
 
@@ -463,7 +464,7 @@ void StateStore::SettleWrites() {
                      o.error + "); the previous save is kept");
     } else {
       for (auto& f : o.failedFiles)
-        cw::Log::Error("The copy " + f + " could not be written (" + o.error + "); the previous copy is kept");
+        cw::Log::Error("The copy " + services.data->Root() + f + " could not be written (" + o.error + "); the previous copy is kept");
       if (!o.afterWriteOk) cw::Log::Error("The preferences could not be written after saving the game");
     }
     while (!pending_.empty() && pending_.front().ticket <= o.ticket) {
@@ -486,6 +487,32 @@ void StateStore::SettleWrites() {
   }
 }
 
+namespace {
+// The data-folder panel's text for a failed write: the key's sentence with `place` for "{0}" and
+// the reason for "{1}", in the player's language where the game has words for the reason (with
+// the file it names), as the system gave it otherwise. Each text is filled in one pass, so a
+// path or a file name that holds "{1}" is shown as it is.
+std::string ProblemText(const char* key, const std::string& place, const std::string& error) {
+  const auto fill = [](const std::string& text, std::initializer_list<std::string> values) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const bool mark = text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}';
+      const size_t n = mark ? size_t(text[i + 1] - '0') : values.size();
+      if (n < values.size()) {
+        out += values.begin()[n];
+        i += 2;
+      } else {
+        out += text[i];
+      }
+    }
+    return out;
+  };
+  std::string reason = error.empty() ? "?" : error;
+  if (auto told = cw::ReasonKeyOf(error)) reason = fill(LanguageController::GetString(told->key), {told->file});
+  return fill(LanguageController::GetString(key), {place, reason});
+}
+}  // namespace
+
 void StateStore::ReportWriteProblem(const std::string& error, cw::Routine next) {
   if (next.valid()) {
     // The next scene reads the state from memory: the game goes on, only not on disk.
@@ -494,15 +521,7 @@ void StateStore::ReportWriteProblem(const std::string& error, cw::Routine next) 
   }
   if (!problemShown_ && DataFolderPanel) {
     problemShown_ = true;
-    if (DataFolderText) {
-      std::string text = LanguageController::GetString("data_folder_text");
-      auto put = [&text](const std::string& mark, const std::string& value) {
-        if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
-      };
-      put("{0}", runtime().services().data->Root());
-      put("{1}", error.empty() ? "?" : error);
-      DataFolderText->text = text;
-    }
+    if (DataFolderText) DataFolderText->text = ProblemText("data_folder_text", runtime().services().data->Root(), error);
     DataFolderPanel->SetActive(true);
     if (next.valid()) afterProblem_ = std::move(next);
     return;
@@ -519,15 +538,7 @@ void StateStore::ReportWriteProblem(const std::string& error, cw::Routine next) 
 void StateStore::ReportCopyProblem(const std::string& path, const std::string& error) {
   if (copyProblemShown_ || !DataFolderPanel || DataFolderPanel->activeSelf()) return;
   copyProblemShown_ = true;
-  if (DataFolderText) {
-    std::string text = LanguageController::GetString("copy_failed_text");
-    auto put = [&text](const std::string& mark, const std::string& value) {
-      if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
-    };
-    put("{0}", path);
-    put("{1}", error.empty() ? "?" : error);
-    DataFolderText->text = text;
-  }
+  if (DataFolderText) DataFolderText->text = ProblemText("copy_failed_text", path, error);
   DataFolderPanel->SetActive(true);
 }
 

@@ -99,7 +99,7 @@ TEST_F(MainMenuFixture, AFailedSaveLoadsTheMenuFromMemoryAndATutorialStays) {
     }
     // The player is told where and why, and the load goes on once the panel is closed.
     ASSERT_TRUE(Active("DataFolderPanel"));
-    EXPECT_NE(store->DataFolderText->text.find("mem: (Permission denied)"), std::string::npos)
+    EXPECT_NE(store->DataFolderText->text.find("mem: (permission denied)"), std::string::npos)
         << store->DataFolderText->text;
     EXPECT_EQ(SceneName(), "MainScene");
     store->CloseDataFolderPanel();

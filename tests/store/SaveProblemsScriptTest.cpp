@@ -17,7 +17,9 @@
 #include <thread>
 #include <chrono>
 
+#include "platform/services/WriteReason.h"
 #include "support/DriverScript.h"
+#include "support/LanguageAssets.h"
 #include "support/TempDir.h"
 
 using namespace cw;
@@ -44,12 +46,13 @@ long PeakMemoryMB() {
 }
 
 // The folder's path runs through a file, so nothing can be made or written there, even by root.
-// The new game's rings stop at a panel that names the folder and the reason, and the game goes
-// on in memory once it is closed.
+// The new game's rings stop at a panel that names the folder (as it is, though its name holds the
+// sentence's own mark for the reason) and the reason, and the game goes on in memory once it is
+// closed.
 TEST(SaveProblemsScript, AnUnwritableDataFolderIsToldAndTheGamePlaysOnInMemory) {
   test::TempDir dir;
-  std::ofstream(dir / "blocker") << "";
-  const std::string folder = dir / "blocker/data";
+  std::ofstream(dir / "blocker {1}") << "";
+  const std::string folder = dir / "blocker {1}/data";
   std::string out;
   ASSERT_EQ(test::RunDriverScript(folder,
                  test::NewGameScript("Hiper X", 2) +
@@ -414,6 +417,35 @@ TEST(SaveProblemsScript, AGameThatLostItsFolderNeverWritesOverTheGameThatTookIt)
   EXPECT_TRUE(next.Lock(error)) << error;
 }
 
+// A German game whose folder another game took is told so wholly in German: the panel's sentence
+// and the reason in it, with none of the reason's English words left.
+TEST(SaveProblemsScript, TheReasonASaveFailedIsToldInThePlayersLanguage) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  const std::string folder = dir / "data";
+  const auto german = test::ShippedTexts(2);
+  ASSERT_TRUE(german.count("data_folder_text") && german.count("write_reason_taken"));
+  const std::string reason = german.at("write_reason_taken");
+  ASSERT_EQ(reason.find(ToldText(FolderReason::Taken)), std::string::npos) << reason;
+  std::string told = german.at("data_folder_text");
+  told.replace(told.find("{0}"), 3, folder);
+  told.replace(told.find("{1}"), 3, reason);
+
+  FILE* alpha = StartDriver(folder, dir / "alpha.txt");
+  ASSERT_NE(alpha, nullptr);
+  Tell(alpha, test::NewGameScript("Alpha", 2, 2) + "wait-saves\ndump-store " + (dir / "alpha1.json") + "\n");
+  ASSERT_TRUE(Appears(dir / "alpha1.json")) << ReadFile(dir / "alpha.txt");
+  fs::remove_all(folder);
+  FILE* bravo = StartFirstGame(folder);
+  ASSERT_NE(bravo, nullptr);
+  Tell(alpha, kSaves + "expect-active DataFolderPanel yes\nexpect-text DataFolderText \"" + told + "\"\ndump-store " +
+                  (dir / "alpha2.json") + "\nquit\n");
+  ASSERT_TRUE(Appears(dir / "alpha2.json")) << ReadFile(dir / "alpha.txt");
+  EXPECT_EQ(pclose(alpha), 0) << ReadFile(dir / "alpha.txt");
+  Tell(bravo, "quit\n");
+  EXPECT_EQ(pclose(bravo), 0);
+}
+
 // Every file of a folder, by name, with its bytes.
 std::map<std::string, std::string> FolderFiles(const std::string& folder) {
   std::map<std::string, std::string> files;
@@ -616,7 +648,7 @@ TEST(SaveProblemsScript, AReadOnlyFolderStartsTheGameAndIsStillHeld) {
     fputs((test::NewGameScript("Hiper X", 2) +
            "expect-active DataFolderPanel yes\n"
            "expect-text DataFolderText \"Your game cannot be saved in " + folder +
-           " (Permission denied). You can play on, but nothing will be kept when the game closes.\"\n"
+           " (permission denied). You can play on, but nothing will be kept when the game closes.\"\n"
            "dump-store " + started + "\n")
               .c_str(),
           first);
@@ -651,7 +683,7 @@ TEST(SaveProblemsScript, AFolderPutInPlaceThatCannotBeWrittenIsToldItsSystemReas
   Tell(game, "call StateStore.AutoSave\nwait-saves\n"
              "expect-active DataFolderPanel yes\n"
              "expect-text DataFolderText \"Your game cannot be saved in " + folder +
-             " (Permission denied). You can play on, but nothing will be kept when the game closes.\"\n"
+             " (permission denied). You can play on, but nothing will be kept when the game closes.\"\n"
              "dump-store " + (dir / "two.json") + "\n");
   ASSERT_TRUE(Appears(dir / "two.json")) << ReadFile(dir / "game.txt");
   ExpectASecondGameRefused(game, folder);

@@ -207,9 +207,10 @@ TEST_F(SaveSlots, ACopyThatCannotBeWrittenIsToldOnce) {
   EXPECT_NE(data->Read("/save.txt")->find("17"), std::string::npos);
   ASSERT_TRUE(Active("DataFolderPanel"));
   EXPECT_EQ(Store().DataFolderText->text,
-            "The backup copy mem:/autosave.txt cannot be written (No space left on device). Your game itself is "
+            "The backup copy mem:/autosave.txt cannot be written (no space is left on the disk). Your game itself is "
             "saved; the copy keeps its previous state until it can be written again.");
   EXPECT_EQ(cap.Count("could not be written"), 1);
+  EXPECT_TRUE(cap.Contains("The copy mem:/autosave.txt could not be written (No space left on device)"));
   Store().CloseDataFolderPanel();
   Store().Backup();
   Store().AutoSave();

@@ -632,7 +632,12 @@ TEST_F(DiskFixture, WhatHoldsNoSaveIsKeptAsideAndTheCopiesStay) {
     Log::Capture log;
     StateStore* s = NextSceneStore();
     EXPECT_EQ(Entries(*s), 0u);
+    // the log names the save and where it went by their whole paths
+    const std::string save = dir / "save.txt";
+    EXPECT_TRUE(log.Contains(c.kept == fs::file_type::regular ? "The save file " + save + " is damaged ("
+                                                              : "The save " + save + " is not a file"));
     EXPECT_TRUE(log.Contains("kept aside and the game starts empty"));
+    EXPECT_TRUE(log.Contains("The unreadable save was moved to " + dir / "save.txt.damaged"));
     EXPECT_EQ(fs::symlink_status(dir / "save.txt.damaged").type(), c.kept);
     EXPECT_FALSE(disk->Occupied("/save.txt"));
     EXPECT_EQ(ts.prefs->GetString(StateStore::kDamagedNoticePref, ""), "save.txt.damaged");

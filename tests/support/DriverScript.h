@@ -36,12 +36,12 @@ inline int RunDriverScript(const std::string& dataDir, const std::string& script
   return rc;
 }
 
-// From a first start to the founding of a new company: English, no tutorial, the name typed and
-// the difficulty chosen, and the twelve seconds the founding takes.
-inline std::string NewGameScript(const std::string& company, int difficulty) {
+// From a first start to the founding of a new company: the language chosen (English unless told),
+// no tutorial, the name typed and the difficulty chosen, and the twelve seconds the founding takes.
+inline std::string NewGameScript(const std::string& company, int difficulty, int language = 0) {
   return "scene 0\n"
          "seconds 2\n"  // the splash covers the language chooser until it fades
-         "click FirstLanguageButton0\n"
+         "click FirstLanguageButton" + std::to_string(language) + "\n"
          "click TrainingNoButton\n"
          "seconds 2\n"
          "click PlayButton\n"
