@@ -1,6 +1,7 @@
 // What a player meets when the saves go wrong, through the headless driver on a real folder: a
 // data folder that cannot be written, and a save that cannot be read.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <sys/resource.h>
@@ -542,8 +543,9 @@ const std::string kContinue = "scene 0\nseconds 3\ncall Initialization.OnPlayCli
 
 // A game played and saved in one run, then continued by a driver that is still running when this
 // returns, with a day played and its autosave written; `midway`, where given, runs halfway through
-// the first run, before its last saves.
-FILE* ContinuedGame(test::TempDir& dir, const std::string& folder, const std::function<void()>& midway = {}) {
+// the first run, before its last saves, and `between` once the first run has ended.
+FILE* ContinuedGame(test::TempDir& dir, const std::string& folder, const std::function<void()>& midway = {},
+                    const std::function<void()>& between = {}) {
   FILE* first = StartDriver(folder, dir / "first.txt");
   if (!first) return nullptr;
   Tell(first, test::QuietNewGameScript("Alpha", 2) + kSaves + "dump-store " + (dir / "first1.json") + "\n");
@@ -551,6 +553,7 @@ FILE* ContinuedGame(test::TempDir& dir, const std::string& folder, const std::fu
   if (midway) midway();
   Tell(first, "click NormalSpeedButton\ndays 1\n" + kSaves + "quit\n");
   EXPECT_EQ(pclose(first), 0) << ReadFile(dir / "first.txt");
+  if (between) between();
   FILE* game = StartDriver(folder, dir / "game.txt");
   if (!game) return nullptr;
   Tell(game, kContinue + "click DailyRewardCloseButton\n" + test::QuietEventsScript() + "click NormalSpeedButton\ndays 1\nwait-saves\ndump-store " +
@@ -564,17 +567,19 @@ FILE* ContinuedGame(test::TempDir& dir, const std::string& folder, const std::fu
 // preferences hold texts the game wrote or found when it started, so it is the game's own. The saves
 // go on with no panel, the backup from the run before included, and a second game is refused.
 TEST(SaveProblemsScript, AGamesOwnFolderCopiedWithoutItsTimesAndPutBackKeepsTheSavesGoing) {
-  for (const char* tool : {"cp -r", "tar"}) {
+  for (const std::string tool : {"cp -r", "tar", "cp -r, with an earlier version's empty lock file"}) {
     SCOPED_TRACE(tool);
     test::TempDir dir;
     const std::string folder = dir / "data";
     FILE* game = ContinuedGame(dir, folder);
     ASSERT_NE(game, nullptr);
-    const std::string copied = std::string(tool) == "tar"
+    const std::string copied = tool == "tar"
                                    // (a line the game logs meanwhile is a file changed as tar read it: no error)
                                    ? "{ tar -C " + dir.path + " --warning=no-file-changed -cf " + folder + ".tar data || [ $? = 1 ]; } && rm -rf " +
                                          folder + " && tar -C " + dir.path + " -xf " + folder + ".tar"
-                                   : "cp -r " + folder + " " + folder + ".c && rm -rf " + folder + " && mv " + folder + ".c " + folder;
+                                   : "cp -r " + folder + " " + folder + ".c && " +
+                                         (tool == "cp -r" ? "" : ": > " + folder + ".c/chipwright.lock && ") + "rm -rf " + folder +
+                                         " && mv " + folder + ".c " + folder;
     ASSERT_EQ(std::system((copied + " && touch " + folder + "/Thumbs.db && mkdir " + folder + "/lost+found").c_str()), 0);
     const std::string before = ReadFile(folder + "/save.txt");
     Tell(game, "days 1\n" + kSaves + "expect-active DataFolderPanel no\ndump-store " + (dir / "two.json") + "\n");
@@ -615,6 +620,141 @@ TEST(SaveProblemsScript, AnOlderCopyOfTheFolderPutBackIsToldTrulyAndKept) {
   const int day = test::DumpedStore(dir / "first1.json").store.GetInt("day", -1);
   EXPECT_EQ(test::DumpedStore(dir / "next.json").store.GetInt("day", -1), day);
   EXPECT_NE(test::DumpedStore(dir / "one.json").store.GetInt("day", -1), day);  // the game that was refused
+}
+
+// The folder's saves are read by a slow reader (a backup, a sync client) while the game saves again
+// and again: each file read through the descriptor opened before holds one whole save, not half of
+// one and half of another.
+TEST(SaveProblemsScript, ASaveReadWhileTheGameSavesTwiceIsOneWholeSave) {
+  test::TempDir dir;
+  const std::string folder = dir / "data";
+  FILE* game = StartDriver(folder, dir / "game.txt");
+  ASSERT_NE(game, nullptr);
+  Tell(game, test::QuietNewGameScript("Alpha", 2) + kSaves + "dump-store " + (dir / "one.json") + "\n");
+  ASSERT_TRUE(Appears(dir / "one.json")) << ReadFile(dir / "game.txt");
+  struct Reading {
+    std::string file, whole, read;
+    int fd;
+  };
+  std::vector<Reading> readings;
+  for (const char* f : {"save.txt", "autosave.txt", "backup.txt"}) {
+    Reading r{f, ReadFile(folder + "/" + f), "", ::open((folder + "/" + f).c_str(), O_RDONLY)};
+    ASSERT_GE(r.fd, 0) << f;
+    r.read.resize(r.whole.size());
+    ASSERT_EQ(::read(r.fd, r.read.data(), r.whole.size() / 2), static_cast<ssize_t>(r.whole.size() / 2)) << f;
+    readings.push_back(std::move(r));
+  }
+  Tell(game, "click NormalSpeedButton\ndays 1\n" + kSaves + "days 1\n" + kSaves + "dump-store " + (dir / "two.json") + "\n");
+  ASSERT_TRUE(Appears(dir / "two.json")) << ReadFile(dir / "game.txt");
+  for (Reading& r : readings) {
+    const size_t half = r.whole.size() / 2;
+    EXPECT_EQ(::read(r.fd, r.read.data() + half, r.whole.size()), static_cast<ssize_t>(r.whole.size() - half)) << r.file;
+    ::close(r.fd);
+    EXPECT_TRUE(r.read == r.whole) << r.file << " was read torn";
+    EXPECT_NE(ReadFile(folder + "/" + r.file), r.whole) << r.file << " was not saved again meanwhile";
+  }
+  Tell(game, "quit\n");
+  EXPECT_EQ(pclose(game), 0) << ReadFile(dir / "game.txt");
+}
+
+// The names of the files that say whose the folder is, with their bytes.
+std::map<std::string, std::string> OwnFiles(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const char* f : {"save.txt", "autosave.txt", "backup.txt", "prefs.json", "chipwright.lock"})
+    if (std::filesystem::exists(folder + "/" + f)) files[f] = ReadFile(folder + "/" + f);
+  return files;
+}
+
+// The day of the game a start on `folder` continues.
+int ContinuedDay(test::TempDir& dir, const std::string& folder) {
+  std::string out;
+  EXPECT_EQ(test::RunDriverScript(folder, kContinue + "dump-store " + (dir / "next.json") + "\n", out), 0) << out;
+  return test::DumpedStore(dir / "next.json").store.GetInt("day", -1);
+}
+
+// The folder as it was before this start (a backup made while no game ran, or yesterday's copy
+// two runs back), put back while the game runs, holds only saves the game found and wrote over
+// since, or saves of an earlier run: the player is told that the folder holds saves this game did not
+// write, never that another game took it; the copy is kept byte for byte, and the next start plays it.
+TEST(SaveProblemsScript, AnEarlierStateOfTheFolderPutBackIsKeptAndToldTruly) {
+  for (const bool twoRunsBack : {false, true}) {
+    SCOPED_TRACE(twoRunsBack ? "a copy from two runs back" : "a backup made before this start");
+    test::TempDir dir;
+    const std::string folder = dir / "data", copy = dir / "data.old";
+    FILE* game = ContinuedGame(dir, folder, {}, [&] {
+      ASSERT_EQ(std::system(("cp -a " + folder + " " + copy).c_str()), 0);
+      if (!twoRunsBack) return;
+      std::string out;  // a start that only continued and quit
+      EXPECT_EQ(test::RunDriverScript(folder, kContinue, out), 0) << out;
+    });
+    ASSERT_NE(game, nullptr);
+    const int copiedDay = test::DumpedStore(copy + "/save.txt").store.GetInt("day", -1);
+    ASSERT_EQ(std::system(("rm -rf " + folder + " && mv " + copy + " " + folder).c_str()), 0);
+    const auto restored = FolderFiles(folder);
+    Tell(game, "days 2\n" + kSaves +
+                   "expect-active DataFolderPanel yes\n"
+                   "expect-text DataFolderText \"Your game cannot be saved in " + folder + " (" +
+                   ToldText(FolderReason::Saves, "save.txt") +
+                   "). You can play on, but nothing will be kept when the game closes.\"\n"
+                   "call StateStore.CloseDataFolderPanel\n" + kSaves + "quit\n");
+    EXPECT_EQ(pclose(game), 0) << ReadFile(dir / "game.txt");
+    EXPECT_EQ(FolderFiles(folder), restored);
+    EXPECT_NE(ReadFile(dir / "game.txt").find("holds a save.txt that this game did not write"), std::string::npos)
+        << ReadFile(dir / "game.txt");
+    EXPECT_EQ(ContinuedDay(dir, folder), copiedDay);
+  }
+}
+
+// Another machine's saves reach the folder while the game runs, as a sync client brings them: each
+// written under a temporary name and renamed, in one case with that machine's lock file. The game's
+// next save writes over none of them: the player is told why, the files stay as they came, and the
+// next start plays the other machine's game.
+TEST(SaveProblemsScript, SavesThatArriveInTheFolderHeldAreNeverWrittenOver) {
+  for (const bool withLock : {false, true}) {
+    SCOPED_TRACE(withLock ? "with the other machine's chipwright.lock" : "the saves alone");
+    test::TempDir dir;
+    const std::string folder = dir / "data", other = dir / "machine-b";
+    std::string out;
+    ASSERT_EQ(test::RunDriverScript(other, test::QuietNewGameScript("Bravo", 2) + "click NormalSpeedButton\ndays 5\n" + kSaves, out), 0)
+        << out;
+    FILE* game = ContinuedGame(dir, folder);
+    ASSERT_NE(game, nullptr);
+    std::vector<std::string> files{"save.txt", "autosave.txt", "backup.txt"};
+    if (withLock) files.push_back("chipwright.lock");
+    for (const std::string& f : files)
+      ASSERT_EQ(std::system(("cp " + other + "/" + f + " " + folder + "/.syncing && mv " + folder + "/.syncing " + folder + "/" + f).c_str()), 0);
+    const auto arrived = OwnFiles(folder);
+    Tell(game, "days 1\n" + kSaves +
+                   "expect-active DataFolderPanel yes\n"
+                   "expect-text DataFolderText \"Your game cannot be saved in " + folder + " (" +
+                   (withLock ? ToldText(FolderReason::Taken) : ToldText(FolderReason::Saves, "save.txt")) +
+                   "). You can play on, but nothing will be kept when the game closes.\"\n"
+                   "call StateStore.CloseDataFolderPanel\n" + kSaves + "quit\n");
+    EXPECT_EQ(pclose(game), 0) << ReadFile(dir / "game.txt");
+    EXPECT_EQ(OwnFiles(folder), arrived);
+    ASSERT_EQ(test::RunDriverScript(folder, kContinue + "expect-store string CompanyName Bravo\n", out), 0) << out;
+  }
+}
+
+// A data folder kept on another disk behind a symbolic link: its lock file removed while the game
+// runs, the saves go on with no panel, and a second game on the link or on the folder is refused.
+TEST(SaveProblemsScript, AFolderBehindALinkKeepsItsSavesWhenItsLockFileGoes) {
+  test::TempDir dir;
+  const std::string folder = dir / "disk/data", link = dir / "data";
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_directory_symlink(folder, link);
+  FILE* game = ContinuedGame(dir, link);
+  ASSERT_NE(game, nullptr);
+  std::filesystem::remove(folder + "/chipwright.lock");
+  const std::string before = ReadFile(folder + "/save.txt");
+  Tell(game, "days 2\n" + kSaves + "expect-active DataFolderPanel no\ndump-store " + (dir / "two.json") + "\n");
+  ASSERT_TRUE(Appears(dir / "two.json")) << ReadFile(dir / "game.txt");
+  EXPECT_NE(ReadFile(folder + "/save.txt"), before);
+  EXPECT_EQ(ReadFile(dir / "game.txt").find("another game's now"), std::string::npos) << ReadFile(dir / "game.txt");
+  LocalDataDir second(folder);
+  std::string error;
+  EXPECT_FALSE(second.Lock(error));
+  ExpectASecondGameRefused(game, link);
 }
 
 // A data folder the game cannot write, with or without the lock file it locked before: the game
