@@ -6,9 +6,10 @@
 //   BM_WholeRealSave      the daily autosave of the real late game as the game makes it, until
 //                         every file it writes is on disk (save.txt, autosave.txt, prefs.json in
 //                         a config folder of its own), beside what that costs the disk alone: the
-//                         same three texts each rewritten in place into a spare of its own, each
-//                         fsynced and swapped in, and both folders fsynced, then the preferences
-//                         and their folder once more (the copy's mark); the two in turn
+//                         same three texts each written into a new file of its own, each fsynced
+//                         and swapped in with the file before kept as its spare, and both folders
+//                         fsynced, then the preferences and their folder once more (the copy's
+//                         mark); the two in turn
 //                         (median of the saves' ratios)                             goal <= 2
 //   BM_SaveMainThread     time Save() takes on the main thread (median)    goal < 2 ms
 //   BM_SaveBefore         the same save as it was: whole sort, text and write on the main thread
@@ -166,21 +167,21 @@ void PlainSafeWrite(const std::string& dir, const std::string& text) {
   ::rename(tmp.c_str(), path.c_str());
 }
 
-// The files of a save as the game writes them, at the least cost: each text rewritten in place
-// into the spare beside its file (made on the first call), all written before the first fsync,
-// each fsynced and swapped with its file, then each folder fsynced once. `files` are (path, text).
-void SpareSafeWrite(const std::vector<std::pair<std::string, std::string>>& files) {
+// The files of a save as the game writes them, at the least cost: each text written into a new file
+// beside its file (a file that stood under the name is never written again, so no reader of it
+// sees a torn text), all written before the first fsync, each fsynced and swapped with its file,
+// the file before kept as the spare, then each folder fsynced once. `files` are (path, text).
+void FreshSafeWrite(const std::vector<std::pair<std::string, std::string>>& files) {
   std::vector<int> fds;
   for (const auto& [path, text] : files) {
-    const std::string spare = path + ".spare";
-    int fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const std::string fresh = path + ".new";
+    int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     size_t done = 0;
     while (done < text.size()) {
       const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
       if (n <= 0) break;  // the benchmark's own files: a failure shows as a short yardstick
       done += static_cast<size_t>(n);
     }
-    ::ftruncate(fd, static_cast<off_t>(text.size()));
     ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     fds.push_back(fd);
   }
@@ -188,8 +189,11 @@ void SpareSafeWrite(const std::vector<std::pair<std::string, std::string>>& file
   std::vector<std::string> folders;
   for (size_t i = 0; i < files.size(); ++i) {
     const std::string& path = files[i].first;
-    const std::string spare = path + ".spare";
-    if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) ::rename(spare.c_str(), path.c_str());
+    const std::string fresh = path + ".new";
+    if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0)
+      ::rename(fresh.c_str(), (path + ".spare").c_str());
+    else
+      ::rename(fresh.c_str(), path.c_str());
     ::close(fds[i]);
     const std::string folder = std::filesystem::path(path).parent_path();
     if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
@@ -272,7 +276,7 @@ std::string ReadAll(const std::string& path) {
 // its autosave copy to the writer, and waits until everything that save writes is on disk: the
 // two files, the preferences' flush after them, and the flush the autosave's slot mark asks for
 // once the copy is written. The yardstick writes the three files' bytes as they then are the way
-// the save does on disk (SpareSafeWrite: the same spares rewritten, the same fsyncs), into files
+// the save does on disk (FreshSafeWrite: a new file for each, the same swaps and fsyncs), into files
 // of its own beside them, and then the preferences once more with their folder, as the mark's
 // flush does.
 void BM_WholeRealSave(benchmark::State& state) {
@@ -307,8 +311,8 @@ void BM_WholeRealSave(benchmark::State& state) {
     }
     return out;
   };
-  SpareSafeWrite(files());  // the spares and the files exist, as the game's do
-  SpareSafeWrite(files());
+  FreshSafeWrite(files());  // the spares and the files exist, as the game's do
+  FreshSafeWrite(files());
   for (auto _ : state) {
     state.PauseTiming();
     for (int step = 1; step <= 5; ++step) g.clock->DayStep(step);
@@ -327,8 +331,8 @@ void BM_WholeRealSave(benchmark::State& state) {
         },
         files,
         [](const std::vector<std::pair<std::string, std::string>>& f) {
-          SpareSafeWrite(f);
-          SpareSafeWrite({f.back()});  // the preferences again, for the copy's mark
+          FreshSafeWrite(f);
+          FreshSafeWrite({f.back()});  // the preferences again, for the copy's mark
         });
     state.PauseTiming();
     if (std::filesystem::last_write_time(g.dir / "autosave.txt", ec) == before || ec ||

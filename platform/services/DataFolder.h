@@ -176,16 +176,21 @@ class LocalDataDir : public DataDir {
   // folder carries along.
   bool Lock(std::string& error, LockRefusal* refusal = nullptr);
   // Before every write, removal or renaming in a taken folder (FolderGuard::Keep). While the folder
-  // and its lock file are the ones this game holds, nothing more is done. Otherwise the folder
-  // found there (or none, which is made) is locked and taken back where nothing in it says it is
-  // another's: its chipwright.lock is the one this game holds or carries this run's mark (or the one
-  // it found when it took the folder), and each save, copy and preferences file in it holds a text
-  // this game wrote there or found there when it took the folder, whatever its times; no other file
-  // is asked about. A folder made again by hand, or a copy or a hard-link snapshot of the game's own
-  // folder put back, is so taken back. The write is refused when another game holds the folder or
-  // its lock file is another game's, or when it holds saves this game did not write, and from then
-  // on for as long as this object lives: the folder is that game's (or what the player put back),
-  // and this one lets go of it for good. The verdict says why, for the log and for the player.
+  // and its lock file are the ones this game holds, and each save, copy and preferences file in it
+  // is the file the game last saw there, nothing more is done. A file that changed is read: the
+  // write goes on where it holds the text the game last wrote or found there, or another this run
+  // wrote, and is refused otherwise (another machine's saves a sync brought in, a save edited by
+  // hand). A folder found at the path instead (or none, which is made) is locked and taken back
+  // where nothing in it says it is another's: its chipwright.lock is the one this game holds, or
+  // carries no mark, this run's mark or that of a run that held the folder before, and each of
+  // those files in it holds a text this game wrote or found there, whatever its times, unless it
+  // holds only texts the game found and has written over some of them since (the folder as it was
+  // before this run, put back); no other file is asked about. A folder made again by hand, or a copy
+  // or a hard-link snapshot of the game's own folder put back, is so taken back. The write is
+  // refused when another game holds the folder or its lock file is another game's, or when a file
+  // in it is one the game may not write over, and from then on for as long as this object lives:
+  // the folder is that game's (or what the player put back), and this one lets go of it for good.
+  // The verdict says why, for the log and for the player.
   Verdict KeepFolder(FolderLease* lease = nullptr);
   // KeepFolder for the file `name` of the folder ("prefs.json") that is written some other way (the
   // preferences with --data-dir), noting `text` as one this game wrote there: the lease to write it

@@ -276,6 +276,14 @@ bool SameFolder(int a, int b) {
   return ::fstat(a, &x) == 0 && ::fstat(b, &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
 
+// Whether the plain file `name` in the folder open at `folder` can be opened for reading.
+bool Readable(int folder, const std::string& name) {
+  std::string why;
+  const int fd = OpenPlainFileAt(folder, name, O_RDONLY, true, why);
+  if (fd >= 0) ::close(fd);
+  return fd >= 0;
+}
+
 // What the player is told of a judged file that holds a text this game may not write over.
 FolderReason ReasonFor(const std::string& name, const struct stat& st, bool readable) {
   if (name == "prefs.json") return FolderReason::Preferences;
@@ -427,10 +435,10 @@ void FolderGuard::NoteFound() {
   std::lock_guard state(state_);
   for (size_t i = 0; i < named_.size(); ++i) {
     auto& [seen, text] = found[i];
+    named_[i].seen = seen;  // one that cannot be read is the game's to replace, as it found it
     if (!text) continue;
     found_.Note(*text);
     named_[i].found = named_[i].last = text;
-    named_[i].seen = seen;
   }
 }
 
@@ -560,7 +568,7 @@ std::optional<Verdict> FolderGuard::NotOursIn(int folder, bool held, std::vector
       std::lock_guard state(state_);
       if (held && n.seen == seen) continue;
       if (!found_.MayHold(static_cast<uint64_t>(st.st_size)) && !wrote_.MayHold(static_cast<uint64_t>(st.st_size)))
-        return notOurs(n, st, true, false);
+        return notOurs(n, st, Readable(folder, n.name), false);
     }
     const auto text = FileDigestAt(folder, n.name);
     if (!text) {

@@ -94,7 +94,7 @@ struct Verdict {
     Made,       // removed while the game ran; made again and locked
     TakenBack,  // replaced by one that holds only this game's files; locked again
     Another,    // another game holds it, or its chipwright.lock is another game's
-    NotOurs,    // it holds saves this game did not write
+    NotOurs,    // it holds a save, copy or preferences file this game may not write over
     Cannot,     // it cannot be locked (the system's reason)
   };
   Kind kind = Kind::Held;
@@ -127,8 +127,9 @@ class FolderGuard {
 
   // Takes the folder for this process (LocalDataDir::Lock says how); false with the reason.
   bool Take(std::string& error, LockRefusal& refusal, bool& tell);
-  // Before a write: judges the folder at the path where it is not the one held, takes it back or
-  // gives it up, and logs what it found. Where the write may go on, `lease` (if given) gets the
+  // Before a write: judges the folder at the path where it is not the one held, or where one of
+  // its judged files is not the file the game last saw there, takes it back or gives it up, and logs
+  // what it found. Where the write may go on, `lease` (if given) gets the
   // folder to write through.
   Verdict Keep(FolderLease* lease = nullptr);
   // Whether the folder at the path is still the one held, and a lease of it where it is; asks nothing

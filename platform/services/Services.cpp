@@ -56,7 +56,7 @@ std::string LocalDataDir::DefaultRoot() { return XdgDir("XDG_DATA_HOME", ".local
 
 // --- preferences ---------------------------------------------------------------------------------
 
-JsonPreferences::JsonPreferences(std::string file) : file_(std::move(file)) {
+JsonPreferences::JsonPreferences(std::string file, const std::function<int()>& folder) : file_(std::move(file)) {
   bool tooLarge = false;
   auto text = ReadWholeFile(file_, &tooLarge);
   if (!text && !tooLarge) return;
@@ -64,8 +64,14 @@ JsonPreferences::JsonPreferences(std::string file) : file_(std::move(file)) {
   if (j.is_discarded() || !j.is_object()) {
     Log::Error("Preferences file " + file_ + (tooLarge ? " is too large to be read" : " is damaged") +
                "; starting with defaults");
-    std::error_code ec;
-    fs::rename(file_, file_ + ".damaged", ec);
+    if (!folder) {
+      std::error_code ec;
+      fs::rename(file_, file_ + ".damaged", ec);
+      return;
+    }
+    const FolderLease held(folder());
+    const std::string name = fs::path(file_).filename().string();
+    if (held.fd() >= 0) ::renameat(held.fd(), name.c_str(), held.fd(), (name + ".damaged").c_str());
     return;
   }
   if (j.contains("ints") && j["ints"].is_object())
@@ -358,8 +364,8 @@ Services Services::Real(const std::string& dataDir, const std::string& assetsDir
   // Under a file-size limit a write fails with EFBIG instead of ending the game.
   std::signal(SIGXFSZ, SIG_IGN);
   s.backgroundWrites = true;
-  auto prefs = std::make_unique<JsonPreferences>(dataDir.empty() ? JsonPreferences::DefaultFile()
-                                                                 : local->Root() + "/prefs.json");
+  auto prefs = dataDir.empty() ? std::make_unique<JsonPreferences>(JsonPreferences::DefaultFile())
+                               : std::make_unique<JsonPreferences>(local->Root() + "/prefs.json", held);
   // In the data folder, the preferences are one of its files: never written into another game's.
   if (!dataDir.empty()) prefs->admit = local->Admitter("prefs.json");
   s.prefs = std::move(prefs);

@@ -44,7 +44,9 @@ class Preferences {
 // A JSON file in $XDG_CONFIG_HOME/chipwright (default ~/.config/chipwright), written atomically.
 class JsonPreferences : public Preferences {
  public:
-  explicit JsonPreferences(std::string file);
+  // Where `folder` is given (the data folder that holds the file: LocalDataDir::FolderLender), a
+  // damaged file is kept aside through the folder it lends, and left as it is where it lends none.
+  explicit JsonPreferences(std::string file, const std::function<int()>& folder = {});
   static std::string DefaultFile();
   int GetInt(const std::string& key, int def = 0) const override;
   std::string GetString(const std::string& key, const std::string& def = "") const override;
