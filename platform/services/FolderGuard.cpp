@@ -145,10 +145,8 @@ bool IsLeftoverTemp(const std::string& name) {
   size_t at = name.rfind(".tmp.");
   return at != std::string::npos && at > 0 && name.size() - at == 11;
 }
+}  // namespace
 
-// Removes the temporary files a killed game left in the folder open at `folder`. One that a live
-// process still writes is locked by it, and one made in the last minute may be about to be: both
-// stay.
 void RemoveLeftoverTemps(int folder) {
   const int listed = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
   DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
@@ -170,6 +168,8 @@ void RemoveLeftoverTemps(int folder) {
   }
   ::closedir(dir);
 }
+
+namespace {
 
 // The folder's own descriptor, opened for reading (which a folder the game cannot write allows),
 // or -1 with errno set.

@@ -80,6 +80,11 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
+// Removes the temporary files of FileBatch ("save.txt.tmp.Ab12Cd") that a killed game left in the
+// folder open at `folder`. One that a live process still writes is locked by it, and one made in
+// the last minute may be about to be: both stay.
+void RemoveLeftoverTemps(int folder);
+
 // The digest of the plain file `name` inside the folder open at `folder` (AT_FDCWD: a path), read a
 // block at a time; none when it cannot be read.
 std::optional<TextDigest::Value> FileDigestAt(int folder, const std::string& name);

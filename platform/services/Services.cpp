@@ -57,6 +57,14 @@ std::string LocalDataDir::DefaultRoot() { return XdgDir("XDG_DATA_HOME", ".local
 // --- preferences ---------------------------------------------------------------------------------
 
 JsonPreferences::JsonPreferences(std::string file, const std::function<int()>& folder) : file_(std::move(file)) {
+  if (!folder) {
+    // Outside the data folder nobody else clears what a killed game left beside the file.
+    const int dir = ::open(fs::path(file_).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      RemoveLeftoverTemps(dir);
+      ::close(dir);
+    }
+  }
   bool tooLarge = false;
   auto text = ReadWholeFile(file_, &tooLarge);
   if (!text && !tooLarge) return;

@@ -43,6 +43,19 @@ TEST(PreferencesTest, SurviveARestartAndWriteAtomically) {
   EXPECT_FALSE(again.HasKey("Missing"));
 }
 
+// Every write of the preferences makes a new file beside them: one that a killed game left there
+// goes at the next start, unless it is new enough that a game may still be writing it.
+TEST(PreferencesTest, LeftoverTemporaryFilesBesideThemGoAtTheNextStart) {
+  test::TempDir dir;
+  const std::string file = dir / "prefs.json";
+  std::ofstream(file + ".tmp.Ab12Cd") << "{\"ints\":";
+  std::ofstream(file + ".tmp.Ef34Gh") << "{\"ints\":";
+  std::filesystem::last_write_time(file + ".tmp.Ab12Cd", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  JsonPreferences p(file);
+  EXPECT_FALSE(std::filesystem::exists(file + ".tmp.Ab12Cd"));
+  EXPECT_TRUE(std::filesystem::exists(file + ".tmp.Ef34Gh"));
+}
+
 TEST(PreferencesTest, DamagedFileStartsWithDefaultsAndIsKeptAside) {
   test::TempDir dir;
   std::string file = dir / "prefs.json";
