@@ -21,7 +21,6 @@ namespace cw {
 namespace fs = std::filesystem;
 
 namespace {
-
 // Makes `s` hold `size` characters in a buffer of exactly that room, so a text grown to the
 // largest read never takes twice its room (a string's own growth may double it).
 void GrowTo(std::string& s, size_t size) {
@@ -32,12 +31,12 @@ void GrowTo(std::string& s, size_t size) {
   s.swap(room);
 }
 
+}  // namespace
+
 // The whole file in one read into a string of its size (a save of a million keys is tens of MB).
 // Only a regular file is read: a pipe or a device in its place is refused at once, never waited on.
 // One larger than kLargestFileRead is refused before anything is allocated for it, and one that
 // grows past it while it is read is refused after at most that and a byte; `tooLarge` tells so.
-}  // namespace
-
 std::optional<std::string> ReadWholeFile(const std::string& path, bool* tooLarge) {
   std::string why;
   int fd = OpenPlainFile(path, O_RDONLY, true, why);

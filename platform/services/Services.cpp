@@ -4,20 +4,17 @@
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <limits>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -45,9 +42,7 @@ std::string XdgDir(const char* var, const char* fallback) {
   if (v && *v == '/') return std::string(v) + "/chipwright";
   return HomeDir() + "/" + fallback + "/chipwright";
 }
-}  // namespace
 
-namespace {
 constexpr const char* kLogFile = "/chipwright.log";
 constexpr const char* kAnalyticsFile = "/analytics.jsonl";
 }  // namespace
