@@ -346,7 +346,7 @@ bool FolderGuard::SameFile(int fd, int at, const std::string& name, bool followL
 bool FolderGuard::MarkedOurs(int folder) const {
   const int fd = OpenFoundLockFile(folder);
   if (fd < 0) return false;
-  const bool ours = MarkIn(fd).rfind(mark_, 0) == 0;
+  const bool ours = CurrentMark(fd) == mark_;
   ::close(fd);
   return ours;
 }
@@ -376,8 +376,7 @@ bool FolderGuard::HeldLocked() {
   if (lockFd_ < 0 || SameFile(lockFd_, folderFd_, kLockName, false)) return true;
   // The lock file under another number: this game's where it carries the mark and is locked.
   const int fd = OpenFoundLockFile(folderFd_);
-  const bool ours = fd >= 0 && MarkIn(fd).rfind(mark_, 0) == 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 &&
-                    errno == EWOULDBLOCK;
+  const bool ours = fd >= 0 && CurrentMark(fd) == mark_ && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   if (fd >= 0) ::close(fd);
   return ours;
 }

@@ -541,6 +541,14 @@ TEST(SaveProblemsScript, AHardLinkSnapshotOfTheFolderPutBackKeepsTheSavesGoing) 
 // From the start menu into the game the folder's save holds.
 const std::string kContinue = "scene 0\nseconds 3\ncall Initialization.OnPlayClick\nseconds 3\nexpect-active DateText yes\n";
 
+// The script lines that expect the data-folder panel to tell, in English, that the game cannot be
+// saved in `folder` for `reason`.
+std::string ExpectFolderPanel(const std::string& folder, const std::string& reason) {
+  return "expect-active DataFolderPanel yes\n"
+         "expect-text DataFolderText \"Your game cannot be saved in " + folder + " (" + reason +
+         "). You can play on, but nothing will be kept when the game closes.\"\n";
+}
+
 // A game played and saved in one run, then continued by a driver that is still running when this
 // returns, with a day played and its autosave written; `midway`, where given, runs halfway through
 // the first run, before its last saves, and `between` once the first run has ended.
@@ -605,11 +613,8 @@ TEST(SaveProblemsScript, AnOlderCopyOfTheFolderPutBackIsToldTrulyAndKept) {
   ASSERT_EQ(std::system(("rm -rf " + folder + " && mv " + folder + ".yesterday " + folder).c_str()), 0);
   const auto restored = FolderFiles(folder);
   Tell(game, "days 1\n" + kSaves +
-                 "expect-active DataFolderPanel yes\n"
-                 "expect-text DataFolderText \"Your game cannot be saved in " + folder +
-                 " (the data folder holds saves this game did not write, save.txt among them; "
-                 "they are kept as they are, and starting the game again plays them). You can play on, but nothing "
-                 "will be kept when the game closes.\"\n"
+                 ExpectFolderPanel(folder, "the data folder holds saves this game did not write, save.txt among them; "
+                                           "they are kept as they are, and starting the game again plays them") +
                  "call StateStore.CloseDataFolderPanel\n" + kSaves + "quit\n");
   EXPECT_EQ(pclose(game), 0) << ReadFile(dir / "game.txt");
   EXPECT_EQ(FolderFiles(folder), restored);
@@ -691,11 +696,7 @@ TEST(SaveProblemsScript, AnEarlierStateOfTheFolderPutBackIsKeptAndToldTruly) {
     const int copiedDay = test::DumpedStore(copy + "/save.txt").store.GetInt("day", -1);
     ASSERT_EQ(std::system(("rm -rf " + folder + " && mv " + copy + " " + folder).c_str()), 0);
     const auto restored = FolderFiles(folder);
-    Tell(game, "days 2\n" + kSaves +
-                   "expect-active DataFolderPanel yes\n"
-                   "expect-text DataFolderText \"Your game cannot be saved in " + folder + " (" +
-                   ToldText(FolderReason::Saves, "save.txt") +
-                   "). You can play on, but nothing will be kept when the game closes.\"\n"
+    Tell(game, "days 2\n" + kSaves + ExpectFolderPanel(folder, ToldText(FolderReason::Saves, "save.txt")) +
                    "call StateStore.CloseDataFolderPanel\n" + kSaves + "quit\n");
     EXPECT_EQ(pclose(game), 0) << ReadFile(dir / "game.txt");
     EXPECT_EQ(FolderFiles(folder), restored);
@@ -725,10 +726,7 @@ TEST(SaveProblemsScript, SavesThatArriveInTheFolderHeldAreNeverWrittenOver) {
       ASSERT_EQ(std::system(("cp " + other + "/" + f + " " + folder + "/.syncing && mv " + folder + "/.syncing " + folder + "/" + f).c_str()), 0);
     const auto arrived = OwnFiles(folder);
     Tell(game, "days 1\n" + kSaves +
-                   "expect-active DataFolderPanel yes\n"
-                   "expect-text DataFolderText \"Your game cannot be saved in " + folder + " (" +
-                   (withLock ? ToldText(FolderReason::Taken) : ToldText(FolderReason::Saves, "save.txt")) +
-                   "). You can play on, but nothing will be kept when the game closes.\"\n"
+                   ExpectFolderPanel(folder, withLock ? ToldText(FolderReason::Taken) : ToldText(FolderReason::Saves, "save.txt")) +
                    "call StateStore.CloseDataFolderPanel\n" + kSaves + "quit\n");
     EXPECT_EQ(pclose(game), 0) << ReadFile(dir / "game.txt");
     EXPECT_EQ(OwnFiles(folder), arrived);
