@@ -135,13 +135,6 @@ struct Admission {
   std::function<void(const struct stat&)> placed;
 };
 
-// Why a data folder could not be taken, as the player is told it (Services::StartRefusal): what
-// stands in the way, with no path in it, the path it is about (the folder, or what stands in the
-// lock file's place), and what to do about it where there is something to do.
-struct LockRefusal {
-  std::string what, path, remedy;
-};
-
 class LocalDataDir : public DataDir {
  public:
   explicit LocalDataDir(std::string root);

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "platform/core/PlainFile.h"
-#include "platform/services/DataFolder.h"
 
 namespace cw {
 namespace fs = std::filesystem;

@@ -20,7 +20,12 @@
 
 namespace cw {
 
-struct LockRefusal;
+// Why a data folder could not be taken, as the player is told it (Services::StartRefusal): what
+// stands in the way, with no path in it, the path it is about (the folder, or what stands in the
+// lock file's place), and what to do about it where there is something to do.
+struct LockRefusal {
+  std::string what, path, remedy;
+};
 
 // A descriptor of the data folder the game holds, its own (closed with it), through which one write
 // reaches that folder whatever stands at its path by then; -1 where the game holds no folder (one
