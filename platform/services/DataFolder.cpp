@@ -13,9 +13,12 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "platform/core/Log.h"
 #include "platform/core/PlainFile.h"
+#include "platform/services/TempName.h"
 
 namespace cw {
 namespace fs = std::filesystem;
@@ -82,6 +85,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path, bool* tooLarge
 namespace {
 thread_local std::string t_lastWriteError;
 
+// Every flush a batch asks for, so that a test sees that it was asked.
+int Flush(int fd) {
+  if (FileBatch::flushing) FileBatch::flushing(fd);
+  return ::fsync(fd);
+}
+
 // Flushes a folder's entries, so a rename in it survives a power loss (the old name cannot be
 // left pointing at nothing): `name`'s folder inside the folder open at `at` (AT_FDCWD: a path).
 void SyncFolder(int at, const std::string& folder) {
@@ -89,29 +98,84 @@ void SyncFolder(int at, const std::string& folder) {
                                                    : ::openat(at, folder.empty() ? "." : folder.c_str(),
                                                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  if (::fsync(fd) != 0 && errno != EINVAL) Log::Warning("Cannot flush the folder " + folder + ": " + std::strerror(errno));
+  if (Flush(fd) != 0 && errno != EINVAL) Log::Warning("Cannot flush the folder " + folder + ": " + std::strerror(errno));
   ::close(fd);
 }
 
 constexpr const char* kSpareSuffix = ".spare";
 
-// A temporary file of its own beside `name` inside the folder open at `at`: "<name>.tmp." and six
-// characters, opened for writing; -1 with errno set where none can be made.
-int MakeTemp(int at, const std::string& name, std::string& temp) {
+// A number for each temporary name drawn, different in each process and at each draw.
+uint64_t TempDraw() {
   static std::atomic<uint64_t> made{0};
-  const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    uint64_t n = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                 (static_cast<uint64_t>(::getpid()) << 40) ^ (made.fetch_add(1) * 0x9E3779B97F4A7C15ull);
-    temp = name + ".tmp.";
-    for (int i = 0; i < 6; ++i, n /= 62) temp += letters[n % 62];
-    const int fd = ::openat(at, temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
+  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+         (static_cast<uint64_t>(::getpid()) << 40) ^ (made.fetch_add(1) * 0x9E3779B97F4A7C15ull);
 }
+
+// Gives the temporary file `name` inside the folder open at `at` a temporary name of its own beside
+// it by `make` (which makes the file under the name it is given, or links a file there): the name
+// in `temp`, or false with errno set where none can be had.
+bool DrawTemp(const std::string& name, std::string& temp, const std::function<bool(const std::string&)>& make) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = TempNameOf(name, TempDraw());
+    if (make(temp)) return true;
+    if (errno != EEXIST) break;
+  }
+  temp.clear();
+  return false;
+}
+
+// Whether the system can give a file made without a name a name later (linkat through
+// /proc/self/fd, which a process may do without any privilege).
+bool CanNameUnnamed() {
+  static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+  return can;
+}
+
+// What a file is, by the folder it is in and its name there.
+std::optional<FileIdentity> IdentityAt(int at, const std::string& name) {
+  struct stat st {};
+  if (::fstatat(at, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return FileIdentity::Of(st);
+}
+
+// The spares this game made, by their folder and name: on a disk without room for a new file, the
+// one a write made is removed to make room, and never a file it did not make.
+class OwnSpares {
+ public:
+  void Made(int at, const std::string& name) {
+    const auto spare = IdentityAt(at, name + kSpareSuffix);
+    std::lock_guard lock(mutex_);
+    if (spare) made_[Key(at, name)] = *spare;
+  }
+  // Removes the spare of `name` where it is the one this game made; whether it did.
+  bool Remove(int at, const std::string& name) {
+    const auto spare = IdentityAt(at, name + kSpareSuffix);
+    std::lock_guard lock(mutex_);
+    const auto it = made_.find(Key(at, name));
+    if (!spare || it == made_.end() || it->second != *spare) return false;
+    made_.erase(it);
+    return ::unlinkat(at, (name + kSpareSuffix).c_str(), 0) == 0;
+  }
+
+ private:
+  // The folder by its number (the path where there is none) and the name inside it.
+  static std::string Key(int at, const std::string& name) {
+    struct stat st {};
+    if (at == AT_FDCWD || ::fstat(at, &st) != 0) return name;
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "/" + name;
+  }
+  std::mutex mutex_;
+  std::map<std::string, FileIdentity> made_;
+};
+OwnSpares& Spares() {
+  static OwnSpares spares;
+  return spares;
+}
+
+bool WantOfRoom(int err) { return err == ENOSPC || err == EDQUOT; }
 }  // namespace
+
+std::function<void(int fd)> FileBatch::flushing;
 
 struct FileBatch::File {
   std::string path;  // as the log names it
@@ -146,7 +210,14 @@ struct FileBatch::File {
   // Makes the folders on the way to the file.
   void MakeFolders() const;
   bool Write(const std::vector<std::string_view>& pieces);
+  // One try at the new file: 0, or the system's error (the file and its name gone).
+  int WriteOnce(const std::vector<std::string_view>& pieces);
+  // The new file's temporary name, given where it was made without one.
+  bool Name();
   bool Swap();
+  // Whether the file that stands under the name (`at`: where it stands now) may be replaced; where it
+  // may not, `error` says why.
+  bool MayReplace(const std::string& at);
 };
 
 void FileBatch::File::MakeFolders() const {
@@ -162,15 +233,47 @@ void FileBatch::File::MakeFolders() const {
   }
 }
 
-// Writes the pieces into a new file of its own, resumed where a short write stopped.
+// Writes the pieces into a new file of its own. Where the disk has no room for it, the file's
+// spare, which holds nothing the game needs, goes (only one this game made) and it is tried once
+// more; the file under the name stays whole all along.
 bool FileBatch::File::Write(const std::vector<std::string_view>& pieces) {
   MakeFolders();
-  fd = MakeTemp(dir, name, temp);
-  if (fd < 0) {
-    temp.clear();
-    Fail("Cannot write ", errno);
-    return false;
+  int err = WriteOnce(pieces);
+  if (WantOfRoom(err) && Spares().Remove(dir, name)) {
+    Log::Warning("No room for a new " + path + " (" + std::strerror(err) + "): its spare, the text before the last write, "
+                 "is removed to make room");
+    err = WriteOnce(pieces);
   }
+  if (err == 0) return true;
+  Fail("Cannot write ", err);
+  return false;
+}
+
+int FileBatch::File::WriteOnce(const std::vector<std::string_view>& pieces) {
+  const auto failed = [this] {
+    const int err = errno;
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    if (!temp.empty()) ::unlinkat(dir, temp.c_str(), 0);
+    temp.clear();
+    return err;
+  };
+  temp.clear();
+  fd = -1;
+#if defined(O_TMPFILE)
+  // Where the system can, the new file has no name until it is whole and flushed: a game killed
+  // meanwhile leaves nothing, and a copy of the folder made meanwhile does not meet it.
+  if (CanNameUnnamed()) {
+    const std::string folder = Folder();
+    fd = ::openat(dir, folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return failed();
+  }
+#endif
+  if (fd < 0 && !DrawTemp(name, temp, [this](const std::string& t) {
+        fd = ::openat(dir, t.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        return fd >= 0;
+      }))
+    return failed();
   ::flock(fd, LOCK_EX);  // a game started meanwhile leaves it be (leftover temporary files)
   ::fchmod(fd, 0644);
   std::vector<iovec> left;
@@ -183,8 +286,7 @@ bool FileBatch::File::Write(const std::vector<std::string_view>& pieces) {
     ssize_t n = ::writev(fd, left.data() + next, count);
     if (n < 0) {
       if (errno == EINTR) continue;
-      Fail("Cannot write ", errno);
-      return false;
+      return failed();
     }
     auto done = static_cast<size_t>(n);
     while (next < left.size() && done >= left[next].iov_len) done -= left[next++].iov_len;
@@ -198,23 +300,69 @@ bool FileBatch::File::Write(const std::vector<std::string_view>& pieces) {
   ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
   pending = true;
-  return true;
+  return 0;
+}
+
+bool FileBatch::File::Name() {
+  if (!temp.empty()) return true;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return DrawTemp(name, temp, [this, &self](const std::string& t) {
+    return ::linkat(AT_FDCWD, self.c_str(), dir, t.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  });
+}
+
+bool FileBatch::File::MayReplace(const std::string& at) {
+  if (!options.replaced) return true;
+  const Verdict v = options.replaced(dir, at);
+  if (v.Kept()) return true;
+  error = v.Told();
+  return false;
 }
 
 // The new file takes the file's name in one step, and the file it replaces becomes the spare. A
 // file that has stood under the name is never written again, so whoever reads it meanwhile (a
-// backup, a sync client, a copy to a slow disk) reads one whole text. Where the folder cannot trade
-// two names (or there is no file yet), the new file is renamed over the file.
+// backup, a sync client, a copy to a slow disk) reads one whole text. The file replaced is the one
+// that was judged: one that arrived under the name since (a save a sync client brought in while
+// this one was flushed) is asked about once it has traded places, and where it is not the game's,
+// the two trade back, so that it stands under its name again as it was, and the new file goes.
+// Where the folder cannot trade two names, the file under the name is asked about just before the
+// new file is renamed over it, and no spare is kept.
 bool FileBatch::File::Swap() {
 #if defined(__linux__) && defined(RENAME_EXCHANGE)
-  if (::renameat2(dir, temp.c_str(), dir, name.c_str(), RENAME_EXCHANGE) == 0) {
-    swapped = true;
-    // Killed before this, the text before stays under the temporary name, removed at the next start.
-    if (::renameat(dir, temp.c_str(), dir, (name + kSpareSuffix).c_str()) != 0) ::unlinkat(dir, temp.c_str(), 0);
-    temp.clear();
-    return true;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (::renameat2(dir, temp.c_str(), dir, name.c_str(), RENAME_EXCHANGE) == 0) {
+      if (!MayReplace(temp)) {
+        // Traded back: the new file, under the temporary name again, goes (it is only ever ours).
+        const auto ours = [this] {
+          struct stat held {};
+          const auto there = IdentityAt(dir, temp);
+          return ::fstat(fd, &held) == 0 && there && *there == FileIdentity::Of(held);
+        };
+        if (::renameat2(dir, temp.c_str(), dir, name.c_str(), RENAME_EXCHANGE) != 0 || !ours()) {
+          Log::Error("Cannot put " + path + " back under its name; it stands beside it as " + temp);
+          temp.clear();  // kept: never removed
+        }
+        return false;
+      }
+      swapped = true;
+      // Killed before this, the text before stays under the temporary name, removed at the next start.
+      if (::renameat(dir, temp.c_str(), dir, (name + kSpareSuffix).c_str()) != 0) ::unlinkat(dir, temp.c_str(), 0);
+      else Spares().Made(dir, name);
+      temp.clear();
+      return true;
+    }
+    if (errno != ENOENT) break;
+    // No file under the name yet: the new file takes it only where none arrived meanwhile.
+    if (::renameat2(dir, temp.c_str(), dir, name.c_str(), RENAME_NOREPLACE) == 0) {
+      swapped = true;
+      temp.clear();
+      return true;
+    }
+    if (errno != EEXIST) break;
   }
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOENT) return false;
 #endif
+  if (!MayReplace(name)) return false;
   if (::renameat(dir, temp.c_str(), dir, name.c_str()) != 0) return false;
   swapped = true;
   temp.clear();
@@ -254,8 +402,9 @@ size_t FileBatch::AddStep(std::function<bool()> write, size_t after) {
 
 void FileBatch::Commit() {
   for (auto& f : files_)
-    if (f->pending && !f->step && ::fsync(f->fd) != 0) f->Fail("Cannot flush ", errno);
-  std::vector<const File*> folders;  // one file of each folder swapped into
+    if (f->pending && !f->step && Flush(f->fd) != 0) f->Fail("Cannot flush ", errno);
+  using FolderId = std::optional<std::pair<dev_t, ino_t>>;
+  std::vector<std::pair<const File*, FolderId>> folders;  // one file of each folder swapped into
   for (size_t i = 0; i < files_.size(); ++i) {
     File& f = *files_[i];
     if (!f.pending) continue;
@@ -271,6 +420,10 @@ void FileBatch::Commit() {
       if (!f.written) f.error = DataDir::LastWriteError();
       continue;
     }
+    if (!f.Name()) {
+      f.Fail("Cannot replace ", errno);
+      continue;
+    }
     const auto shownTemp = [&f] { return f.path.substr(0, f.path.size() - std::min(f.path.size(), f.name.size())) + f.temp; };
     if (f.options.beforeRename && !f.options.beforeRename(shownTemp())) {
       ::close(f.fd);  // left as a killed game leaves it
@@ -282,17 +435,25 @@ void FileBatch::Commit() {
     }
     const auto swap = [&f] { return f.Swap(); };
     if (!(f.options.replace ? f.options.replace(swap) : swap())) {
-      f.Fail("Cannot replace ", errno);
+      if (f.error.empty()) f.Fail("Cannot replace ", errno);
+      else f.Drop();  // refused: what stands under the name is not the game's
       continue;
     }
     struct stat placed {};
     if (f.swapped && f.options.placed && ::fstat(f.fd, &placed) == 0) f.options.placed(placed);
     f.Drop();  // flushed already: only the lock goes with it (and a file that never took the name)
     f.written = true;
-    const auto same = [&f](const File* g) { return g->dir == f.dir && g->Folder() == f.Folder(); };
-    if (std::find_if(folders.begin(), folders.end(), same) == folders.end()) folders.push_back(&f);
+    // Each folder is flushed once, however many descriptors of it the files hold.
+    const std::string folder = f.Folder();
+    struct stat st {};
+    const FolderId id = ::fstatat(f.dir, folder.empty() ? "." : folder.c_str(), &st, 0) == 0
+                            ? FolderId(std::pair(st.st_dev, st.st_ino)) : std::nullopt;
+    const auto same = [&](const auto& g) {
+      return id && g.second ? *id == *g.second : g.first->dir == f.dir && g.first->Folder() == folder;
+    };
+    if (std::find_if(folders.begin(), folders.end(), same) == folders.end()) folders.emplace_back(&f, id);
   }
-  for (const File* f : folders) SyncFolder(f->dir, f->Folder());
+  for (const auto& [f, id] : folders) SyncFolder(f->dir, f->Folder());
 }
 
 bool FileBatch::Written(size_t i) const { return i < files_.size() && files_[i]->written; }
@@ -391,8 +552,10 @@ std::optional<Admission> AdmitTo(const std::shared_ptr<FolderGuard>& guard, cons
   d.Add(text);
   const TextDigest::Value digest = d.Done();
   guard->Wrote(digest);
-  if (a.folder.fd() >= 0)
+  if (a.folder.fd() >= 0) {
     a.placed = [guard, name, digest](const struct stat& st) { guard->Placed(name, digest, st); };
+    a.replaced = [guard, name](int at, const std::string& now) { return guard->Replaced(name, at, now); };
+  }
   return a;
 }
 }  // namespace
@@ -477,10 +640,14 @@ size_t LocalDataDir::AddTo(FileBatch& batch, const std::string& name, const std:
   options.beforeRename = beforeRename;
   // Through the folder the guard judged, so that the folder checked is the folder written.
   options.folder = folder.fd();
-  if (folder.fd() >= 0)
+  if (folder.fd() >= 0) {
     options.placed = [guard = guard_, file = WithSlash(name).substr(1), digest](const struct stat& st) {
       guard->Placed(file, digest, st);
     };
+    options.replaced = [guard = guard_, file = WithSlash(name).substr(1)](int at, const std::string& now) {
+      return guard->Replaced(file, at, now);
+    };
+  }
   options.shownPath = Full(WithSlash(name));
   return batch.Add(ReachOf(folder, root_, WithSlash(name)).name, pieces, std::move(options));
 }

@@ -23,13 +23,16 @@ namespace cw {
 inline constexpr size_t kLargestFileRead = size_t{256} << 20;
 
 // Files replaced together, each the way DataDir::Write replaces one: the new text is written into
-// a new file of its own beside the file ("save.txt.tmp.Ab12Cd"), flushed to disk, and then takes
-// the file's name in one step, the folder flushed after it; the file it replaces becomes the spare
-// ("save.txt.spare"), which keeps the text before. A file that has stood under the name is never
-// written again, so a reader that holds it open (a backup, a sync client) reads one whole text
-// however slowly it reads. Together, every text is written before the first flush (which then
-// carries the others' with it), and each folder is flushed once after the last swap. The new file
-// is locked (flock) while it is written, so that a game started meanwhile leaves it be.
+// a new file of its own, flushed to disk, and then takes the file's name in one step, the folder
+// flushed after it; the file it replaces becomes the spare ("save.txt.spare"), which keeps the text
+// before. Where the system allows, the new file has no name until it is whole and flushed, and gets
+// its temporary name beside the file ("save.txt.tmp.Ab12Cd", TempName.h) only for the swap. A file
+// that has stood under the name is never written again, so a reader that holds it open (a backup,
+// a sync client) reads one whole text however slowly it reads. Together, every text is written
+// before the first flush (which then carries the others' with it), and each folder is flushed once
+// after the last swap. The new file is locked (flock) while it is written, so that a game started
+// meanwhile leaves it be. Where the disk has no room for a new file, the file's spare that this
+// game made goes to make room, and the write is tried once more.
 //
 // Each entry may wait for an earlier one (by default the first): it is replaced only when that
 // one was, so the copies and the preferences that follow a save never outrun it.
@@ -52,6 +55,10 @@ class FileBatch {
     std::string shownPath;
     // Runs once the new file has taken the name, with what the file is (its number, size, time).
     std::function<void(const struct stat&)> placed;
+    // Asks whether the file that stood under the name, now at `at` inside `folder` (the folder
+    // written through, or AT_FDCWD), is the one the game may replace (FolderGuard::Replaced). Where
+    // it is not, the two trade names back and the entry fails with the verdict's reason.
+    std::function<Verdict(int folder, const std::string& at)> replaced;
   };
   FileBatch();
   FileBatch(const FileBatch&) = delete;
@@ -70,6 +77,8 @@ class FileBatch {
   bool Written(size_t i) const;
   const std::string& Error(size_t i) const;  // why entry i was not written ("Permission denied")
   size_t size() const { return files_.size(); }
+  // Test seam: sees each flush a batch asks for (a new file's descriptor, or its folder's) before it.
+  static std::function<void(int fd)> flushing;
 
  private:
   struct File;
@@ -129,10 +138,11 @@ class DataDir {
 };
 
 // A write into the data folder admitted by its guard: the folder to write through (none: by the
-// path), and what to tell the guard once the new file has taken its name (FileBatch::Options).
+// path), and what to tell and ask the guard about the swap (FileBatch::Options: placed, replaced).
 struct Admission {
   FolderLease folder;
   std::function<void(const struct stat&)> placed;
+  std::function<Verdict(int folder, const std::string& at)> replaced;
 };
 
 class LocalDataDir : public DataDir {

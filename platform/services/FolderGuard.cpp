@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/PlainFile.h"
+#include "platform/services/TempName.h"
 
 namespace cw {
 namespace fs = std::filesystem;
@@ -138,28 +139,21 @@ std::string Verdict::Told() const {
 
 namespace {
 constexpr const char* kLockName = "chipwright.lock";
-
-// A temporary file of a FileBatch: "<name>.tmp." and six more characters.
-bool IsLeftoverTemp(const std::string& name) {
-  size_t at = name.rfind(".tmp.");
-  return at != std::string::npos && at > 0 && name.size() - at == 11;
-}
 }  // namespace
 
-void RemoveLeftoverTemps(int folder) {
+void RemoveLeftoverTemps(int folder, const std::vector<std::string>& files) {
   const int listed = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
   DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
   if (!dir) {
     if (listed >= 0) ::close(listed);
     return;
   }
-  const int64_t recent = static_cast<int64_t>(std::time(nullptr)) - 60;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     struct stat st {};
-    if (!IsLeftoverTemp(name) || ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(st.st_mode) || st.st_mtim.tv_sec > recent)
+    if (!IsTempOf(name, files) || ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
       continue;
+    // A writer locks its new file for as long as it writes it, a game started meanwhile as well.
     const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlinkat(folder, name.c_str(), 0);
@@ -508,7 +502,9 @@ bool FolderGuard::Take(std::string& error, LockRefusal& refusal, bool& tell) {
         if (marks_.insert(mark).second && marks_.size() < kMarksKept) lockText_ += mark;
     WriteMark(lockFd_);
   }
-  RemoveLeftoverTemps(folderFd_);
+  std::vector<std::string> written;  // the files the game writes, whose new files a killed game may have left
+  for (const Named& n : named_) written.push_back(n.name);
+  RemoveLeftoverTemps(folderFd_, written);
   NoteFound();
   return true;
 }
@@ -546,6 +542,35 @@ Verdict FolderGuard::Keep(FolderLease* lease) {
     if (v.Kept() && v.kind != Verdict::Kind::None && lease) *lease = LeaseLocked();
   }
   if (const auto level = v.Level()) Log::Write(*level, v.LogLine(root_));
+  return v;
+}
+
+Verdict FolderGuard::Replaced(const std::string& name, int folder, const std::string& at) {
+  struct stat st {};
+  if (::fstatat(folder, at.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return {};
+  const auto named = std::find_if(named_.begin(), named_.end(), [&](const Named& n) { return n.name == name; });
+  if (named == named_.end()) return {};
+  {
+    std::lock_guard state(state_);
+    if (named->seen == FileIdentity::Of(st)) return {};  // the file judged
+  }
+  const auto text = FileDigestAt(folder, at);
+  Verdict v{Verdict::Kind::NotOurs, name};
+  v.reason = ReasonFor(name, st, text.has_value());
+  {
+    std::lock_guard state(state_);
+    if (text && (named->last == *text || wrote_.Holds(*text))) return {};
+    v.writtenOver = text && named->found == *text;
+  }
+  {
+    std::lock_guard one(judging_);
+    std::lock_guard state(state_);
+    if (!lost_) {
+      lost_ = v;
+      LetGo();
+    }
+  }
+  Log::Write(*v.Level(), v.LogLine(root_));
   return v;
 }
 

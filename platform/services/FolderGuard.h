@@ -85,10 +85,10 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
-// Removes the temporary files of FileBatch ("save.txt.tmp.Ab12Cd") that a killed game left in the
-// folder open at `folder`. One that a live process still writes is locked by it, and one made in
-// the last minute may be about to be: both stay.
-void RemoveLeftoverTemps(int folder);
+// Removes the new files that a killed game's writes left in the folder open at `folder`: the names
+// the writer makes beside one of `files` (TempName.h), whatever their age, save one that a live
+// process still writes (it holds a lock on it). No other name is touched.
+void RemoveLeftoverTemps(int folder, const std::vector<std::string>& files);
 
 // The digest of the plain file `name` inside the folder open at `folder` (AT_FDCWD: a path), read a
 // block at a time; none when it cannot be read.
@@ -151,6 +151,12 @@ class FolderGuard {
   // The text that now stands under `name` (one of the judged files), written by this game, and
   // what the file is: the next look that finds it so asks nothing more of it.
   void Placed(const std::string& name, TextDigest::Value text, const struct stat& st);
+  // Right after a swap: whether the file that stood under `name` (one of the judged files), now at
+  // `at` inside `folder`, is one the game may replace: the file judged before the write, or one
+  // that holds a text the game may write over there, as Keep asks. One that arrived since and is not
+  // the game's gives the folder up as Keep does (the verdict says why), and the caller trades the
+  // two back. Nothing there is the game's to replace.
+  Verdict Replaced(const std::string& name, int folder, const std::string& at);
   // Lets go of the folder: nothing more is lent or kept (the folder's owner is gone).
   void Release();
 

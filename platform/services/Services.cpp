@@ -56,7 +56,7 @@ JsonPreferences::JsonPreferences(std::string file, const std::function<int()>& f
     // Outside the data folder nobody else clears what a killed game left beside the file.
     const int dir = ::open(fs::path(file_).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
-      RemoveLeftoverTemps(dir);
+      RemoveLeftoverTemps(dir, {fs::path(file_).filename().string()});
       ::close(dir);
     }
   }
@@ -166,6 +166,7 @@ PreparedFlush JsonPreferences::PrepareSave() {
     if (!folder || folder->folder.fd() < 0) return batch.Add(file, {*text}, std::move(options));
     options.folder = folder->folder.fd();  // the data folder it was admitted to
     options.placed = std::move(folder->placed);
+    options.replaced = std::move(folder->replaced);
     options.shownPath = file;
     return batch.Add(fs::path(file).filename().string(), {*text}, std::move(options));
   };

@@ -44,16 +44,18 @@ TEST(PreferencesTest, SurviveARestartAndWriteAtomically) {
 }
 
 // Every write of the preferences makes a new file beside them: one that a killed game left there
-// goes at the next start, unless it is new enough that a game may still be writing it.
+// goes at the next start, however new, and a player's own file beside them stays.
 TEST(PreferencesTest, LeftoverTemporaryFilesBesideThemGoAtTheNextStart) {
   test::TempDir dir;
   const std::string file = dir / "prefs.json";
   std::ofstream(file + ".tmp.Ab12Cd") << "{\"ints\":";
   std::ofstream(file + ".tmp.Ef34Gh") << "{\"ints\":";
+  std::ofstream(dir / "notes.tmp.backup") << "mine";
   std::filesystem::last_write_time(file + ".tmp.Ab12Cd", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   JsonPreferences p(file);
   EXPECT_FALSE(std::filesystem::exists(file + ".tmp.Ab12Cd"));
-  EXPECT_TRUE(std::filesystem::exists(file + ".tmp.Ef34Gh"));
+  EXPECT_FALSE(std::filesystem::exists(file + ".tmp.Ef34Gh"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "notes.tmp.backup"));
 }
 
 TEST(PreferencesTest, DamagedFileStartsWithDefaultsAndIsKeptAside) {
@@ -93,7 +95,7 @@ TEST(RealServicesTest, PreferencesDamageReachesTheLogAndTheFolderIsLocked) {
   std::ofstream(dir / "save.txt.tmp.Ab12Cd") << "half a save";  // left by a killed game
   std::filesystem::last_write_time(dir / "save.txt.tmp.Ab12Cd",
                                    std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-  // One that a live writer holds, however old, and one just made, stay.
+  // One that a live writer holds, however old, stays; one a game killed just now left goes.
   std::ofstream(dir / "save.txt.tmp.Live12") << "a save in flight";
   std::filesystem::last_write_time(dir / "save.txt.tmp.Live12",
                                    std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
@@ -109,7 +111,7 @@ TEST(RealServicesTest, PreferencesDamageReachesTheLogAndTheFolderIsLocked) {
     EXPECT_NE(text.find("Preferences file " + dir.path + "/prefs.json is damaged"), std::string::npos) << text;
     EXPECT_FALSE(std::filesystem::exists(dir / "save.txt.tmp.Ab12Cd"));
     EXPECT_TRUE(std::filesystem::exists(dir / "save.txt.tmp.Live12"));
-    EXPECT_TRUE(std::filesystem::exists(dir / "backup.txt.tmp.New123"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "backup.txt.tmp.New123"));
     ::close(writer);
 
     LocalDataDir second(dir.path);
@@ -763,7 +765,7 @@ TEST(DataDirTest, PiecesAreWrittenAsTheirJoinedText) {
 }
 
 // Under a file-size limit the write fails (EFBIG) instead of the process being killed by SIGXFSZ;
-// the old file stays, the reason is kept for the player and no torn spare is left.
+// the old file stays, the reason is kept for the player and no new file is left beside it.
 TEST(RealServicesTest, AFileSizeLimitIsAFailedWrite) {
   test::TempDir dir;
   pid_t pid = fork();
@@ -777,9 +779,13 @@ TEST(RealServicesTest, AFileSizeLimitIsAFailedWrite) {
     bool big = s.data->Write("/save.txt", std::string(100000, 'x'));
     bool kept = s.data->Read("/save.txt").value_or("") == "old";
     bool told = DataDir::LastWriteError() == "File too large";
-    // The torn spare goes: on a full disk it would hold the room the next write needs.
-    bool noTorn = !std::filesystem::exists(dir / "save.txt.spare");
-    _exit(old && !big && kept && told && noTorn ? 0 : 3);
+    // The new file goes with the failed write: the folder holds what it held, the old save whole.
+    bool asBefore = true;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
+      const std::string name = e.path().filename();
+      asBefore = asBefore && (name == "save.txt" || name == "chipwright.lock" || name == "chipwright.log");
+    }
+    _exit(old && !big && kept && told && asBefore ? 0 : 3);
   }
   int status = 0;
   waitpid(pid, &status, 0);
