@@ -619,7 +619,7 @@ SaveWriter::Outcome SaveWriter::Write(Job& job) {
   for (size_t i = 0; i < job.files.size(); ++i) {
     if (batch.Written(at[i])) continue;
     o.failedFiles.push_back(job.files[i]);
-    if (o.error.empty()) o.error = batch.Error(at[i]);
+    if (o.error.empty()) o.error = batch.Failure(at[i]);
     if (i == 0) break;
   }
   if (o.written && flush != cw::FileBatch::kNone) o.afterWriteOk = batch.Written(flush);

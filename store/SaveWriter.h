@@ -63,7 +63,7 @@ class SaveWriter {
     uint64_t first = 0;   // the first save it served
     bool written = false;  // the first file ("/save.txt") is on disk
     std::vector<std::string> failedFiles;
-    std::string error;  // why the first failed file failed
+    cw::WriteFailure error;  // why the first failed file failed
     bool afterWriteOk = true;
   };
 

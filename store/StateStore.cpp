@@ -461,10 +461,10 @@ void StateStore::SettleWrites() {
   for (auto& o : writer_->Take()) {
     if (!o.written) {
       cw::Log::Error(std::string("The game could not be saved to ") + services.data->Root() + kSaveFile + " (" +
-                     o.error + "); the previous save is kept");
+                     o.error.English() + "); the previous save is kept");
     } else {
       for (auto& f : o.failedFiles)
-        cw::Log::Error("The copy " + services.data->Root() + f + " could not be written (" + o.error + "); the previous copy is kept");
+        cw::Log::Error("The copy " + services.data->Root() + f + " could not be written (" + o.error.English() + "); the previous copy is kept");
       if (!o.afterWriteOk) cw::Log::Error("The preferences could not be written after saving the game");
     }
     while (!pending_.empty() && pending_.front().ticket <= o.ticket) {
@@ -492,7 +492,7 @@ namespace {
 // the reason for "{1}", in the player's language where the game has words for the reason (with
 // the file it names), as the system gave it otherwise. Each text is filled in one pass, so a
 // path or a file name that holds "{1}" is shown as it is.
-std::string ProblemText(const char* key, const std::string& place, const std::string& error) {
+std::string ProblemText(const char* key, const std::string& place, const cw::WriteFailure& error) {
   const auto fill = [](const std::string& text, std::initializer_list<std::string> values) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -507,13 +507,13 @@ std::string ProblemText(const char* key, const std::string& place, const std::st
     }
     return out;
   };
-  std::string reason = error.empty() ? "?" : error;
-  if (auto told = cw::ReasonKeyOf(error)) reason = fill(LanguageController::GetString(told->key), {told->file});
+  std::string reason = error.empty() ? "?" : error.English();
+  if (auto told = error.Told()) reason = fill(LanguageController::GetString(told->key), {told->file});
   return fill(LanguageController::GetString(key), {place, reason});
 }
 }  // namespace
 
-void StateStore::ReportWriteProblem(const std::string& error, cw::Routine next) {
+void StateStore::ReportWriteProblem(const cw::WriteFailure& error, cw::Routine next) {
   if (next.valid()) {
     // The next scene reads the state from memory: the game goes on, only not on disk.
     cw::GameObject* o = runtime().persistent().CreateObject("CarriedGame");
@@ -521,7 +521,10 @@ void StateStore::ReportWriteProblem(const std::string& error, cw::Routine next) 
   }
   if (!problemShown_ && DataFolderPanel) {
     problemShown_ = true;
-    if (DataFolderText) DataFolderText->text = ProblemText("data_folder_text", runtime().services().data->Root(), error);
+    // No room on the disk passes, and the next save that finds room is written: the player is told so.
+    if (DataFolderText)
+      DataFolderText->text = ProblemText(error.Passing() ? "data_folder_retry_text" : "data_folder_text",
+                                         runtime().services().data->Root(), error);
     DataFolderPanel->SetActive(true);
     if (next.valid()) afterProblem_ = std::move(next);
     return;
@@ -535,7 +538,7 @@ void StateStore::ReportWriteProblem(const std::string& error, cw::Routine next) 
 
 // The game itself is saved, but the copy the damaged-save panel would offer goes stale: told
 // once a scene, in the data folder's panel, unless that panel already tells of the save.
-void StateStore::ReportCopyProblem(const std::string& path, const std::string& error) {
+void StateStore::ReportCopyProblem(const std::string& path, const cw::WriteFailure& error) {
   if (copyProblemShown_ || !DataFolderPanel || DataFolderPanel->activeSelf()) return;
   copyProblemShown_ = true;
   if (DataFolderText) DataFolderText->text = ProblemText("copy_failed_text", path, error);

@@ -33,6 +33,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ops.h"
 #include "platform/core/Routine.h"
+#include "platform/services/WriteReason.h"
 #include "platform/ui/Ui.h"
 
 using StoreColor = cw::ui::Color;
@@ -324,8 +325,8 @@ class StateStore : public cw::Component {
   void MoveDamagedSaveAside(const std::string& text, bool haveText);
   SaveWriter& Writer();
   void SettleWrites();
-  void ReportWriteProblem(const std::string& error, cw::Routine next);
-  void ReportCopyProblem(const std::string& path, const std::string& error);
+  void ReportWriteProblem(const cw::WriteFailure& error, cw::Routine next);
+  void ReportCopyProblem(const std::string& path, const cw::WriteFailure& error);
   void MarkMapsSaved();
   // Hands the writer a flush of the preferences as they are now.
   void FlushPreferencesLater();

@@ -83,7 +83,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, bool* tooLarge
 }
 
 namespace {
-thread_local std::string t_lastWriteError;
+thread_local WriteFailure t_lastWriteError;
 
 // Every flush a batch asks for, so that a test sees that it was asked.
 int Flush(int fd) {
@@ -180,7 +180,8 @@ std::function<void(int fd)> FileBatch::flushing;
 struct FileBatch::File {
   std::string path;  // as the log names it
   std::string name;  // the file inside `dir`, or its path where there is none
-  std::string temp, error;
+  std::string temp;
+  WriteFailure error;
   Options options;
   std::function<bool()> step;  // set for a write done some other way
   int dir = AT_FDCWD;  // the folder written through, its own descriptor
@@ -193,8 +194,8 @@ struct FileBatch::File {
     if (dir != AT_FDCWD) ::close(dir);
   }
   void Fail(const char* what, int err) {
-    error = std::strerror(err);
-    Log::Error(what + path + ": " + error);
+    error = WriteFailure::System(err);
+    Log::Error(what + path + ": " + error.English());
     Drop();
   }
   // Closes the file; the new file goes with it where it has not taken the name.
@@ -315,7 +316,7 @@ bool FileBatch::File::MayReplace(const std::string& at) {
   if (!options.replaced) return true;
   const Verdict v = options.replaced(dir, at);
   if (v.Kept()) return true;
-  error = v.Told();
+  error = v.Failure();
   return false;
 }
 
@@ -417,7 +418,7 @@ void FileBatch::Commit() {
     if (f.step) {
       f.pending = false;
       f.written = f.step();
-      if (!f.written) f.error = DataDir::LastWriteError();
+      if (!f.written) f.error = DataDir::LastWriteFailure();
       continue;
     }
     if (!f.Name()) {
@@ -430,7 +431,7 @@ void FileBatch::Commit() {
       f.fd = -1;
       f.temp.clear();
       f.pending = false;
-      f.error = "interrupted";
+      f.error = WriteFailure::Text("interrupted");
       continue;
     }
     const auto swap = [&f] { return f.Swap(); };
@@ -458,9 +459,10 @@ void FileBatch::Commit() {
 
 bool FileBatch::Written(size_t i) const { return i < files_.size() && files_[i]->written; }
 
-const std::string& FileBatch::Error(size_t i) const {
-  static const std::string kNoEntry = "no such entry";
-  return i < files_.size() ? files_[i]->error : kNoEntry;
+std::string FileBatch::Error(size_t i) const { return Failure(i).English(); }
+
+WriteFailure FileBatch::Failure(size_t i) const {
+  return i < files_.size() ? files_[i]->error : WriteFailure::Text("no such entry");
 }
 
 bool PreparedFlush::operator()() const {
@@ -468,7 +470,7 @@ bool PreparedFlush::operator()() const {
   FileBatch batch;
   const size_t at = addTo(batch, FileBatch::kNone);
   batch.Commit();
-  DataDir::SetLastWriteError(batch.Error(at));
+  DataDir::SetLastWriteFailure(batch.Failure(at));
   return batch.Written(at);
 }
 
@@ -488,8 +490,9 @@ size_t DataDir::AddTo(FileBatch& batch, const std::string& name, const std::vect
   return batch.AddStep([this, name, pieces] { return WritePieces(name, pieces); }, after);
 }
 
-std::string DataDir::LastWriteError() { return t_lastWriteError; }
-void DataDir::SetLastWriteError(std::string error) { t_lastWriteError = std::move(error); }
+std::string DataDir::LastWriteError() { return t_lastWriteError.English(); }
+WriteFailure DataDir::LastWriteFailure() { return t_lastWriteError; }
+void DataDir::SetLastWriteFailure(WriteFailure failure) { t_lastWriteError = std::move(failure); }
 
 bool DataDir::SafeName(const std::string& name) {
   if (name.empty() || name.find('\0') != std::string::npos) return false;
@@ -539,7 +542,7 @@ namespace {
 // where it is refused; otherwise `lease` holds the folder to write through.
 bool Kept(FolderGuard& guard, FolderLease& lease) {
   const Verdict v = guard.Keep(&lease);
-  if (!v.Kept()) t_lastWriteError = v.Told();
+  if (!v.Kept()) t_lastWriteError = v.Failure();
   return v.Kept();
 }
 
@@ -599,7 +602,7 @@ bool LocalDataDir::WritePieces(const std::string& name, const std::vector<std::s
   FileBatch batch;
   const size_t at = AddTo(batch, name, pieces, FileBatch::kNone);
   batch.Commit();
-  t_lastWriteError = batch.Error(at);
+  t_lastWriteError = batch.Failure(at);
   return batch.Written(at);
 }
 
@@ -620,7 +623,7 @@ size_t LocalDataDir::AddTo(FileBatch& batch, const std::string& name, const std:
   if (!SafeName(name)) {
     Log::Error("Refused to write outside the data folder: " + name);
     return batch.AddStep([] {
-      t_lastWriteError = "not a name inside the data folder";
+      t_lastWriteError = WriteFailure::Text("not a name inside the data folder");
       return false;
     }, after);
   }

@@ -70,12 +70,13 @@ class FileBatch {
   size_t Add(const std::string& path, const std::vector<std::string_view>& pieces, Options options);
   size_t Add(const std::string& path, const std::vector<std::string_view>& pieces) { return Add(path, pieces, Options{}); }
   // A write done some other way (a folder in memory, preferences that are no file), run in its
-  // turn among the swaps; DataDir::LastWriteError tells why it failed.
+  // turn among the swaps; DataDir::LastWriteFailure tells why it failed.
   size_t AddStep(std::function<bool()> write, size_t after = 0);
   // Flushes, swaps in order, flushes each folder once. Every entry's outcome is known after it.
   void Commit();
   bool Written(size_t i) const;
-  const std::string& Error(size_t i) const;  // why entry i was not written ("Permission denied")
+  WriteFailure Failure(size_t i) const;  // why entry i was not written
+  std::string Error(size_t i) const;     // the same in English ("Permission denied")
   size_t size() const { return files_.size(); }
   // Test seam: sees each flush a batch asks for (a new file's descriptor, or its folder's) before it.
   static std::function<void(int fd)> flushing;
@@ -131,10 +132,11 @@ class DataDir {
   virtual bool Delete(const std::string& name) = 0;
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   static bool SafeName(const std::string& name);
-  // Why the last Write on the calling thread failed ("Permission denied", "File too large"), for
-  // what the player is told; empty after a successful one.
+  // Why the last Write on the calling thread failed, for what the player is told; empty after a
+  // successful one. LastWriteError is the same in English ("Permission denied", "File too large").
+  static WriteFailure LastWriteFailure();
   static std::string LastWriteError();
-  static void SetLastWriteError(std::string error);
+  static void SetLastWriteFailure(WriteFailure failure);
 };
 
 // A write into the data folder admitted by its guard: the folder to write through (none: by the
@@ -197,7 +199,7 @@ class LocalDataDir : public DataDir {
   Verdict KeepFolder(FolderLease* lease = nullptr);
   // KeepFolder for the file `name` of the folder ("prefs.json") that is written some other way (the
   // preferences with --data-dir), noting `text` as one this game wrote there: the lease to write it
-  // through, none where the write is refused (LastWriteError says why).
+  // through, none where the write is refused (LastWriteFailure says why).
   std::optional<Admission> Admit(const std::string& name, std::string_view text);
   // Whether the folder is still, as it stands, the one this game holds: what the game appends
   // there (the log, the analytics record) goes to it only then. Reads nothing of the files inside.

@@ -120,18 +120,18 @@ std::string Verdict::LogLine(const std::string& root) const {
       return folder + " holds a " + detail + " that this game did not write (" +
              (writtenOver ? "it is the one the game found there when it started, and has written over since"
                           : "its " + detail + " is none that this game wrote") +
-             "); " + Told() + ", and nothing is written there while this game runs";
+             "); " + Failure().English() + ", and nothing is written there while this game runs";
     case Kind::Cannot: return folder + " cannot be locked again (" + detail + "); nothing is written there";
   }
   return "";
 }
 
-std::string Verdict::Told() const {
+WriteFailure Verdict::Failure() const {
   switch (kind) {
-    case Kind::Another: return ToldText(FolderReason::Taken);
-    case Kind::NotOurs: return ToldText(reason, detail);
-    case Kind::Cannot: return detail;
-    default: return "";
+    case Kind::Another: return WriteFailure::Guard(FolderReason::Taken);
+    case Kind::NotOurs: return WriteFailure::Guard(reason, detail);
+    case Kind::Cannot: return error != 0 ? WriteFailure::System(error) : WriteFailure::Text(detail);
+    default: return {};
   }
 }
 
@@ -163,6 +163,13 @@ void RemoveLeftoverTemps(int folder, const std::vector<std::string>& files) {
 }
 
 namespace {
+
+// A folder that cannot be locked, for the system's reason `err`.
+Verdict CannotLock(int err) {
+  Verdict v{Verdict::Kind::Cannot, std::strerror(err)};
+  v.error = err;
+  return v;
+}
 
 // The folder's own descriptor, opened for reading (which a folder the game cannot write allows),
 // or -1 with errno set.
@@ -640,7 +647,7 @@ Verdict FolderGuard::Judge() {
       const bool ours = err == EWOULDBLOCK && folderFd_ >= 0 && SameFolder(folder, folderFd_);
       ::close(folder);
       if (!ours)
-        return err == EWOULDBLOCK ? Verdict{Kind::Another, "another game holds it"} : Verdict{Kind::Cannot, std::strerror(err)};
+        return err == EWOULDBLOCK ? Verdict{Kind::Another, "another game holds it"} : CannotLock(err);
       folderHeld = true;
       folder = folderFd_;
     }
@@ -660,7 +667,7 @@ Verdict FolderGuard::Judge() {
     if (const int err = LockOn(lockFd)) {
       ::close(lockFd);
       lockFd = -1;
-      if (err != EWOULDBLOCK) return refuse({Kind::Cannot, std::strerror(err)});
+      if (err != EWOULDBLOCK) return refuse(CannotLock(err));
       // Locked: by this game (the very file, or its own under another number), or by another.
       if (!same && mark != mark_) return refuse({Kind::Another, "another game holds its chipwright.lock"});
       keepHeldLock = true;
@@ -683,7 +690,7 @@ Verdict FolderGuard::Judge() {
       if (const int err = LockOn(lockFd)) {
         ::close(lockFd);
         return refuse(err == EWOULDBLOCK ? Verdict{Kind::Another, "another game holds its chipwright.lock"}
-                                         : Verdict{Kind::Cannot, std::strerror(err)});
+                                         : CannotLock(err));
       }
     }
   }

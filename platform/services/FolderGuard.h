@@ -113,6 +113,7 @@ struct Verdict {
   // game found there and has written over since (the folder as the game found it, put back).
   FolderReason reason = FolderReason::Saves;
   bool writtenOver = false;
+  int error = 0;  // for Cannot: the system's error number (none: `detail` says why)
 
   // Whether the write may go on.
   bool Kept() const { return kind <= Kind::TakenBack; }
@@ -121,8 +122,8 @@ struct Verdict {
   // The level of the log's line; none where nothing is said.
   std::optional<LogLevel> Level() const;
   std::string LogLine(const std::string& root) const;
-  // Why a write was refused, as the player is told it (DataDir::LastWriteError); empty when kept.
-  std::string Told() const;
+  // Why a write was refused (DataDir::LastWriteFailure); empty when kept.
+  WriteFailure Failure() const;
 };
 
 class FolderGuard {

@@ -147,9 +147,9 @@ PreparedFlush JsonPreferences::PrepareSave() {
     }
     std::optional<Admission> folder;
     if (admit && !(folder = admit(*text))) {
-      const std::string why = DataDir::LastWriteError();
+      const WriteFailure why = DataDir::LastWriteFailure();
       return batch.AddStep([why] {
-        DataDir::SetLastWriteError(why);
+        DataDir::SetLastWriteFailure(why);
         return false;
       }, after);
     }

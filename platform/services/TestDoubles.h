@@ -1,5 +1,6 @@
 #pragma once
 // In-memory stand-ins for the device services, for tests and benchmarks.
+#include <cerrno>
 #include <deque>
 #include <map>
 #include <set>
@@ -27,14 +28,14 @@ class MemoryDataDir : public DataDir {
   }
   bool Write(const std::string& name, const std::string& data) override {
     if (failWrites || !SafeName(name)) {
-      SetLastWriteError(failWrites ? "Permission denied" : "not a name inside the data folder");
+      SetLastWriteFailure(failWrites ? WriteFailure::System(EACCES) : WriteFailure::Text("not a name inside the data folder"));
       return false;
     }
     if (full.count(name)) {
-      SetLastWriteError("No space left on device");
+      SetLastWriteFailure(WriteFailure::System(ENOSPC));
       return false;
     }
-    SetLastWriteError("");
+    SetLastWriteFailure({});
     ++writes;
     files[name] = data;
     return true;

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iterator>
 
 namespace cw {
 namespace {
@@ -37,11 +36,6 @@ constexpr SystemRow kSystemRows[] = {
     {EDQUOT, "write_reason_quota"},
 };
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-bool EndsWith(const std::string& s, const char* suffix) {
-  const size_t n = std::strlen(suffix);
-  return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
-}
 }  // namespace
 
 std::string ToldText(FolderReason reason, const std::string& file) {
@@ -50,19 +44,23 @@ std::string ToldText(FolderReason reason, const std::string& file) {
   return "";
 }
 
-std::optional<ToldReason> ReasonKeyOf(const std::string& told) {
-  for (const Row& r : kRows) {
-    if (!r.after) {
-      if (told == r.before) return ToldReason{r.key, ""};
-      continue;
-    }
-    const size_t outside = std::strlen(r.before) + std::strlen(r.after);
-    if (told.size() > outside && StartsWith(told, r.before) && EndsWith(told, r.after))
-      return ToldReason{r.key, told.substr(std::strlen(r.before), told.size() - outside)};
+std::string WriteFailure::English() const {
+  if (reason) return ToldText(*reason, file);
+  if (error != 0) return std::strerror(error);
+  return other;
+}
+
+std::optional<ToldReason> WriteFailure::Told() const {
+  if (reason) {
+    for (const Row& r : kRows)
+      if (r.reason == *reason) return ToldReason{r.key, r.after ? file : ""};
+    return std::nullopt;
   }
   for (const SystemRow& r : kSystemRows)
-    if (told == std::strerror(r.error)) return ToldReason{r.key, ""};
+    if (error != 0 && error == r.error) return ToldReason{r.key, ""};
   return std::nullopt;
 }
+
+bool WriteFailure::Passing() const { return !reason && (error == ENOSPC || error == EDQUOT); }
 
 }  // namespace cw

@@ -219,6 +219,28 @@ TEST_F(SaveSlots, ACopyThatCannotBeWrittenIsToldOnce) {
   EXPECT_EQ(cap.Count("could not be written"), 3);
 }
 
+// A save that fails for want of room is told as one the game tries again at each save, not as one
+// that keeps nothing: the next save that finds room is written.
+TEST_F(SaveSlots, ASaveWithNoRoomIsToldThatTheGameTriesAgain) {
+  OpenMenu();
+  Store().AutoSave();
+  const std::string kept = *data->Read("/save.txt");
+  data->full = {"/save.txt"};
+  Store().SetInt("day", 17);
+  Log::Capture cap;
+  Store().AutoSave();
+  EXPECT_EQ(*data->Read("/save.txt"), kept);
+  ASSERT_TRUE(Active("DataFolderPanel"));
+  EXPECT_EQ(Store().DataFolderText->text,
+            "Your game cannot be saved in mem: (no space is left on the disk). You can play on: the game tries again at "
+            "each save, and your game is kept as soon as there is room.");
+  Store().CloseDataFolderPanel();
+  data->full.clear();
+  Store().AutoSave();
+  EXPECT_NE(data->Read("/save.txt")->find("17"), std::string::npos);
+  EXPECT_FALSE(Active("DataFolderPanel"));
+}
+
 TEST_F(SaveSlots, TheBackupMarkBlinksAndTheAutosaveIconOnlyWhenOn) {
   OpenMenu();
   auto* mark = rt.scene()->CreateObject("Mark", nullptr, false)->AddComponent<ui::Image>();
