@@ -414,7 +414,13 @@ void VirtualHelper::MainMenu() {
     cw::Log::Error("The game scene has no store to save; the scene stays");
     return;
   }
-  store->Save(true, AsyncLoading());
+  if (store->training) LeaveUnsaved();
+  else store->Save(true, AsyncLoading());
+}
+
+void VirtualHelper::LeaveUnsaved() {
+  style = false;
+  StartCoroutine(AsyncLoading());
 }
 
 cw::Routine VirtualHelper::AsyncLoading() {

@@ -81,9 +81,11 @@ class VirtualHelper : public cw::Component, public sim::HelperLink {
   void Answer(const std::string& line);
   cw::Routine CloseApp();
   std::string NewSecretCode();
-  // Saves the game and only then loads the start scene behind the loading panel. In a tutorial
-  // game the store writes nothing and starts no load, so this does nothing there.
+  // Saves the game and only then loads the start scene behind the loading panel. A tutorial game
+  // is never saved: it goes straight to the start scene (LeaveUnsaved), as its last page does.
   void MainMenu() override;
+  // Loads the start scene behind the loading panel, saving nothing.
+  void LeaveUnsaved();
   // The desktop's exit button: asks before leaving (`LeaveGamePanel`), whose yes calls MainMenu.
   void AskMainMenu();
   void StayInGame();
