@@ -13,6 +13,7 @@
 #include "simulation/ShellLinks.h"
 #include "store/Keys.h"
 #include "store/StateStore.h"
+#include "store/TextLanguage.h"
 
 class AppsController;
 class MainSceneUIAnimations;
@@ -87,9 +88,11 @@ class VirtualHelper : public cw::Component, public sim::HelperLink {
   // Loads the start scene behind the loading panel, saving nothing.
   void LeaveUnsaved();
   // The desktop's exit button: asks before leaving (`LeaveGamePanel`), whose yes calls MainMenu.
+  // In a tutorial game the question (`LeaveGameText`) offers no save.
   void AskMainMenu();
   void StayInGame();
   cw::Handle<cw::GameObject> LeaveGamePanel;
+  cw::Handle<TextLanguage> LeaveGameText;
   // Shows the loading panel and loads the scene `style` chooses, showing the progress every frame.
   // Saves nothing; the caller starts it.
   cw::Routine AsyncLoading();
