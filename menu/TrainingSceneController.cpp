@@ -142,10 +142,7 @@ void TrainingSceneController::DailyUpdate() {
 void TrainingSceneController::FinishTraining() {
   runtime().services().analytics->Event("tutorial_complete");
   // Straight to the start scene: a tutorial game is never saved.
-  if (virtualHelper) {
-    virtualHelper->style = false;
-    virtualHelper->StartCoroutine(virtualHelper->AsyncLoading());
-  }
+  if (virtualHelper) virtualHelper->LeaveUnsaved();
   else runtime().LoadSceneAsync(0);
 }
 

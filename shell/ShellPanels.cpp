@@ -18,8 +18,10 @@ void BuildAppsPanels(Kit& k, AppsController& apps) {
 // A progress bar over everything while the start scene loads.
 void BuildHelperPanels(Kit& k, VirtualHelper& helper) {
   // The desktop's exit asks first: one stray tap must not end the session.
-  helper.LeaveGamePanel =
-      k.Question("LeaveGame", {620, 280}, "Icons/exit", Tone::Warning, &helper, "MainMenu", "StayInGame", "leave_game_question").panel.object;
+  QuestionNode leave =
+      k.Question("LeaveGame", {620, 280}, "Icons/exit", Tone::Warning, &helper, "MainMenu", "StayInGame", "leave_game_question");
+  helper.LeaveGamePanel = leave.panel.object;
+  helper.LeaveGameText = leave.text.Get<TextLanguage>();
   Node loading = k.Screen("LoadScenePanel", palette::Desktop);
   helper.LoadScenePanel = loading.object;
   Node stack = loading.Child("LoadingStack").Size(600, 200).Column("LoadingColumn", 20).Centered();

@@ -99,6 +99,7 @@ void VirtualHelper::RegisterFields(cw::FieldRegistrar<VirtualHelper>& r) {
   r.Add("LoadingProgressText", &VirtualHelper::LoadingProgressText);
   r.Add("LoadingProgressBar", &VirtualHelper::LoadingProgressBar);
   r.Add("LeaveGamePanel", &VirtualHelper::LeaveGamePanel);
+  r.Add("LeaveGameText", &VirtualHelper::LeaveGameText);
   r.Add("SoundToggles", &VirtualHelper::SoundToggles);
   r.Add("DevelopmentIcons", &VirtualHelper::DevelopmentIcons);
   r.Add("ResearchCircles", &VirtualHelper::ResearchCircles);
@@ -124,6 +125,10 @@ void VirtualHelper::Start() {
     if (NotificationsToggle[c])
       NotificationsToggle[c]->SetIsOn(store && store->GetInt(keys::Indexed("Notifications", i), 0) == 1);
     if (SoundToggles[c]) SoundToggles[c]->SetIsOn(store && store->GetInt(keys::Indexed("NotificationSound", i), 0) == 0);
+  }
+  if (LeaveGameText && store && store->training) {
+    LeaveGameText->key = "leave_tutorial_question";
+    LeaveGameText->UpdateString();
   }
   daily_ = store && store->GetBool("Helper", false);
   if (HelperToggle) HelperToggle->SetIsOn(daily_, false);
@@ -414,7 +419,13 @@ void VirtualHelper::MainMenu() {
     cw::Log::Error("The game scene has no store to save; the scene stays");
     return;
   }
-  store->Save(true, AsyncLoading());
+  if (store->training) LeaveUnsaved();
+  else store->Save(true, AsyncLoading());
+}
+
+void VirtualHelper::LeaveUnsaved() {
+  style = false;
+  StartCoroutine(AsyncLoading());
 }
 
 cw::Routine VirtualHelper::AsyncLoading() {

@@ -13,6 +13,7 @@
 #include "simulation/ShellLinks.h"
 #include "store/Keys.h"
 #include "store/StateStore.h"
+#include "store/TextLanguage.h"
 
 class AppsController;
 class MainSceneUIAnimations;
@@ -81,13 +82,17 @@ class VirtualHelper : public cw::Component, public sim::HelperLink {
   void Answer(const std::string& line);
   cw::Routine CloseApp();
   std::string NewSecretCode();
-  // Saves the game and only then loads the start scene behind the loading panel. In a tutorial
-  // game the store writes nothing and starts no load, so this does nothing there.
+  // Saves the game and only then loads the start scene behind the loading panel. A tutorial game
+  // is never saved: it goes straight to the start scene (LeaveUnsaved), as its last page does.
   void MainMenu() override;
+  // Loads the start scene behind the loading panel, saving nothing.
+  void LeaveUnsaved();
   // The desktop's exit button: asks before leaving (`LeaveGamePanel`), whose yes calls MainMenu.
+  // In a tutorial game the question (`LeaveGameText`) offers no save.
   void AskMainMenu();
   void StayInGame();
   cw::Handle<cw::GameObject> LeaveGamePanel;
+  cw::Handle<TextLanguage> LeaveGameText;
   // Shows the loading panel and loads the scene `style` chooses, showing the progress every frame.
   // Saves nothing; the caller starts it.
   cw::Routine AsyncLoading();

@@ -546,6 +546,11 @@ void SaveWriter::Wait() {
   idle_.wait(lock, [this] { return finished_ == submitted_; });
 }
 
+bool SaveWriter::Idle() const {
+  std::lock_guard lock(mutex_);
+  return finished_ == submitted_ && outcomes_.empty();
+}
+
 std::vector<SaveWriter::Outcome> SaveWriter::Take() {
   std::lock_guard lock(mutex_);
   std::vector<Outcome> out;

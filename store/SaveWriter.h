@@ -83,6 +83,8 @@ class SaveWriter {
   StoreChanges Spare();
   // Blocks until every save handed in so far is written or failed.
   void Wait();
+  // Every save handed in is written (or failed) and its outcome taken: nothing is left to settle.
+  bool Idle() const;
   // The outcomes of finished saves since the last call, oldest first.
   std::vector<Outcome> Take();
   bool threaded() const { return threaded_; }

@@ -552,8 +552,12 @@ void StateStore::CloseDataFolderPanel() {
 
 void StateStore::WaitForWrites() {
   if (!writer_) return;
-  writer_->Wait();
-  SettleWrites();
+  // Settling a save can hand the writer more (a copy's preferences, once the copy is written):
+  // those are waited for too, until the writer is idle and nothing more was handed in.
+  do {
+    writer_->Wait();
+    SettleWrites();
+  } while (!writer_->Idle());
 }
 
 std::string StateStore::GetSaveString() {

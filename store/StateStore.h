@@ -210,7 +210,8 @@ class StateStore : public cw::Component {
   // Runs Save() and returns the text of "/save.txt" as read back; empty when there is none.
   std::string GetSaveString();
   // Blocks until every save handed to the writer is on disk (or failed) and runs what follows
-  // each (continuations, the slots' preferences).
+  // each (continuations, the slots' preferences), and until what those hand the writer in turn
+  // (the preferences' flush after a copy) is written as well.
   void WaitForWrites();
   // The writer, made on first use; a tutorial store has none.
   SaveWriter* writer() const { return writer_.get(); }

@@ -34,7 +34,9 @@ struct Tutorial : MenuFixture {
   }
 };
 
-// Every way an ordinary game is written, tried in a tutorial game; then the tutorial's end.
+// Every way an ordinary game is written, tried in a tutorial game; then each way out of it: the
+// tutorial's end, and the desktop's exit, whose question offers no save and whose yes leads to the
+// start menu all the same.
 TEST_F(Tutorial, NothingOfATutorialGameIsWrittenAndThePlayersFilesStayByteForByte) {
   OpenMenuWith([](StateStore& s) {
     s.SetString("CompanyName", "Own Works");
@@ -48,41 +50,51 @@ TEST_F(Tutorial, NothingOfATutorialGameIsWrittenAndThePlayersFilesStayByteForByt
   const auto files = data->files;
   const auto slotPrefs = std::make_tuple(prefs->GetString("AutosaveDate", ""), prefs->GetString("BackupDate", ""));
 
-  Click("TutorialButton");
-  FramesUntil(&Tutorial::InGame);
-  ASSERT_TRUE(InGame());
-  StateStore& store = Store();
-  ASSERT_TRUE(store.training);
-  // the prepared game is a freshly founded company, in the player's language
-  EXPECT_EQ(store.GetString("CompanyName", ""), "Chipwright Academy");
-  EXPECT_GT(store.GetLong("Balance", 0), 0);
-  EXPECT_EQ(store.GetInt("Language", -1), 1);
-  EXPECT_EQ(store.GetInt("AutosaveInterval", -1), 0);
-  Controller().AgreeTraining(true);
+  for (const bool byExit : {false, true}) {
+    SCOPED_TRACE(byExit ? "left by the desktop's exit" : "left at the tutorial's end");
+    Click("TutorialButton");
+    FramesUntil(&Tutorial::InGame);
+    ASSERT_TRUE(InGame());
+    StateStore& store = Store();
+    ASSERT_TRUE(store.training);
+    // the prepared game is a freshly founded company, in the player's language
+    EXPECT_EQ(store.GetString("CompanyName", ""), "Chipwright Academy");
+    EXPECT_GT(store.GetLong("Balance", 0), 0);
+    EXPECT_EQ(store.GetInt("Language", -1), 1);
+    EXPECT_EQ(store.GetInt("AutosaveInterval", -1), 0);
+    Controller().AgreeTraining(true);
 
-  const int writes = data->writes;
-  store.SetLong("Balance", 99);
-  store.Save();
-  store.AutoSave();
-  store.Backup();
-  store.selSave = 1;
-  store.AgreeSave();
-  rt.SendFocus(false);
-  rt.SendPause(true);
-  rt.SendPause(false);
-  rt.SendFocus(true);
-  for (int i = 0; i < 120; ++i) rt.Frame(1.0f / 60);
-  EXPECT_EQ(data->writes, writes);
+    const int writes = data->writes;
+    store.SetLong("Balance", 99);
+    store.Save();
+    store.AutoSave();
+    store.Backup();
+    store.selSave = 1;
+    store.AgreeSave();
+    rt.SendFocus(false);
+    rt.SendPause(true);
+    rt.SendPause(false);
+    rt.SendFocus(true);
+    for (int i = 0; i < 120; ++i) rt.Frame(1.0f / 60);
+    EXPECT_EQ(data->writes, writes);
 
-  Controller().FinishTraining();
-  FramesUntil(&Tutorial::InMenu);
-  ASSERT_TRUE(InMenu());
-  EXPECT_FALSE(Store().training);
-  EXPECT_EQ(Store().GetString("CompanyName", ""), "Own Works");
-  EXPECT_EQ(Store().GetLong("Balance", 0), 1234);
-  Store().WaitForWrites();
-  EXPECT_EQ(data->files, files);
-  EXPECT_EQ(slotPrefs, std::make_tuple(prefs->GetString("AutosaveDate", ""), prefs->GetString("BackupDate", "")));
+    if (byExit) {
+      Click("SaveButton");
+      ASSERT_TRUE(Active("LeaveGamePanel"));
+      EXPECT_EQ(TextOf("LeaveGameText").text, "Выйти из обучения и вернуться в главное меню?");
+      Click("LeaveGameYesButton");
+    } else {
+      Controller().FinishTraining();
+    }
+    FramesUntil(&Tutorial::InMenu);
+    ASSERT_TRUE(InMenu());
+    EXPECT_FALSE(Store().training);
+    EXPECT_EQ(Store().GetString("CompanyName", ""), "Own Works");
+    EXPECT_EQ(Store().GetLong("Balance", 0), 1234);
+    Store().WaitForWrites();
+    EXPECT_EQ(data->files, files);
+    EXPECT_EQ(slotPrefs, std::make_tuple(prefs->GetString("AutosaveDate", ""), prefs->GetString("BackupDate", "")));
+  }
 }
 
 // The pages that wait: the apps page and the week page count daily updates, the employees page
@@ -168,6 +180,30 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 int RunScript(const std::string& dataDir, const std::string& script, std::string& output) {
   return test::RunDriverScript(dataDir, script, output, 11);
+}
+
+// The desktop's exit from the guided tutorial, as a player taps it: the question asks about the
+// tutorial alone, no goes on with the page shown, and yes leads to the start menu as the tutorial's
+// end does, leaving the same preferences and nothing of the tutorial's company in the folder.
+TEST(TutorialScript, TheDesktopsExitLeadsBackToTheMenuAsTheTutorialsEndDoes) {
+  const std::string into = "scene 0\nseconds 2\nclick FirstLanguageButton0\nclick TrainingYesButton\nseconds 3\n"
+                           "click AgreeTrainingYesButton\nexpect-active TrainingObjects2 yes\n";
+  test::TempDir byExit, byEnd;
+  std::string out;
+  ASSERT_EQ(RunScript(byExit.path,
+                      into + "click SaveButton\n"
+                             "expect-text LeaveGameText \"Leave the tutorial and go back to the start menu?\"\n"
+                             "click LeaveGameNoButton\nseconds 1\nexpect-active LeaveGamePanel no\n"
+                             "expect-active TrainingObjects2 yes\n"
+                             "click SaveButton\nclick LeaveGameYesButton\nseconds 3\nexpect-active PlayButton yes\n",
+                      out),
+            0)
+      << out;
+  ASSERT_EQ(RunScript(byEnd.path, into + "call TrainingSceneController.FinishTraining\nseconds 3\nexpect-active PlayButton yes\n", out), 0)
+      << out;
+  for (const auto& f : std::filesystem::directory_iterator(byExit.path))
+    EXPECT_EQ(ReadFile(f.path()).find("Chipwright Academy"), std::string::npos) << f.path();
+  EXPECT_EQ(ReadFile(byExit / "prefs.json"), ReadFile(byEnd / "prefs.json"));
 }
 
 // A new game founded from the menu of a player who already chose a language.

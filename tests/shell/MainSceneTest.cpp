@@ -36,6 +36,7 @@ TEST(LeaveGame, TheExitButtonAsksFirst) {
       "click DailyRewardCloseButton\n"
       "click SaveButton\n"
       "expect-active LeaveGamePanel yes\n"
+      "expect-text LeaveGameText \"Save the game and go back to the start menu?\"\n"
       "seconds 1\n"
       "expect-active pcMenuPanel yes\n"
       "click LeaveGameNoButton\n"

@@ -77,8 +77,9 @@ TEST_F(SlowStartScene, TheBarAndThePercentFollowTheLoad) {
 }
 
 // A save that cannot be written keeps the old file, and the game goes on in memory: the menu
-// loads with the state the game scene had. In a tutorial game nothing is written and nothing loads.
-TEST_F(MainMenuFixture, AFailedSaveLoadsTheMenuFromMemoryAndATutorialStays) {
+// loads with the state the game scene had. A tutorial game writes nothing and leaves all the same:
+// the menu loads the player's own game from its file.
+TEST_F(MainMenuFixture, AFailedSaveLoadsTheMenuFromMemoryAndATutorialLeavesUnsaved) {
   for (bool tutorial : {false, true}) {
     SCOPED_TRACE(tutorial ? "tutorial" : "failed write");
     const std::string previous = R"({"intKeys":["day"],"intValues":[3]})";
@@ -93,8 +94,9 @@ TEST_F(MainMenuFixture, AFailedSaveLoadsTheMenuFromMemoryAndATutorialStays) {
     Frame(30);
     EXPECT_EQ(ts.data->files["/save.txt"], previous);
     if (tutorial) {
-      EXPECT_EQ(SceneName(), "MainScene");
-      EXPECT_FALSE(Active("LoadScenePanel"));
+      RunUntilMenu();
+      EXPECT_EQ(StateStore::instance->GetInt("day", 0), 3);
+      EXPECT_EQ(ts.data->files["/save.txt"], previous);
       continue;
     }
     // The player is told where and why, and the load goes on once the panel is closed.

@@ -209,6 +209,44 @@ TEST_F(WriterFixture, QuitWaitsForTheWriter) {
   disk->beforeRename = nullptr;
 }
 
+// The preferences on disk beside the folder, written by the writer's thread after a wait: the disk
+// is slow, as a busy machine's is.
+struct SlowPreferences : JsonPreferences {
+  using JsonPreferences::JsonPreferences;
+  PreparedFlush PrepareSave() override {
+    PreparedFlush write = JsonPreferences::PrepareSave();
+    return [write] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      return !write || write();
+    };
+  }
+};
+
+struct SlowPreferencesFixture : WriterFixture {
+  void StartRuntime() override {
+    ts.prefs = nullptr;
+    ts.services.prefs = std::make_unique<SlowPreferences>(dir / "prefs.json");
+    WriterFixture::StartRuntime();
+  }
+};
+
+// A written copy records itself in the preferences with a flush of its own, handed to the writer
+// once the copy is on disk: waiting for the writes waits for that flush as well, so the file holds
+// the copy's date and balance as soon as the wait returns (the driver's wait-saves relies on it).
+TEST_F(SlowPreferencesFixture, WaitingForTheWritesWaitsForTheFlushACopyHandsOn) {
+  StateStore* s = MakeStore();
+  s->SetInt("day", 14);
+  s->SetInt("month", 6);
+  s->SetInt("year", 2019);
+  s->SetLong("Balance", 4321);
+  s->Backup();
+  s->WaitForWrites();
+  const std::string prefs = Disk("prefs.json");
+  EXPECT_NE(prefs.find(R"("BackupDate": "14.06.2019")"), std::string::npos) << prefs;
+  EXPECT_NE(prefs.find(R"("BackupCreated": 1)"), std::string::npos) << prefs;
+  EXPECT_TRUE(s->writer()->Idle());  // nothing was left for a later frame to settle
+}
+
 // Woken by a save on a busy machine, the writer must not take the core the main thread is drawing
 // on: it runs nicer than the game.
 TEST_F(WriterFixture, TheWriterThreadGivesWayToTheGame) {
