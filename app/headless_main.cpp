@@ -9,6 +9,8 @@
 #include "app/GameScenes.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "store/LanguageController.h"
+#include "store/StateStore.h"
 #ifdef CW_HAVE_SDL
 #include "app/WindowCommands.h"
 #endif
@@ -81,7 +83,10 @@ int main(int argc, char** argv) {
   {
     cw::Services services = cw::Services::Real(dataDir, assets);
     if (!services.dataLockError.empty()) {
-      std::cerr << "chipwright-headless: " << services.StartRefusal() << "\n";
+      // In the language of the game that holds the folder, where its save tells it.
+      const std::string refusal = services.StartRefusal(
+          LanguageController::SavedTexts(services.data->Root() + StateStore::kSaveFile, *services.resources));
+      std::cerr << "chipwright-headless: " << refusal << "\n";
       return 1;
     }
     cw::HeadlessDriver::OpenNothingOutside(services);

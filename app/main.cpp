@@ -11,6 +11,8 @@
 #include "platform/net/CurlRemoteConfig.h"
 #include "platform/net/CurlServerTime.h"
 #include "platform/sdl/Window.h"
+#include "store/LanguageController.h"
+#include "store/StateStore.h"
 
 namespace {
 // SIGTERM, SIGINT and SIGHUP end the game the way closing the window does: the quit saves and
@@ -60,7 +62,9 @@ int main(int argc, char** argv) {
   }
   cw::Services services = cw::Services::Real(dataDir, assets);
   if (!services.dataLockError.empty()) {
-    const std::string refusal = services.StartRefusal();
+    // In the language of the game that holds the folder, where its save tells it.
+    const std::string refusal = services.StartRefusal(
+        LanguageController::SavedTexts(services.data->Root() + StateStore::kSaveFile, *services.resources));
     std::cerr << "chipwright: " << refusal << "\n";
     cw::sdl::ShowErrorBox("Chipwright", refusal);
     return 1;

@@ -1,5 +1,6 @@
 #include "store/LanguageController.h"
 
+#include <filesystem>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
+#include "platform/services/DataFolder.h"
+#include "store/Keys.h"
+#include "store/SaveFormat.h"
 #include "store/StateStore.h"
 #include "store/TextLanguage.h"
 #include "store/Utf8.h"
@@ -36,8 +40,12 @@ bool LanguageController::Parse(const std::string& text, Language& out, std::stri
 bool LanguageController::Load(int index, Language& out) {
   auto* rt = cw::Runtime::Current();
   if (!rt || !rt->services().resources) return false;
+  return LoadFrom(*rt->services().resources, index, out);
+}
+
+bool LanguageController::LoadFrom(const cw::Resources& resources, int index, Language& out) {
   std::string path = "Languages/lang-" + std::to_string(index);
-  auto text = rt->services().resources->LoadText(path);
+  auto text = resources.LoadText(path);
   if (!text) {
     cw::Log::Error("Language file " + path + " is missing");
     return false;
@@ -48,6 +56,37 @@ bool LanguageController::Load(int index, Language& out) {
     return false;
   }
   return true;
+}
+
+std::map<std::string, std::string> LanguageController::SavedTexts(const std::string& saveFile,
+                                                                  const cw::Resources& resources) {
+  std::map<std::string, std::string> texts;
+  bool tooLarge = false;
+  const auto text = cw::ReadWholeFile(saveFile, &tooLarge);  // the reader logs one too large
+  if (!text) {
+    std::error_code ec;
+    if (!tooLarge && std::filesystem::symlink_status(saveFile, ec).type() != std::filesystem::file_type::not_found)
+      cw::Log::Warning("The save " + saveFile + " cannot be read for the language its player chose; English is used");
+    return texts;
+  }
+  StateStore::SaveObject save;
+  std::string error;
+  if (!savefile::ReadSave(*text, save, error)) {
+    cw::Log::Warning("The save " + saveFile + " is damaged (" + error +
+                     "); the language its player chose is not known, and English is used");
+    return texts;
+  }
+  int index = -1;  // none chosen yet
+  for (size_t i = 0; i < save.intKeys.size() && i < save.intValues.size(); ++i)
+    if (save.intKeys[i] == keys::Language.name) index = save.intValues[i];  // a later entry wins, as in the game
+  if (index <= 0) return texts;  // English is the game's own words
+  Language lang;
+  if (!LoadFrom(resources, index, lang)) {
+    cw::Log::Warning("Language " + std::to_string(index) + " is not available; English is used");
+    return texts;
+  }
+  for (auto& s : lang.values) texts[s.id] = std::move(s.value);
+  return texts;
 }
 
 void LanguageController::UpdateLanguage() {

@@ -3,6 +3,7 @@
 // "Languages/lang-<index>" of StateStore::instance's `language`; a missing or unreadable file falls
 // back to English, and when that fails too the texts loaded before stay in use.
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace cw {
 class Component;
+class Resources;
 }
 class TextLanguage;
 
@@ -50,9 +52,17 @@ class LanguageController {
   // Entries keep their file order; when loaded, a later entry with the same id wins.
   static bool Parse(const std::string& text, Language& out, std::string& error);
 
+  // The texts by key of the language the save at `saveFile` chose, from `resources`' language
+  // files, for what the player is told before the game runs (a start refused on a folder another
+  // game holds). The save is only read, and at most as much of it as the game ever reads; empty,
+  // for English, where it chose English, where there is none, where it cannot be read or is
+  // damaged (logged), where it chose no language, or one whose file is missing or damaged (logged).
+  static std::map<std::string, std::string> SavedTexts(const std::string& saveFile, const cw::Resources& resources);
+
   // Back to the state of a fresh process (tests).
   static void Reset();
 
  private:
   static bool Load(int index, Language& out);
+  static bool LoadFrom(const cw::Resources& resources, int index, Language& out);
 };

@@ -457,6 +457,8 @@ bool FolderGuard::Take(std::string& error, LockRefusal& refusal, bool& tell) {
                                      "never write over each other's saves. Close the other Chipwright and start "
                                      "this one again, or start it with --data-dir on another folder."
                                    : "Start it with --data-dir on another folder.";
+      refusal.kind = why.empty() ? LockRefusal::Kind::Another : LockRefusal::Kind::Cannot;
+      refusal.detail = why;
       return false;
     };
     mark_ = NewMark();
@@ -488,7 +490,8 @@ bool FolderGuard::Take(std::string& error, LockRefusal& refusal, bool& tell) {
       if (const std::string thing = InTheWay(path); !thing.empty()) {
         error = "in the data folder " + root_ + ", chipwright.lock is " + thing + ", not a lock file";
         refusal = {"chipwright.lock in its data folder is " + thing + ", not a lock file", path,
-                   "Remove it and start the game again; the game then makes a new one."};
+                   "Remove it and start the game again; the game then makes a new one.",
+                   LockRefusal::Kind::LockFileInTheWay, thing};
         return false;
       }
       return refuse("chipwright.lock: " + why);

@@ -22,9 +22,15 @@ namespace cw {
 
 // Why a data folder could not be taken, as the player is told it (Services::StartRefusal): what
 // stands in the way, with no path in it, the path it is about (the folder, or what stands in the
-// lock file's place), and what to do about it where there is something to do.
+// lock file's place), and what to do about it where there is something to do. `kind` says which
+// refusal it is, so that it can be told in another language too, and `detail` what its sentence
+// names: the system's reason the folder cannot be locked, or what stands in the lock file's place
+// ("a folder").
 struct LockRefusal {
+  enum class Kind { Unknown, Another, Cannot, LockFileInTheWay };
   std::string what, path, remedy;
+  Kind kind = Kind::Unknown;
+  std::string detail;
 };
 
 // A descriptor of the data folder the game holds, its own (closed with it), through which one write

@@ -19,12 +19,14 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/PlainFile.h"
+#include "platform/services/WriteReason.h"
 
 extern char** environ;
 
@@ -344,8 +346,69 @@ std::optional<std::string> Resources::LoadText(const std::string& relative) cons
 
 // --- the real set ----------------------------------------------------------------------------------
 
-std::string Services::StartRefusal() const {
+namespace {
+// The language keys of a refusal's sentences: the frame ("Chipwright did not start: {0}:", the
+// path on the line after it), what stands in the way and what to do about it, by the refusal's
+// kind; and the words for what may stand in the lock file's place, as the guard names it.
+constexpr const char* kDidNotStartKey = "refusal_did_not_start";
+struct RefusalKeys {
+  LockRefusal::Kind kind;
+  const char* what;
+  const char* remedy;
+};
+constexpr RefusalKeys kRefusalKeys[] = {
+    {LockRefusal::Kind::Another, "refusal_another", "refusal_another_remedy"},
+    {LockRefusal::Kind::Cannot, "refusal_cannot_lock", "refusal_cannot_lock_remedy"},
+    {LockRefusal::Kind::LockFileInTheWay, "refusal_lock_file", "refusal_lock_file_remedy"},
+};
+constexpr std::pair<const char*, const char*> kInTheWayKeys[] = {
+    {"a folder", "refusal_in_the_way_folder"}, {"a named pipe", "refusal_in_the_way_pipe"},
+    {"a symbolic link", "refusal_in_the_way_link"}, {"a socket", "refusal_in_the_way_socket"},
+    {"a device", "refusal_in_the_way_device"},
+};
+
+// `r` in the language of `texts`; none where they lack one of its sentences (or the words for what
+// it names), or where it is no refusal the game has sentences for.
+std::optional<std::string> RefusalIn(const LockRefusal& r, const std::map<std::string, std::string>& texts) {
+  const auto text = [&](const std::string& key) -> std::optional<std::string> {
+    const auto it = texts.find(key);
+    if (it == texts.end()) return std::nullopt;
+    return it->second;
+  };
+  // The sentence's first "{0}" filled in, once: a path or a reason that holds one stays as it is.
+  const auto fill = [](std::string sentence, const std::string& value) {
+    if (const size_t at = sentence.find("{0}"); at != std::string::npos) sentence.replace(at, 3, value);
+    return sentence;
+  };
+  const auto keys = std::find_if(std::begin(kRefusalKeys), std::end(kRefusalKeys),
+                                 [&](const RefusalKeys& k) { return k.kind == r.kind; });
+  if (keys == std::end(kRefusalKeys)) return std::nullopt;
+  // What the sentence names: the words for what stands in the lock file's place, or the system's
+  // reason, in the language's words where the game has them (after "chipwright.lock: " where it
+  // is the lock file's reason) and as the system gives it otherwise.
+  std::optional<std::string> named = r.detail;
+  if (r.kind == LockRefusal::Kind::LockFileInTheWay) {
+    named.reset();
+    for (const auto& [thing, key] : kInTheWayKeys)
+      if (r.detail == thing) named = text(key);
+  } else if (r.kind == LockRefusal::Kind::Cannot) {
+    const std::string file = "chipwright.lock: ";
+    const bool ofFile = r.detail.rfind(file, 0) == 0;
+    if (const auto told = ReasonKeyOf(ofFile ? r.detail.substr(file.size()) : r.detail); told && told->file.empty())
+      if (const auto reason = text(told->key)) named = (ofFile ? file : "") + *reason;
+  }
+  const auto frame = text(kDidNotStartKey), what = text(keys->what), remedy = text(keys->remedy);
+  if (!frame || !what || !remedy || !named) return std::nullopt;
+  return fill(*frame, fill(*what, *named)) + "\n" + r.path + "\n" + *remedy;
+}
+}  // namespace
+
+std::string Services::StartRefusal(const std::map<std::string, std::string>& texts) const {
   const LockRefusal& r = dataLockRefusal;
+  if (!texts.empty() && r.kind != LockRefusal::Kind::Unknown) {
+    if (auto told = RefusalIn(r, texts)) return *told;
+    Log::Warning("The language chosen lacks the words for why the game did not start; it is told in English");
+  }
   const std::string why = r.what.empty() ? dataLockError + "." : r.what + ":\n" + r.path;
   return "Chipwright did not start: " + why + "\n" +
          (r.remedy.empty() ? "It starts only on a data folder that no other game holds, so that two games never "

@@ -234,9 +234,10 @@ struct Services {
   std::string dataLockError;
   LockRefusal dataLockRefusal;
   // What the player is told then: what happened, the path on a line of its own, and what to do
-  // about it where something is in the way (or else why the game does not start). In English, as
-  // no language is known before the game's files are read.
-  std::string StartRefusal() const;
+  // about it where something is in the way (or else why the game does not start). In the language
+  // of `texts` (a language file's texts by key: the one the held folder's save chose), or in
+  // English where none are given or they lack one of the refusal's sentences.
+  std::string StartRefusal(const std::map<std::string, std::string>& texts = {}) const;
 
   // The real services: data in `dataDir` (default: the XDG data folder), preferences in the XDG
   // config folder (or prefs.json inside `dataDir` when one is given).

@@ -21,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestDoubles.h"
+#include "support/LanguageAssets.h"
 #include "support/TempDir.h"
 
 using namespace cw;
@@ -328,6 +329,78 @@ TEST(DataFilesTest, ALockFileThatCannotBeOpenedRefusesTheGame) {
   fs::create_symlink(outer / "elsewhere", root + "/chipwright.lock");
   EXPECT_TRUE(d.Write("/save.txt", "one"));
   EXPECT_FALSE(fs::exists(outer / "elsewhere"));
+}
+
+// A refused start is told in the language the held folder's save chose, where the game has one:
+// each refusal in each language, every sentence in that language's words and the path on a line of
+// its own, the system's reason in the language's words where it has them and as the system gives it
+// otherwise. The English file tells it word for word as the game does without a language, and a
+// language that lacks one of a refusal's sentences tells it all in English.
+TEST(RealServicesTest, ARefusedStartIsToldWholeInEachLanguage) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  struct Case {
+    const char* name;
+    Services services;
+    std::string named;  // the key of the words for what the refusal names; none: the system's reason as it stands
+  };
+  const auto refused = [](const std::string& root) {
+    Services s = Services::Real(root);
+    Log::SetFile("");
+    return s;
+  };
+  std::vector<Case> cases;
+  LocalDataDir held(dir / "held");
+  std::string error;
+  ASSERT_TRUE(held.Lock(error)) << error;
+  cases.push_back({"another game holds the folder", refused(dir / "held"), ""});
+  fs::create_directories(dir / "folder/chipwright.lock");
+  cases.push_back({"a folder in the lock file's place", refused(dir / "folder"), "refusal_in_the_way_folder"});
+  fs::create_directory(dir / "pipe");
+  ASSERT_EQ(::mkfifo((dir / "pipe/chipwright.lock").c_str(), 0644), 0);
+  cases.push_back({"a named pipe in the lock file's place", refused(dir / "pipe"), "refusal_in_the_way_pipe"});
+  fs::create_directory(dir / "link");
+  fs::create_symlink(dir / "elsewhere", dir / "link/chipwright.lock");
+  cases.push_back({"a link in the lock file's place", refused(dir / "link"), "refusal_in_the_way_link"});
+  fs::create_symlink(dir / "loop", dir / "loop");
+  cases.push_back({"a folder that cannot be opened (a link to itself)", refused(dir / "loop"), ""});
+  // and a lock file the game may not open, refused as the guard refuses it
+  Services denied;
+  const std::string reason = std::string("chipwright.lock: ") + std::strerror(EACCES);
+  denied.dataLockError = "the data folder " + (dir / "denied") + " cannot be locked (" + reason + ")";
+  denied.dataLockRefusal = {"its data folder cannot be locked (" + reason + ")", dir / "denied",
+                            "Start it with --data-dir on another folder.", LockRefusal::Kind::Cannot, reason};
+  cases.push_back({"a lock file that may not be opened", std::move(denied), "write_reason_permission"});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LockRefusal& r = c.services.dataLockRefusal;
+    ASSERT_FALSE(c.services.dataLockError.empty());
+    const std::string english = c.services.StartRefusal();
+    EXPECT_NE(english.find("Chipwright did not start: " + r.what + ":\n" + r.path + "\n" + r.remedy), std::string::npos);
+    for (int index : {0, 1, 2, 3, 4, 5, 8}) {
+      SCOPED_TRACE("language " + std::to_string(index));
+      const auto texts = test::ShippedTexts(index);
+      const std::string told = c.services.StartRefusal(texts);
+      if (index == 0) {  // the system's reason in the game's words where it has them
+        std::string words = english;
+        const std::string system = std::strerror(EACCES);
+        if (c.named == "write_reason_permission") words.replace(words.find(system), system.size(), texts.at(c.named));
+        EXPECT_EQ(told, words);
+        continue;
+      }
+      EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 2) << told;
+      EXPECT_NE(told.find(":\n" + r.path + "\n"), std::string::npos) << told;
+      for (const std::string& left : {std::string("did not start"), r.remedy, std::string("{0}"), std::string("refusal_")})
+        EXPECT_EQ(told.find(left), std::string::npos) << told;
+      EXPECT_NE(told.find(c.named.empty() ? r.detail : texts.at(c.named)), std::string::npos) << told;
+    }
+    auto lacking = test::ShippedTexts(2);
+    lacking.erase("refusal_did_not_start");
+    Log::Capture cap;
+    EXPECT_EQ(c.services.StartRefusal(lacking), english);
+    EXPECT_TRUE(cap.Contains("[warning] The language chosen lacks the words for why the game did not start"));
+  }
 }
 
 // A folder removed while the game runs: the next write makes it again with the lock taken again,

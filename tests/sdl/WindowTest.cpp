@@ -24,6 +24,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/TestDoubles.h"
 #include "platform/ui/Build.h"
+#include "support/LanguageAssets.h"
 #include "support/TempDir.h"
 
 using namespace cw;
@@ -179,12 +180,21 @@ class VirtualScreen {
 
 // A start refused is told on standard error and, for a player who started the game from a launcher,
 // in a message box on the screen, which stays until it is closed. The box fits a 1024-pixel
-// screen however long the data folder's path, which stands on a line of its own: here another game
-// holds the folder, or a link stands in the lock file's place deep down a long path.
+// screen however long the data folder's path, which stands on a line of its own, and in the
+// longest of the languages: here another game holds the folder (its save chose English, or
+// German), or a link stands in the lock file's place deep down a long path.
 TEST(WindowTest, ARefusedStartIsToldInAMessageBoxThatFitsTheScreen) {
   namespace fs = std::filesystem;
-  for (const bool deep : {false, true}) {
-    SCOPED_TRACE(deep ? "a link in place of the lock file, down a long path" : "another game holds the folder");
+  struct Case {
+    const char* name;
+    bool deep;
+    int language;
+  };
+  const Case cases[] = {{"another game holds the folder", false, 0},
+                        {"a link in place of the lock file, down a long path", true, 0},
+                        {"another game holds a folder whose save chose German", false, 2}};
+  for (const auto& [name, deep, language] : cases) {
+    SCOPED_TRACE(name);
     test::TempDir dir;
     std::string folder = dir / "data";
     std::unique_ptr<LocalDataDir> held;
@@ -193,6 +203,8 @@ TEST(WindowTest, ARefusedStartIsToldInAMessageBoxThatFitsTheScreen) {
       fs::create_directories(folder);
       fs::create_symlink(folder + "/elsewhere", folder + "/chipwright.lock");
     } else {
+      fs::create_directory(folder);
+      if (language != 0) std::ofstream(folder + "/save.txt") << R"({"intKeys":["Language"],"intValues":[)" << language << "]}";
       held = std::make_unique<LocalDataDir>(folder);
       std::string error;
       ASSERT_TRUE(held->Lock(error)) << error;
@@ -225,10 +237,12 @@ TEST(WindowTest, ARefusedStartIsToldInAMessageBoxThatFitsTheScreen) {
     EXPECT_GE(lit, 20000) << said;  // a box of about 800 by 120 pixels
     EXPECT_EQ(atTheSides, 0) << "the box runs off the screen";
     EXPECT_FALSE(ended) << said;
+    const auto texts = test::ShippedTexts(language);
+    std::string another = texts.at("refusal_did_not_start");
+    another.replace(another.find("{0}"), 3, texts.at("refusal_another"));
     EXPECT_NE(said.find(deep ? "chipwright: Chipwright did not start: chipwright.lock in its data folder is a symbolic "
                                "link, not a lock file:\n" + folder + "/chipwright.lock\n"
-                             : "chipwright: Chipwright did not start: another Chipwright is running on its data "
-                               "folder:\n" + folder + "\n"),
+                             : "chipwright: " + another + "\n" + folder + "\n"),
               std::string::npos)
         << said;
   }

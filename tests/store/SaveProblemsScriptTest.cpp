@@ -12,12 +12,14 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 #include <iterator>
 #include <sstream>
 #include <thread>
 #include <chrono>
 
+#include "platform/services/DataFolder.h"
 #include "platform/services/WriteReason.h"
 #include "support/DriverScript.h"
 #include "support/LanguageAssets.h"
@@ -266,15 +268,23 @@ FILE* StartFirstGame(const std::string& folder) {
   return first;
 }
 
-// Starts a second game on `folder` while `first` runs (through `as`, a command it runs under),
-// then ends both: the second must refuse, and the first end as its script let it.
-void ExpectASecondGameRefused(FILE* first, const std::string& folder, const std::string& as = "") {
+// What a second game started on `folder` (through `as`, a command it runs under) says, and its
+// exit status.
+std::string SecondGameSays(const std::string& folder, int& rc, const std::string& as = "") {
   FILE* second = popen((as + CW_HEADLESS_BIN + " --data-dir " + folder + " 2>&1 < /dev/null").c_str(), "r");
-  ASSERT_NE(second, nullptr);
+  if (!second) return "";
   std::string said;
   char buf[256];
   while (fgets(buf, sizeof buf, second)) said += buf;
-  int rc = pclose(second);
+  rc = pclose(second);
+  return said;
+}
+
+// Starts a second game on `folder` while `first` runs (through `as`, a command it runs under),
+// then ends both: the second must refuse, and the first end as its script let it.
+void ExpectASecondGameRefused(FILE* first, const std::string& folder, const std::string& as = "") {
+  int rc = 0;
+  const std::string said = SecondGameSays(folder, rc, as);
   fputs("quit\n", first);
   EXPECT_EQ(pclose(first), 0);
   EXPECT_NE(rc, 0);
@@ -315,6 +325,91 @@ TEST(SaveProblemsScript, AGameKeepsItsFolderWhenTheFolderIsDeletedUnderIt) {
 std::string ReadFile(const std::string& path) {
   std::ifstream f(path);
   return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// What each file and folder in `folder` is and holds.
+std::map<std::string, std::string> FolderContents(const std::string& folder) {
+  std::map<std::string, std::string> found;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!e.is_regular_file()) found[e.path().string()] = "(not a file)";
+    else if (e.file_size() > 1000000) found[e.path().string()] = "(" + std::to_string(e.file_size()) + " bytes)";
+    else found[e.path().string()] = ReadFile(e.path());
+  }
+  return found;
+}
+
+// A second game on a folder another game holds tells it in the language the held folder's save
+// chose, read from the save as it stands and never written to: German, Russian, Polish; a game
+// that wrote its own save there tells it in that save's language. In English where the save does
+// not tell: none, one cut short, the preferences' text in its place, a folder or a named pipe there
+// (never waited on), a file far too large to read, no language chosen, or one the game has no file
+// for.
+TEST(SaveProblemsScript, ASecondGameIsRefusedInTheLanguageOfTheHeldFolder) {
+  namespace fs = std::filesystem;
+  const auto chose = [](const std::string& language) {
+    return std::string(R"({"intKeys":["GameStarted","GameFinished","day","month","year")") +
+           (language.empty() ? "" : R"(,"Language")") + R"(],"intValues":[1,0,5,3,2015)" +
+           (language.empty() ? "" : "," + language) + R"(],"stringKeys":["CompanyName"],"stringValues":["Hiper X"]})";
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& save)> make;
+    int language;         // the refusal's language
+    bool byGame = false;  // the folder held by a game playing the save, not by the test
+  };
+  const auto write = [](std::string text) { return [text](const std::string& save) { std::ofstream(save) << text; }; };
+  const std::string german = chose("2");
+  const std::vector<Case> cases{
+      {"German", write(german), 2},
+      {"German, held by a game playing it", write(german), 2, true},
+      {"Russian", write(chose("1")), 1},
+      {"Polish", write(chose("8")), 8},
+      {"no save", [](const std::string&) {}, 0},
+      {"a German save cut short", write(german.substr(0, german.size() / 2)), 0},
+      {"the preferences' text", write(R"({"ints":{"Language":2,"JsonCreated":1},"strings":{}})"), 0},
+      {"a folder in the save's place", [](const std::string& save) { fs::create_directories(save + "/Language"); }, 0},
+      {"a named pipe in the save's place", [](const std::string& save) { ::mkfifo(save.c_str(), 0644); }, 0},
+      {"a file far too large", [](const std::string& save) { MakeSparseFile(save, kSixGB); }, 0},
+      {"no language chosen", write(chose("")), 0},
+      {"the language not chosen yet", write(chose("-1")), 0},
+      {"a language the game has no file for", write(chose("6")), 0},
+      {"a language index beyond any", write(chose("2147483647")), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const std::string folder = dir / "data";
+    fs::create_directory(folder);
+    c.make(folder + "/save.txt");
+    FILE* game = nullptr;
+    std::optional<LocalDataDir> held;
+    if (c.byGame) {
+      game = StartFirstGame(folder);
+      ASSERT_NE(game, nullptr);
+    } else {
+      std::string error;
+      ASSERT_TRUE(held.emplace(folder).Lock(error)) << error;
+    }
+    const auto before = FolderContents(folder);
+    int rc = 0;
+    const std::string said = SecondGameSays(folder, rc);
+    EXPECT_EQ(WEXITSTATUS(rc), 1) << said;
+    if (game) {  // a game playing there writes its log: only the test's own hold shows the folder untouched
+      fputs("quit\n", game);
+      EXPECT_EQ(pclose(game), 0);
+    } else {
+      EXPECT_EQ(FolderContents(folder), before);
+    }
+    const auto texts = test::ShippedTexts(c.language);
+    const auto fill = [](std::string text, const std::string& value) { return text.replace(text.find("{0}"), 3, value); };
+    EXPECT_NE(said.find("chipwright-headless: " + fill(texts.at("refusal_did_not_start"), texts.at("refusal_another")) +
+                        "\n" + folder + "\n" + texts.at("refusal_another_remedy") + "\n"),
+              std::string::npos)
+        << said;
+    if (c.language != 0) {
+      EXPECT_EQ(said.find("did not start"), std::string::npos) << said;
+    }
+  }
 }
 
 // Something other than a lock file at chipwright.lock (a folder, a named pipe, a dangling link):
