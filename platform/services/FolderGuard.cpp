@@ -449,7 +449,9 @@ bool FolderGuard::Take(std::string& error, LockRefusal& refusal, bool& tell) {
     refusal.path = root_;
     const std::string cannot = "the data folder " + root_ + " cannot be locked";
     const std::string another = "another Chipwright is running on the data folder " + root_;
-    const auto refuse = [&](const std::string& why) {
+    // `err`: the system's error number behind `why`, where there is one; `lockFile`: it is the lock
+    // file's ("chipwright.lock: " before the reason).
+    const auto refuse = [&](const std::string& why, int err = 0, bool lockFile = false) {
       error = why.empty() ? another : cannot + " (" + why + ")";
       refusal.what = why.empty() ? "another Chipwright is running on its data folder"
                                  : "its data folder cannot be locked (" + why + ")";
@@ -459,6 +461,8 @@ bool FolderGuard::Take(std::string& error, LockRefusal& refusal, bool& tell) {
                                    : "Start it with --data-dir on another folder.";
       refusal.kind = why.empty() ? LockRefusal::Kind::Another : LockRefusal::Kind::Cannot;
       refusal.detail = why;
+      refusal.error = err;
+      refusal.lockFile = lockFile;
       return false;
     };
     mark_ = NewMark();
@@ -469,7 +473,8 @@ bool FolderGuard::Take(std::string& error, LockRefusal& refusal, bool& tell) {
     if (folder < 0) {
       if (errno != ENOENT && errno != ENOTDIR) {
         tell = true;
-        return refuse(std::strerror(errno));
+        const int err = errno;
+        return refuse(std::strerror(err), err);
       }
       taken_ = true;  // none could be made (the constructor said why): the first write that makes it takes it
       return true;
@@ -477,12 +482,13 @@ bool FolderGuard::Take(std::string& error, LockRefusal& refusal, bool& tell) {
     if (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
       const int err = errno;
       ::close(folder);
-      return refuse(err == EWOULDBLOCK ? "" : std::strerror(err));
+      return refuse(err == EWOULDBLOCK ? "" : std::strerror(err), err == EWOULDBLOCK ? 0 : err);
     }
     // Then the lock file, which a game of an earlier version locks alone.
     const std::string path = root_ + "/" + kLockName;
     std::string why;
     const int fd = OpenLockFile(folder, why);
+    const int openError = errno;
     if (fd < 0 && errno != ENOENT) {
       // Without it a game of an earlier version could start on the folder: refused as for a lock held.
       tell = true;
@@ -494,13 +500,13 @@ bool FolderGuard::Take(std::string& error, LockRefusal& refusal, bool& tell) {
                    LockRefusal::Kind::LockFileInTheWay, thing};
         return false;
       }
-      return refuse("chipwright.lock: " + why);
+      return refuse("chipwright.lock: " + why, why == std::strerror(openError) ? openError : 0, true);
     }
     if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int err = errno;
       ::close(fd);
       ::close(folder);
-      return refuse(err == EWOULDBLOCK ? "" : std::string("chipwright.lock: ") + std::strerror(err));
+      return err == EWOULDBLOCK ? refuse("") : refuse(std::string("chipwright.lock: ") + std::strerror(err), err, true);
     }
     taken_ = true;
     folderFd_ = folder;

@@ -30,7 +30,12 @@ struct LockRefusal {
   enum class Kind { Unknown, Another, Cannot, LockFileInTheWay };
   std::string what, path, remedy;
   Kind kind = Kind::Unknown;
+  // What it names: the reason the folder cannot be locked, as `what` gives it, or what stands in
+  // the lock file's place ("a folder"); with the system's error number behind a reason (0: none),
+  // and whether it is the lock file's.
   std::string detail;
+  int error = 0;
+  bool lockFile = false;
 };
 
 // A descriptor of the data folder the game holds, its own (closed with it), through which one write

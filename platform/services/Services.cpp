@@ -391,11 +391,9 @@ std::optional<std::string> RefusalIn(const LockRefusal& r, const std::map<std::s
     named.reset();
     for (const auto& [thing, key] : kInTheWayKeys)
       if (r.detail == thing) named = text(key);
-  } else if (r.kind == LockRefusal::Kind::Cannot) {
-    const std::string file = "chipwright.lock: ";
-    const bool ofFile = r.detail.rfind(file, 0) == 0;
-    if (const auto told = ReasonKeyOf(ofFile ? r.detail.substr(file.size()) : r.detail); told && told->file.empty())
-      if (const auto reason = text(told->key)) named = (ofFile ? file : "") + *reason;
+  } else if (r.kind == LockRefusal::Kind::Cannot && r.error != 0) {
+    if (const auto told = WriteFailure::System(r.error).Told())
+      if (const auto reason = text(told->key)) named = (r.lockFile ? "chipwright.lock: " : "") + *reason;
   }
   const auto frame = text(kDidNotStartKey), what = text(keys->what), remedy = text(keys->remedy);
   if (!frame || !what || !remedy || !named) return std::nullopt;

@@ -369,7 +369,7 @@ TEST(RealServicesTest, ARefusedStartIsToldWholeInEachLanguage) {
   const std::string reason = std::string("chipwright.lock: ") + std::strerror(EACCES);
   denied.dataLockError = "the data folder " + (dir / "denied") + " cannot be locked (" + reason + ")";
   denied.dataLockRefusal = {"its data folder cannot be locked (" + reason + ")", dir / "denied",
-                            "Start it with --data-dir on another folder.", LockRefusal::Kind::Cannot, reason};
+                            "Start it with --data-dir on another folder.", LockRefusal::Kind::Cannot, reason, EACCES, true};
   cases.push_back({"a lock file that may not be opened", std::move(denied), "write_reason_permission"});
 
   for (const Case& c : cases) {

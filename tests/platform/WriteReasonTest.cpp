@@ -49,8 +49,12 @@ TEST(WriteReasonTest, EachKnownReasonGivesItsKeyAndTheFileItNames) {
     SCOPED_TRACE(k.name);
     const std::string english = k.failure.English();
     EXPECT_FALSE(english.empty());
-    if (!k.file.empty()) EXPECT_NE(english.find(k.file), std::string::npos) << english;
-    if (k.system) EXPECT_EQ(english, std::strerror(k.failure.error));
+    if (!k.file.empty()) {
+      EXPECT_NE(english.find(k.file), std::string::npos) << english;
+    }
+    if (k.system) {
+      EXPECT_EQ(english, std::strerror(k.failure.error));
+    }
     const auto got = k.failure.Told();
     ASSERT_TRUE(got) << english;
     EXPECT_EQ(got->key, k.key);
