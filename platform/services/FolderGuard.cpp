@@ -435,7 +435,6 @@ void FolderGuard::NoteFound() {
     auto& [seen, text] = found[i];
     named_[i].seen = seen;  // one that cannot be read is the game's to replace, as it found it
     if (!text) continue;
-    found_.Note(*text);
     named_[i].found = named_[i].last = text;
   }
 }
@@ -556,7 +555,7 @@ std::optional<Verdict> FolderGuard::NotOursIn(int folder, bool held, std::vector
     v.writtenOver = writtenOver;
     return v;
   };
-  bool anyNew = false;  // a text this run wrote and did not find
+  bool anyNew = false;  // a text this run wrote and did not find under its name
   std::optional<Verdict> writtenOver;
   for (Named& n : named_) {
     struct stat st {};
@@ -565,8 +564,10 @@ std::optional<Verdict> FolderGuard::NotOursIn(int folder, bool held, std::vector
     {
       std::lock_guard state(state_);
       if (held && n.seen == seen) continue;
-      if (!found_.MayHold(static_cast<uint64_t>(st.st_size)) && !wrote_.MayHold(static_cast<uint64_t>(st.st_size)))
-        return notOurs(n, st, Readable(folder, n.name), false);
+      // Only a text found under this name or one this run wrote may be the game's (the text last
+      // placed here is one of them); another size is read no further.
+      const auto size = static_cast<uint64_t>(st.st_size);
+      if (!(n.found && n.found->first == size) && !wrote_.MayHold(size)) return notOurs(n, st, Readable(folder, n.name), false);
     }
     const auto text = FileDigestAt(folder, n.name);
     if (!text) {
@@ -574,16 +575,16 @@ std::optional<Verdict> FolderGuard::NotOursIn(int folder, bool held, std::vector
       return notOurs(n, st, false, false);
     }
     std::lock_guard state(state_);
-    const bool wrote = wrote_.Holds(*text);
     if (held) {
       // In the folder held: what the game last placed there or found there, or a text it wrote.
-      if (n.last != *text && !wrote) return notOurs(n, st, true, n.found == *text);
+      if (!OwnText(n, *text)) return notOurs(n, st, true, n.found == *text);
       n.seen = seen;
       n.last = *text;
       continue;
     }
-    if (!wrote && !found_.Holds(*text)) return notOurs(n, st, true, false);
-    anyNew = anyNew || (wrote && !found_.Holds(*text));
+    const bool wrote = wrote_.Holds(*text), found = n.found == *text;
+    if (!wrote && !found) return notOurs(n, st, true, false);
+    anyNew = anyNew || !found;
     if (!writtenOver && n.last != n.found && *text != n.last) writtenOver = notOurs(n, st, true, true);
     if (texts) (*texts)[static_cast<size_t>(&n - named_.data())] = {seen, *text};
   }

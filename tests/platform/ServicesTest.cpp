@@ -441,6 +441,9 @@ TEST(DataDirTest, AFolderPutBackIsTakenBackWhereNothingInItIsAnothersAndRefusedW
       {"preferences this game never wrote", [&](const std::string& d) { handMade(d, "prefs.json", "{}"); },
        ToldText(FolderReason::Preferences, "prefs.json")},
       {"a copy from the middle of the run before, put back", [&](const std::string& d) { sh("cp -a " + d + ".yesterday " + d + ".copy"); putBack(d + ".copy", d); }, kSaves},
+      // Its save.txt holds the backup the game found under backup.txt, which is no save it found.
+      {"a copy made after the backup of the run before, put back",
+       [&](const std::string& d) { sh("cp -a " + d + ".afterbackup " + d + ".copy"); putBack(d + ".copy", d); }, kSaves},
       // It holds only texts this game wrote, if older ones: the game's own.
       {"an older copy made in this run, put back", [&](const std::string& d) { sh("cp -a " + d + ".early " + d + ".copy"); putBack(d + ".copy", d); }, ""},
   };
@@ -456,13 +459,17 @@ TEST(DataDirTest, AFolderPutBackIsTakenBackWhereNothingInItIsAnothersAndRefusedW
     }
     sh("cp -a " + d + " " + d + ".tworuns");
     {
-      LocalDataDir earlier(d);  // the run before, with a copy made halfway and one at its end
+      LocalDataDir earlier(d);  // the run before, with copies made halfway, after its backup and at its end
       std::string error;
       ASSERT_TRUE(earlier.Lock(error)) << error;
       ASSERT_TRUE(earlier.Write("/save.txt", "zero"));
       sh("cp -a " + d + " " + d + ".yesterday");
       ASSERT_TRUE(earlier.Write("/save.txt", "from an earlier run"));
       ASSERT_TRUE(earlier.Write("/backup.txt", "from an earlier run"));
+      ASSERT_TRUE(earlier.Write("/prefs.json", "{\"sound\":1}"));
+      sh("cp -a " + d + " " + d + ".afterbackup");
+      ASSERT_TRUE(earlier.Write("/save.txt", "the last of an earlier run"));
+      ASSERT_TRUE(earlier.Write("/prefs.json", "{\"sound\":0}"));
     }
     sh("cp -a " + d + " " + d + ".lastrun");
     LocalDataDir game(d);
