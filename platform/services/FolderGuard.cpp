@@ -389,7 +389,16 @@ bool FolderGuard::FilesAsSeen() {
     }
     if (n.seen != FileIdentity::Of(st)) return false;
   }
-  return true;
+  // The lock file keeps its number when it is written in place (a copy over it, a sync client that
+  // writes in place): one whose size or time changed is read, for another game's mark.
+  struct stat st {};
+  return lockFd_ < 0 || (::fstat(lockFd_, &st) == 0 && lockSeen_ == FileIdentity::Of(st));
+}
+
+void FolderGuard::NoteLock() {
+  struct stat st {};
+  lockSeen_.reset();
+  if (lockFd_ >= 0 && ::fstat(lockFd_, &st) == 0) lockSeen_ = FileIdentity::Of(st);
 }
 
 FolderLease FolderGuard::Lend() {
@@ -506,6 +515,7 @@ bool FolderGuard::Take(std::string& error, LockRefusal& refusal, bool& tell) {
       for (const std::string& mark : MarksIn(LockTextIn(fd)))
         if (marks_.insert(mark).second && marks_.size() < kMarksKept) lockText_ += mark;
     WriteMark(lockFd_);
+    NoteLock();
   }
   RemoveLeftoverTemps(folderFd_);
   NoteFound();
@@ -639,6 +649,8 @@ Verdict FolderGuard::Judge() {
       if (err != EWOULDBLOCK) return refuse({Kind::Cannot, std::strerror(err)});
       // Locked: by this game (the very file, or its own under another number), or by another.
       if (!same && mark != mark_) return refuse({Kind::Another, "another game holds its chipwright.lock"});
+      // The very file, written in place with another game's mark.
+      if (same && !Known(mark)) return refuse({Kind::Another, "its chipwright.lock is another game's"});
       keepHeldLock = true;
     } else if (!same && !Known(mark)) {
       ::close(lockFd);
@@ -663,12 +675,16 @@ Verdict FolderGuard::Judge() {
       }
     }
   }
-  if (lockFd >= 0 && CurrentMark(lockFd) != mark_) WriteMark(lockFd);
+  // The lock file kept holds this run's text again, the earlier runs' marks with it, so that a later
+  // run still knows a copy of the folder from any of them.
+  const int kept = keepHeldLock ? lockFd_ : lockFd;
+  if (kept >= 0 && LockTextIn(kept) != lockText_) WriteMark(kept);
   std::lock_guard state(state_);
   if (!keepHeldLock) {
     if (lockFd_ >= 0) ::close(lockFd_);
     lockFd_ = lockFd;
   }
+  NoteLock();
   if (folderHeld) return {};
   const bool first = folderFd_ < 0;
   if (folderFd_ >= 0) ::close(folderFd_);

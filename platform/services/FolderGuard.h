@@ -182,8 +182,12 @@ class FolderGuard {
   // (or judging_, which alone changes them).
   bool FolderHeld();
   bool HeldLocked();
-  // Whether each judged file of the folder held is as the game last saw it; under state_.
+  // Whether each judged file of the folder held, and its lock file, is as the game last saw it;
+  // under state_.
   bool FilesAsSeen();
+  // Notes what the lock file held is now, after the game's own write of it or a judgement that
+  // found it the game's; under state_.
+  void NoteLock();
   // A lease of the folder held; under state_.
   FolderLease LeaseLocked() const;
   // Closes the descriptors held: the locks go with them.
@@ -214,6 +218,7 @@ class FolderGuard {
   std::optional<Verdict> lost_;  // the folder is another game's: every later write is refused so
   int folderFd_ = -1;            // the folder's own descriptor, locked
   int lockFd_ = -1;              // chipwright.lock's, locked; none where it cannot be made
+  std::optional<FileIdentity> lockSeen_;  // what chipwright.lock was when the game last wrote or judged it
   std::string mark_;             // this run's mark, the first line of chipwright.lock
   std::string lockText_;         // what this run writes into chipwright.lock: its mark, then earlier runs'
   std::set<std::string> marks_;  // the marks of the runs that held the folder before, as the lock file told them
