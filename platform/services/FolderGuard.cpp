@@ -390,7 +390,16 @@ bool FolderGuard::FilesAsSeen() {
     }
     if (n.seen != FileIdentity::Of(st)) return false;
   }
-  return true;
+  // The lock file keeps its number when it is written in place (a copy over it, a sync client that
+  // writes in place): one whose size or time changed is read, for another game's mark.
+  struct stat st {};
+  return lockFd_ < 0 || (::fstat(lockFd_, &st) == 0 && lockSeen_ == FileIdentity::Of(st));
+}
+
+void FolderGuard::NoteLock() {
+  struct stat st {};
+  lockSeen_.reset();
+  if (lockFd_ >= 0 && ::fstat(lockFd_, &st) == 0) lockSeen_ = FileIdentity::Of(st);
 }
 
 FolderLease FolderGuard::Lend() {
@@ -436,7 +445,6 @@ void FolderGuard::NoteFound() {
     auto& [seen, text] = found[i];
     named_[i].seen = seen;  // one that cannot be read is the game's to replace, as it found it
     if (!text) continue;
-    found_.Note(*text);
     named_[i].found = named_[i].last = text;
   }
 }
@@ -517,6 +525,7 @@ bool FolderGuard::Take(std::string& error, LockRefusal& refusal, bool& tell) {
       for (const std::string& mark : MarksIn(LockTextIn(fd)))
         if (marks_.insert(mark).second && marks_.size() < kMarksKept) lockText_ += mark;
     WriteMark(lockFd_);
+    NoteLock();
   }
   std::vector<std::string> written;  // the files the game writes, whose new files a killed game may have left
   for (const Named& n : named_) written.push_back(n.name);
@@ -597,7 +606,7 @@ std::optional<Verdict> FolderGuard::NotOursIn(int folder, bool held, std::vector
     v.writtenOver = writtenOver;
     return v;
   };
-  bool anyNew = false;  // a text this run wrote and did not find
+  bool anyNew = false;  // a text this run wrote and did not find under its name
   std::optional<Verdict> writtenOver;
   for (Named& n : named_) {
     struct stat st {};
@@ -606,8 +615,10 @@ std::optional<Verdict> FolderGuard::NotOursIn(int folder, bool held, std::vector
     {
       std::lock_guard state(state_);
       if (held && n.seen == seen) continue;
-      if (!found_.MayHold(static_cast<uint64_t>(st.st_size)) && !wrote_.MayHold(static_cast<uint64_t>(st.st_size)))
-        return notOurs(n, st, Readable(folder, n.name), false);
+      // Only a text found under this name or one this run wrote may be the game's (the text last
+      // placed here is one of them); another size is read no further.
+      const auto size = static_cast<uint64_t>(st.st_size);
+      if (!(n.found && n.found->first == size) && !wrote_.MayHold(size)) return notOurs(n, st, Readable(folder, n.name), false);
     }
     const auto text = FileDigestAt(folder, n.name);
     if (!text) {
@@ -615,16 +626,16 @@ std::optional<Verdict> FolderGuard::NotOursIn(int folder, bool held, std::vector
       return notOurs(n, st, false, false);
     }
     std::lock_guard state(state_);
-    const bool wrote = wrote_.Holds(*text);
     if (held) {
       // In the folder held: what the game last placed there or found there, or a text it wrote.
-      if (n.last != *text && !wrote) return notOurs(n, st, true, n.found == *text);
+      if (!OwnText(n, *text)) return notOurs(n, st, true, n.found == *text);
       n.seen = seen;
       n.last = *text;
       continue;
     }
-    if (!wrote && !found_.Holds(*text)) return notOurs(n, st, true, false);
-    anyNew = anyNew || (wrote && !found_.Holds(*text));
+    const bool wrote = wrote_.Holds(*text), found = n.found == *text;
+    if (!wrote && !found) return notOurs(n, st, true, false);
+    anyNew = anyNew || !found;
     if (!writtenOver && n.last != n.found && *text != n.last) writtenOver = notOurs(n, st, true, true);
     if (texts) (*texts)[static_cast<size_t>(&n - named_.data())] = {seen, *text};
   }
@@ -679,6 +690,8 @@ Verdict FolderGuard::Judge() {
       if (err != EWOULDBLOCK) return refuse(CannotLock(err));
       // Locked: by this game (the very file, or its own under another number), or by another.
       if (!same && mark != mark_) return refuse({Kind::Another, "another game holds its chipwright.lock"});
+      // The very file, written in place with another game's mark.
+      if (same && !Known(mark)) return refuse({Kind::Another, "its chipwright.lock is another game's"});
       keepHeldLock = true;
     } else if (!same && !Known(mark)) {
       ::close(lockFd);
@@ -703,12 +716,16 @@ Verdict FolderGuard::Judge() {
       }
     }
   }
-  if (lockFd >= 0 && CurrentMark(lockFd) != mark_) WriteMark(lockFd);
+  // The lock file kept holds this run's text again, the earlier runs' marks with it, so that a later
+  // run still knows a copy of the folder from any of them.
+  const int kept = keepHeldLock ? lockFd_ : lockFd;
+  if (kept >= 0 && LockTextIn(kept) != lockText_) WriteMark(kept);
   std::lock_guard state(state_);
   if (!keepHeldLock) {
     if (lockFd_ >= 0) ::close(lockFd_);
     lockFd_ = lockFd;
   }
+  NoteLock();
   if (folderHeld) return {};
   const bool first = folderFd_ < 0;
   if (folderFd_ >= 0) ::close(folderFd_);

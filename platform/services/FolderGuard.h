@@ -71,9 +71,8 @@ class TextDigest {
   size_t held_ = 0;
 };
 
-// Texts of the data folder's files, by their digests: those the game wrote there, or those it found
-// there when it took the folder. Only the texts count, not the files' times or numbers, so a copy
-// of the folder made by any tool is recognised.
+// Texts of the data folder's files, by their digests: those the game wrote there. Only the texts
+// count, not the files' times or numbers, so a copy of the folder made by any tool is recognised.
 class OwnTexts {
  public:
   void Note(TextDigest::Value text) { texts_.insert(text); }
@@ -182,12 +181,17 @@ class FolderGuard {
 
  private:
   // What the game knows of one of the judged files: what it was when the game last looked, the text
-  // it found there when it took the folder, and the text it last placed there.
+  // it found there when it took the folder, and the text it last placed there. A text found counts
+  // only under the name it was found under: a copy's save.txt that holds the backup the game found
+  // is no save it found.
   struct Named {
     std::string name;
     std::optional<FileIdentity> seen;
     std::optional<TextDigest::Value> found, last;
   };
+  // Whether `text` under `n` in the folder held is the game's own: the text last placed or found
+  // there, or any text this run wrote (a save's text stands under save.txt and a copy's name alike).
+  bool OwnText(const Named& n, TextDigest::Value text) const { return n.last == text || wrote_.Holds(text); }
 
   bool SameFile(int fd, int at, const std::string& name, bool followLink);
   bool MarkedOurs(int folder) const;
@@ -196,8 +200,12 @@ class FolderGuard {
   // (or judging_, which alone changes them).
   bool FolderHeld();
   bool HeldLocked();
-  // Whether each judged file of the folder held is as the game last saw it; under state_.
+  // Whether each judged file of the folder held, and its lock file, is as the game last saw it;
+  // under state_.
   bool FilesAsSeen();
+  // Notes what the lock file held is now, after the game's own write of it or a judgement that
+  // found it the game's; under state_.
+  void NoteLock();
   // A lease of the folder held; under state_.
   FolderLease LeaseLocked() const;
   // Closes the descriptors held: the locks go with them.
@@ -207,8 +215,9 @@ class FolderGuard {
   Verdict Judge();
   // The first judged file in `folder` that holds a text the game may not write over, as a NotOurs
   // verdict: in the folder held (`held`), any the game neither placed there last nor wrote; in a
-  // folder put in its place, any that is none the game wrote or found, or else, where the folder
-  // is the one the game found (it holds no text this run wrote), any the game has written over.
+  // folder put in its place, any that is none the game wrote or found under its name, or else,
+  // where the folder is the one the game found (each text in it is the one found under its name),
+  // any the game has written over.
   // What each judged file of a folder taken back is and holds (none where there is none).
   using SeenText = std::pair<std::optional<FileIdentity>, TextDigest::Value>;
   std::optional<Verdict> NotOursIn(int folder, bool held, std::vector<SeenText>* texts);
@@ -227,10 +236,11 @@ class FolderGuard {
   std::optional<Verdict> lost_;  // the folder is another game's: every later write is refused so
   int folderFd_ = -1;            // the folder's own descriptor, locked
   int lockFd_ = -1;              // chipwright.lock's, locked; none where it cannot be made
+  std::optional<FileIdentity> lockSeen_;  // what chipwright.lock was when the game last wrote or judged it
   std::string mark_;             // this run's mark, the first line of chipwright.lock
   std::string lockText_;         // what this run writes into chipwright.lock: its mark, then earlier runs'
   std::set<std::string> marks_;  // the marks of the runs that held the folder before, as the lock file told them
-  OwnTexts found_, wrote_;
+  OwnTexts wrote_;
 };
 
 }  // namespace cw

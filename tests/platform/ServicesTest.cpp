@@ -516,6 +516,9 @@ TEST(DataDirTest, AFolderPutBackIsTakenBackWhereNothingInItIsAnothersAndRefusedW
       {"preferences this game never wrote", [&](const std::string& d) { handMade(d, "prefs.json", "{}"); },
        ToldText(FolderReason::Preferences, "prefs.json")},
       {"a copy from the middle of the run before, put back", [&](const std::string& d) { sh("cp -a " + d + ".yesterday " + d + ".copy"); putBack(d + ".copy", d); }, kSaves},
+      // Its save.txt holds the backup the game found under backup.txt, which is no save it found.
+      {"a copy made after the backup of the run before, put back",
+       [&](const std::string& d) { sh("cp -a " + d + ".afterbackup " + d + ".copy"); putBack(d + ".copy", d); }, kSaves},
       // It holds only texts this game wrote, if older ones: the game's own.
       {"an older copy made in this run, put back", [&](const std::string& d) { sh("cp -a " + d + ".early " + d + ".copy"); putBack(d + ".copy", d); }, ""},
   };
@@ -531,13 +534,17 @@ TEST(DataDirTest, AFolderPutBackIsTakenBackWhereNothingInItIsAnothersAndRefusedW
     }
     sh("cp -a " + d + " " + d + ".tworuns");
     {
-      LocalDataDir earlier(d);  // the run before, with a copy made halfway and one at its end
+      LocalDataDir earlier(d);  // the run before, with copies made halfway, after its backup and at its end
       std::string error;
       ASSERT_TRUE(earlier.Lock(error)) << error;
       ASSERT_TRUE(earlier.Write("/save.txt", "zero"));
       sh("cp -a " + d + " " + d + ".yesterday");
       ASSERT_TRUE(earlier.Write("/save.txt", "from an earlier run"));
       ASSERT_TRUE(earlier.Write("/backup.txt", "from an earlier run"));
+      ASSERT_TRUE(earlier.Write("/prefs.json", "{\"sound\":1}"));
+      sh("cp -a " + d + " " + d + ".afterbackup");
+      ASSERT_TRUE(earlier.Write("/save.txt", "the last of an earlier run"));
+      ASSERT_TRUE(earlier.Write("/prefs.json", "{\"sound\":0}"));
     }
     sh("cp -a " + d + " " + d + ".lastrun");
     LocalDataDir game(d);
@@ -615,10 +622,11 @@ TEST(DataDirTest, AFolderWhoseNumbersChangeAtEveryLookIsStillTheOneHeld) {
 }
 
 // Files that arrive in the folder the game holds (another machine's saves that a sync client wrote
-// under a temporary name and renamed, a save edited where it stands, another game's lock file) are
-// kept: the write is refused with the true reason and the folder stays as it was. The game's own
-// texts put back, a lock file removed, one of an earlier run or an earlier version's empty one are
-// the game's own, and the saves go on.
+// under a temporary name and renamed, a save edited where it stands, another game's lock file, even
+// one written into the game's own in place) are kept: the write is refused with the true reason and
+// the folder stays as it was. The game's own texts put back, a lock file removed, one of an earlier
+// run or an earlier version's empty one are the game's own: the saves go on, and the lock file holds
+// this run's marks again, so that a later run still knows the player's copy from the run before.
 TEST(DataDirTest, FilesArrivingInTheFolderHeldAreWrittenOverOnlyWhereTheyAreTheGamesOwn) {
   namespace fs = std::filesystem;
   // `text` into `file` the way a sync client writes: a file of its own, renamed over the name.
@@ -626,7 +634,12 @@ TEST(DataDirTest, FilesArrivingInTheFolderHeldAreWrittenOverOnlyWhereTheyAreTheG
     std::ofstream(d + "/.sync.tmp") << text;
     fs::rename(d + "/.sync.tmp", d + "/" + file);
   };
+  // `text` written into `file` where it stands, which keeps its number.
+  const auto inPlace = [](const std::string& d, const std::string& file, const std::string& text) {
+    std::ofstream(d + "/" + file, std::ios::trunc) << text;
+  };
   const std::string kSaves = ToldText(FolderReason::Saves, "save.txt");
+  const std::string kAnotherMark = "run 0123456789abcdef0123456789abcdef\n";
   struct Case {
     const char* what;
     std::function<void(const std::string& d)> change;
@@ -640,13 +653,16 @@ TEST(DataDirTest, FilesArrivingInTheFolderHeldAreWrittenOverOnlyWhereTheyAreTheG
        ToldText(FolderReason::Copies, "backup.txt")},
       {"the save edited where it stands", [](const std::string& d) { std::ofstream(d + "/save.txt", std::ios::app) << " edited"; }, kSaves},
       {"the save as the game found it, put back", [&](const std::string& d) { synced(d, "save.txt", "found"); }, kSaves},
-      {"another game's lock file", [&](const std::string& d) { synced(d, "chipwright.lock", "run 0123456789abcdef0123456789abcdef\n"); },
+      {"another game's lock file", [&](const std::string& d) { synced(d, "chipwright.lock", kAnotherMark); }, ToldText(FolderReason::Taken)},
+      {"another game's lock file written into the game's own", [&](const std::string& d) { inPlace(d, "chipwright.lock", kAnotherMark); },
        ToldText(FolderReason::Taken)},
       {"the game's own save copied back", [&](const std::string& d) { synced(d, "save.txt", "one"); }, ""},
       {"an older save of this run", [&](const std::string& d) { synced(d, "save.txt", "early"); }, ""},
       {"the lock file removed", [](const std::string& d) { fs::remove(d + "/chipwright.lock"); }, ""},
       {"an earlier version's empty lock file", [&](const std::string& d) { synced(d, "chipwright.lock", ""); }, ""},
-      {"the lock file of the run before", [&](const std::string& d) { fs::copy_file(d + ".lock", d + "/chipwright.lock", fs::copy_options::overwrite_existing); }, ""},
+      {"the lock file emptied where it stands", [&](const std::string& d) { inPlace(d, "chipwright.lock", ""); }, ""},
+      {"the lock file of the run before, copied over it",
+       [&](const std::string& d) { fs::copy_file(d + ".before/chipwright.lock", d + "/chipwright.lock", fs::copy_options::overwrite_existing); }, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -658,30 +674,43 @@ TEST(DataDirTest, FilesArrivingInTheFolderHeldAreWrittenOverOnlyWhereTheyAreTheG
       ASSERT_TRUE(before.Lock(error)) << error;
       ASSERT_TRUE(before.Write("/save.txt", "found"));
     }
-    fs::copy_file(d + "/chipwright.lock", d + ".lock");
-    LocalDataDir game(d);
+    fs::copy(d, d + ".before", fs::copy_options::recursive);  // the player's copy from the run before
+    auto game = std::make_unique<LocalDataDir>(d);
     std::string error;
-    ASSERT_TRUE(game.Lock(error)) << error;
-    ASSERT_TRUE(game.Write("/save.txt", "early"));
-    ASSERT_TRUE(game.Write("/save.txt", "one"));
-    ASSERT_TRUE(game.Write("/autosave.txt", "one"));
+    ASSERT_TRUE(game->Lock(error)) << error;
+    ASSERT_TRUE(game->Write("/save.txt", "early"));
+    ASSERT_TRUE(game->Write("/save.txt", "one"));
+    ASSERT_TRUE(game->Write("/autosave.txt", "one"));
+    const std::string ownLock = ReadAll(d + "/chipwright.lock");
     c.change(d);
     std::map<std::string, std::string> found;
     for (const auto& e : fs::directory_iterator(d)) found[e.path().filename()] = ReadAll(e.path());
     Log::Capture cap;
-    EXPECT_EQ(game.Write("/save.txt", "two"), c.refused.empty()) << DataDir::LastWriteError();
+    EXPECT_EQ(game->Write("/save.txt", "two"), c.refused.empty()) << DataDir::LastWriteError();
     if (c.refused.empty()) {
       EXPECT_EQ(ReadAll(d + "/save.txt"), "two");
       EXPECT_EQ(cap.Count("[error]"), 0);
-      EXPECT_TRUE(game.Held());
+      EXPECT_TRUE(game->Held());
+      EXPECT_EQ(ReadAll(d + "/chipwright.lock"), ownLock);
       LocalDataDir second(d);
       EXPECT_FALSE(second.Lock(error));
+      int judged = 0;  // the game's own write of its lock file asks nothing of the next save
+      game->guard().judging = [&judged] { ++judged; };
+      EXPECT_TRUE(game->Write("/save.txt", "three"));
+      EXPECT_EQ(judged, 0);
+      game.reset();
+      LocalDataDir later(d);
+      ASSERT_TRUE(later.Lock(error)) << error;
+      fs::remove_all(d);
+      fs::copy(d + ".before", d, fs::copy_options::recursive);
+      EXPECT_FALSE(later.Write("/save.txt", "four"));
+      EXPECT_EQ(DataDir::LastWriteError(), kSaves);
       continue;
     }
     EXPECT_EQ(DataDir::LastWriteError(), c.refused);
-    EXPECT_FALSE(game.Write("/autosave.txt", "two"));
+    EXPECT_FALSE(game->Write("/autosave.txt", "two"));
     EXPECT_EQ(cap.Count("[error] The data folder " + d), 1);
-    EXPECT_FALSE(game.Held());
+    EXPECT_FALSE(game->Held());
     std::map<std::string, std::string> after;
     for (const auto& e : fs::directory_iterator(d)) after[e.path().filename()] = ReadAll(e.path());
     EXPECT_EQ(after, found);

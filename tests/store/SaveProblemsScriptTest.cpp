@@ -644,17 +644,21 @@ std::string ExpectFolderPanel(const std::string& folder, const std::string& reas
          "). You can play on, but nothing will be kept when the game closes.\"\n";
 }
 
+// A day played, with two autosaves and a backup.
+const std::string kDayAndSaves = "click NormalSpeedButton\ndays 1\n" + kSaves;
+
 // A game played and saved in one run, then continued by a driver that is still running when this
 // returns, with a day played and its autosave written; `midway`, where given, runs halfway through
-// the first run, before its last saves, and `between` once the first run has ended.
+// the first run, after a backup and before `rest` (which the first run plays then), and `between`
+// once the first run has ended.
 FILE* ContinuedGame(test::TempDir& dir, const std::string& folder, const std::function<void()>& midway = {},
-                    const std::function<void()>& between = {}) {
+                    const std::function<void()>& between = {}, const std::string& rest = kDayAndSaves) {
   FILE* first = StartDriver(folder, dir / "first.txt");
   if (!first) return nullptr;
   Tell(first, test::QuietNewGameScript("Alpha", 2) + kSaves + "dump-store " + (dir / "first1.json") + "\n");
   EXPECT_TRUE(Appears(dir / "first1.json")) << ReadFile(dir / "first.txt");
   if (midway) midway();
-  Tell(first, "click NormalSpeedButton\ndays 1\n" + kSaves + "quit\n");
+  Tell(first, rest + "quit\n");
   EXPECT_EQ(pclose(first), 0) << ReadFile(dir / "first.txt");
   if (between) between();
   FILE* game = StartDriver(folder, dir / "game.txt");
@@ -697,29 +701,33 @@ TEST(SaveProblemsScript, AGamesOwnFolderCopiedWithoutItsTimesAndPutBackKeepsTheS
 
 // A copy of the folder from the middle of the run before, put back while the game runs, holds saves
 // this game never wrote: the player is told so (not that another game took the folder), the copy
-// stays byte for byte as it was put back, and the next start plays it.
+// stays byte for byte as it was put back, and the next start plays it. So is one made after that
+// run's last backup, whose save.txt holds the backup the game found under backup.txt.
 TEST(SaveProblemsScript, AnOlderCopyOfTheFolderPutBackIsToldTrulyAndKept) {
-  test::TempDir dir;
-  const std::string folder = dir / "data";
-  FILE* game = ContinuedGame(dir, folder, [&] {
-    ASSERT_EQ(std::system(("cp -a " + folder + " " + folder + ".yesterday").c_str()), 0);
-  });
-  ASSERT_NE(game, nullptr);
-  ASSERT_EQ(std::system(("rm -rf " + folder + " && mv " + folder + ".yesterday " + folder).c_str()), 0);
-  const auto restored = FolderFiles(folder);
-  Tell(game, "days 1\n" + kSaves +
-                 ExpectFolderPanel(folder, "the data folder holds saves this game did not write, save.txt among them; "
-                                           "they are kept as they are, and starting the game again plays them") +
-                 "call StateStore.CloseDataFolderPanel\n" + kSaves + "quit\n");
-  EXPECT_EQ(pclose(game), 0) << ReadFile(dir / "game.txt");
-  EXPECT_EQ(FolderFiles(folder), restored);
-  EXPECT_NE(ReadFile(dir / "game.txt").find("its save.txt is none that this game wrote"), std::string::npos)
-      << ReadFile(dir / "game.txt");
-  std::string out;
-  EXPECT_EQ(test::RunDriverScript(folder, kContinue + "dump-store " + (dir / "next.json") + "\n", out), 0) << out;
-  const int day = test::DumpedStore(dir / "first1.json").store.GetInt("day", -1);
-  EXPECT_EQ(test::DumpedStore(dir / "next.json").store.GetInt("day", -1), day);
-  EXPECT_NE(test::DumpedStore(dir / "one.json").store.GetInt("day", -1), day);  // the game that was refused
+  for (const bool lastBackup : {false, true}) {
+    SCOPED_TRACE(lastBackup ? "made after the last backup of the run before" : "from the middle of the run before");
+    test::TempDir dir;
+    const std::string folder = dir / "data";
+    FILE* game = ContinuedGame(
+        dir, folder, [&] { ASSERT_EQ(std::system(("cp -a " + folder + " " + folder + ".yesterday").c_str()), 0); }, {},
+        lastBackup ? "click NormalSpeedButton\ndays 1\ncall StateStore.AutoSave\nwait-saves\n" : kDayAndSaves);
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(std::system(("rm -rf " + folder + " && mv " + folder + ".yesterday " + folder).c_str()), 0);
+    const auto restored = FolderFiles(folder);
+    Tell(game, "days 1\n" + kSaves +
+                   ExpectFolderPanel(folder, "the data folder holds saves this game did not write, save.txt among them; "
+                                             "they are kept as they are, and starting the game again plays them") +
+                   "call StateStore.CloseDataFolderPanel\n" + kSaves + "quit\n");
+    EXPECT_EQ(pclose(game), 0) << ReadFile(dir / "game.txt");
+    EXPECT_EQ(FolderFiles(folder), restored);
+    EXPECT_NE(ReadFile(dir / "game.txt").find("its save.txt is none that this game wrote"), std::string::npos)
+        << ReadFile(dir / "game.txt");
+    std::string out;
+    EXPECT_EQ(test::RunDriverScript(folder, kContinue + "dump-store " + (dir / "next.json") + "\n", out), 0) << out;
+    const int day = test::DumpedStore(dir / "first1.json").store.GetInt("day", -1);
+    EXPECT_EQ(test::DumpedStore(dir / "next.json").store.GetInt("day", -1), day);
+    EXPECT_NE(test::DumpedStore(dir / "one.json").store.GetInt("day", -1), day);  // the game that was refused
+  }
 }
 
 // The folder's saves are read by a slow reader (a backup, a sync client) while the game saves again
