@@ -182,7 +182,8 @@ class LocalDataDir : public DataDir {
   bool Lock(std::string& error, LockRefusal* refusal = nullptr);
   // Before every write, removal or renaming in a taken folder (FolderGuard::Keep). While the folder
   // and its lock file are the ones this game holds, and each save, copy and preferences file in it
-  // is the file the game last saw there, nothing more is done. A file that changed is read: the
+  // and the lock file itself is the file the game last saw there, nothing more is done (a lock file
+  // written again in place is read again, and another game's mark in it gives the folder up). A file that changed is read: the
   // write goes on where it holds the text the game last wrote or found there, or another this run
   // wrote, and is refused otherwise (another machine's saves a sync brought in, a save edited by
   // hand). A folder found at the path instead (or none, which is made) is locked and taken back

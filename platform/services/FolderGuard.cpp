@@ -584,7 +584,7 @@ Verdict FolderGuard::Replaced(const std::string& name, int folder, const std::st
   v.reason = ReasonFor(name, st, text.has_value());
   {
     std::lock_guard state(state_);
-    if (text && (named->last == *text || wrote_.Holds(*text))) return {};
+    if (text && OwnText(*named, *text)) return {};
     v.writtenOver = text && named->found == *text;
   }
   {
