@@ -111,9 +111,9 @@ uint64_t TempDraw() {
          (static_cast<uint64_t>(::getpid()) << 40) ^ (made.fetch_add(1) * 0x9E3779B97F4A7C15ull);
 }
 
-// Gives the temporary file `name` inside the folder open at `at` a temporary name of its own beside
-// it by `make` (which makes the file under the name it is given, or links a file there): the name
-// in `temp`, or false with errno set where none can be had.
+// Draws a temporary name beside `name` (TempName.h) and has `make` make the new file under it, or
+// link it there, drawing again where the name is taken: the name in `temp`, or false with errno
+// set where none can be had.
 bool DrawTemp(const std::string& name, std::string& temp, const std::function<bool(const std::string&)>& make) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = TempNameOf(name, TempDraw());
