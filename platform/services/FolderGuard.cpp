@@ -291,6 +291,15 @@ FolderReason ReasonFor(const std::string& name, const struct stat& st, bool read
   return name == "save.txt" ? FolderReason::Saves : FolderReason::Copies;
 }
 
+// The verdict on the judged file `name` that holds a text this game may not write over; whether
+// it is the text the game found there and has written over since.
+Verdict NotOursVerdict(const std::string& name, const struct stat& st, bool readable, bool writtenOver) {
+  Verdict v{Verdict::Kind::NotOurs, name};
+  v.reason = ReasonFor(name, st, readable);
+  v.writtenOver = writtenOver;
+  return v;
+}
+
 // The lock file inside `folder`, opened only where it is a plain file (never through a link), for
 // writing where it can be; -1 otherwise, with errno ENOENT where there is none.
 int OpenFoundLockFile(int folder) {
@@ -580,12 +589,11 @@ Verdict FolderGuard::Replaced(const std::string& name, int folder, const std::st
     if (named->seen == FileIdentity::Of(st)) return {};  // the file judged
   }
   const auto text = FileDigestAt(folder, at);
-  Verdict v{Verdict::Kind::NotOurs, name};
-  v.reason = ReasonFor(name, st, text.has_value());
+  Verdict v;
   {
     std::lock_guard state(state_);
     if (text && OwnText(*named, *text)) return {};
-    v.writtenOver = text && named->found == *text;
+    v = NotOursVerdict(name, st, text.has_value(), text && named->found == *text);
   }
   {
     std::lock_guard one(judging_);
@@ -601,10 +609,7 @@ Verdict FolderGuard::Replaced(const std::string& name, int folder, const std::st
 
 std::optional<Verdict> FolderGuard::NotOursIn(int folder, bool held, std::vector<SeenText>* texts) {
   const auto notOurs = [](const Named& n, const struct stat& st, bool readable, bool writtenOver) {
-    Verdict v{Verdict::Kind::NotOurs, n.name};
-    v.reason = ReasonFor(n.name, st, readable);
-    v.writtenOver = writtenOver;
-    return v;
+    return NotOursVerdict(n.name, st, readable, writtenOver);
   };
   bool anyNew = false;  // a text this run wrote and did not find under its name
   std::optional<Verdict> writtenOver;

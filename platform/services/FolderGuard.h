@@ -23,9 +23,7 @@ namespace cw {
 // Why a data folder could not be taken, as the player is told it (Services::StartRefusal): what
 // stands in the way, with no path in it, the path it is about (the folder, or what stands in the
 // lock file's place), and what to do about it where there is something to do. `kind` says which
-// refusal it is, so that it can be told in another language too, and `detail` what its sentence
-// names: the system's reason the folder cannot be locked, or what stands in the lock file's place
-// ("a folder").
+// refusal it is, so that it can be told in another language too.
 struct LockRefusal {
   enum class Kind { Unknown, Another, Cannot, LockFileInTheWay };
   std::string what, path, remedy;
@@ -166,7 +164,7 @@ class FolderGuard {
   // `at` inside `folder`, is one the game may replace: the file judged before the write, or one
   // that holds a text the game may write over there, as Keep asks. One that arrived since and is not
   // the game's gives the folder up as Keep does (the verdict says why), and the caller trades the
-  // two back. Nothing there is the game's to replace.
+  // two back. Where no plain file stands at `at`, nothing is asked.
   Verdict Replaced(const std::string& name, int folder, const std::string& at);
   // Lets go of the folder: nothing more is lent or kept (the folder's owner is gone).
   void Release();
@@ -189,8 +187,8 @@ class FolderGuard {
     std::optional<FileIdentity> seen;
     std::optional<TextDigest::Value> found, last;
   };
-  // Whether `text` under `n` in the folder held is the game's own: the text last placed or found
-  // there, or any text this run wrote (a save's text stands under save.txt and a copy's name alike).
+  // Whether `text` under `n` in the folder held is the game's own: the text last placed there (at
+  // first, the one found there), or any text this run wrote (a save's text stands under save.txt and a copy's name alike).
   bool OwnText(const Named& n, TextDigest::Value text) const { return n.last == text || wrote_.Holds(text); }
 
   bool SameFile(int fd, int at, const std::string& name, bool followLink);
